@@ -1,0 +1,4 @@
+// commands/store.h: the store command and its full-space dialogue.
+#pragma once
+
+void store_command(char* argument);

@@ -1,0 +1,85 @@
+// display/display.h: the graphics and console operations that every drawing,
+// every text written to the screen and every key read pass through.
+// They act on the in-memory screen (screen.h) and hand the picture and the
+// input to the front end chosen at start-up (front_end.h).
+#pragma once
+
+#include <cstddef>
+
+// Video modes.
+constexpr int mode_ega = 16;     // 640 x 350, 25 text rows of 8 x 14 cells
+constexpr int mode_vga = 18;     // 640 x 480, 30 text rows of 8 x 16 cells
+constexpr int mode_text = 3;     // 80 x 25 colour text, 8 x 16 cells
+constexpr int mode_initial = -1; // the mode in force when the program started
+
+// Colours of the standard 16-colour palette that the program names.
+enum Colour : int {
+    black = 0,
+    blue = 1,
+    green = 2,
+    cyan = 3,
+    red = 4,
+    magenta = 5,
+    brown = 6,
+    light_grey = 7,
+    dark_grey = 8,
+    light_blue = 9,
+    light_green = 10,
+    light_cyan = 11,
+    light_red = 12,
+    light_magenta = 13,
+    yellow = 14,
+    white = 15,
+};
+
+struct TextPosition {
+    int row;     // 1-based, relative to the text window
+    int column;  // 1-based, relative to the text window
+};
+
+// Returns 0 when the mode cannot be set, else non-zero. Resets drawing and text
+// colour to 15, background to black, origin to (0, 0), clip region and text
+// window to the whole screen, text position to (1, 1), and clears the screen.
+int set_video_mode(int mode);
+
+// Clears the whole screen to black; text position to (1, 1). `area` is 0.
+void clear_screen(int area);
+
+void set_clip_region(int x1, int y1, int x2, int y2);  // physical, inclusive, clamped
+void set_logical_origin(int x, int y);                 // physical
+
+// Screen rows and columns, clamped to the screen: (1, 1, 30, 80) is the whole
+// screen in both variants. Text position to (1, 1).
+void set_text_window(int top, int left, int bottom, int right);
+void set_text_position(int row, int column);
+TextPosition get_text_position();
+
+void set_text_color(int colour);        // 0-15
+void set_background_color(int colour);  // 0-15; in text mode modulo 8
+void set_color(int colour);             // drawing colour; above 15 means 15
+
+// Logical coordinates: physical = logical + origin; clipped to the clip region.
+void move_to(int x, int y);
+void line_to(int x, int y);
+void set_pixel(int x, int y);
+int get_pixel(int x, int y);  // -1 outside the clip region
+void fill_ellipse(int x1, int y1, int x2, int y2);
+
+// Writes the text at the text position in the text window: "\n" to column 1 of
+// the next row, "\r" to column 1, code 0 ends the text; wraps past the last
+// column and scrolls the window up past its last row.
+void out_text(const char* text);
+
+// Input. End of input ends the program as `quit` does.
+int read_key();       // waits for one key and returns its character
+int read_key_echo();  // the same, and the key is echoed at the text position
+// Reads one line without its line end into `line` (at most size - 1
+// characters; a longer line is cut and `too_long` set). The front end echoes
+// the keys at the text position without moving it.
+void read_line(char* line, std::size_t size, bool* too_long);
+
+// Ways out of the program. Both undo what the front end changed in the terminal.
+[[noreturn]] void end_program();  // as `quit`: restores the start mode, status 0
+// "\nAbnormal program termination\n" on standard error, status 3, the video
+// mode left as it is.
+[[noreturn]] void terminate_abnormally();

@@ -1,0 +1,28 @@
+// display/front_end.h: the seam between the in-memory screen and the person.
+// A front end shows the screen and brings keys and lines in; everything else
+// stays in the display component.
+#pragma once
+
+#include <cstddef>
+
+struct Screen;
+
+struct FrontEnd {
+    const char* name;                       // "stream", "terminal", "window"
+    void (*present)(const Screen& screen);  // show the screen as it is now
+    // Text that out_text writes while the dialogue window is set (stream only).
+    void (*dialogue_output)(const char* text, std::size_t length);
+    int (*read_key)(bool echo);             // a key, or -1 at end of input
+    // One line without its line end; false at end of input. A longer line than
+    // `size` - 1 is read to its end, cut, and `too_long` set.
+    bool (*read_line)(char* line, std::size_t size, bool* too_long);
+    void (*restore)();                      // undo everything start-up changed
+};
+
+// Chooses and starts the front end: TARVEX_DISPLAY, or stream when standard
+// input is no terminal, window when a display is reachable, terminal else.
+void start_front_end();
+// The front end in use; the stream front end until start_front_end has run.
+const FrontEnd& front_end();
+// Puts `front` in use from now on (tests put a scripted console here).
+void set_front_end(const FrontEnd* front);

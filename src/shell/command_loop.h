@@ -1,0 +1,27 @@
+// shell/command_loop.h: the command loop and the lookup of command words.
+#pragma once
+
+constexpr int line_buffer_size = 162;  // 161 characters and the terminator
+
+// Command codes: the table's, and the three the lookup itself gives.
+enum CommandCode {
+    command_empty = 0,
+    command_quit = 1,
+    command_assignment = 2,
+    command_show = 3,
+    command_print = 4,
+    command_plot = 5,
+    command_store = 6,
+    command_over = 7,
+    command_cfit = 8,
+    command_capture = 9,
+    command_unrecognized = 255,
+};
+
+// Finds the command word of `line`; moves the argument to the start of the line.
+int look_up_command(char* line);
+// Runs one command line as the loop does after reading it (fold, look up, dispatch).
+// Returns the command code.
+int run_command_line(char* line);
+// Prompts, reads and runs lines until `quit`; then ends the program.
+[[noreturn]] void run_command_loop();

@@ -1,0 +1,10 @@
+// shell/startup.h: the program's start: video mode check, title screen from
+// tarvex.cde, the graphics set-up, then the command loop.
+#pragma once
+
+[[noreturn]] void start_program();
+// Paints the title records of the file at `path` on the text screen; 0 when
+// the file cannot be opened.
+int paint_title_screen(const char* path);
+// The graph area and the dialogue window on the graphics screen.
+void set_up_graphics_screen();

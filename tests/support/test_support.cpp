@@ -1,0 +1,75 @@
+// tests/support/test_support.cpp: the scripted console and the program reset.
+#include "support/test_support.h"
+
+#include <deque>
+
+#include "display/display.h"
+#include "display/front_end.h"
+#include "display/screen.h"
+#include "expr/evaluate.h"
+#include "expr/workspace.h"
+#include "graph/graph_state.h"
+#include "shell/startup.h"
+#include "stats/fit.h"
+
+namespace {
+
+std::deque<std::string> pending_lines;
+std::string dialogue;
+
+void present_nothing(const Screen&) {}
+
+void record_dialogue(const char* text, std::size_t length) { dialogue.append(text, length); }
+
+int next_key(bool) {
+    if (pending_lines.empty()) return -1;
+    std::string line = pending_lines.front();
+    pending_lines.pop_front();
+    return line.empty() ? '\r' : static_cast<unsigned char>(line[0]);
+}
+
+bool next_line(char* line, std::size_t size, bool* too_long) {
+    if (pending_lines.empty()) return false;
+    std::string text = pending_lines.front();
+    pending_lines.pop_front();
+    *too_long = text.size() > size - 1;
+    std::size_t length = *too_long ? size - 1 : text.size();
+    text.copy(line, length);
+    line[length] = '\0';
+    return true;
+}
+
+void restore_nothing() {}
+
+const FrontEnd scripted_console = {
+    "scripted", present_nothing, record_dialogue, next_key, next_line, restore_nothing,
+};
+
+}  // namespace
+
+void reset_program() {
+    set_front_end(&scripted_console);
+    pending_lines.clear();
+    reset_workspace();
+    reset_graph_state();
+    reset_fit_state();
+    empty_evaluation_stack();
+    set_up_graphics_screen();
+    dialogue.clear();
+}
+
+void script_input(std::initializer_list<const char*> lines) {
+    for (const char* line : lines) pending_lines.emplace_back(line);
+}
+
+std::string take_dialogue_output() {
+    std::string text;
+    text.swap(dialogue);
+    return text;
+}
+
+std::string screen_row(int row) {
+    char text[max_text_columns + 1];
+    screen_row_text(row, text);
+    return text;
+}

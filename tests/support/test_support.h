@@ -1,0 +1,29 @@
+// tests/support/test_support.h: a fresh program for every test, with a
+// scripted console in place of the person.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+// Every global record as at program start, the graphics screen set up as
+// start-up leaves it, the scripted console in use with no input pending and
+// no output recorded.
+void reset_program();
+
+// Lines the console hands out: read_line takes one whole line; read_key takes
+// the first character of a line, an empty line being Enter ('\r').
+void script_input(std::initializer_list<const char*> lines);
+
+// What out_text wrote into the dialogue window since the last call.
+std::string take_dialogue_output();
+
+// The characters last written into screen row `row` (1-based), 80 columns.
+std::string screen_row(int row);
+
+// A fixture that starts every test on a fresh program.
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override { reset_program(); }
+};
