@@ -7,10 +7,10 @@
 #include <cstddef>
 
 // Video modes.
-constexpr int mode_ega = 16;     // 640 x 350, 25 text rows of 8 x 14 cells
-constexpr int mode_vga = 18;     // 640 x 480, 30 text rows of 8 x 16 cells
-constexpr int mode_text = 3;     // 80 x 25 colour text, 8 x 16 cells
-constexpr int mode_initial = -1; // the mode in force when the program started
+constexpr int mode_ega = 16;      // 640 x 350, 25 text rows of 8 x 14 cells
+constexpr int mode_vga = 18;      // 640 x 480, 30 text rows of 8 x 16 cells
+constexpr int mode_text = 3;      // 80 x 25 colour text, 8 x 16 cells
+constexpr int mode_initial = -1;  // the mode in force when the program started
 
 // Colours of the standard 16-colour palette that the program names.
 enum Colour : int {

@@ -12,11 +12,11 @@ struct FrontEnd {
     void (*present)(const Screen& screen);  // show the screen as it is now
     // Text that out_text writes while the dialogue window is set (stream only).
     void (*dialogue_output)(const char* text, std::size_t length);
-    int (*read_key)(bool echo);             // a key, or -1 at end of input
+    int (*read_key)(bool echo);  // a key, or -1 at end of input
     // One line without its line end; false at end of input. A longer line than
     // `size` - 1 is read to its end, cut, and `too_long` set.
     bool (*read_line)(char* line, std::size_t size, bool* too_long);
-    void (*restore)();                      // undo everything start-up changed
+    void (*restore)();  // undo everything start-up changed
 };
 
 // Chooses and starts the front end: TARVEX_DISPLAY, or stream when standard

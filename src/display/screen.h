@@ -15,23 +15,23 @@ struct Rect {
 };
 
 struct Screen {
-    int mode;                 // 16, 18, 3, or -1 (the start mode: nothing shown)
-    int width, height;        // pixels of the current mode
-    int rows, columns;        // text cells of the current mode
-    int cell_height;          // 14 (EGA) or 16 (VGA, text mode)
+    int mode;           // 16, 18, 3, or -1 (the start mode: nothing shown)
+    int width, height;  // pixels of the current mode
+    int rows, columns;  // text cells of the current mode
+    int cell_height;    // 14 (EGA) or 16 (VGA, text mode)
     std::uint8_t pixel[max_screen_height][max_screen_width];  // colour 0-15
     // The character last written into each text cell, 0 where none since the
     // last clear; with its text and background colour (text mode attribute).
     std::uint8_t cell_character[max_text_rows][max_text_columns];
     std::uint8_t cell_attribute[max_text_rows][max_text_columns];
-    Rect clip;                // physical
-    int origin_x, origin_y;   // logical origin, physical pixels
-    int colour;               // drawing colour
+    Rect clip;               // physical
+    int origin_x, origin_y;  // logical origin, physical pixels
+    int colour;              // drawing colour
     int text_colour, background;
-    Rect window;              // text window in screen cells, 1-based inclusive
-    int row, column;          // text position, 1-based relative to the window
-    int pen_x, pen_y;         // current drawing position, logical
-    std::uint32_t version;    // counts changes, so front ends redraw only when needed
+    Rect window;            // text window in screen cells, 1-based inclusive
+    int row, column;        // text position, 1-based relative to the window
+    int pen_x, pen_y;       // current drawing position, logical
+    std::uint32_t version;  // counts changes, so front ends redraw only when needed
 };
 
 extern Screen screen;

@@ -2,7 +2,14 @@
 // functions that report through it.
 #pragma once
 
-enum MathErrorKind { math_domain = 1, math_sing, math_overflow, math_underflow, math_tloss, math_ploss };
+enum MathErrorKind {
+    math_domain = 1,
+    math_sing,
+    math_overflow,
+    math_underflow,
+    math_tloss,
+    math_ploss
+};
 
 struct MathError {
     int kind;          // MathErrorKind

@@ -8,22 +8,22 @@ constexpr int slot_count = 10;            // 0 = current expression, 1-9 = #1..#
 constexpr int expression_text_size = 80;  // 79 characters and the terminator
 constexpr int compiled_code_size = 100;   // 99 characters and the terminator
 constexpr int message_buffer_size = 660;
-constexpr int all_slots_in_use = 10;      // next_free_slot when #1..#9 are taken
+constexpr int all_slots_in_use = 10;  // next_free_slot when #1..#9 are taken
 
 struct Workspace {
     double variable[variable_count];  // written by assignments, sequence indexes, tracing
     double constant[variable_count];  // fixed: c = pi/180, e, p = pi; read by ":"
     char expression[slot_count][expression_text_size];  // "" marks a free slot
     char compiled[slot_count][compiled_code_size];      // postfix code of each slot
-    int next_free_slot;               // 1-10; the slot the next `store` fills
+    int next_free_slot;                                 // 1-10; the slot the next `store` fills
     char message[message_buffer_size];  // shared formatting buffer; no contents kept
-    bool error;            // set by every error report; cleared by the command loop
-    bool quiet;            // set by curve tracing while it runs: numeric errors silent
-    bool graph_on_screen;  // set by curve tracing; cleared when `show` draws a box
-    bool no_graph_yet;     // 1 at start; cleared by curve tracing
-    bool function_box;     // set by `show #all`; cleared by draw_frame
-    bool variable_box;     // set by `show all`; cleared by draw_frame
-    bool fit;              // set by `cfit`; cleared by the loop and assignments
+    bool error;                         // set by every error report; cleared by the command loop
+    bool quiet;                         // set by curve tracing while it runs: numeric errors silent
+    bool graph_on_screen;               // set by curve tracing; cleared when `show` draws a box
+    bool no_graph_yet;                  // 1 at start; cleared by curve tracing
+    bool function_box;                  // set by `show #all`; cleared by draw_frame
+    bool variable_box;                  // set by `show all`; cleared by draw_frame
+    bool fit;                           // set by `cfit`; cleared by the loop and assignments
 };
 
 extern Workspace workspace;

@@ -10,8 +10,8 @@ constexpr int graph_text_size = 256;
 constexpr int graph_code_size = 256;
 
 struct GraphState {
-    double x_min, x_max;  // horizontal range; written by plot and cfit
-    double y_min, y_max;  // vertical range; written by plot and cfit
+    double x_min, x_max;               // horizontal range; written by plot and cfit
+    double y_min, y_max;               // vertical range; written by plot and cfit
     char graph_text[graph_text_size];  // source of the current curve; plot, over, cfit
     char graph_code[graph_code_size];  // its postfix code; plot, over, cfit
     std::int16_t graph_variable;       // independent variable 0-25; plot, over, cfit (x)

@@ -15,11 +15,11 @@ struct PointTable {
 };
 
 struct FitState {
-    std::int16_t fit_degree;  // 1-9, set by the caller before each fit
+    std::int16_t fit_degree;                      // 1-9, set by the caller before each fit
     double fit_coefficients[max_fit_degree + 1];  // highest power first
     double residual_variance;
-    bool may_extend;            // set by every fit; cleared to force a fresh start
-    std::int16_t last_degree;   // the degree the last fit reached
+    bool may_extend;           // set by every fit; cleared to force a fresh start
+    std::int16_t last_degree;  // the degree the last fit reached
     double alpha[max_fit_degree + 1];
     double beta[max_fit_degree + 1];
     double power[max_fit_degree + 1];      // the fit so far, power[t] of x^t
