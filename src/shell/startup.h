@@ -6,5 +6,3 @@
 // Paints the title records of the file at `path` on the text screen; 0 when
 // the file cannot be opened.
 int paint_title_screen(const char* path);
-// The graph area and the dialogue window on the graphics screen.
-void set_up_graphics_screen();

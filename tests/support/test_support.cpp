@@ -9,7 +9,7 @@
 #include "expr/evaluate.h"
 #include "expr/workspace.h"
 #include "graph/graph_state.h"
-#include "shell/startup.h"
+#include "shell/screen_layout.h"
 #include "stats/fit.h"
 
 namespace {
