@@ -14,271 +14,58 @@
 
 namespace {
 
-// The Unicode character of each code of code page 437, and a second one that
-// fonts use for some of them (0 where none). Code 0 has no character.
-const char32_t code_page_437[256][2] = {
-    {0, 0},
-    {0x263A, 0},
-    {0x263B, 0},
-    {0x2665, 0},
-    {0x2666, 0},
-    {0x2663, 0},
-    {0x2660, 0},
-    {0x2022, 0},
-    {0x25D8, 0},
-    {0x25CB, 0},
-    {0x25D9, 0},
-    {0x2642, 0},
-    {0x2640, 0},
-    {0x266A, 0},
-    {0x266B, 0},
-    {0x263C, 0},
-    {0x25BA, 0x25B6},
-    {0x25C4, 0x25C0},
-    {0x2195, 0},
-    {0x203C, 0},
-    {0x00B6, 0},
-    {0x00A7, 0},
-    {0x25AC, 0},
-    {0x21A8, 0},
-    {0x2191, 0},
-    {0x2193, 0},
-    {0x2192, 0},
-    {0x2190, 0},
-    {0x221F, 0},
-    {0x2194, 0},
-    {0x25B2, 0},
-    {0x25BC, 0},
-    // 0x20-0x7E are ASCII; filled in by character_of.
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0, 0},
-    {0x2302, 0},
-    {0x00C7, 0},
-    {0x00FC, 0},
-    {0x00E9, 0},
-    {0x00E2, 0},
-    {0x00E4, 0},
-    {0x00E0, 0},
-    {0x00E5, 0},
-    {0x00E7, 0},
-    {0x00EA, 0},
-    {0x00EB, 0},
-    {0x00E8, 0},
-    {0x00EF, 0},
-    {0x00EE, 0},
-    {0x00EC, 0},
-    {0x00C4, 0},
-    {0x00C5, 0},
-    {0x00C9, 0},
-    {0x00E6, 0},
-    {0x00C6, 0},
-    {0x00F4, 0},
-    {0x00F6, 0},
-    {0x00F2, 0},
-    {0x00FB, 0},
-    {0x00F9, 0},
-    {0x00FF, 0},
-    {0x00D6, 0},
-    {0x00DC, 0},
-    {0x00A2, 0},
-    {0x00A3, 0},
-    {0x00A5, 0},
-    {0x20A7, 0},
-    {0x0192, 0},
-    {0x00E1, 0},
-    {0x00ED, 0},
-    {0x00F3, 0},
-    {0x00FA, 0},
-    {0x00F1, 0},
-    {0x00D1, 0},
-    {0x00AA, 0},
-    {0x00BA, 0},
-    {0x00BF, 0},
-    {0x2310, 0},
-    {0x00AC, 0},
-    {0x00BD, 0},
-    {0x00BC, 0},
-    {0x00A1, 0},
-    {0x00AB, 0},
-    {0x00BB, 0},
-    {0x2591, 0},
-    {0x2592, 0},
-    {0x2593, 0},
-    {0x2502, 0},
-    {0x2524, 0},
-    {0x2561, 0},
-    {0x2562, 0},
-    {0x2556, 0},
-    {0x2555, 0},
-    {0x2563, 0},
-    {0x2551, 0},
-    {0x2557, 0},
-    {0x255D, 0},
-    {0x255C, 0},
-    {0x255B, 0},
-    {0x2510, 0},
-    {0x2514, 0},
-    {0x2534, 0},
-    {0x252C, 0},
-    {0x251C, 0},
-    {0x2500, 0},
-    {0x253C, 0},
-    {0x255E, 0},
-    {0x255F, 0},
-    {0x255A, 0},
-    {0x2554, 0},
-    {0x2569, 0},
-    {0x2566, 0},
-    {0x2560, 0},
-    {0x2550, 0},
-    {0x256C, 0},
-    {0x2567, 0},
-    {0x2568, 0},
-    {0x2564, 0},
-    {0x2565, 0},
-    {0x2559, 0},
-    {0x2558, 0},
-    {0x2552, 0},
-    {0x2553, 0},
-    {0x256B, 0},
-    {0x256A, 0},
-    {0x2518, 0},
-    {0x250C, 0},
-    {0x2588, 0},
-    {0x2584, 0},
-    {0x258C, 0},
-    {0x2590, 0},
-    {0x2580, 0},
-    {0x03B1, 0},
-    {0x00DF, 0x03B2},
-    {0x0393, 0},
-    {0x03C0, 0},
-    {0x03A3, 0x2211},
-    {0x03C3, 0},
-    {0x00B5, 0x03BC},
-    {0x03C4, 0},
-    {0x03A6, 0},
-    {0x0398, 0},
-    {0x03A9, 0x2126},
-    {0x03B4, 0},
-    {0x221E, 0},
-    {0x03C6, 0x03D5},
-    {0x03B5, 0x2208},
-    {0x2229, 0},
-    {0x2261, 0},
-    {0x00B1, 0},
-    {0x2265, 0},
-    {0x2264, 0},
-    {0x2320, 0},
-    {0x2321, 0},
-    {0x00F7, 0},
-    {0x2248, 0},
-    {0x00B0, 0},
-    {0x2219, 0x00B7},
-    {0x00B7, 0},
-    {0x221A, 0},
-    {0x207F, 0},
-    {0x00B2, 0},
-    {0x25A0, 0},
-    {0x00A0, 0x0020},
+// The Unicode characters of code page 437 outside ASCII: codes 0x00-0x1F
+// (code 0 has none), 0x7F and 0x80-0xFF.
+// clang-format off
+const char32_t control_characters[32] = {
+    0,      0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 0x00
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  // 0x10
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+};
+const char32_t upper_half[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  // 0x80
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,  // 0x90
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,  // 0xA0
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,  // 0xB0
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,  // 0xC0
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,  // 0xD0
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,  // 0xE0
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // 0xF0
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+// clang-format on
+constexpr char32_t house = 0x2302;  // code 0x7F
+
+// Characters that fonts use in place of the usual one for some codes.
+struct Alternate {
+    int code;
+    char32_t character;
+};
+const Alternate alternates[] = {
+    {0x10, 0x25B6}, {0x11, 0x25C0}, {0xE1, 0x03B2}, {0xE4, 0x2211}, {0xE6, 0x03BC},
+    {0xEA, 0x2126}, {0xED, 0x03D5}, {0xEE, 0x2208}, {0xF9, 0x00B7}, {0xFF, 0x0020},
 };
 
-char32_t character_of(int code, int choice) {
-    if (code >= 0x20 && code <= 0x7E) return choice == 0 ? static_cast<char32_t>(code) : 0;
-    return code_page_437[code][choice];
+// The character of `code`, or with `alternate` its alternate; 0 for none.
+char32_t character_of(int code, bool alternate) {
+    if (alternate) {
+        for (const Alternate& entry : alternates) {
+            if (entry.code == code) return entry.character;
+        }
+        return 0;
+    }
+    if (code < 0x20) return control_characters[code];
+    if (code < 0x7F) return static_cast<char32_t>(code);
+    if (code == 0x7F) return house;
+    return upper_half[code - 0x80];
 }
 
 [[noreturn]] void fail(const std::string& message) {
@@ -455,14 +242,15 @@ int main(int argc, char** argv) {
     for (int code = 0; code < 256; ++code) {
         std::vector<std::uint8_t> rows(static_cast<std::size_t>(height), 0);
         bool found = false;
-        for (int choice = 0; choice < 2 && !found; ++choice) {
-            char32_t character = character_of(code, choice);
+        for (bool alternate : {false, true}) {
+            char32_t character = character_of(code, alternate);
             auto glyph = font.glyph_of.find(character);
             if (character == 0 || glyph == font.glyph_of.end()) continue;
             const std::uint8_t* source =
                 &bytes[font.first_glyph + glyph->second * font.glyph_bytes];
             std::memcpy(rows.data(), source, rows.size());
             found = true;
+            break;
         }
         if (!found) draw_block_element(code, height, rows.data());
         std::fprintf(out, "    {");
