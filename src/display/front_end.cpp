@@ -17,7 +17,9 @@ const FrontEnd* current_front_end = &stream_front_end;
 // is answered with a notice, and the program goes on with the stream.
 void start_front_end() {
     const char* requested = std::getenv("TARVEX_DISPLAY");
-    if (requested != nullptr && std::strcmp(requested, "stream") != 0) {
+    bool other =
+        requested != nullptr && requested[0] != '\0' && std::strcmp(requested, "stream") != 0;
+    if (other) {
         std::fprintf(stderr, "The %s front end is not available; using the stream front end.\n",
                      requested);
     }
