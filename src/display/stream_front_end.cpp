@@ -1,11 +1,15 @@
 // display/stream_front_end.cpp: the stream front end. Input is read as lines:
 // a line ends at "\n", and a "\r" just before it belongs to the line end. A key
 // takes one whole line, its first character, an empty line being Enter.
-// Standard output is flushed before every read, so a script that waits for an
-// answer sees it.
+// A line read is echoed into the screen, never to standard output. Standard
+// output is flushed before every read, so a script that waits for an answer
+// sees it.
 #include "display/stream_front_end.h"
 
 #include <cstddef>
+#include <cstring>
+
+#include "display/display_internal.h"
 
 namespace {
 
@@ -54,6 +58,8 @@ bool read_whole_stream_line(char* line, std::size_t size, bool* too_long) {
     std::size_t length = 0;
     if (!read_stream_line(line, size, &length)) return false;
     *too_long = size == 0 || length > size - 1;
+    // The echo keeps the in-memory screen as the other front ends leave it.
+    if (size > 0) echo_typed_text(line, std::strlen(line));
     return true;
 }
 

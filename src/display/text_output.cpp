@@ -103,6 +103,22 @@ void write_text_character(int character) {
             move_to_next_row();
         }
     }
+    ++screen.version;  // the cursor moved
+}
+
+// Wraps like out_text but never scrolls: what would pass the window's last
+// cell is not shown.
+void echo_typed_text(const char* text, std::size_t length) {
+    int row = screen.row;
+    int column = screen.column;
+    for (std::size_t i = 0; i < length && row <= window_height(); ++i) {
+        draw_text_cell(screen.window.top + row - 1, screen.window.left + column - 1,
+                       static_cast<unsigned char>(text[i]), current_text_attribute());
+        if (++column > window_width()) {
+            column = 1;
+            ++row;
+        }
+    }
 }
 
 void set_text_window(int top, int left, int bottom, int right) {
@@ -112,11 +128,13 @@ void set_text_window(int top, int left, int bottom, int right) {
     screen.window.right = std::clamp(right, screen.window.left, screen.columns);
     screen.row = 1;
     screen.column = 1;
+    ++screen.version;
 }
 
 void set_text_position(int row, int column) {
     screen.row = std::clamp(row, 1, window_height());
     screen.column = std::clamp(column, 1, window_width());
+    ++screen.version;
 }
 
 TextPosition get_text_position() { return {screen.row, screen.column}; }

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "display/display.h"
+#include "display/screen.h"
+#include "display/variant.h"
+
 namespace {
 
 // The stream front end reading `input` from a temporary file.
@@ -91,6 +95,29 @@ TEST_F(StreamFrontEndTest, KeysTakeWholeLines) {
     for (int expected : std::initializer_list<int>{'w', 'y', '\r', '\r', 0xE9, 'l', -1, -1}) {
         EXPECT_EQ(stream_front_end.read_key(true), expected);
     }
+}
+
+// A line read stands in the screen at the text position, which does not move;
+// nothing of it reaches standard output. The echo wraps but never scrolls.
+TEST_F(StreamFrontEndTest, LinesAreEchoedIntoTheScreenOnly) {
+    set_video_mode(variant::graphics_mode);
+    set_text_window(variant::dialogue_top, 1, variant::dialogue_bottom, 80);
+    set_text_position(5, 1);
+    give_input(std::string(85, 'x') + "\n");
+    testing::internal::CaptureStdout();
+    out_text(">");
+    char line[162];
+    bool too_long;
+    ASSERT_TRUE(stream_front_end.read_line(line, sizeof line, &too_long));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), ">");  // the prompt, not the line
+    EXPECT_EQ(get_text_position().row, 5);
+    EXPECT_EQ(get_text_position().column, 2);
+    char text[max_text_columns + 1];
+    screen_row_text(variant::dialogue_bottom, text);
+    EXPECT_EQ(std::string(text), ">" + std::string(79, 'x'));
+    screen_row_text(variant::dialogue_bottom - 1, text);
+    EXPECT_EQ(std::string(text), std::string(80, ' '));
+    EXPECT_EQ(screen_character(variant::dialogue_bottom + 1, 1), 0);
 }
 
 TEST_F(StreamFrontEndTest, DialogueGoesToStandardOutputByteForByte) {
