@@ -35,11 +35,11 @@ void read_line(char* line, std::size_t size, bool* too_long) {
     if (!front_end().read_line(line, size, too_long)) end_program();  // end of input
 }
 
-void end_program() {
+void end_program(int status) {
     set_video_mode(mode_initial);
     front_end().restore();
     std::fflush(stdout);
-    std::exit(0);
+    std::exit(status);
 }
 
 void terminate_abnormally() {

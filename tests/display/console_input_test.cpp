@@ -66,7 +66,7 @@ TEST_F(DisplayDeathTest, EndOfInputEndsTheProgram) {
     EXPECT_EXIT(read_key_echo(), testing::ExitedWithCode(0), "^restored\n$");
 }
 
-// end_program leaves the start mode in force.
+// end_program leaves the start mode in force and ends with the status given.
 TEST_F(DisplayDeathTest, EndProgramRestoresTheStartMode) {
     EXPECT_EXIT(
         {
@@ -74,6 +74,7 @@ TEST_F(DisplayDeathTest, EndProgramRestoresTheStartMode) {
             end_program();
         },
         testing::ExitedWithCode(0), "^restored\nmode -1\n$");
+    EXPECT_EXIT(end_program(1), testing::ExitedWithCode(1), "^restored\n$");
 }
 
 // Abnormal termination: the message on standard error after the front end's
