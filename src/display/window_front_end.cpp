@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 
@@ -246,6 +248,33 @@ int initial_scale() {
     return std::max(scale, 1);
 }
 
+// Opens SDL's video on a windowing system: the one SDL_VIDEODRIVER names,
+// else X11 or Wayland where their display is named. SDL alone would fall
+// back to drivers that show nothing to anyone (offscreen, dummy).
+const char* start_video(char* reason, std::size_t size) {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (chosen != nullptr && chosen[0] != '\0') {
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) return nullptr;
+        std::snprintf(reason, size, "%s", SDL_GetError());
+        return reason;
+    }
+    struct System {
+        const char* driver;
+        const char* display_variable;
+    };
+    const System systems[] = {{"x11", "DISPLAY"}, {"wayland", "WAYLAND_DISPLAY"}};
+    std::snprintf(reason, size, "no graphical display (DISPLAY and WAYLAND_DISPLAY are unset)");
+    for (const System& system : systems) {
+        const char* display = std::getenv(system.display_variable);
+        if (display == nullptr || display[0] == '\0') continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, system.driver);
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) return nullptr;
+        std::snprintf(reason, size, "%s", SDL_GetError());
+        SDL_Quit();
+    }
+    return reason;
+}
+
 }  // namespace
 
 const FrontEnd window_front_end = {
@@ -261,11 +290,7 @@ PictureArea fit_monitor_picture(int window_width, int window_height) {
 const char* start_window_front_end() {
     static char reason[256];
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::snprintf(reason, sizeof reason, "%s", SDL_GetError());
-        SDL_Quit();
-        return reason;
-    }
+    if (start_video(reason, sizeof reason) != nullptr) return reason;
     int scale = initial_scale();
     char title[64];
     std::snprintf(title, sizeof title, "%s (%s)", variant::program_name,
