@@ -18,11 +18,14 @@ const char function_table[] =
     "5mod=%5div=\\";
 
 // (operator, precedence) pairs, ended by a pair of zero bytes.
+// clang-format off
 const char precedence_table[] = {
-    '+', 3,    '(', 0,   '*', 4,   '/', 4,   '-', 5,   '^', 7,   '#', 9,   ':', 9,   '%',
-    4,   '\\', 4,   'N', 5,   'L', 5,   'H', 5,   'I', 5,   'J', 5,   'S', 5,   'C', 5,
-    'T', 5,    'E', 5,   'U', 5,   'V', 5,   'W', 5,   'A', 5,   'Q', 5,   0,   0,
+    '+', 3,  '(', 0,  '*', 4,  '/', 4,  '-', 5,  '^', 7,  '#', 9,  ':', 9,  '%', 4,  '\\', 4,
+    'N', 5,  'L', 5,  'H', 5,  'I', 5,  'J', 5,  'S', 5,  'C', 5,  'T', 5,  'E', 5,  'U', 5,
+    'V', 5,  'W', 5,  'A', 5,  'Q', 5,
+    0,   0,
 };
+// clang-format on
 
 constexpr int prefix_precedence = 5;     // negation and the functions
 constexpr int reference_precedence = 9;  // "#" and ":"

@@ -123,9 +123,11 @@ void translate(const char* code, Translation* translation) {
             end = skip_to_blank(p);
             step = {StepKind::variable, c, c - 'a', 0};
         } else if (c == '[' || c == '{') {
+            // the token runs to its closing bracket; what a repaired leading
+            // operator glued after it ('{i=1,3,,i}!') is ignored, as after a number
             end = p + 1;
             while (*end != '\0' && *end != ']' && *end != '}') ++end;
-            if (*end != '\0') ++end;
+            end = skip_to_blank(end);
             step = {StepKind::sequence, c, static_cast<int>(p - code), 0};
         } else if (c == ':' && is_lower(previous_last)) {
             step = {StepKind::constant, c, previous_last - 'a', 0};

@@ -3,8 +3,8 @@
 // once and evaluated for each value of the index. Each running sequence has
 // its own part buffer, so a sequence reached through a reference inside
 // another one leaves the outer one alone. The loop is bounded: a step that
-// cannot carry the index past the upper bound in a reasonable number of
-// terms is refused.
+// cannot carry the index past the upper bound within max_terms terms is
+// refused before the body runs.
 #include "expr/sequence.h"
 
 #include <cmath>
@@ -71,10 +71,13 @@ bool compile_part(const Part& part, char* code) {
     return compile_expression(text, code, sequence_part_size) == 1;
 }
 
-// Whether stepping from `first` to `last` by `step` ends within max_terms.
-bool loop_ends(double first, double last, double step) {
-    if (!(first + step > first)) return false;  // a step of zero or less, or lost to rounding
-    return (last - first) / step < max_terms;
+// The number of terms from `first` to `last` by `step`, or 0 when the loop
+// would not end within max_terms: a step of zero or less, a step lost to
+// rounding, or too many terms.
+double count_terms(double first, double last, double step) {
+    if (!(first + step > first)) return 0;
+    double terms = std::floor((last - first) / step) + 1;
+    return terms <= max_terms ? terms : 0;
 }
 
 void run_sequence(const char* token, bool product) {
@@ -100,13 +103,20 @@ void run_sequence(const char* token, bool product) {
     if (!compile_part(parts.body, code)) return;
 
     double running = product ? 1 : 0;
-    if (*index <= upper && !loop_ends(*index, upper, step)) {
-        report_error(sequence_syntax_error);
-        return;
+    double term_limit = 0;
+    if (*index <= upper) {
+        double terms = count_terms(*index, upper, step);
+        if (terms == 0) {
+            report_error(sequence_syntax_error);
+            return;
+        }
+        // Rounding shortens a step by half at most, unless it swallows it; a
+        // loop that runs twice as long has stalled so, or has a body whose own
+        // sequence moves this index back.
+        term_limit = 2 * terms + 2;
     }
-    // The count also stops a body whose own sequence moves this index back.
-    for (double terms = 1; *index <= upper; ++terms) {
-        if (terms > max_terms) {
+    for (double term = 1; *index <= upper; ++term) {
+        if (term > term_limit) {
             report_error(sequence_syntax_error);
             return;
         }
