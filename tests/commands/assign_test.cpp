@@ -8,8 +8,10 @@
 #include <cstring>
 #include <string>
 
+#include "display/display.h"
 #include "display/screen.h"
 #include "display/variant.h"
+#include "expr/evaluate.h"
 #include "expr/workspace.h"
 #include "shell/command_loop.h"
 #include "support/test_support.h"
@@ -18,8 +20,11 @@ namespace {
 
 class AssignTest : public ProgramTest {
 protected:
-    // Runs `text` as the command loop does: folded, looked up, dispatched.
+    // Runs `text` as the command loop does: flag cleared, stack emptied,
+    // line folded, looked up and dispatched.
     std::string run(const char* text) {
+        workspace.error = false;
+        empty_evaluation_stack();
         std::strcpy(line, text);
         run_command_line(line);
         return take_dialogue_output();
@@ -163,7 +168,6 @@ TEST_F(AssignTest, WindowAfterFit) {
     EXPECT_TRUE(workspace.fit);
     EXPECT_EQ(screen.window.top, variant::dialogue_top + 1);
 
-    workspace.error = false;
     run("a = 1");
     EXPECT_FALSE(workspace.fit);
     EXPECT_EQ(screen.window.top, variant::dialogue_top);
