@@ -6,6 +6,7 @@
 // so messages come in the order the code meets them.
 #include "expr/evaluate.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -167,8 +168,10 @@ void report_too_large(const char* name, double a, double b) {
     report_math_error({math_overflow, name, a, b, HUGE_VAL});
 }
 
+// Compared with the largest double rather than tested for infinity, so that a
+// sum held with excess precision (the x87 programs) is judged as it will be stored.
 void push_finite(const char* name, double a, double b, double result) {
-    if (std::isinf(result) || std::isnan(result)) {
+    if (!(std::fabs(result) <= DBL_MAX)) {
         report_too_large(name, a, b);
         return;
     }

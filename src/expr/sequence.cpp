@@ -7,6 +7,7 @@
 // refused before the body runs.
 #include "expr/sequence.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 
@@ -123,7 +124,8 @@ void run_sequence(const char* token, bool product) {
         double value = evaluate_code(code);
         running = product ? running * value : running + value;
         if (workspace.error) return;
-        if (std::isinf(running) || std::isinf(*index + step)) {
+        // against the largest double, not infinity: see push_finite in evaluate.cpp
+        if (!(std::fabs(running) <= DBL_MAX) || !(std::fabs(*index + step) <= DBL_MAX)) {
             report_math_error({math_overflow, product ? "{" : "[", running, value, running});
             return;
         }
