@@ -319,9 +319,9 @@ void repair_leading_operator(char* code) {
         while (*operand != '\0' && !starts_operand(*operand)) ++operand;
         if (*operand == '\0' || operand - code < 2) return;  // the count check refuses these
         char passed = operand[-2];
-        char* end = const_cast<char*>(find_token_end(operand));
-        std::memmove(operand - 2, operand, end - operand);
-        end[-2] = passed;
+        std::size_t length = find_token_end(operand) - operand;
+        std::memmove(operand - 2, operand, length);
+        operand[length - 2] = passed;
     }
 }
 
