@@ -21,11 +21,12 @@ constexpr int last_column = variant::frame_width / 2;    // 280
 constexpr double highest_row = -(variant::frame_height / 2 - 1);  // -119 [-179]
 constexpr double lowest_row = variant::frame_height / 2;          // 120 [180]
 
-// Placed points far outside the vertical range are held one row beyond the
-// clip region, where nothing is drawn, so every row fits the display's
-// coordinates.
-constexpr double row_above_clip = -variant::origin_y - 1;
-constexpr double row_below_clip = variant::clip_bottom - variant::origin_y + 1;
+// Placed rows are held within this distance of the frame's centre, so every
+// row fits the display's coordinates. A line from a placed point always ends
+// in the next column at a row of the frame, and from this far away its step
+// to that column lies well off the screen: the visible pixels are those of
+// the line from the true row.
+constexpr double placing_row_limit = 4096;
 
 struct Scale {
     double y_mid;  // the value drawn on row 1
@@ -36,7 +37,7 @@ struct Scale {
 bool find_placing_row(const Scale& scale, double value, int* row) {
     double rows = std::trunc((scale.y_mid - value) / scale.dy) + 1;
     if (std::isnan(rows)) return false;
-    *row = static_cast<int>(std::fmin(std::fmax(rows, row_above_clip), row_below_clip));
+    *row = static_cast<int>(std::fmin(std::fmax(rows, -placing_row_limit), placing_row_limit));
     return true;
 }
 

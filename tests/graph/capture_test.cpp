@@ -3,7 +3,6 @@
 #include "graph/capture.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,7 +100,8 @@ TEST_F(CaptureTest, NoGraphOnScreen) {
 TEST_F(CaptureTest, UnableToCreate) {
     run("plot x;sin(x);-10,10");
     take_dialogue_output();
-    std::vector<std::uint8_t> before(&screen.pixel[0][0], &screen.pixel[0][0] + sizeof screen.pixel);
+    std::vector<std::uint8_t> before(&screen.pixel[0][0],
+                                     &screen.pixel[0][0] + sizeof screen.pixel);
     const std::string names[] = {path("missing/graph.pcx"), ""};
     for (const auto& name : names) {
         SCOPED_TRACE(name);
@@ -123,7 +123,8 @@ TEST_F(CaptureTest, WritesTheScreen) {
     take_dialogue_output();
     set_clip_region(5, 5, 50, 50);  // whatever was in force before
     set_logical_origin(3, 4);
-    std::vector<std::uint8_t> before(&screen.pixel[0][0], &screen.pixel[0][0] + sizeof screen.pixel);
+    std::vector<std::uint8_t> before(&screen.pixel[0][0],
+                                     &screen.pixel[0][0] + sizeof screen.pixel);
 
     run("capture " + path("graph.pcx"));
     EXPECT_EQ(take_dialogue_output(), "Capturing graph to " + path("graph.pcx") + "....\n");
@@ -148,8 +149,8 @@ TEST_F(CaptureTest, WritesTheScreen) {
         for (int x = 0; x < pcx_width; ++x) {
             int expected = y < captured_rows ? map_print_colour(screen.pixel[y][x]) : white;
             if (rows[y][x] != expected && ++wrong <= 5) {
-                ADD_FAILURE() << "(" << x << ", " << y << ") is " << int(rows[y][x]) << ", expected "
-                              << expected;
+                ADD_FAILURE() << "(" << x << ", " << y << ") is " << int(rows[y][x])
+                              << ", expected " << expected;
             }
         }
     }

@@ -92,10 +92,19 @@ protected:
 TEST_F(DrawFrameTest, LabelsOfSymmetricRanges) {
     set_ranges(-10, 10, -1, 1);
     draw_frame();
-    EXPECT_EQ(screen_row(horizontal_label_row),
-              row_with({{9, "-10."}, {16, "-8."}, {23, "-6."}, {30, "-4."}, {37, "-2."},
-                        {44, "0."}, {51, "2."}, {58, "4."}, {65, "6."}, {72, "8."}, {76, "10."}}));
-    const char* const labels[] = {"1.", "0.75", "0.5", "0.25", "0.", "-0.25", "-0.5", "-0.75", "-1."};
+    EXPECT_EQ(screen_row(horizontal_label_row), row_with({{9, "-10."},
+                                                          {16, "-8."},
+                                                          {23, "-6."},
+                                                          {30, "-4."},
+                                                          {37, "-2."},
+                                                          {44, "0."},
+                                                          {51, "2."},
+                                                          {58, "4."},
+                                                          {65, "6."},
+                                                          {72, "8."},
+                                                          {76, "10."}}));
+    const char* const labels[] = {"1.",    "0.75", "0.5",   "0.25", "0.",
+                                  "-0.25", "-0.5", "-0.75", "-1."};
     std::vector<int> rows = vertical_label_rows();
     for (int row = 1; row < horizontal_label_row; ++row) {
         SCOPED_TRACE(row);
@@ -117,9 +126,17 @@ TEST_F(DrawFrameTest, LabelsFromZero) {
         SCOPED_TRACE(labels[i]);
         EXPECT_EQ(screen_row(rows[i]), row_with({{1, labels[i]}}));
     }
-    EXPECT_EQ(screen_row(horizontal_label_row),
-              row_with({{9, "0."}, {16, "0.1"}, {23, "0.2"}, {30, "0.3"}, {37, "0.4"},
-                        {44, "0.5"}, {51, "0.6"}, {58, "0.7"}, {65, "0.8"}, {72, "0.9"}, {76, "1."}}));
+    EXPECT_EQ(screen_row(horizontal_label_row), row_with({{9, "0."},
+                                                          {16, "0.1"},
+                                                          {23, "0.2"},
+                                                          {30, "0.3"},
+                                                          {37, "0.4"},
+                                                          {44, "0.5"},
+                                                          {51, "0.6"},
+                                                          {58, "0.7"},
+                                                          {65, "0.8"},
+                                                          {72, "0.9"},
+                                                          {76, "1."}}));
 }
 
 // The running sums of both label loops miss zero by a rounding remainder
@@ -127,10 +144,17 @@ TEST_F(DrawFrameTest, LabelsFromZero) {
 TEST_F(DrawFrameTest, SnapsRoundingRemainderToZero) {
     set_ranges(-1.1, 1.1, -0.4, 0.4);
     draw_frame();
-    EXPECT_EQ(screen_row(horizontal_label_row),
-              row_with({{9, "-1.1"}, {16, "-0.88"}, {23, "-0.66"}, {30, "-0.44"}, {37, "-0.22"},
-                        {44, "0."}, {51, "0.22"}, {58, "0.44"}, {65, "0.66"}, {72, "0.88"},
-                        {76, "1.1"}}));
+    EXPECT_EQ(screen_row(horizontal_label_row), row_with({{9, "-1.1"},
+                                                          {16, "-0.88"},
+                                                          {23, "-0.66"},
+                                                          {30, "-0.44"},
+                                                          {37, "-0.22"},
+                                                          {44, "0."},
+                                                          {51, "0.22"},
+                                                          {58, "0.44"},
+                                                          {65, "0.66"},
+                                                          {72, "0.88"},
+                                                          {76, "1.1"}}));
     EXPECT_EQ(screen_row(vertical_label_rows()[4]), row_with({{1, "0."}}));
     EXPECT_EQ(screen_row(vertical_label_rows()[8]), row_with({{1, "-0.4"}}));
 }
@@ -195,8 +219,8 @@ TEST_F(DrawFrameTest, GridAndAxes) {
     const int bottom = variant::frame_height / 2;
     const int row_step = variant::frame_height / 8;
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.x_min << ".." << c.x_max << ", " << c.y_min << ".."
-                                        << c.y_max);
+        SCOPED_TRACE(testing::Message()
+                     << c.x_min << ".." << c.x_max << ", " << c.y_min << ".." << c.y_max);
         reset_program();
         set_ranges(c.x_min, c.x_max, c.y_min, c.y_max);
         draw_frame();

@@ -86,7 +86,9 @@ TEST_F(OverTest, ColourKeys) {
         std::string invalid = "  Invalid color.\n";
         EXPECT_EQ(take_dialogue_output(), prompt + invalid + prompt + invalid + prompt + invalid +
                                               prompt + "\nGraph of cos(x).\n");
-        if (c.colour != white) EXPECT_GT(count_pixels(c.colour), 500);
+        if (c.colour != white) {
+            EXPECT_GT(count_pixels(c.colour), 500);
+        }
     }
 }
 
@@ -144,9 +146,9 @@ TEST_F(OverTest, RedrawsUnderABox) {
     run("over x;cos(x)");
     std::string output = take_dialogue_output();
     EXPECT_EQ(output.rfind("Scaling: ", 0), 0u) << output;
-    EXPECT_NE(output.find("Graph of sin(x).\n" + std::string(colour_prompt) +
-                          "\nGraph of cos(x).\n"),
-              std::string::npos)
+    EXPECT_NE(
+        output.find("Graph of sin(x).\n" + std::string(colour_prompt) + "\nGraph of cos(x).\n"),
+        std::string::npos)
         << output;
     EXPECT_EQ(count_pixels(green), 0);
     EXPECT_FALSE(workspace.variable_box);

@@ -63,7 +63,7 @@ TEST(RoundRange, Cases) {
 
 struct SyntaxCase {
     const char* argument;
-    int result;              // the letter, or 255
+    int result;             // the letter, or 255
     const char* rewritten;  // the buffer afterwards when accepted
 };
 
@@ -156,7 +156,7 @@ TEST_F(PlotCommandTest, RefusalsKeepThePreviousGraph) {
         {"x;sin(x);1,1", error11},
         {"x;sin(x);1,-1,1,-1", error12},  // both wrong: only the vertical is reported
         {"x;sin(x);-1,1,2,2", error12},
-        {"x;x;0,1e999", error11},      // an infinite end has no step per point
+        {"x;x;0,1e999", error11},  // an infinite end has no step per point
         {"x;x;0,1,0,1e999", error12},
         {"x;;0,1", "Error 07: Syntax error in expression.\n"},
         {"x;sqrt(x-1);0,2", sqrt_domain},

@@ -40,10 +40,11 @@ protected:
         set_color(white);
         trace_curve();
     }
-    // The white pixels of the screen, in graph coordinates, row by row.
+    // The white pixels of the graph area, in graph coordinates, row by row
+    // (the caption below it is white text).
     std::vector<Point> white_pixels() {
         std::vector<Point> points;
-        for (int y = 0; y < screen.height; ++y) {
+        for (int y = 0; y <= variant::clip_bottom; ++y) {
             for (int x = 0; x < screen.width; ++x) {
                 if (screen.pixel[y][x] == white) {
                     points.push_back({x - variant::origin_x, y - variant::origin_y});
