@@ -26,6 +26,12 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr int captured_rows = variant::dialogue_top * variant::cell_height;
+// The pixel rows above the dialogue window, which the messages leave alone.
+constexpr int rows_above_dialogue = (variant::dialogue_top - 1) * variant::cell_height;
+
+std::vector<std::uint8_t> picture_above_dialogue() {
+    return std::vector<std::uint8_t>(&screen.pixel[0][0], &screen.pixel[rows_above_dialogue][0]);
+}
 
 class CaptureTest : public ProgramTest {
 protected:
@@ -100,8 +106,7 @@ TEST_F(CaptureTest, NoGraphOnScreen) {
 TEST_F(CaptureTest, UnableToCreate) {
     run("plot x;sin(x);-10,10");
     take_dialogue_output();
-    std::vector<std::uint8_t> before(&screen.pixel[0][0],
-                                     &screen.pixel[0][0] + sizeof screen.pixel);
+    std::vector<std::uint8_t> before = picture_above_dialogue();
     const std::string names[] = {path("missing/graph.pcx"), ""};
     for (const auto& name : names) {
         SCOPED_TRACE(name);
@@ -109,7 +114,7 @@ TEST_F(CaptureTest, UnableToCreate) {
         EXPECT_EQ(take_dialogue_output(), "Error 14: Unable to create the file " + name + ".\n");
         EXPECT_TRUE(workspace.error);
     }
-    EXPECT_TRUE(std::equal(before.begin(), before.end(), &screen.pixel[0][0]));
+    EXPECT_EQ(picture_above_dialogue(), before);
     EXPECT_TRUE(workspace.graph_on_screen);
 }
 
@@ -123,8 +128,7 @@ TEST_F(CaptureTest, WritesTheScreen) {
     take_dialogue_output();
     set_clip_region(5, 5, 50, 50);  // whatever was in force before
     set_logical_origin(3, 4);
-    std::vector<std::uint8_t> before(&screen.pixel[0][0],
-                                     &screen.pixel[0][0] + sizeof screen.pixel);
+    std::vector<std::uint8_t> before = picture_above_dialogue();
 
     run("capture " + path("graph.pcx"));
     EXPECT_EQ(take_dialogue_output(), "Capturing graph to " + path("graph.pcx") + "....\n");
@@ -135,7 +139,7 @@ TEST_F(CaptureTest, WritesTheScreen) {
     EXPECT_EQ(screen.clip.top, 0);
     EXPECT_EQ(screen.clip.right, variant::clip_right);
     EXPECT_EQ(screen.clip.bottom, variant::clip_bottom);
-    EXPECT_TRUE(std::equal(before.begin(), before.end(), &screen.pixel[0][0]));
+    EXPECT_EQ(picture_above_dialogue(), before);
 
     Bytes file = read_file(path("graph.pcx"));
     ASSERT_GT(file.size(), static_cast<std::size_t>(pcx_header_size));
@@ -169,9 +173,12 @@ TEST_F(CaptureTest, WritesTheScreen) {
     const Bytes blank = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xC5, 0xFF};
     EXPECT_TRUE(std::equal(blank.begin(), blank.end(), file.end() - blank.size()));
 
+    // again: the same picture, but for the dialogue row that the capture reads
     run("capture " + path("graph.pcx"));
     EXPECT_FALSE(workspace.error);
-    EXPECT_EQ(read_file(path("graph.pcx")), file);
+    std::vector<Bytes> again = decode_image(read_file(path("graph.pcx")), variant::screen_height);
+    ASSERT_EQ(again.size(), rows.size());
+    EXPECT_TRUE(std::equal(rows.begin(), rows.begin() + rows_above_dialogue, again.begin()));
 }
 
 // A write that fails (a full device) is reported, not passed off as a capture.

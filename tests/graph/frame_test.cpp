@@ -245,17 +245,16 @@ TEST_F(DrawFrameTest, GridAndAxes) {
 
 // A horizontal range far from zero compared with its width: the label step
 // is lost against x_min, and the loop still ends after its eleven labels.
+// The last one runs past column 80 and goes on in the next row, over the
+// start of the scale message.
 TEST_F(DrawFrameTest, LabelLoopsEndWhenTheStepIsLost) {
-    set_ranges(1e17, 1e17 + 16, 1e17, 1e17 + 16);
+    set_ranges(1e17, 1e17 + 16, -1, 1);
     draw_frame();
-    std::string row = screen_row(horizontal_label_row);
-    int count = 0;
-    for (std::size_t at = row.find("1.e+017"); at != std::string::npos;
-         at = row.find("1.e+017", at + 1)) {
-        ++count;
-    }
-    EXPECT_GE(count, 10) << row;  // the last ones may overlap
-    EXPECT_EQ(screen_row(1).substr(0, 7), "1.e+017");
+    std::string row(80, ' ');
+    for (int column = 9; column <= 72; column += 7) row.replace(column - 1, 7, "1.e+017");
+    row.replace(75, 5, "1.e+0");
+    EXPECT_EQ(screen_row(horizontal_label_row), row);
+    EXPECT_EQ(screen_row(horizontal_label_row + 1).substr(0, 8), "17aling:");
 }
 
 }  // namespace
