@@ -58,8 +58,9 @@ void write_vertical_labels() {
     double value = graph.y_max;
     int row = 1;
     for (int label = 0; label < vertical_label_count && value >= graph.y_min; ++label) {
+        // the layout's label rows: 1, 3, 6, 9, ..., 21, 23 [1, 3, 5, 7, 10, ..., 18]
         if (variant::vga) {
-            if (row == 4 || row == 24) --row;  // keep clear of the grid's middle and bottom
+            if (row == 4 || row == 24) --row;
         } else {
             if (row == 9) row = 10;
         }
@@ -71,7 +72,8 @@ void write_vertical_labels() {
 }
 
 void write_horizontal_labels() {
-    // The step as the running sum will see it: what adding it to x_min gives.
+    // The step as the running sum will see it: what adding it to x_min gives,
+    // each result rounded to double (volatile: also where registers are wider).
     volatile double step = (graph.x_max - graph.x_min) / vertical_lines;
     volatile double first_sum = graph.x_min + step;
     step = first_sum - graph.x_min;

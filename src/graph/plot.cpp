@@ -20,6 +20,10 @@ namespace {
 
 constexpr int syntax_error = 255;
 
+// Follows a failure of the automatic range, which a given range avoids.
+const char bypass_hint[] =
+    "You can bypass the error condition by setting your own vertical axis range.\n";
+
 // Samples of the automatic range: x1 and every second point column after it.
 constexpr int sample_count = variant::frame_width / 2 + 1;
 
@@ -100,9 +104,7 @@ bool find_vertical_range(int variable, double x1, double x2, double dx, double* 
     for (int sample = 1; sample < sample_count && x <= x2; ++sample) {
         value = evaluate_code(workspace.compiled[0]);
         if (workspace.error) {
-            report_error(
-                "You can bypass the error condition by setting your own vertical axis "
-                "range.\n");
+            report_error(bypass_hint);
             return false;
         }
         if (value > top) {
@@ -118,8 +120,7 @@ bool find_vertical_range(int variable, double x1, double x2, double dx, double* 
     // range, on which no frame can be drawn.
     if (!is_drawable_range(bottom, top, variant::frame_height)) {
         report_error("Error 12: Invalid vertical axis range.\n");
-        report_error(
-            "You can bypass the error condition by setting your own vertical axis range.\n");
+        report_error(bypass_hint);
         return false;
     }
     *y1 = bottom;
