@@ -58,7 +58,7 @@ void write_vertical_labels() {
     double value = graph.y_max;
     int row = 1;
     for (int label = 0; label < vertical_label_count && value >= graph.y_min; ++label) {
-        // the layout's label rows: 1, 3, 6, 9, ..., 21, 23 [1, 3, 5, 7, 10, ..., 18]
+        // the layout's label rows: 1, 3, 5, 7, 10, ..., 18 (VGA 1, 3, 6, 9, ..., 21, 23)
         if (variant::vga) {
             if (row == 4 || row == 24) --row;
         } else {
