@@ -79,7 +79,8 @@ int read_key_echo();  // the same, and the key is echoed at the text position
 void read_line(char* line, std::size_t size, bool* too_long);
 
 // Ways out of the program. Both undo what the front end changed in the terminal.
-[[noreturn]] void end_program();  // as `quit`: restores the start mode, status 0
+// As `quit`: restores the start mode and ends with `status` (0 after `quit`).
+[[noreturn]] void end_program(int status = 0);
 // "\nAbnormal program termination\n" on standard error, status 3, the video
 // mode left as it is.
 [[noreturn]] void terminate_abnormally();

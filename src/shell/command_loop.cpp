@@ -1,0 +1,130 @@
+// shell/command_loop.cpp: the command loop: prompt, read and echo a line,
+// recognise its command word and call the command's handler.
+#include "shell/command_loop.h"
+
+#include <cstring>
+
+#include "commands/assign.h"
+#include "commands/print.h"
+#include "commands/show.h"
+#include "commands/store.h"
+#include "display/display.h"
+#include "expr/evaluate.h"
+#include "expr/workspace.h"
+#include "graph/capture.h"
+#include "graph/frame.h"
+#include "graph/over.h"
+#include "graph/plot.h"
+#include "graph/trace.h"
+#include "shell/keyword_table.h"
+#include "shell/screen_layout.h"
+#include "stats/cfit.h"
+
+namespace {
+
+// lookup takes the first match: keep this order
+const char command_table[] = "6quit=16show=37print=46plot=57store=66over=76cfit=89capture=9";
+
+char line_buffer[line_buffer_size];
+
+void fold_to_lower_case(char* line) {
+    for (char* c = line; *c != '\0'; ++c) {
+        if (*c >= 'A' && *c <= 'Z') *c = static_cast<char>(*c - 'A' + 'a');
+    }
+}
+
+void plot_and_draw(char* argument) {
+    out_text("Scaling axes; please wait.\n");
+    plot_command(argument);
+    if (workspace.error) return;
+    draw_frame();
+    if (workspace.error) return;
+    trace_curve();
+}
+
+}  // namespace
+
+int look_up_command(char* line) {
+    char* start = line;
+    while (*start == ' ') ++start;
+    if (*start == '\0') return command_empty;
+    int length = 0;
+    char code = match_keyword(command_table, start, &length);
+    if (code == 0) {
+        std::memmove(line, start, std::strlen(start) + 1);
+        return command_assignment;
+    }
+    char* after = start + length;
+    if (*after != ' ' && *after != '\0') return command_unrecognized;  // 'plotx', 'stored'
+    while (*after == ' ') ++after;
+    std::memmove(line, after, std::strlen(after) + 1);
+    return code - '0';
+}
+
+int run_command_line(char* line) {
+    fold_to_lower_case(line);
+    int code = look_up_command(line);
+    if (workspace.fit && code != command_assignment && code != command_capture) {
+        set_dialogue_window();
+        set_text_position(5, 1);
+        workspace.fit = false;
+    }
+    switch (code) {
+        case command_empty:
+        case command_quit:
+            break;
+        case command_assignment:
+            evaluate_and_assign(line);
+            break;
+        case command_show:
+            show_command(line);
+            break;
+        case command_print:
+            print_command();
+            break;
+        case command_plot:
+            plot_and_draw(line);
+            break;
+        case command_store:
+            store_command(line);
+            break;
+        case command_over:
+            over_command(line);
+            break;
+        case command_cfit:
+            cfit_command(line);
+            break;
+        case command_capture:
+            capture_command(line);
+            break;
+        case command_unrecognized:
+            out_text("Error 00: Unrecognized command.\n");
+            break;
+        default:  // no code of the table comes here
+            out_text(
+                "Error 99: Unexpected error. Please contact the author immediately\n"
+                "using the address or number listed in the documentation.\n");
+            terminate_abnormally();
+    }
+    return code;
+}
+
+void run_command_loop() {
+    int code = command_empty;
+    while (code != command_quit) {
+        out_text(">");
+        workspace.error = false;
+        empty_evaluation_stack();
+        bool too_long = false;
+        read_line(line_buffer, sizeof line_buffer, &too_long);
+        out_text(line_buffer);
+        out_text("\n");
+        if (too_long) {  // none of a cut line runs
+            out_text("The line is longer than 161 characters; it was not run.\n");
+            workspace.error = true;
+            continue;
+        }
+        code = run_command_line(line_buffer);
+    }
+    end_program();
+}

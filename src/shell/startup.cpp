@@ -1,0 +1,68 @@
+// shell/startup.cpp: the program's start: the check that the variant's
+// graphics mode can be set, the title screen painted from tarvex.cde, the
+// wait for a key, the graphics screen's layout, then the command loop.
+#include "shell/startup.h"
+
+#include <cstdio>
+
+#include "display/display.h"
+#include "display/variant.h"
+#include "expr/workspace.h"
+#include "graph/graph_state.h"
+#include "shell/command_loop.h"
+#include "shell/screen_layout.h"
+#include "stats/fit.h"
+
+namespace {
+
+constexpr int exit_start_up_failed = 1;
+
+[[noreturn]] void report_no_graphics_mode() {
+    if (variant::vga) {
+        std::fputs("Error: Unable to set video mode. This version only works on VGA.\n", stdout);
+        std::fputs("If you have an EGA display, use tarvexe. Exiting...\n", stdout);
+    } else {
+        std::fputs("Error: Unable to set video mode. This version only works on EGA or above.\n",
+                   stdout);
+        std::fputs("Tarvex requires EGA or better to run. Exiting...\n", stdout);
+    }
+    end_program(exit_start_up_failed);
+}
+
+}  // namespace
+
+int paint_title_screen(const char* path) {
+    std::FILE* file = std::fopen(path, "r");
+    if (file == nullptr) return 0;
+    // A malformed record before the first good one paints a blank cell.
+    unsigned character = ' ';
+    unsigned attribute = 0x07;
+    while (std::fscanf(file, "0x%x,0x%x", &character, &attribute) != EOF) {
+        std::fgetc(file);  // the separator, unread
+        set_background_color(static_cast<int>((attribute / 16) & 0x0f));
+        set_text_color(static_cast<int>(attribute % 16));
+        char cell[2] = {static_cast<char>(character & 0xff), '\0'};
+        out_text(cell);
+    }
+    std::fclose(file);
+    return 1;
+}
+
+void start_program() {
+    reset_workspace();
+    reset_graph_state();
+    reset_fit_state();
+    if (set_video_mode(variant::graphics_mode) == 0) report_no_graphics_mode();
+    set_video_mode(mode_initial);
+    if (set_video_mode(mode_text) == 0) terminate_abnormally();
+    if (paint_title_screen("tarvex.cde") == 0) {
+        std::fputs("The file tarvex.cde must be on the current path. Press any key to exit...\n",
+                   stdout);
+        read_key();
+        set_video_mode(mode_initial);
+        end_program(exit_start_up_failed);
+    }
+    read_key();
+    set_up_graphics_screen();
+    run_command_loop();
+}

@@ -1,0 +1,45 @@
+# Helpers for the end-to-end scripts. Arguments of every script: the VGA
+# program, the EGA program and the title file. Each run happens in a fresh
+# folder holding a copy of the title file, with the stream front end.
+vga=$1
+ega=$2
+title=$3
+failures=0
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# expect_run PROGRAM NAME STATUS INPUT EXPECTED_OUTPUT
+expect_run() {
+  local program=$1 name=$2 status=$3 input=$4 expected=$5
+  local folder="$work/run"
+  rm -rf "$folder" && mkdir -p "$folder" && cp "$title" "$folder/tarvex.cde"
+  run_in "$folder" "$@"
+}
+
+# expect_run_without_title PROGRAM NAME STATUS INPUT EXPECTED_OUTPUT
+expect_run_without_title() {
+  local folder="$work/run"
+  rm -rf "$folder" && mkdir -p "$folder"
+  run_in "$folder" "$@"
+}
+
+run_in() {
+  local folder=$1 program=$2 name=$3 status=$4 input=$5 expected=$6
+  local actual actual_status
+  actual=$(cd "$folder" && printf '%s' "$input" | TARVEX_DISPLAY=stream timeout 60 "$program"; echo "status $?")
+  actual_status=${actual##*status }
+  actual=${actual%status *}
+  if [ "$actual" != "$expected" ] || [ "$actual_status" != "$status" ]; then
+    echo "FAIL: $(basename "$program"): $name"
+    echo "--- expected (status $status)"; printf '%s' "$expected" | cat -A
+    echo "--- actual (status $actual_status)"; printf '%s' "$actual" | cat -A
+    failures=$((failures + 1))
+  else
+    echo "ok: $(basename "$program"): $name"
+  fi
+}
+
+finish() {
+  [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
+  exit 0
+}

@@ -1,0 +1,66 @@
+// Tests the keyword-table lookup and the command loop's recognition of command words.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "shell/command_loop.h"
+#include "shell/keyword_table.h"
+
+namespace {
+
+struct LookupCase {
+    const char* line;
+    int code;
+    const char* line_after;  // the argument moved to the start
+};
+
+const LookupCase lookup_cases[] = {
+    {"", command_empty, ""},
+    {"     ", command_empty, "     "},
+    {"quit", command_quit, ""},
+    {"quit now", command_quit, "now"},
+    {"  show   #all", command_show, "#all"},
+    {"print 1 2 3", command_print, "1 2 3"},
+    {"plot x;sin(x);-10,10", command_plot, "x;sin(x);-10,10"},
+    {"store", command_store, ""},
+    {"over x;cos(x)", command_over, "x;cos(x)"},
+    {"cfit data.txt", command_cfit, "data.txt"},
+    {"capture a b.pcx", command_capture, "a b.pcx"},
+    {"plotx", command_unrecognized, "plotx"},
+    {"quit=1", command_unrecognized, "quit=1"},
+    {"stored", command_unrecognized, "stored"},
+    {"show\t#1", command_unrecognized, "show\t#1"},  // a tab is no blank
+    {"p = 4", command_assignment, "p = 4"},
+    {"   a = 1", command_assignment, "a = 1"},
+    {"1 + 2", command_assignment, "1 + 2"},
+    {"\tquit", command_assignment, "\tquit"},
+};
+
+// Each line gives its code and leaves its argument at the start of the buffer.
+TEST(CommandLookup, CodesAndArguments) {
+    for (const auto& c : lookup_cases) {
+        SCOPED_TRACE(std::string("line '") + c.line + "'");
+        char line[line_buffer_size];
+        std::strcpy(line, c.line);
+        EXPECT_EQ(look_up_command(line), c.code);
+        EXPECT_STREQ(line, c.line_after);
+    }
+}
+
+// The first entry whose keyword begins the text wins, so longer names go first.
+TEST(KeywordTable, FirstMatchWins) {
+    const char table[] = "6sinh=H5sin=S4ln=N";
+    int length = 0;
+    EXPECT_EQ(match_keyword(table, "sinh(x)", &length), 'H');
+    EXPECT_EQ(length, 4);
+    EXPECT_EQ(match_keyword(table, "sin(x)", &length), 'S');
+    EXPECT_EQ(length, 3);
+    EXPECT_EQ(match_keyword(table, "sinx", &length), 'S');
+    EXPECT_EQ(match_keyword(table, "lnx", &length), 'N');
+    EXPECT_EQ(match_keyword(table, "si", &length), 0);
+    EXPECT_EQ(match_keyword(table, "", &length), 0);
+    EXPECT_EQ(match_keyword("", "sin", &length), 0);
+}
+
+}  // namespace

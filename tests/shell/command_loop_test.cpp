@@ -1,0 +1,60 @@
+// Tests the command loop's handling of a line after it has been read.
+#include "shell/command_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "display/screen.h"
+#include "display/variant.h"
+#include "expr/workspace.h"
+#include "support/test_support.h"
+
+namespace {
+
+class CommandLoopTest : public ProgramTest {
+protected:
+    int run(const char* text) {
+        std::strcpy(line, text);
+        return run_command_line(line);
+    }
+    char line[line_buffer_size];
+};
+
+// Command words are found after folding A-Z only.
+TEST_F(CommandLoopTest, FoldsUpperCase) {
+    EXPECT_EQ(run("QUIT"), command_quit);
+    EXPECT_EQ(run("  Show   #ALL"), command_show);
+}
+
+// A word that begins with a command word but goes on is unrecognised.
+TEST_F(CommandLoopTest, UnrecognisedCommand) {
+    EXPECT_EQ(run("plotx"), command_unrecognized);
+    EXPECT_EQ(take_dialogue_output(), "Error 00: Unrecognized command.\n");
+}
+
+// After a fit the dialogue window goes back to its place before any command
+// but an assignment or a capture.
+TEST_F(CommandLoopTest, FitWindowReset) {
+    struct FitCase {
+        const char* line;
+        bool window_reset;
+    };
+    const FitCase cases[] = {{"", true}, {"stored", true}, {"capture", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        reset_program();
+        workspace.fit = true;
+        set_text_window(variant::dialogue_top + 1, 1, variant::dialogue_bottom, 80);
+        set_text_position(2, 7);
+        run(c.line);
+        EXPECT_EQ(workspace.fit, !c.window_reset);
+        EXPECT_EQ(screen.window.top, variant::dialogue_top + (c.window_reset ? 0 : 1));
+        if (c.window_reset) {
+            EXPECT_EQ(screen.row, 5);
+            EXPECT_EQ(screen.column, 1);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// Tests the painting of the title screen from its records.
+#include "shell/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "display/display.h"
+#include "display/screen.h"
+#include "support/test_support.h"
+
+namespace {
+
+class TitleTest : public ProgramTest {
+protected:
+    // Paints `records` as the title file on a fresh text screen.
+    void paint(const std::string& records) {
+        char path[] = "/tmp/tarvex-title-XXXXXX";
+        int fd = mkstemp(path);
+        ASSERT_GE(fd, 0);
+        FILE* file = fdopen(fd, "w");
+        std::fputs(records.c_str(), file);
+        std::fclose(file);
+        set_video_mode(mode_text);
+        ASSERT_EQ(paint_title_screen(path), 1);
+        std::remove(path);
+    }
+    static std::string records(const std::string& text, const char* attribute = "0x07",
+                               char separator = '\n') {
+        std::string out;
+        char record[32];
+        for (unsigned char c : text) {
+            std::snprintf(record, sizeof record, "0x%02x,%s%c", c, attribute, separator);
+            out += record;
+        }
+        return out;
+    }
+};
+
+// Records paint their characters cell by cell from the top left.
+TEST_F(TitleTest, PaintsCells) {
+    paint(records("Tarvex"));
+    EXPECT_EQ(screen_row(1).substr(0, 7), "Tarvex ");
+    EXPECT_EQ(screen.row, 1);
+    EXPECT_EQ(screen.column, 7);
+}
+
+// An empty file paints nothing.
+TEST_F(TitleTest, EmptyFile) {
+    paint("");
+    EXPECT_EQ(screen_row(1), std::string(80, ' '));
+    EXPECT_EQ(screen.row, 1);
+    EXPECT_EQ(screen.column, 1);
+}
+
+// With a two-character separator the second character starts a record that
+// does not match: every cell is painted twice, with the values last read.
+TEST_F(TitleTest, TwoCharacterSeparatorPaintsTwice) {
+    paint("0x41,0x07, 0x42,0x07, ");
+    EXPECT_EQ(screen_row(1).substr(0, 5), "AABB ");
+}
+
+// A malformed record before the first good one paints a blank cell.
+TEST_F(TitleTest, MalformedFirstRecord) {
+    paint("x0x41,0x07\n");
+    EXPECT_EQ(screen_row(1).substr(0, 3), "   ");
+    EXPECT_EQ(screen.column, 3);
+}
+
+// A file of exactly 2000 records fills the screen and then scrolls it up one row.
+TEST_F(TitleTest, TwoThousandRecordsScroll) {
+    std::string text;
+    for (int row = 0; row < 25; ++row) text += std::string(80, static_cast<char>('a' + row));
+    paint(records(text));
+    EXPECT_EQ(screen_row(1), std::string(80, 'b'));
+    EXPECT_EQ(screen_row(24), std::string(80, 'y'));
+    EXPECT_EQ(screen_row(25), std::string(80, ' '));
+}
+
+// Bits 4-7 of the attribute are the background, shown modulo 8 in text mode.
+TEST_F(TitleTest, Attributes) {
+    paint("0x41,0x1e\n0x42,0x9e\n");
+    EXPECT_EQ(screen.cell_attribute[0][0], 0x1e);
+    EXPECT_EQ(screen.cell_attribute[0][1], 0x1e);
+}
+
+// Line feed and carriage return move the cursor; code 0 writes nothing.
+TEST_F(TitleTest, ControlCodes) {
+    paint("0x41,0x07\n0x0a,0x07\n0x42,0x07\n0x0d,0x07\n0x00,0x07\n0x43,0x07\n");
+    EXPECT_EQ(screen_row(1).substr(0, 2), "A ");
+    EXPECT_EQ(screen_row(2).substr(0, 2), "C ");
+}
+
+// The missing file is told to the caller.
+TEST_F(TitleTest, MissingFile) { EXPECT_EQ(paint_title_screen("/nonexistent/tarvex.cde"), 0); }
+
+}  // namespace
