@@ -134,12 +134,12 @@ TEST_F(CfitTest, MarksThePointsUnderTheCurve) {
         mark_position(i, &px, &py);
         EXPECT_GT(count_in_box(px, py, light_green), 0);
         EXPECT_GT(count_in_box(px, py, white), 0);
-        // Off the curve, the disc: its 3 x 3 core is green or curve.
+        // The disc's 3 x 3 core is green, or white where the curve crosses it.
         for (int y = py - 1; y <= py + 1; ++y) {
             for (int x = px - 1; x <= px + 1; ++x) {
                 int colour = get_pixel(x, y);
-                if (colour != -1)
-                    EXPECT_TRUE(colour == light_green || colour == white) << x << ',' << y;
+                if (colour == -1) continue;  // outside the graph area
+                EXPECT_TRUE(colour == light_green || colour == white) << x << ',' << y;
             }
         }
     }
