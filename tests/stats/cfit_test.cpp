@@ -3,6 +3,8 @@
 // it refuses without touching the graph.
 #include "stats/cfit.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -20,8 +22,13 @@
 
 namespace {
 
+// One file per test process, so that the EGA and VGA tests can run at once.
+std::string data_file_path() {
+    return testing::TempDir() + "cfit_test_" + std::to_string(getpid()) + ".txt";
+}
+
 std::string write_data_file(const std::string& text) {
-    std::string path = testing::TempDir() + "cfit_test_data.txt";
+    std::string path = data_file_path();
     std::FILE* file = std::fopen(path.c_str(), "w");
     std::fwrite(text.data(), 1, text.size(), file);
     std::fclose(file);
@@ -68,7 +75,10 @@ void mark_position(int i, int* px, int* py) {
     *py = static_cast<int>(-((points.y[i] - cy) / sy + 0.5));
 }
 
-class CfitTest : public ProgramTest {};
+class CfitTest : public ProgramTest {
+protected:
+    void TearDown() override { std::remove(data_file_path().c_str()); }
+};
 
 struct ExampleCase {
     const char* name;

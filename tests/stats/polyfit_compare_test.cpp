@@ -2,8 +2,11 @@
 // independent least-squares solver. polyfit_reference.py writes data sets of
 // up to 999 points, weighted and not, with numpy's coefficients for each
 // degree; the sets are read as cfit reads its files and fitted here.
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -58,7 +61,9 @@ class PolyfitCompareTest : public ProgramTest {};
 // conditioned.
 TEST_F(PolyfitCompareTest, AgreesWithNumpy) {
     if (!numpy_is_available()) GTEST_SKIP() << "python3 with numpy is not installed";
-    std::string folder = testing::TempDir();
+    std::string pattern = testing::TempDir() + "polyfit_compare_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    std::string folder = pattern + "/";
     std::vector<std::string> names = write_reference_sets(folder);
     ASSERT_FALSE(names.empty());
     for (const std::string& name : names) {
@@ -91,7 +96,10 @@ TEST_F(PolyfitCompareTest, AgreesWithNumpy) {
             ++compared;
         }
         EXPECT_GT(compared, 0);
+        std::remove((folder + name + ".txt").c_str());
+        std::remove((folder + name + ".ref").c_str());
     }
+    rmdir(folder.c_str());
 }
 
 }  // namespace
