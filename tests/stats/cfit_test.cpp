@@ -155,6 +155,36 @@ TEST_F(CfitTest, MarksThePointsUnderTheCurve) {
     }
 }
 
+// The degree chosen is the one whose step lowered the residual variance
+// most: a Chebyshev polynomial T_k has little in common with the lower
+// degrees, so the big drop comes at k (a line added changes nothing).
+TEST_F(CfitTest, ChoosesTheDegreeOfTheLargestDrop) {
+    const struct {
+        int degree;
+        std::vector<double> coefficients;  // highest power first
+    } cases[] = {
+        {3, {4, 0, -3, 0}},
+        {4, {8, 0, -8, 0, 1}},
+        {5, {16, 0, -20, 0, 5 + 10, 0}},
+        {7, {64, 0, -112, 0, 56, 0, -7, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.degree);
+        reset_program();
+        std::string text;
+        for (int i = 0; i <= 40; ++i) {
+            double x = -1 + 0.05 * i, y = 0;
+            for (double coefficient : c.coefficients) y = y * x + coefficient;
+            char line[64];
+            std::snprintf(line, sizeof line, "%.17g %.17g\n", x, y);
+            text += line;
+        }
+        run_cfit(write_data_file(text));
+        ASSERT_FALSE(workspace.error) << take_dialogue_output();
+        EXPECT_EQ(fit.fit_degree, c.degree);
+    }
+}
+
 // Data that a line fits exactly lower no variance beyond rounding: the fit
 // is a line and the person is told; two points allow nothing else.
 TEST_F(CfitTest, FallsBackToALineAndSaysWhy) {
