@@ -64,8 +64,10 @@ void load_data_file(const char* name) {
 
 // The largest and smallest of `values` over the points, rounded outward as
 // plot rounds its ranges. An axis on which all data are equal, or whose
-// rounded range is empty or inverted, is refused as plot refuses it.
-void find_axis_range(const double* values, const char* refusal, double* top, double* bottom) {
+// rounded range is empty, inverted or has no finite width per point (of
+// `span` points), is refused as plot refuses it.
+void find_axis_range(const double* values, int span, const char* refusal, double* top,
+                     double* bottom) {
     *top = *bottom = values[1];
     for (int i = 1; i <= points.point_count; ++i) {
         if (values[i] > *top) *top = values[i];
@@ -74,7 +76,10 @@ void find_axis_range(const double* values, const char* refusal, double* top, dou
     bool all_equal = *top == *bottom;
     if (!all_equal) round_range(top, bottom);
     if (workspace.error) return;  // rounding met a number out of range; reported
-    if (all_equal || !(*bottom < *top)) report_error(refusal);
+    double per_point = (*top - *bottom) / span;
+    if (all_equal || !(*bottom < *top) || !std::isfinite(per_point) || per_point <= 0) {
+        report_error(refusal);
+    }
 }
 
 // How many different x values carry a non-zero weight, counted up to `limit`.
@@ -210,9 +215,11 @@ void cfit_command(char* argument) {
     }
 
     double x_top, x_bottom, y_top, y_bottom;
-    find_axis_range(points.x, "Error 11: Invalid horizontal axis range.\n", &x_top, &x_bottom);
+    find_axis_range(points.x, variant::frame_width, "Error 11: Invalid horizontal axis range.\n",
+                    &x_top, &x_bottom);
     if (workspace.error) return;
-    find_axis_range(points.y, "Error 12: Invalid vertical axis range.\n", &y_top, &y_bottom);
+    find_axis_range(points.y, variant::frame_height, "Error 12: Invalid vertical axis range.\n",
+                    &y_top, &y_bottom);
     if (workspace.error) return;
 
     // A polynomial through m different x values is determined up to degree m - 1.

@@ -269,6 +269,9 @@ TEST_F(CfitTest, RefusesWithoutTouchingTheGraph) {
         {"no points", "\n", "The data file holds no points.\n"},
         {"all x equal", "2 1\n2 5\n2 7\n", "Error 11: Invalid horizontal axis range.\n"},
         {"all y equal", "1 3\n2 3\n4 3\n", "Error 12: Invalid vertical axis range.\n"},
+        // Ends below 1 can round across each other: 1.5 up to 2, 0.2 down to 5.
+        {"y rounds to an inverted range", "1 0.2\n2 1.5\n3 1\n",
+         "Error 12: Invalid vertical axis range.\n"},
         {"all weights 0", "1 2 0\n2 5 0\n3 1 0\n",
          "Two different x values with a non-zero weight are needed for a fit.\n"},
         {"one x with weight", "1 2\n1 5\n3 1 0\n",
