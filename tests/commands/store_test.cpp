@@ -95,10 +95,14 @@ TEST_F(StoreTest, ArgumentForms) {
         workspace.variable['x' - 'a'] = 2;
         store(c.argument);
         std::string output = take_dialogue_output();
-        if (c.output != nullptr) EXPECT_EQ(output, c.output);
+        if (c.output != nullptr) {
+            EXPECT_EQ(output, c.output);
+        }
         EXPECT_EQ(workspace.next_free_slot, c.next_free_slot);
         EXPECT_EQ(workspace.variable['b' - 'a'], c.next_free_slot == 2 ? 4 : 0);
-        if (c.next_free_slot == 1) EXPECT_STREQ(workspace.expression[1], "");
+        if (c.next_free_slot == 1) {
+            EXPECT_STREQ(workspace.expression[1], "");
+        }
     }
 }
 
