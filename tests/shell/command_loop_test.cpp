@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "display/display.h"
 #include "display/screen.h"
 #include "display/variant.h"
 #include "expr/workspace.h"

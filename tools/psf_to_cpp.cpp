@@ -1,0 +1,263 @@
+// tools/psf_to_cpp.cpp: turns a console font (PSF 1 or 2, with its Unicode
+// table) into a C++ source holding 256 glyphs in code-page-437 order.
+// Usage: psf_to_cpp FONT.psf[.gz] HEIGHT ARRAY_NAME OUTPUT.cpp
+// A compressed font is read through `gzip -dc`. The font must be 8 pixels wide
+// and HEIGHT pixels high. A code whose character the font lacks is blank,
+// except the block elements, which are drawn here as patterns.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The Unicode characters of code page 437 outside ASCII: codes 0x00-0x1F
+// (code 0 has none), 0x7F and 0x80-0xFF.
+// clang-format off
+const char32_t control_characters[32] = {
+    0,      0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 0x00
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  // 0x10
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+};
+const char32_t upper_half[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  // 0x80
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,  // 0x90
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,  // 0xA0
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,  // 0xB0
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,  // 0xC0
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,  // 0xD0
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,  // 0xE0
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // 0xF0
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+// clang-format on
+constexpr char32_t house = 0x2302;  // code 0x7F
+
+// Characters that fonts use in place of the usual one for some codes.
+struct Alternate {
+    int code;
+    char32_t character;
+};
+const Alternate alternates[] = {
+    {0x10, 0x25B6}, {0x11, 0x25C0}, {0xE1, 0x03B2}, {0xE4, 0x2211}, {0xE6, 0x03BC},
+    {0xEA, 0x2126}, {0xED, 0x03D5}, {0xEE, 0x2208}, {0xF9, 0x00B7}, {0xFF, 0x0020},
+};
+
+// The character of `code`, or with `alternate` its alternate; 0 for none.
+char32_t character_of(int code, bool alternate) {
+    if (alternate) {
+        for (const Alternate& entry : alternates) {
+            if (entry.code == code) return entry.character;
+        }
+        return 0;
+    }
+    if (code < 0x20) return control_characters[code];
+    if (code < 0x7F) return static_cast<char32_t>(code);
+    if (code == 0x7F) return house;
+    return upper_half[code - 0x80];
+}
+
+[[noreturn]] void fail(const std::string& message) {
+    std::fprintf(stderr, "psf_to_cpp: %s\n", message.c_str());
+    std::exit(1);
+}
+
+std::vector<std::uint8_t> read_font_file(const std::string& path) {
+    bool compressed = path.size() > 3 && path.compare(path.size() - 3, 3, ".gz") == 0;
+    std::FILE* file = compressed ? popen(("gzip -dc '" + path + "'").c_str(), "r")
+                                 : std::fopen(path.c_str(), "rb");
+    if (file == nullptr) fail("cannot open " + path);
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t block[4096];
+    for (std::size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;) {
+        bytes.insert(bytes.end(), block, block + got);
+    }
+    int status = compressed ? pclose(file) : std::fclose(file);
+    if (status != 0) fail("cannot read " + path);
+    return bytes;
+}
+
+std::uint32_t little_endian(const std::vector<std::uint8_t>& bytes, std::size_t at, int size) {
+    if (at + size > bytes.size()) fail("the font file is cut short");
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i) value = value << 8 | bytes[at + i];
+    return value;
+}
+
+struct Font {
+    std::size_t first_glyph;  // offset of glyph 0
+    std::size_t glyph_count;
+    std::size_t glyph_bytes;
+    int height, width;
+    std::map<char32_t, std::size_t> glyph_of;  // Unicode character -> glyph
+};
+
+// PSF 1: the Unicode table holds 16-bit characters, each glyph's list ended
+// by 0xFFFF; 0xFFFE starts sequences of combined characters, which are skipped.
+void read_psf1(const std::vector<std::uint8_t>& bytes, Font* font) {
+    int mode = bytes[2];
+    font->height = bytes[3];
+    font->width = 8;
+    font->glyph_bytes = static_cast<std::size_t>(font->height);
+    font->glyph_count = (mode & 1) != 0 ? 512 : 256;
+    font->first_glyph = 4;
+    if ((mode & 6) == 0) fail("the font has no Unicode table");
+    std::size_t at = font->first_glyph + font->glyph_count * font->glyph_bytes;
+    for (std::size_t glyph = 0; glyph < font->glyph_count; ++glyph) {
+        bool in_sequence = false;
+        for (std::uint32_t entry; (entry = little_endian(bytes, at, 2)) != 0xFFFF; at += 2) {
+            if (entry == 0xFFFE) in_sequence = true;
+            if (!in_sequence) font->glyph_of.emplace(entry, glyph);
+        }
+        at += 2;
+    }
+}
+
+// Decodes one UTF-8 character at `at` and moves past it.
+char32_t decode_utf8(const std::vector<std::uint8_t>& bytes, std::size_t* at) {
+    std::uint8_t lead = bytes[(*at)++];
+    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    char32_t value = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int i = 0; i < extra; ++i) {
+        if (*at >= bytes.size()) fail("the Unicode table is cut short");
+        value = value << 6 | (bytes[(*at)++] & 0x3F);
+    }
+    return value;
+}
+
+// PSF 2: the Unicode table holds UTF-8 characters, each glyph's list ended by
+// 0xFF; 0xFE starts sequences, which are skipped.
+void read_psf2(const std::vector<std::uint8_t>& bytes, Font* font) {
+    std::uint32_t header_size = little_endian(bytes, 8, 4);
+    std::uint32_t flags = little_endian(bytes, 12, 4);
+    font->glyph_count = little_endian(bytes, 16, 4);
+    font->glyph_bytes = little_endian(bytes, 20, 4);
+    font->height = static_cast<int>(little_endian(bytes, 24, 4));
+    font->width = static_cast<int>(little_endian(bytes, 28, 4));
+    font->first_glyph = header_size;
+    if ((flags & 1) == 0) fail("the font has no Unicode table");
+    std::size_t at = font->first_glyph + font->glyph_count * font->glyph_bytes;
+    for (std::size_t glyph = 0; glyph < font->glyph_count; ++glyph) {
+        bool in_sequence = false;
+        while (true) {
+            if (at >= bytes.size()) fail("the Unicode table is cut short");
+            if (bytes[at] == 0xFF) break;
+            if (bytes[at] == 0xFE) {
+                in_sequence = true;
+                ++at;
+                continue;
+            }
+            char32_t character = decode_utf8(bytes, &at);
+            if (!in_sequence) font->glyph_of.emplace(character, glyph);
+        }
+        ++at;
+    }
+}
+
+// The block elements of code page 437, drawn when the font lacks them.
+bool draw_block_element(int code, int height, std::uint8_t* rows) {
+    for (int y = 0; y < height; ++y) {
+        bool upper = y < height / 2;
+        bool odd = y % 2 != 0;
+        switch (code) {
+            case 0xB0:
+                rows[y] = odd ? 0x22 : 0x88;
+                break;  // light shade
+            case 0xB1:
+                rows[y] = odd ? 0x55 : 0xAA;
+                break;  // medium shade
+            case 0xB2:
+                rows[y] = odd ? 0xDD : 0x77;
+                break;  // dark shade
+            case 0xDB:
+                rows[y] = 0xFF;
+                break;  // full block
+            case 0xDC:
+                rows[y] = upper ? 0x00 : 0xFF;
+                break;
+            case 0xDD:
+                rows[y] = 0xF0;
+                break;
+            case 0xDE:
+                rows[y] = 0x0F;
+                break;
+            case 0xDF:
+                rows[y] = upper ? 0xFF : 0x00;
+                break;
+            case 0xFE:
+                rows[y] = y >= height / 4 && y < height - height / 4 ? 0x7E : 0x00;
+                break;
+            default:
+                return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 5) fail("usage: psf_to_cpp FONT.psf[.gz] HEIGHT ARRAY_NAME OUTPUT.cpp");
+    std::string path = argv[1];
+    int height = std::atoi(argv[2]);
+    std::string name = argv[3];
+    std::vector<std::uint8_t> bytes = read_font_file(path);
+
+    Font font{};
+    if (bytes.size() >= 4 && bytes[0] == 0x36 && bytes[1] == 0x04) {
+        read_psf1(bytes, &font);
+    } else if (bytes.size() >= 32 && little_endian(bytes, 0, 4) == 0x864AB572) {
+        read_psf2(bytes, &font);
+    } else {
+        fail(path + " is no PSF font");
+    }
+    if (font.width != 8 || font.height != height) {
+        fail(path + " has " + std::to_string(font.width) + " x " + std::to_string(font.height) +
+             " glyphs, not 8 x " + std::to_string(height));
+    }
+    if (font.first_glyph + font.glyph_count * font.glyph_bytes > bytes.size()) {
+        fail(path + " is cut short");
+    }
+
+    std::FILE* out = std::fopen(argv[4], "w");
+    if (out == nullptr) fail(std::string("cannot write ") + argv[4]);
+    std::fprintf(out,
+                 "// Generated by tools/psf_to_cpp from %s: code-page-437 glyphs, 8 x %d.\n"
+                 "#include <cstdint>\n\n"
+                 "extern const std::uint8_t %s[256][%d];\n"
+                 "const std::uint8_t %s[256][%d] = {\n",
+                 path.substr(path.find_last_of('/') + 1).c_str(), height, name.c_str(), height,
+                 name.c_str(), height);
+    for (int code = 0; code < 256; ++code) {
+        std::vector<std::uint8_t> rows(static_cast<std::size_t>(height), 0);
+        bool found = false;
+        for (bool alternate : {false, true}) {
+            char32_t character = character_of(code, alternate);
+            auto glyph = font.glyph_of.find(character);
+            if (character == 0 || glyph == font.glyph_of.end()) continue;
+            const std::uint8_t* source =
+                &bytes[font.first_glyph + glyph->second * font.glyph_bytes];
+            std::memcpy(rows.data(), source, rows.size());
+            found = true;
+            break;
+        }
+        if (!found) draw_block_element(code, height, rows.data());
+        std::fprintf(out, "    {");
+        for (int y = 0; y < height; ++y) std::fprintf(out, "%s0x%02X", y == 0 ? "" : ", ", rows[y]);
+        std::fprintf(out, "},  // 0x%02X%s\n", code, found ? "" : " (not in the font)");
+    }
+    std::fprintf(out, "};\n");
+    if (std::fclose(out) != 0) fail(std::string("cannot write ") + argv[4]);
+    return 0;
+}
