@@ -61,10 +61,11 @@ TEST_F(TitleTest, TwoCharacterSeparatorPaintsTwice) {
     EXPECT_EQ(screen_row(1).substr(0, 5), "AABB ");
 }
 
-// A malformed record before the first good one paints a blank cell.
+// A malformed record before the first good one paints a blank cell and drops
+// one character; reading goes on with the record after it.
 TEST_F(TitleTest, MalformedFirstRecord) {
     paint("x0x41,0x07\n");
-    EXPECT_EQ(screen_row(1).substr(0, 3), "   ");
+    EXPECT_EQ(screen_row(1).substr(0, 3), " A ");
     EXPECT_EQ(screen.column, 3);
 }
 

@@ -1,0 +1,148 @@
+// commands/show.cpp: the show command: one variable or one stored function in
+// the dialogue, the framed boxes of all stored functions and of all variables
+// over the graph area, and the redraw of the current graph.
+// The boxes are written with the whole-screen text window and leave the
+// dialogue window and its text position as they found them.
+#include "commands/show.h"
+
+#include <cstring>
+
+#include "display/display.h"
+#include "display/variant.h"
+#include "expr/number_format.h"
+#include "expr/report.h"
+#include "expr/workspace.h"
+#include "graph/frame.h"
+#include "graph/trace.h"
+#include "shell/screen_layout.h"
+
+namespace {
+
+// Single-line box characters of code page 437, one byte each.
+constexpr char box_top_left = static_cast<char>(218);
+constexpr char box_horizontal = static_cast<char>(196);
+constexpr char box_top_right = static_cast<char>(191);
+constexpr char box_vertical = static_cast<char>(179);
+constexpr char box_bottom_left = static_cast<char>(192);
+constexpr char box_bottom_right = static_cast<char>(217);
+
+constexpr int box_width = 80;
+// Directly above the dialogue window on EGA; one row lower on VGA.
+constexpr int variable_box_top = variant::vga ? 12 : 11;
+
+// Writes "left", 78 horizontal lines and "right" across screen row `row`.
+void write_border_row(int row, char left, char right) {
+    char cells[box_width + 1];
+    std::memset(cells, box_horizontal, box_width);
+    cells[0] = left;
+    cells[box_width - 1] = right;
+    cells[box_width] = '\0';
+    set_text_position(row, 1);
+    out_text(cells);
+}
+
+// Writes `text` across screen row `row`, cut or filled with blanks to 79
+// columns, with the right edge of the box in column 80 and nothing beyond.
+void write_framed_row(int row, const char* text) {
+    char cells[box_width + 1];
+    std::size_t length = std::strlen(text);
+    if (length > box_width - 1) length = box_width - 1;
+    std::memset(cells, ' ', box_width);
+    std::memcpy(cells, text, length);
+    cells[box_width - 1] = box_vertical;
+    cells[box_width] = '\0';
+    set_text_position(row, 1);
+    out_text(cells);
+}
+
+bool is_letter(char c) { return c >= 'a' && c <= 'z'; }
+
+// Cuts the trailing blanks and leaves one of "#1".."#9", "#all", "all",
+// "plot" or a single letter; anything else becomes the empty text.
+void normalise_argument(char* argument) {
+    std::size_t length = std::strlen(argument);
+    while (length > 0 && argument[length - 1] == ' ') --length;
+    argument[length] = '\0';
+    bool accepted =
+        (length == 2 && argument[0] == '#' && argument[1] >= '1' && argument[1] <= '9') ||
+        std::strcmp(argument, "#all") == 0 || std::strcmp(argument, "all") == 0 ||
+        std::strcmp(argument, "plot") == 0 || (length == 1 && is_letter(argument[0]));
+    if (!accepted) argument[0] = '\0';
+}
+
+void show_function(int slot) {
+    format_text(workspace.message, sizeof workspace.message, "Expression %c: %s\n", '0' + slot,
+                workspace.expression[slot]);
+    out_text(workspace.message);
+}
+
+void show_variable(char letter) {
+    format_text(workspace.message, sizeof workspace.message, "%c = %-16.9g\n", letter,
+                workspace.variable[letter - 'a']);
+    out_text(workspace.message);
+}
+
+void redraw_graph() {
+    if (workspace.no_graph_yet) {  // nothing to redraw; the notice sets no error
+        out_text("No graph has been plotted yet; use 'plot'.");
+        return;
+    }
+    draw_frame();
+    if (workspace.error) return;
+    trace_curve();
+}
+
+}  // namespace
+
+void show_command(char* argument) {
+    normalise_argument(argument);
+    if (argument[0] == '\0') {
+        report_error("Error 01: Syntax error in command.\n");
+    } else if (std::strcmp(argument, "#all") == 0) {
+        draw_function_box();
+    } else if (argument[0] == '#') {
+        show_function(argument[1] - '0');
+    } else if (std::strcmp(argument, "all") == 0) {
+        draw_variable_box();
+    } else if (std::strcmp(argument, "plot") == 0) {
+        redraw_graph();
+    } else {
+        show_variable(argument[0]);
+    }
+}
+
+void draw_function_box() {
+    workspace.function_box = true;
+    TextPosition saved = begin_whole_screen_text();
+    write_border_row(1, box_top_left, box_top_right);
+    int slot = 1;
+    for (; slot <= 9 && workspace.expression[slot][0] != '\0'; ++slot) {
+        format_text(workspace.message, sizeof workspace.message, "%c %d: %s", box_vertical, slot,
+                    workspace.expression[slot]);
+        write_framed_row(slot + 1, workspace.message);
+    }
+    write_border_row(slot + 1, box_bottom_left, box_bottom_right);
+    end_whole_screen_text(saved);
+    workspace.graph_on_screen = false;
+}
+
+void draw_variable_box() {
+    workspace.variable_box = true;
+    TextPosition saved = begin_whole_screen_text();
+    write_border_row(variable_box_top, box_top_left, box_top_right);
+    const double* value = workspace.variable;
+    for (int line = 0; line < 6; ++line) {  // a-d, e-h, ... u-x
+        int first = line * 4;
+        format_text(workspace.message, sizeof workspace.message,
+                    "%c %c: %-16.9g %c: %-16.9g %c: %-16.9g %c: %-16.9g %c", box_vertical,
+                    'a' + first, value[first], 'a' + first + 1, value[first + 1], 'a' + first + 2,
+                    value[first + 2], 'a' + first + 3, value[first + 3], box_vertical);
+        write_framed_row(variable_box_top + 1 + line, workspace.message);
+    }
+    format_text(workspace.message, sizeof workspace.message, "%c %c: %-16.9g %c: %-16.9g",
+                box_vertical, 'y', value['y' - 'a'], 'z', value['z' - 'a']);
+    write_framed_row(variable_box_top + 7, workspace.message);
+    write_border_row(variable_box_top + 8, box_bottom_left, box_bottom_right);
+    end_whole_screen_text(saved);
+    workspace.graph_on_screen = false;
+}

@@ -1,0 +1,340 @@
+// expr/compile.cpp: the expression compiler. Four passes turn the typed text
+// into postfix code: parenthesis balance, function names to one-letter codes,
+// the minus rewrite, and the precedence conversion. The count check and the
+// leading-operator repair follow. Every failure is the one Error 07, and no
+// pass writes past the buffer it was given.
+#include "expr/compile.h"
+
+#include <cstring>
+
+#include "expr/report.h"
+#include "shell/keyword_table.h"
+
+namespace {
+
+// lookup takes the first match: a longer name stands before its prefixes
+const char function_table[] =
+    "4ln=N5log=L6sinh=H6cosh=I6tanh=J5sin=S5cos=C5tan=T5exp=E6asin=U6acos=V6atan=W5abs=A6sqrt=Q"
+    "5mod=%5div=\\";
+
+// (operator, precedence) pairs, ended by a pair of zero bytes.
+// clang-format off
+const char precedence_table[] = {
+    '+', 3,  '(', 0,  '*', 4,  '/', 4,  '-', 5,  '^', 7,  '#', 9,  ':', 9,  '%', 4,  '\\', 4,
+    'N', 5,  'L', 5,  'H', 5,  'I', 5,  'J', 5,  'S', 5,  'C', 5,  'T', 5,  'E', 5,  'U', 5,
+    'V', 5,  'W', 5,  'A', 5,  'Q', 5,
+    0,   0,
+};
+// clang-format on
+
+constexpr int prefix_precedence = 5;     // negation and the functions
+constexpr int reference_precedence = 9;  // "#" and ":"
+
+const char syntax_error[] = "Error 07: Syntax error in expression.\n";
+
+char work_buffer[compile_work_size];
+
+// The conversion's operator stack: never more entries than the text has
+// characters, plus the sentinel. The passes do not nest, so one serves all.
+struct OperatorEntry {
+    char symbol;
+    int precedence;
+};
+OperatorEntry operator_stack[compile_work_size + 1];
+
+bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_opening(char c) { return c == '[' || c == '{'; }
+bool is_closing(char c) { return c == ']' || c == '}'; }
+bool starts_operand(char c) { return is_lower(c) || is_digit(c) || c == '.' || is_opening(c); }
+
+// The first "]" or "}" after a sequence's opening bracket, or nullptr.
+const char* find_sequence_end(const char* opening) {
+    const char* p = opening + 1;
+    while (*p != '\0' && !is_closing(*p)) ++p;
+    return *p == '\0' ? nullptr : p;
+}
+
+// Appends to a buffer of fixed size; what does not fit marks the output
+// overflowed instead of being written.
+struct Output {
+    char* text;
+    std::size_t size;
+    std::size_t length;
+    bool overflowed;
+
+    void put(char c) {
+        if (length + 1 >= size) {  // no room left before the terminator?
+            overflowed = true;
+            return;
+        }
+        text[length++] = c;
+    }
+    void put_run(const char* from, const char* to) {
+        while (from < to) put(*from++);
+    }
+    // Terminates the text; true when everything fitted.
+    bool finish() {
+        text[length] = '\0';
+        return !overflowed;
+    }
+};
+
+// balance := every prefix holds at least as many "(" as ")", the whole text as many
+bool parentheses_balanced(const char* text) {
+    int depth = 0;
+    for (const char* p = text; *p != '\0'; ++p) {
+        if (*p == '(') ++depth;
+        if (*p == ')' && --depth < 0) return false;
+    }
+    return depth == 0;
+}
+
+// Function names become their codes; a run of letters that is not exactly a
+// name ('sinx') and every sequence are copied unchanged.
+bool replace_function_names(const char* text, const char* function_table, Output* out) {
+    const char* p = text;
+    while (*p != '\0') {
+        if (is_lower(*p)) {
+            const char* run = p;
+            while (is_lower(*p)) ++p;
+            int length = 0;
+            char code = match_keyword(function_table, run, &length);
+            if (code != 0 && length == p - run) {
+                out->put(code);
+            } else {
+                out->put_run(run, p);
+            }
+        } else if (is_opening(*p)) {
+            const char* end = find_sequence_end(p);
+            if (end == nullptr) return false;  // a sequence that never closes
+            out->put_run(p, end + 1);
+            p = end + 1;
+        } else {
+            out->put(*p++);
+        }
+    }
+    return out->finish();
+}
+
+// A minus is a subtraction when an operand ends just before it; "e" after a
+// digit or "." is an exponent and takes the sign itself ('1e-5').
+bool minus_is_binary(const char* text, const char* minus) {
+    const char* before = minus - 1;
+    while (before >= text && *before == ' ') --before;
+    if (before < text) return false;  // the minus opens the text
+    char c = *before;
+    if (c == 'e' && before > text && (is_digit(before[-1]) || before[-1] == '.')) return false;
+    return is_closing(c) || c == ')' || c == '!' || is_lower(c) || is_digit(c);
+}
+
+// Every subtraction becomes "+-", a plus and a negation; sequences are copied
+// unchanged.
+bool rewrite_minus_signs(const char* text, Output* out) {
+    const char* p = text;
+    while (*p != '\0') {
+        if (is_opening(*p)) {
+            const char* end = find_sequence_end(p);  // the name pass found one
+            out->put_run(p, end + 1);
+            p = end + 1;
+            continue;
+        }
+        if (*p == '-' && minus_is_binary(text, p)) out->put('+');
+        out->put(*p++);
+    }
+    return out->finish();
+}
+
+int look_up_precedence(const char* precedence_table, char symbol) {
+    for (const char* pair = precedence_table; pair[0] != '\0'; pair += 2) {
+        if (pair[0] == symbol) return pair[1];
+    }
+    return -1;
+}
+
+void put_token(Output* out, const char* from, const char* to) {
+    out->put_run(from, to);
+    out->put(' ');
+}
+
+void put_operator(Output* out, char symbol) {
+    out->put(symbol);
+    out->put(' ');
+}
+
+// The end of the number token at `p`: digits and "."; an "e" brings the
+// character after it, whatever it is. nullptr when that is the terminator.
+const char* find_number_end(const char* p) {
+    ++p;
+    for (;;) {
+        if (is_digit(*p) || *p == '.') {
+            ++p;
+        } else if (*p == 'e') {
+            if (p[1] == '\0') return nullptr;  // '2e': the exponent would be the terminator
+            p += 2;
+        } else {
+            return p;
+        }
+    }
+}
+
+// Operator precedence from infix to postfix. Equal precedences go left to
+// right, except the prefix operators, which wait for their operand: a prefix
+// operator is pushed without popping anything, so '2^-1' is 2^(-1) and
+// 'sin -x' is sin(-x).
+bool convert_infix_to_postfix(const char* text, const char* precedence_table, Output* out) {
+    int top = 0;
+    operator_stack[0] = {'\0', 0};  // the sentinel: never output
+    const char* p = text;
+    while (*p != '\0') {
+        char c = *p;
+        if (c == ' ') {
+            ++p;
+        } else if (c == '(') {
+            operator_stack[++top] = {'(', 0};
+            ++p;
+        } else if (c == ')') {
+            while (top > 0 && operator_stack[top].symbol != '(') {
+                put_operator(out, operator_stack[top--].symbol);
+            }
+            if (top == 0) return false;  // its "(" stood inside a sequence
+            --top;
+            ++p;
+        } else if (c == '!') {
+            put_token(out, p, p + 1);
+            ++p;
+        } else if (is_digit(c) || c == '.') {
+            const char* end = find_number_end(p);
+            if (end == nullptr) return false;
+            put_token(out, p, end);
+            p = end;
+        } else if (is_lower(c)) {
+            const char* end = p;
+            while (is_lower(*end)) ++end;
+            put_token(out, p, end);
+            p = end;
+        } else if (is_opening(c)) {
+            const char* end = find_sequence_end(p);
+            if (end == nullptr) return false;
+            put_token(out, p, end + 1);
+            p = end + 1;
+        } else {
+            int precedence = look_up_precedence(precedence_table, c);
+            if (precedence < 0) return false;  // '=', ',', a stray "]" ...
+            bool prefix = precedence == prefix_precedence || precedence == reference_precedence;
+            while (!prefix && top > 0 && operator_stack[top].precedence >= precedence) {
+                put_operator(out, operator_stack[top--].symbol);
+            }
+            operator_stack[++top] = {c, precedence};
+            ++p;
+        }
+    }
+    for (; top > 0; --top) {
+        if (operator_stack[top].symbol == '(') return false;  // its ")" stood inside a sequence
+        put_operator(out, operator_stack[top].symbol);
+    }
+    return out->finish();
+}
+
+// The token after a sequence's closing bracket or at the next blank.
+const char* find_token_end(const char* token) {
+    if (is_opening(*token)) {
+        const char* end = find_sequence_end(token);
+        return end == nullptr ? token + std::strlen(token) : end + 1;
+    }
+    while (*token != '\0' && *token != ' ') ++token;
+    return token;
+}
+
+// ":" reads the constant named by the last letter of the token before it; a
+// code where no letter stands there (':(2*p)' gives '2 p * : ') names none.
+bool constants_named(const char* code) {
+    const char* p = code;
+    while (*p != '\0') {
+        if (*p == ' ') {
+            ++p;
+            continue;
+        }
+        if (*p == ':') {
+            const char* before = p - 1;
+            while (before >= code && *before == ' ') --before;
+            if (before < code || !is_lower(*before)) return false;
+        }
+        p = find_token_end(p);
+    }
+    return true;
+}
+
+}  // namespace
+
+void convert_to_postfix(char* work, const char* text, char* code, std::size_t code_size,
+                        const char* function_table, const char* precedence_table) {
+    code[0] = '\0';
+    if (!parentheses_balanced(text)) return;
+    Output names = {code, code_size, 0, false};
+    if (!replace_function_names(text, function_table, &names)) {
+        code[0] = '\0';
+        return;
+    }
+    Output minus = {work, compile_work_size, 0, false};
+    bool rewritten = rewrite_minus_signs(code, &minus);
+    code[0] = '\0';
+    if (!rewritten) return;
+    Output postfix = {code, code_size, 0, false};
+    if (!convert_infix_to_postfix(work, precedence_table, &postfix)) code[0] = '\0';
+}
+
+int check_operand_count(const char* code) {
+    int operands = 0;
+    int binary_operators = 0;
+    const char* p = code;
+    while (*p != '\0') {
+        if (*p == ' ') {
+            ++p;
+            continue;
+        }
+        const char* end = find_token_end(p);
+        if (is_opening(*p)) {
+            // a sequence counts whole, and must close with its own kind of bracket
+            if (!is_closing(end[-1]) || (*p == '[') != (end[-1] == ']')) return 1;
+            ++operands;
+        } else {
+            char last = end[-1];
+            if (std::strchr("+*/%^\\", last) != nullptr) {
+                ++binary_operators;
+            } else if (is_digit(last) || is_lower(last) || last == '.' || is_closing(last)) {
+                ++operands;
+            }
+        }
+        p = end;
+    }
+    return operands == binary_operators + 1 ? 0 : 1;
+}
+
+// '! 3 ' becomes '3!3 ' and '- x ' becomes 'x-x ': the first operand moves two
+// places to the front and the character it passed stands after it.
+void repair_leading_operator(char* code) {
+    while (code[0] != '\0' && !starts_operand(code[0])) {
+        char* operand = code;
+        while (*operand != '\0' && !starts_operand(*operand)) ++operand;
+        if (*operand == '\0' || operand - code < 2) return;  // the count check refuses these
+        char passed = operand[-2];
+        std::size_t length = find_token_end(operand) - operand;
+        std::memmove(operand - 2, operand, length);
+        operand[length - 2] = passed;
+    }
+}
+
+int compile_expression(const char* text, char* code, std::size_t code_size) {
+    convert_to_postfix(work_buffer, text, code, code_size, function_table, precedence_table);
+    if (code[0] == '\0' || check_operand_count(code) != 0) {
+        report_error(syntax_error);
+        return 0;
+    }
+    repair_leading_operator(code);
+    if (!constants_named(code)) {
+        report_error(syntax_error);
+        return 0;
+    }
+    return 1;
+}

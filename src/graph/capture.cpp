@@ -1,0 +1,78 @@
+// graph/capture.cpp: the capture command: the graph on screen, with its
+// labels, written as a 16-colour PCX image on a white background. The rows of
+// the dialogue are written blank. Leaves the graph area's origin and clip
+// region as start-up sets them.
+#include "graph/capture.h"
+
+#include <cstdio>
+
+#include "display/display.h"
+#include "display/variant.h"
+#include "expr/number_format.h"
+#include "expr/report.h"
+#include "expr/workspace.h"
+#include "graph/pcx_image.h"
+#include "shell/command_loop.h"
+#include "shell/screen_layout.h"
+
+namespace {
+
+// Text rows 1 to 20 [25] are read from the screen; the rows below are blank.
+constexpr int captured_rows = variant::dialogue_top * variant::cell_height;
+
+// Writes the picture; false when a write failed.
+bool write_image(std::FILE* file) {
+    std::uint8_t header[pcx_header_size];
+    write_pcx_header(header, variant::screen_height);
+    bool written = std::fwrite(header, 1, sizeof header, file) == sizeof header;
+
+    std::uint8_t colour[pcx_width];
+    std::uint8_t encoded[pcx_encoded_line_limit];
+    for (int y = 0; y < captured_rows; ++y) {
+        for (int x = 0; x < pcx_width; ++x) {
+            int pixel = get_pixel(x, y);
+            colour[x] = static_cast<std::uint8_t>(map_print_colour(pixel < 0 ? black : pixel));
+        }
+        std::size_t length = encode_scan_line(colour, encoded);
+        written = written && std::fwrite(encoded, 1, length, file) == length;
+    }
+
+    for (auto& pixel : colour) pixel = static_cast<std::uint8_t>(map_print_colour(black));
+    std::size_t blank_length = encode_scan_line(colour, encoded);
+    for (int y = captured_rows; y < variant::screen_height; ++y) {
+        written = written && std::fwrite(encoded, 1, blank_length, file) == blank_length;
+    }
+    return written;
+}
+
+}  // namespace
+
+void capture_command(char* argument) {
+    if (!workspace.graph_on_screen) {
+        out_text("There is no graph on the screen to capture.\n");
+        return;
+    }
+    char message[line_buffer_size + 64];  // the longest name and the words around it
+    std::FILE* file = std::fopen(argument, "wb");
+    if (file == nullptr) {
+        format_text(message, sizeof message, "Error 14: Unable to create the file %s.\n", argument);
+        report_error(message);
+        return;
+    }
+    format_text(message, sizeof message, "Capturing graph to %s....\n", argument);
+    out_text(message);
+
+    // Pixel positions are screen positions while the picture is read.
+    set_clip_region(0, 0, variant::screen_width - 1, variant::screen_height);
+    set_logical_origin(0, 0);
+    bool written = write_image(file);
+    set_graph_area();
+
+    // A full disk shows at the latest when the file is closed.
+    if (std::fclose(file) != 0) written = false;
+    if (!written) {
+        format_text(message, sizeof message,
+                    "Unable to write the file %s; the capture is incomplete.\n", argument);
+        report_error(message);
+    }
+}

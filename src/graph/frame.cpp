@@ -1,0 +1,174 @@
+// graph/frame.cpp: the graph frame (scale message, labels, grid, axes) and the
+// number format of the axis labels. Reads the graph state; draws only through
+// the display layer; leaves the dialogue window with the text position after
+// the scale message.
+#include "graph/frame.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "display/display.h"
+#include "display/variant.h"
+#include "expr/number_format.h"
+#include "expr/workspace.h"
+#include "graph/graph_state.h"
+#include "shell/screen_layout.h"
+
+namespace {
+
+// Plot frame in graph coordinates: 560 points wide, 240 (VGA 360) high.
+constexpr int frame_left = -variant::frame_width / 2;        // -280, the grid line of x_min
+constexpr int frame_right = variant::frame_width / 2;        // 280, the grid line of x_max
+constexpr int frame_top = -(variant::frame_height / 2 - 1);  // -119 [-179], y_max
+constexpr int frame_bottom = variant::frame_height / 2;      // 120 [180], end of vertical lines
+constexpr int vertical_lines = 10;                           // cells across
+constexpr int horizontal_lines = 8;                          // cells down
+constexpr int row_step = variant::frame_height / horizontal_lines;  // 30 [45]
+
+// Label positions in screen text cells.
+constexpr int vertical_label_count = 9;
+constexpr int vertical_label_step = variant::vga ? 3 : 2;
+constexpr int horizontal_label_count = 11;
+constexpr int horizontal_label_row = variant::dialogue_top - 1;  // 19 [24]
+constexpr int first_label_column = 9;
+constexpr int label_column_step = 7;
+constexpr int last_label_column = 76;  // column 79 would run off the screen
+
+constexpr int label_size = 24;
+
+// The labels of a range count from its ends by a running sum; a value that is
+// tiny against the reference end is a rounding remainder of zero.
+void snap_to_zero(double* value, double reference) {
+    if (std::fabs(*value / reference) < 0.0001) *value = 0;
+}
+
+void write_label(double value, int row, int column) {
+    char text[label_size];
+    format_label(value, text, sizeof text);
+    set_text_position(row, column);
+    out_text(text);
+}
+
+// Both label loops are counted as well as compared, so that a step lost to
+// rounding against the running value cannot keep them from ending.
+void write_vertical_labels() {
+    double step = (graph.y_max - graph.y_min) / horizontal_lines;
+    double reference = graph.y_min == 0 ? graph.y_max : graph.y_min;
+    double value = graph.y_max;
+    int row = 1;
+    for (int label = 0; label < vertical_label_count && value >= graph.y_min; ++label) {
+        // the layout's label rows: 1, 3, 5, 7, 10, ..., 18 (VGA 1, 3, 6, 9, ..., 21, 23)
+        if (variant::vga) {
+            if (row == 4 || row == 24) --row;
+        } else {
+            if (row == 9) row = 10;
+        }
+        snap_to_zero(&value, reference);
+        write_label(value, row, 1);
+        value -= step;
+        row += vertical_label_step;
+    }
+}
+
+void write_horizontal_labels() {
+    // The step as the running sum will see it: what adding it to x_min gives,
+    // each result rounded to double (volatile: also where registers are wider).
+    volatile double step = (graph.x_max - graph.x_min) / vertical_lines;
+    volatile double first_sum = graph.x_min + step;
+    step = first_sum - graph.x_min;
+    double reference = graph.x_min == 0 ? graph.x_max : graph.x_min;
+    double value = graph.x_min;
+    int column = first_label_column;
+    for (int label = 0; label < horizontal_label_count && value <= graph.x_max; ++label) {
+        if (column == 79) column = last_label_column;
+        snap_to_zero(&value, reference);
+        write_label(value, horizontal_label_row, column);
+        value += step;
+        column += label_column_step;
+    }
+}
+
+void draw_line(int x1, int y1, int x2, int y2) {
+    move_to(x1, y1);
+    line_to(x2, y2);
+}
+
+void draw_grid() {
+    set_color(red);
+    for (int line = 0; line <= vertical_lines; ++line) {
+        int x = frame_left + line * (variant::frame_width / vertical_lines);
+        draw_line(x, frame_top, x, frame_bottom);
+    }
+    for (int line = 0; line <= horizontal_lines; ++line) {
+        int y = frame_top + line * row_step;
+        draw_line(frame_left + 1, y, frame_right, y);
+    }
+}
+
+// The axes stand at the frame's centre whenever a range holds both signs,
+// not at the position of the value zero.
+void draw_axes() {
+    set_color(light_magenta);
+    if (graph.x_min < 0 && graph.x_max > 0) draw_line(0, frame_top, 0, frame_bottom);
+    if (graph.y_min < 0 && graph.y_max > 0) draw_line(frame_left + 1, 0, frame_right, 0);
+}
+
+// Removes the zeros at the end of the fraction of a number text that holds a
+// point; the point and an exponent stay.
+void remove_trailing_zeros(char* text) {
+    char* point = std::strchr(text, '.');
+    if (point == nullptr) return;
+    char* exponent = std::strchr(point, 'e');
+    char* end = exponent != nullptr ? exponent : point + std::strlen(point);
+    char* last = end;
+    while (last - 1 > point && last[-1] == '0') --last;
+    std::memmove(last, end, std::strlen(end) + 1);
+}
+
+}  // namespace
+
+void format_label(double value, char* text, std::size_t size) {
+    if (!std::isfinite(value)) {
+        format_text(text, size, "%g", value);
+        return;
+    }
+    if (value == 0) value = 0;  // no sign on a negative zero
+    int exponent = -1;
+    if (value != 0) {
+        // The decimal exponent before any rounding: seventeen digits show every
+        // double without carrying into the next power of ten.
+        char exact[40];
+        format_text(exact, sizeof exact, "%.16e", value);
+        exponent = std::atoi(std::strchr(exact, 'e') + 1);
+    }
+    if (exponent >= -1 && exponent <= 2) {
+        format_text(text, size, "%.*f", 2 - exponent, value);
+    } else {
+        format_text(text, size, "%.2e", value);
+    }
+    remove_trailing_zeros(text);
+}
+
+void draw_frame() {
+    double dx = (graph.x_max - graph.x_min) / variant::frame_width;
+    double dy = (graph.y_max - graph.y_min) / variant::frame_height;
+    clear_screen(0);
+    workspace.function_box = false;
+    workspace.variable_box = false;
+
+    char message[120];
+    format_text(message, sizeof message,
+                "Scaling: %.4g (units per point) for the x-axis and %.4g for the y-axis.\n", dx,
+                dy);
+    out_text(message);
+
+    TextPosition saved = begin_whole_screen_text();
+    write_vertical_labels();
+    write_horizontal_labels();
+    end_whole_screen_text(saved, workspace.fit);
+
+    draw_grid();
+    draw_axes();
+    set_color(white);  // the colour in which plot traces its curve
+}

@@ -1,0 +1,80 @@
+// graph/over.cpp: the over command: a further curve on the graph on screen,
+// with the same axes, in a colour the user picks. The new curve becomes the
+// graph state's current curve.
+#include "graph/over.h"
+
+#include <cstring>
+
+#include "display/display.h"
+#include "expr/compile.h"
+#include "expr/report.h"
+#include "expr/workspace.h"
+#include "graph/frame.h"
+#include "graph/graph_state.h"
+#include "graph/plot.h"
+#include "graph/trace.h"
+
+namespace {
+
+// The curve colour for a key of the prompt, or -1 for any other key.
+int colour_for_key(int key) {
+    switch (key) {
+        case 'w':
+            return white;
+        case 'g':
+            return light_grey;
+        case 'y':
+            return yellow;
+        case 'c':
+            return cyan;
+        default:
+            return -1;
+    }
+}
+
+// Asks until one of the four keys is given; the end of input ends the program
+// inside read_key_echo, so the question cannot outlast its reader.
+int ask_colour() {
+    for (;;) {
+        out_text("Graph color [(w)hite, (g)rey, (y)ellow, (c)yan)]?   ");
+        int colour = colour_for_key(read_key_echo());
+        if (colour >= 0) return colour;
+        out_text("  Invalid color.\n");
+    }
+}
+
+}  // namespace
+
+void over_command(char* argument) {
+    if (workspace.no_graph_yet) {
+        out_text("No graph has been plotted yet; use 'plot'.");
+        return;
+    }
+    if (workspace.function_box || workspace.variable_box) {
+        // A box of show covers the graph: bring back the frame and its curve first.
+        draw_frame();
+        trace_curve();
+    }
+
+    // variable letter, one separator character, expression
+    char letter = argument[0];
+    if (letter < 'a' || letter > 'z' || argument[1] == '\0' || argument[2] == '\0') {
+        report_error("Error 01: Syntax error in command.\n");
+        return;
+    }
+    const char* expression = argument + 2;
+    if (std::strlen(expression) >= graph_text_size) {
+        report_expression_too_long(graph_text_size - 1);
+        return;
+    }
+    if (!compile_expression(expression, workspace.compiled[0], compiled_code_size)) return;
+
+    graph.graph_variable = static_cast<std::int16_t>(letter - 'a');
+    std::strcpy(graph.graph_text, expression);
+    std::strcpy(graph.graph_code, workspace.compiled[0]);  // 100 bytes into 256
+
+    set_color(ask_colour());
+    out_text("\n");
+    trace_curve();
+    set_color(white);
+}

@@ -1,0 +1,248 @@
+// graph/plot.cpp: the plot command: its argument syntax and checks, the
+// automatic vertical range found by sampling, and round_range, which widens
+// a range to round ends (also used by cfit).
+#include "graph/plot.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "display/variant.h"
+#include "expr/compile.h"
+#include "expr/evaluate.h"
+#include "expr/math_errors.h"
+#include "expr/number_format.h"
+#include "expr/report.h"
+#include "expr/workspace.h"
+#include "graph/graph_state.h"
+
+namespace {
+
+constexpr int syntax_error = 255;
+
+// Follows a failure of the automatic range, which a given range avoids.
+const char bypass_hint[] =
+    "You can bypass the error condition by setting your own vertical axis range.\n";
+
+// Samples of the automatic range: x1 and every second point column after it.
+constexpr int sample_count = variant::frame_width / 2 + 1;
+
+bool is_number_character(char c) {
+    return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e';
+}
+
+// Skips one number of the plot syntax; false when it held no digit.
+bool skip_number(const char** text) {
+    bool digit_seen = false;
+    const char* p = *text;
+    for (; is_number_character(*p); ++p) {
+        if (*p >= '0' && *p <= '9') digit_seen = true;
+    }
+    *text = p;
+    return digit_seen;
+}
+
+// The integer part of log10(m) toward zero and the distance of log10(m) from it.
+void split_logarithm(double magnitude, double* whole, double* fraction) {
+    double logarithm = checked_log10(magnitude);
+    *fraction = std::fabs(std::modf(logarithm, whole));
+}
+
+// The round value at or above `magnitude`: 2, 5 or 10 times a power of ten
+// (for magnitudes of 1 and more).
+double round_up(double magnitude) {
+    double whole, fraction;
+    split_logarithm(magnitude, &whole, &fraction);
+    if (fraction <= 0.0001) return magnitude;
+    double result = checked_pow(10.0, whole + 1.0);
+    if (fraction < 0.698) result *= 0.5;
+    if (fraction < 0.3011) result *= 0.4;
+    return result;
+}
+
+// The round value at or below `magnitude`: 1, 2 or 5 times a power of ten
+// (for magnitudes of 1 and more).
+double round_down(double magnitude) {
+    double whole, fraction;
+    split_logarithm(magnitude, &whole, &fraction);
+    if (fraction <= 0.0001) return magnitude;
+    double result = checked_pow(10.0, whole);
+    if (fraction > 0.301) result *= 2.0;
+    if (fraction > 0.698) result *= 2.5;
+    return result;
+}
+
+// A range the frame can be drawn on: low below high, and a finite, non-zero
+// width per point, so that the label loops and the trace have a step.
+bool is_drawable_range(double low, double high, int points) {
+    if (!(low < high)) return false;
+    double per_point = (high - low) / points;
+    return std::isfinite(per_point) && per_point > 0;
+}
+
+// The expression of a checked argument: the text before its first ';'.
+// Cuts the buffer there and returns the numbers that follow.
+char* cut_expression(char* argument) {
+    char* end = std::strchr(argument, ';');
+    *end = '\0';
+    return end + 1;
+}
+
+// Samples compiled slot 0 at x1 and every second point column up to x2 and
+// rounds the extremes. Returns false with the error flag set on a failure.
+bool find_vertical_range(int variable, double x1, double x2, double dx, double* y1, double* y2) {
+    double& x = workspace.variable[variable];
+    x = x1;
+    double value = evaluate_code(workspace.compiled[0]);
+    if (workspace.error) return false;  // the evaluator's message stands alone
+    double top = value;
+    double bottom = value;
+    double step = 2 * dx;
+    x = x1 + step;
+    // Counted as well as compared, so that a step lost to rounding against x1
+    // cannot keep the loop from ending.
+    for (int sample = 1; sample < sample_count && x <= x2; ++sample) {
+        value = evaluate_code(workspace.compiled[0]);
+        if (workspace.error) {
+            report_error(bypass_hint);
+            return false;
+        }
+        if (value > top) {
+            top = value;
+        } else if (value < bottom) {
+            bottom = value;
+        }
+        x += step;
+    }
+    round_range(&top, &bottom);
+    if (workspace.error) return false;  // pow or log10 reported a range error
+    // Constant curves and ends below 1 can round to an empty or upside-down
+    // range, on which no frame can be drawn.
+    if (!is_drawable_range(bottom, top, variant::frame_height)) {
+        report_error("Error 12: Invalid vertical axis range.\n");
+        report_error(bypass_hint);
+        return false;
+    }
+    *y1 = bottom;
+    *y2 = top;
+    return true;
+}
+
+}  // namespace
+
+void report_expression_too_long(int limit) {
+    char message[80];
+    format_text(message, sizeof message, "The expression is too long: at most %d characters.\n",
+                limit);
+    report_error(message);
+}
+
+int check_plot_syntax(char* argument) {
+    const char* p = argument;
+    char letter = *p;
+    if (letter < 'a' || letter > 'z') return syntax_error;
+    ++p;
+    while (*p == ' ') ++p;
+    if (*p != ';') return syntax_error;
+    const char* expression = ++p;
+    p = std::strchr(p, ';');  // the expression is not examined here
+    if (p == nullptr) return syntax_error;
+    ++p;
+
+    // two or four numbers, separated by single commas, nothing after the last
+    if (!skip_number(&p) || *p != ',') return syntax_error;
+    ++p;
+    if (!skip_number(&p)) return syntax_error;
+    if (*p == ',') {
+        ++p;
+        if (!skip_number(&p) || *p != ',') return syntax_error;
+        ++p;
+        if (!skip_number(&p) || *p != '\0') return syntax_error;
+    } else if (*p != '\0') {
+        return syntax_error;
+    }
+
+    std::memmove(argument, expression, std::strlen(expression) + 1);
+    return letter;
+}
+
+void round_range(double* top, double* bottom) {
+    double t = *top;
+    double b = *bottom;
+    if (t > 0) {
+        t = round_up(t);
+    } else if (t < 0) {
+        t = -round_down(-t);
+    }
+    if (b < 0) {
+        b = -round_up(-b);
+    } else if (b > 0) {
+        b = round_down(b);
+    }
+    if (t * b < 0) {
+        // Both signs: symmetric about zero with the larger magnitude, so every
+        // sample stays inside the frame.
+        double magnitude = std::fmax(std::fabs(t), std::fabs(b));
+        t = magnitude;
+        b = -magnitude;
+    } else if (b > 0 && t - b >= b) {
+        b = 0;  // a wide range of positive values starts at zero
+    }
+    *top = t;
+    *bottom = b;
+}
+
+void plot_command(char* argument) {
+    int letter = check_plot_syntax(argument);
+    if (letter == syntax_error) {
+        report_error("Error 01: Syntax error in command.\n");
+        return;
+    }
+    int variable = letter - 'a';
+
+    char* numbers = cut_expression(argument);
+    char* number[4] = {numbers, nullptr, nullptr, nullptr};
+    int count = 1;
+    for (char* p = numbers; *p != '\0'; ++p) {
+        if (*p == ',') {
+            *p = '\0';
+            number[count++] = p + 1;
+        }
+    }
+    double x1 = std::atof(number[0]);
+    double x2 = std::atof(number[1]);
+    bool range_given = count == 4;
+    double y1 = 0;
+    double y2 = 0;
+    if (range_given) {
+        y1 = std::atof(number[2]);
+        y2 = std::atof(number[3]);
+        if (!is_drawable_range(y1, y2, variant::frame_height)) {
+            report_error("Error 12: Invalid vertical axis range.\n");
+            return;
+        }
+    }
+    if (!is_drawable_range(x1, x2, variant::frame_width)) {
+        report_error("Error 11: Invalid horizontal axis range.\n");
+        return;
+    }
+    double dx = (x2 - x1) / variant::frame_width;
+
+    if (std::strlen(argument) >= expression_text_size) {
+        report_expression_too_long(expression_text_size - 1);
+        return;
+    }
+    std::strcpy(workspace.expression[0], argument);
+    if (!compile_expression(workspace.expression[0], workspace.compiled[0], compiled_code_size))
+        return;
+
+    if (!range_given && !find_vertical_range(variable, x1, x2, dx, &y1, &y2)) return;
+
+    graph.x_min = x1;
+    graph.x_max = x2;
+    graph.y_min = y1;
+    graph.y_max = y2;
+    std::strcpy(graph.graph_code, workspace.compiled[0]);  // 100 bytes into 256
+    std::strcpy(graph.graph_text, workspace.expression[0]);
+    graph.graph_variable = static_cast<std::int16_t>(variable);
+}

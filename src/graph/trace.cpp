@@ -1,0 +1,110 @@
+// graph/trace.cpp: tracing the graph state's curve across the plot frame, one
+// evaluation per point column, in the drawing colour the caller has set.
+// Evaluation failures are silent while it runs and only lift the pen.
+#include "graph/trace.h"
+
+#include <cmath>
+
+#include "display/display.h"
+#include "display/variant.h"
+#include "expr/evaluate.h"
+#include "expr/number_format.h"
+#include "expr/workspace.h"
+#include "graph/graph_state.h"
+
+namespace {
+
+constexpr int first_column = -variant::frame_width / 2;  // -280
+constexpr int last_column = variant::frame_width / 2;    // 280
+
+// Limits of the drawing value: the rows of y_max and just above y_min.
+constexpr double highest_row = -(variant::frame_height / 2 - 1);  // -119 [-179]
+constexpr double lowest_row = variant::frame_height / 2;          // 120 [180]
+
+// Placed rows are held within this distance of the frame's centre, so every
+// row fits the display's coordinates. A line from a placed point always ends
+// in the next column at a row of the frame, and from this far away its step
+// to that column lies well off the screen: the visible pixels are those of
+// the line from the true row.
+constexpr double placing_row_limit = 4096;
+
+struct Scale {
+    double y_mid;  // the value drawn on row 1
+    double dy;     // vertical units per point
+};
+
+// The row of the first point of a piece; false when the value has no row.
+bool find_placing_row(const Scale& scale, double value, int* row) {
+    double rows = std::trunc((scale.y_mid - value) / scale.dy) + 1;
+    if (std::isnan(rows)) return false;
+    *row = static_cast<int>(std::fmin(std::fmax(rows, -placing_row_limit), placing_row_limit));
+    return true;
+}
+
+// The row a line is drawn to from the previous point; false when the value
+// lies outside the vertical range.
+bool find_drawing_row(const Scale& scale, double value, int* row) {
+    double r = 1 - (value - scale.y_mid) / scale.dy;
+    if (!(r >= highest_row && r <= lowest_row)) return false;  // NaN fails too
+    *row = static_cast<int>(std::trunc(r));
+    return true;
+}
+
+// Evaluates the curve at the variable's current value; false after a failure,
+// which is cleared so the next evaluation starts afresh.
+bool evaluate_point(double* value) {
+    *value = evaluate_code(graph.graph_code);
+    if (!workspace.error) return true;
+    workspace.error = false;
+    empty_evaluation_stack();
+    return false;
+}
+
+}  // namespace
+
+void trace_curve() {
+    bool pen_lifted = false;
+    double dx = (graph.x_max - graph.x_min) / variant::frame_width;
+    Scale scale;
+    scale.dy = (graph.y_max - graph.y_min) / variant::frame_height;
+
+    char caption[graph_text_size + 16];
+    format_text(caption, sizeof caption, "Graph of %s.\n", graph.graph_text);
+    out_text(caption);
+
+    scale.y_mid = (graph.y_max - graph.y_min) / 2 + graph.y_min;
+    double& x = workspace.variable[graph.graph_variable];
+    x = graph.x_min;
+    workspace.quiet = true;
+
+    // The point at x_min only places the pen, one column right of the sweep's start.
+    double value;
+    int row;
+    if (evaluate_point(&value) && find_placing_row(scale, value, &row)) {
+        move_to(first_column + 1, row);
+    } else {
+        pen_lifted = true;
+    }
+
+    x = graph.x_min + dx;
+    for (int column = first_column; column <= last_column; ++column) {
+        if (!evaluate_point(&value)) {
+            pen_lifted = true;
+        } else if (pen_lifted) {
+            if (find_placing_row(scale, value, &row)) {
+                move_to(column, row);
+                set_pixel(column, row);
+                pen_lifted = false;
+            }
+        } else if (find_drawing_row(scale, value, &row)) {
+            line_to(column, row);
+        } else {
+            pen_lifted = true;
+        }
+        x += dx;
+    }
+
+    workspace.quiet = false;
+    workspace.graph_on_screen = true;
+    workspace.no_graph_yet = false;
+}

@@ -1,0 +1,262 @@
+// stats/cfit.cpp: the cfit command. Reads the data file into the point table,
+// fits the degrees the data can determine, keeps the one whose step lowered
+// the residual variance most, marks the points on axes taken from the data,
+// traces the polynomial as the current graph and prints it.
+// Data that cannot be fitted or drawn are refused before the graph changes.
+#include "stats/cfit.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "display/display.h"
+#include "display/variant.h"
+#include "expr/compile.h"
+#include "expr/number_format.h"
+#include "expr/report.h"
+#include "expr/workspace.h"
+#include "graph/frame.h"
+#include "graph/graph_state.h"
+#include "graph/plot.h"
+#include "graph/trace.h"
+#include "stats/data_file.h"
+#include "stats/fit.h"
+
+namespace {
+
+constexpr int variable_x = 'x' - 'a';
+// A mark this far from the origin lies outside every screen: it draws nothing.
+constexpr double outside_screen = 2000;
+// A drop in residual variance counts only above this share of the weighted
+// mean square of y: below it the variances differ by rounding alone.
+constexpr double rounding_share = 1e-20;
+
+// The Horner text "(c_D+x*(...+x*c_0))": each "(%g+x*" takes at most 18
+// characters and the last coefficient 13, so degree 9 fits with its brackets.
+static_assert(graph_text_size > max_fit_degree * 18 + 13 + max_fit_degree);
+
+void load_data_file(const char* name) {
+    std::FILE* file = std::fopen(name, "r");
+    DataFileResult result = DataFileResult::read_error;
+    if (file != nullptr) {
+        result = read_data_file(file);
+        std::fclose(file);
+    }
+    switch (result) {
+        case DataFileResult::complete:
+            break;
+        case DataFileResult::read_error:
+            format_text(workspace.message, message_buffer_size,
+                        "Error 15: Unable to open data file %s.\n", name);
+            report_error(workspace.message);
+            break;
+        case DataFileResult::format_error:
+            report_error("Error 13: Invalid statistics file format.\n");
+            break;
+        case DataFileResult::too_many_points:
+            format_text(workspace.message, message_buffer_size,
+                        "Too many points: a data file may hold at most %d.\n",
+                        point_table_size - 1);
+            report_error(workspace.message);
+            break;
+    }
+}
+
+// The largest and smallest of `values` over the points, rounded outward as
+// plot rounds its ranges. An axis on which all data are equal, or whose
+// rounded range is empty, inverted or has no finite width per point (of
+// `span` points), is refused as plot refuses it.
+void find_axis_range(const double* values, int span, const char* refusal, double* top,
+                     double* bottom) {
+    *top = *bottom = values[1];
+    for (int i = 1; i <= points.point_count; ++i) {
+        if (values[i] > *top) *top = values[i];
+        if (values[i] < *bottom) *bottom = values[i];
+    }
+    bool all_equal = *top == *bottom;
+    if (!all_equal) round_range(top, bottom);
+    if (workspace.error) return;  // rounding met a number out of range; reported
+    double per_point = (*top - *bottom) / span;
+    if (all_equal || !(*bottom < *top) || !std::isfinite(per_point) || per_point <= 0) {
+        report_error(refusal);
+    }
+}
+
+// How many different x values carry a non-zero weight, counted up to `limit`.
+int count_distinct_x(int limit) {
+    double seen[max_fit_degree + 2];
+    int count = 0;
+    for (int i = 1; i <= points.point_count && count < limit; ++i) {
+        if (points.weight[i] == 0) continue;
+        bool known = false;
+        for (int j = 0; j < count && !known; ++j) known = seen[j] == points.x[i];
+        if (!known) seen[count++] = points.x[i];
+    }
+    return count;
+}
+
+bool fit_is_finite() {
+    if (!std::isfinite(fit.residual_variance)) return false;
+    for (int j = 0; j <= fit.fit_degree; ++j) {
+        if (!std::isfinite(fit.fit_coefficients[j])) return false;
+    }
+    return true;
+}
+
+// Fits the degrees 1 to `highest` in a row, each going on from the one
+// before, into variance[1..]. Returns the highest degree whose fit stayed
+// within the range of numbers, 0 when none did.
+int run_trial_fits(int highest, double* variance) {
+    for (int degree = 1; degree <= highest; ++degree) {
+        fit.fit_degree = static_cast<std::int16_t>(degree);
+        fit_polynomial(points.point_count);
+        if (!fit_is_finite()) return degree - 1;
+        variance[degree] = fit.residual_variance;
+    }
+    return highest;
+}
+
+// The degree whose step from the degree below lowered the residual variance
+// most; ties keep the lower degree. 1 when no step lowered it beyond rounding.
+int choose_degree(int highest, const double* variance) {
+    double square_sum = 0;
+    for (int i = 1; i <= points.point_count; ++i) {
+        square_sum += points.weight[i] * points.y[i] * points.y[i];
+    }
+    double best = rounding_share * square_sum / points.point_count;
+    int choice = 1;
+    for (int k = 1; k < highest; ++k) {
+        double drop = variance[k] - variance[k + 1];
+        if (drop > best) {
+            best = drop;
+            choice = k + 1;
+        }
+    }
+    return choice;
+}
+
+// Appends to graph_text; its size holds every degree (see above).
+void append_to_graph_text(const char* format, double value) {
+    std::size_t length = std::strlen(graph.graph_text);
+    format_text(graph.graph_text + length, graph_text_size - length, format, value);
+}
+
+void build_horner_text() {
+    int degree = fit.fit_degree;
+    graph.graph_text[0] = '\0';
+    for (int j = degree; j >= 1; --j) append_to_graph_text("(%g+x*", fit.fit_coefficients[j]);
+    append_to_graph_text("%g", fit.fit_coefficients[0]);
+    for (int j = 0; j < degree; ++j) std::strcat(graph.graph_text, ")");
+}
+
+// " + 0.5*x^2 - 2*x + 3": every term, each with the sign of its coefficient.
+void build_polynomial_line(char* line, std::size_t size) {
+    int degree = fit.fit_degree;
+    std::size_t length = 0;
+    line[0] = '\0';
+    for (int power = degree; power >= 0; --power) {
+        double coefficient = fit.fit_coefficients[degree - power];
+        char sign = coefficient < 0 ? '-' : '+';
+        double magnitude = std::fabs(coefficient);
+        if (power >= 2) {
+            format_text(line + length, size - length, " %c %g*x^%d", sign, magnitude, power);
+        } else if (power == 1) {
+            format_text(line + length, size - length, " %c %g*x", sign, magnitude);
+        } else {
+            format_text(line + length, size - length, " %c %g", sign, magnitude);
+        }
+        length = std::strlen(line);
+    }
+}
+
+// Truncated toward zero, as the marks are placed; kept to a range that
+// an int holds and that lies off the screen when the point does.
+int to_graph_coordinate(double position) {
+    if (position > outside_screen) return static_cast<int>(outside_screen);
+    if (position < -outside_screen) return -static_cast<int>(outside_screen);
+    return static_cast<int>(position);
+}
+
+// Each point as a pixel and a filled disc in a 5 x 5 box, on the scale of
+// the frame and the curve.
+void mark_points() {
+    double sx = (graph.x_max - graph.x_min) / variant::frame_width;
+    double cx = (graph.x_max - graph.x_min) / 2 + graph.x_min;
+    double sy = (graph.y_max - graph.y_min) / variant::frame_height;
+    double cy = (graph.y_max - graph.y_min) / 2 + graph.y_min;
+    set_color(light_green);
+    for (int i = 1; i <= points.point_count; ++i) {
+        int px = to_graph_coordinate((points.x[i] - cx) / sx + 0.5);
+        int py = to_graph_coordinate(-((points.y[i] - cy) / sy + 0.5));
+        set_pixel(px, py);
+        fill_ellipse(px - 2, py - 2, px + 2, py + 2);
+    }
+}
+
+void print_notes(int highest, int chosen) {
+    if (highest < max_fit_degree) {
+        format_text(workspace.message, message_buffer_size,
+                    "Degrees above %d were not tried: the data cannot determine them.\n", highest);
+        out_text(workspace.message);
+    }
+    if (highest > 1 && chosen == 1) {
+        out_text("No degree above 1 lowered the residual variance: the fit is a line.\n");
+    }
+}
+
+}  // namespace
+
+void cfit_command(char* argument) {
+    load_data_file(argument);
+    if (workspace.error) return;
+    if (points.point_count == 0) {
+        report_error("The data file holds no points.\n");
+        return;
+    }
+
+    double x_top, x_bottom, y_top, y_bottom;
+    find_axis_range(points.x, variant::frame_width, "Error 11: Invalid horizontal axis range.\n",
+                    &x_top, &x_bottom);
+    if (workspace.error) return;
+    find_axis_range(points.y, variant::frame_height, "Error 12: Invalid vertical axis range.\n",
+                    &y_top, &y_bottom);
+    if (workspace.error) return;
+
+    // A polynomial through m different x values is determined up to degree m - 1.
+    int highest = count_distinct_x(max_fit_degree + 1) - 1;
+    if (highest < 1) {
+        report_error("Two different x values with a non-zero weight are needed for a fit.\n");
+        return;
+    }
+    double variance[max_fit_degree + 1];
+    highest = run_trial_fits(highest, variance);
+    if (highest < 1) {
+        report_error("Error 02: Number too large or small to process.\n");
+        return;
+    }
+    int chosen = choose_degree(highest, variance);
+
+    fit.may_extend = false;  // the final fit starts afresh
+    fit.fit_degree = static_cast<std::int16_t>(chosen);
+    fit_polynomial(points.point_count);
+
+    build_horner_text();
+    if (compile_expression(graph.graph_text, graph.graph_code, graph_code_size) == 0) return;
+
+    graph.x_max = x_top;
+    graph.x_min = x_bottom;
+    graph.y_max = y_top;
+    graph.y_min = y_bottom;
+    workspace.fit = true;
+    draw_frame();
+    mark_points();
+    set_color(white);
+    graph.graph_variable = variable_x;
+    trace_curve();
+
+    out_text("Polynomial of best statistical fit: \n");
+    build_polynomial_line(workspace.message, message_buffer_size);
+    out_text(workspace.message);
+    out_text("\n");
+    print_notes(highest, chosen);
+}

@@ -1,0 +1,16 @@
+// stats/data_file.h: reading a cfit data file into the point table.
+#pragma once
+
+#include <cstdio>
+
+enum class DataFileResult {
+    complete,         // the file ended properly
+    format_error,     // a record broke the format (or held a number out of range)
+    too_many_points,  // a record beyond the table's 999 points
+    read_error,       // the stream failed (a folder in place of a file)
+};
+
+// Reads the records of `file` in order into points 1, 2, ... of the point
+// table; points.point_count is the number stored, also when reading stops
+// early. Reports nothing: the caller chooses the message.
+DataFileResult read_data_file(std::FILE* file);

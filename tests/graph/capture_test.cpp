@@ -1,0 +1,198 @@
+// tests/graph/capture_test.cpp: the capture command: its refusals, the file
+// it writes (read back here pixel by pixel), and the layout it restores.
+#include "graph/capture.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "display/display.h"
+#include "display/screen.h"
+#include "display/variant.h"
+#include "expr/workspace.h"
+#include "graph/pcx_image.h"
+#include "shell/command_loop.h"
+#include "support/test_support.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr int captured_rows = variant::dialogue_top * variant::cell_height;
+// The pixel rows above the dialogue window, which the messages leave alone.
+constexpr int rows_above_dialogue = (variant::dialogue_top - 1) * variant::cell_height;
+
+std::vector<std::uint8_t> picture_above_dialogue() {
+    return std::vector<std::uint8_t>(&screen.pixel[0][0], &screen.pixel[rows_above_dialogue][0]);
+}
+
+class CaptureTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        // lower case: the command loop folds the line it runs
+        folder = "/tmp/tarvex_capture_" + std::to_string(getpid());
+        ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    }
+    void TearDown() override {
+        std::remove(path("graph.pcx").c_str());
+        rmdir(folder.c_str());
+    }
+    std::string path(const char* name) { return folder + "/" + name; }
+    void run(const std::string& text) {
+        workspace.error = false;
+        std::strcpy(line, text.c_str());
+        run_command_line(line);
+    }
+    static Bytes read_file(const std::string& name) {
+        std::ifstream file(name, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    static bool file_exists(const std::string& name) { return access(name.c_str(), F_OK) == 0; }
+
+    std::string folder;
+    char line[line_buffer_size];
+};
+
+// Decodes the image data of a PCX file into colour numbers, row by row;
+// empty when the data do not make exactly `height` lines of 320 bytes.
+std::vector<Bytes> decode_image(const Bytes& file, int height) {
+    std::vector<Bytes> rows;
+    Bytes line;
+    std::size_t i = pcx_header_size;
+    while (i < file.size()) {
+        std::uint8_t byte = file[i++];
+        int count = 1;
+        if ((byte & 0xC0) == 0xC0) {
+            count = byte & 0x3F;
+            if (i == file.size()) return {};
+            byte = file[i++];
+        }
+        if (line.size() + count > pcx_scan_line_size) return {};  // a run across scan lines
+        line.insert(line.end(), count, byte);
+        if (line.size() == pcx_scan_line_size) {
+            Bytes colour(pcx_width);
+            for (int x = 0; x < pcx_width; ++x) {
+                for (int plane = 0; plane < pcx_plane_count; ++plane) {
+                    if (line[plane * pcx_plane_line_size + x / 8] & (0x80 >> (x % 8))) {
+                        colour[x] |= static_cast<std::uint8_t>(1 << plane);
+                    }
+                }
+            }
+            rows.push_back(colour);
+            line.clear();
+        }
+    }
+    if (static_cast<int>(rows.size()) != height || !line.empty()) return {};
+    return rows;
+}
+
+// Without a graph on screen: the notice, no file, no error.
+TEST_F(CaptureTest, NoGraphOnScreen) {
+    run("capture " + path("graph.pcx"));
+    EXPECT_EQ(take_dialogue_output(), "There is no graph on the screen to capture.\n");
+    EXPECT_FALSE(workspace.error);
+    EXPECT_FALSE(file_exists(path("graph.pcx")));
+}
+
+// A name that cannot be created gives Error 14 and changes nothing on screen.
+TEST_F(CaptureTest, UnableToCreate) {
+    run("plot x;sin(x);-10,10");
+    take_dialogue_output();
+    std::vector<std::uint8_t> before = picture_above_dialogue();
+    const std::string names[] = {path("missing/graph.pcx"), ""};
+    for (const auto& name : names) {
+        SCOPED_TRACE(name);
+        run("capture " + name);
+        EXPECT_EQ(take_dialogue_output(), "Error 14: Unable to create the file " + name + ".\n");
+        EXPECT_TRUE(workspace.error);
+    }
+    EXPECT_EQ(picture_above_dialogue(), before);
+    EXPECT_TRUE(workspace.graph_on_screen);
+}
+
+// The file holds the header and every row of the screen's graph part in the
+// print colours, then white rows; the layout is the graph area's again, and
+// the same graph can be captured twice.
+TEST_F(CaptureTest, WritesTheScreen) {
+    run("plot x;sin(x);-10,10");
+    script_input({"g"});
+    run("over x;cos(x)");
+    take_dialogue_output();
+    set_clip_region(5, 5, 50, 50);  // whatever was in force before
+    set_logical_origin(3, 4);
+    std::vector<std::uint8_t> before = picture_above_dialogue();
+
+    run("capture " + path("graph.pcx"));
+    EXPECT_EQ(take_dialogue_output(), "Capturing graph to " + path("graph.pcx") + "....\n");
+    EXPECT_FALSE(workspace.error);
+    EXPECT_EQ(screen.origin_x, variant::origin_x);
+    EXPECT_EQ(screen.origin_y, variant::origin_y);
+    EXPECT_EQ(screen.clip.left, 0);
+    EXPECT_EQ(screen.clip.top, 0);
+    EXPECT_EQ(screen.clip.right, variant::clip_right);
+    EXPECT_EQ(screen.clip.bottom, variant::clip_bottom);
+    EXPECT_EQ(picture_above_dialogue(), before);
+
+    Bytes file = read_file(path("graph.pcx"));
+    ASSERT_GT(file.size(), static_cast<std::size_t>(pcx_header_size));
+    std::uint8_t header[pcx_header_size];
+    write_pcx_header(header, variant::screen_height);
+    EXPECT_TRUE(std::equal(header, header + pcx_header_size, file.begin()));
+    std::vector<Bytes> rows = decode_image(file, variant::screen_height);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(variant::screen_height));
+    int wrong = 0;
+    for (int y = 0; y < variant::screen_height; ++y) {
+        for (int x = 0; x < pcx_width; ++x) {
+            int expected = y < captured_rows ? map_print_colour(screen.pixel[y][x]) : white;
+            if (rows[y][x] != expected && ++wrong <= 5) {
+                ADD_FAILURE() << "(" << x << ", " << y << ") is " << int(rows[y][x])
+                              << ", expected " << expected;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    // the grey overlay is dark grey in the file, the white sine black
+    int dark_grey_pixels = 0, black_pixels = 0;
+    for (const auto& row : rows) {
+        for (auto colour : row) {
+            dark_grey_pixels += colour == dark_grey;
+            black_pixels += colour == black;
+        }
+    }
+    EXPECT_GT(dark_grey_pixels, 500);
+    EXPECT_GT(black_pixels, 500);
+    // blank rows are the twelve bytes of an all-white line
+    const Bytes blank = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xC5, 0xFF};
+    EXPECT_TRUE(std::equal(blank.begin(), blank.end(), file.end() - blank.size()));
+
+    // again: the same picture, but for the dialogue row that the capture reads
+    run("capture " + path("graph.pcx"));
+    EXPECT_FALSE(workspace.error);
+    std::vector<Bytes> again = decode_image(read_file(path("graph.pcx")), variant::screen_height);
+    ASSERT_EQ(again.size(), rows.size());
+    EXPECT_TRUE(std::equal(rows.begin(), rows.begin() + rows_above_dialogue, again.begin()));
+}
+
+// A write that fails (a full device) is reported, not passed off as a capture.
+TEST_F(CaptureTest, WriteFailureIsReported) {
+    if (!file_exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    run("plot x;sin(x);-10,10");
+    take_dialogue_output();
+    run("capture /dev/full");
+    EXPECT_EQ(take_dialogue_output(),
+              "Capturing graph to /dev/full....\n"
+              "Unable to write the file /dev/full; the capture is incomplete.\n");
+    EXPECT_TRUE(workspace.error);
+    EXPECT_EQ(screen.origin_x, variant::origin_x);
+    EXPECT_EQ(screen.clip.bottom, variant::clip_bottom);
+}
+
+}  // namespace
