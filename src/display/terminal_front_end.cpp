@@ -67,12 +67,20 @@ void undo_one(int step) {
 }
 
 // Runs the undo list, last change first; running it again does nothing.
+// SIGTTOU is held meanwhile: the shell may have taken the terminal back
+// already (Ctrl-Z stops the shell's script before this program), and a
+// program in the background that changes the terminal would be stopped.
 void run_undo() {
+    sigset_t hold, previous;
+    sigemptyset(&hold);
+    sigaddset(&hold, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &hold, &previous);
     while (undo_count > 0) {
         int step = undo_steps[undo_count - 1];
         undo_count = undo_count - 1;
         undo_one(step);
     }
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
 // Signals wake the wait for a key through this pipe.
@@ -93,23 +101,42 @@ void note_resize(int) {
     errno = saved_errno;
 }
 
-// Ctrl-Z: the terminal is given back while the program is stopped and taken
-// again when it goes on.
-void stop_for_a_while(int) {
-    int saved_errno = errno;
-    bool alternate = false;
-    for (int i = 0; i < undo_count; ++i)
-        alternate = alternate || undo_steps[i] == undo_alternate_screen;
-    run_undo();
-    raise(SIGSTOP);
+// Ctrl-Z: the terminal is given back while the program is stopped, and
+// taken again when it goes on in the foreground (after `bg` that waits
+// until it is brought to the foreground).
+volatile std::sig_atomic_t given_back = 0;     // for a stop, not yet taken again
+volatile std::sig_atomic_t had_alternate = 0;  // the picture had the alternate screen
+
+void take_terminal_again() {
+    if (given_back == 0 || tcgetpgrp(STDIN_FILENO) != getpgrp()) return;
+    given_back = 0;
     push_undo(undo_settings);
     tcsetattr(STDIN_FILENO, TCSANOW, &raw_settings);
-    if (alternate) {
+    if (had_alternate != 0) {
         push_undo(undo_alternate_screen);
         write_all(enter_alternate_screen, sizeof enter_alternate_screen - 1);
     }
     redraw_all = 1;
     wake_up();
+}
+
+void stop_for_a_while(int) {
+    int saved_errno = errno;
+    bool alternate = false;
+    for (int i = 0; i < undo_count; ++i) {
+        alternate = alternate || undo_steps[i] == undo_alternate_screen;
+    }
+    had_alternate = alternate;
+    given_back = undo_count > 0;
+    run_undo();
+    raise(SIGSTOP);
+    take_terminal_again();
+    errno = saved_errno;
+}
+
+void go_on(int) {
+    int saved_errno = errno;
+    take_terminal_again();
     errno = saved_errno;
 }
 
@@ -147,6 +174,7 @@ void install_signal_handlers() {
     struct sigaction current;
     sigaction(SIGTSTP, nullptr, &current);
     if (current.sa_handler != SIG_IGN) install_handler(SIGTSTP, stop_for_a_while, nullptr);
+    install_handler(SIGCONT, go_on, nullptr);
 }
 
 // What the terminal can do, from its answers at start-up.

@@ -136,11 +136,14 @@ bool block_is_one_colour(const Screen& shown, const PixelBlock& block, int colou
     return true;
 }
 
-// A graphics cell: the commonest colour is its background, the next commonest
-// (the brighter of equals) its foreground; two colours that split the block in
-// halves give a half block, anything else braille dots where a part of the
-// block holds another colour than the background.
-TerminalCell draw_graphics_cell(const Screen& shown, const PixelBlock& block) {
+// A graphics cell: the commonest colour is its background. Of the others the
+// one that is rarest in the graphics of the whole screen, for its share of
+// the cell, is the foreground, so a curve shows where it crosses the grid
+// (the brighter of equals). Two colours that split the block in halves give a
+// half block, anything else braille dots where a part of the block holds
+// another colour than the background.
+TerminalCell draw_graphics_cell(const Screen& shown, const PixelBlock& block,
+                                const long (&screen_count)[16]) {
     int count[16] = {};
     for (int y = block.top; y < block.bottom; ++y) {
         for (int x = block.left; x < block.right; ++x) ++count[shown.pixel[y][x] & 15];
@@ -154,7 +157,10 @@ TerminalCell draw_graphics_cell(const Screen& shown, const PixelBlock& block) {
     for (int colour = 0; colour < 16; ++colour) {
         if (count[colour] == 0) continue;
         ++colours;
-        if (colour != background && (foreground < 0 || count[colour] >= count[foreground])) {
+        if (colour == background) continue;
+        // count / screen_count at least that of the foreground so far
+        if (foreground < 0 || long{count[colour]} * screen_count[foreground] >=
+                                  long{count[foreground]} * screen_count[colour]) {
             foreground = colour;
         }
     }
@@ -370,6 +376,16 @@ void compose_terminal_picture(const Screen& shown, CellCursor cursor, int rows, 
         std::fill(composition.kind[row], composition.kind[row] + picture->width, graphics_cell);
     }
     place_text(shown, picture);
+    long screen_count[16] = {};  // pixels of each colour outside text cells
+    for (int row = 0; row < shown.rows; ++row) {
+        for (int column = 0; column < shown.columns; ++column) {
+            if (composition.holds_text[row][column]) continue;
+            for (int y = row * shown.cell_height; y < (row + 1) * shown.cell_height; ++y) {
+                for (int x = column * 8; x < column * 8 + 8; ++x)
+                    ++screen_count[shown.pixel[y][x] & 15];
+            }
+        }
+    }
     for (int row = 0; row < picture->height; ++row) {
         for (int column = 0; column < picture->width; ++column) {
             if (composition.kind[row][column] != graphics_cell) continue;
@@ -378,7 +394,7 @@ void compose_terminal_picture(const Screen& shown, CellCursor cursor, int rows, 
                                 composition.columns.pixel_begin[column],
                                 composition.columns.pixel_end[column]};
             picture->cell[picture->top + row][picture->left + column] =
-                draw_graphics_cell(shown, block);
+                draw_graphics_cell(shown, block, screen_count);
         }
     }
     place_cursor(cursor, picture);

@@ -91,6 +91,22 @@ TEST_F(TerminalPictureTest, LinesBecomeBrailleDots) {
     EXPECT_EQ(picture.cell[line_row + 1][40], (TerminalCell{U' ', black, black}));
 }
 
+// Where a curve crosses the grid, the cell takes the curve's colour: the
+// rarer colour on the screen shows, though the grid has more pixels there.
+TEST_F(TerminalPictureTest, CurvesShowWhereTheyCrossTheGrid) {
+    set_color(red);
+    for (int x = 4; x < 640; x += 56) {
+        move_to(x, 0);
+        line_to(x, variant::screen_height - 1);
+    }
+    set_color(white);
+    move_to(0, 3 * cell_height + 2);
+    line_to(7, 3 * cell_height + 4);
+    compose(rows, 80);
+    EXPECT_EQ(picture.cell[3][0].foreground, white);
+    EXPECT_EQ(picture.cell[4][0].foreground, red);
+}
+
 // A glyph with graphics drawn over it since is graphics again.
 TEST_F(TerminalPictureTest, TextUnderGraphicsShowsTheGraphics) {
     write_at(2, 3, "AB");
