@@ -18,6 +18,7 @@ void record_sent(const char* bytes, std::size_t length) { sent.append(bytes, len
 struct DecodedImage {
     int width = 0, height = 0;
     std::vector<int> pixel;
+    int at(int x, int y) const { return pixel[static_cast<std::size_t>(y) * width + x]; }
     int colour_percent[16][3] = {};
     bool transparent_background = false;
 };
@@ -89,8 +90,18 @@ DecodedImage decode_sixel(const std::string& text) {
 
 using SixelTest = DisplayTest;
 
-// Every pixel takes the colour of the screen pixel it falls on, except in
-// the text cells, which are left transparent; the palette is the screen's.
+DecodedImage encode_and_decode(int width, int height, const TextCellMask& text) {
+    static TerminalWriter writer;
+    writer = {record_sent, {}, 0};
+    sent.clear();
+    write_sixel_image(screen, width, height, text, &writer);
+    send_written(&writer);
+    return decode_sixel(sent);
+}
+
+// An image as large as the screen or larger: every pixel takes the colour of
+// the screen pixel it falls on, except in the text cells, which are left
+// transparent; the palette is the screen's.
 TEST_F(SixelTest, ImageHoldsTheScreenWithoutItsTextCells) {
     set_color(light_red);
     move_to(0, 0);
@@ -104,12 +115,7 @@ TEST_F(SixelTest, ImageHoldsTheScreenWithoutItsTextCells) {
     text[1][2] = text[1][3] = true;
     for (auto [width, height] : {std::pair{640, variant::screen_height}, std::pair{800, 500}}) {
         SCOPED_TRACE(width);
-        static TerminalWriter writer;
-        writer = {record_sent, {}, 0};
-        sent.clear();
-        write_sixel_image(screen, width, height, text, &writer);
-        send_written(&writer);
-        DecodedImage image = decode_sixel(sent);
+        DecodedImage image = encode_and_decode(width, height, text);
         ASSERT_EQ(image.width, width);
         ASSERT_EQ(image.height, height);
         EXPECT_TRUE(image.transparent_background);
@@ -120,13 +126,33 @@ TEST_F(SixelTest, ImageHoldsTheScreenWithoutItsTextCells) {
                 int source_y = y * variant::screen_height / height;
                 bool in_text = text[source_y / variant::cell_height][source_x / 8];
                 int expected = in_text ? -1 : screen.pixel[source_y][source_x];
-                mismatches += image.pixel[static_cast<std::size_t>(y) * width + x] != expected;
+                mismatches += image.at(x, y) != expected;
             }
         }
         EXPECT_EQ(mismatches, 0);
         EXPECT_EQ(image.colour_percent[yellow][0], 100);
         EXPECT_EQ(image.colour_percent[yellow][1], 100);
         EXPECT_EQ(image.colour_percent[yellow][2], palette[yellow].blue * 100 / 255);
+    }
+}
+
+// In a smaller image a line one pixel thin stays whole: a column that the
+// image steps over still shows, and a slanted line has no gaps.
+TEST_F(SixelTest, ThinLinesStayWholeInASmallerImage) {
+    set_color(red);
+    move_to(103, 0);  // 3 of every 4 columns fall on an image pixel of 480
+    line_to(103, variant::screen_height - 1);
+    set_color(white);
+    move_to(200, 0);
+    line_to(639, variant::screen_height / 2);
+    DecodedImage image = encode_and_decode(480, 300, TextCellMask{});
+    int red_rows = 0;
+    for (int y = 0; y < 300; ++y) red_rows += image.at(103 * 480 / 640, y) == red;
+    EXPECT_EQ(red_rows, 300);
+    for (int x = 150; x < 480; ++x) {
+        bool white_in_column = false;
+        for (int y = 0; y < 300; ++y) white_in_column = white_in_column || image.at(x, y) == white;
+        ASSERT_TRUE(white_in_column) << x;
     }
 }
 

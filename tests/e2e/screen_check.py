@@ -14,6 +14,8 @@ Subcommands (each exits 1 with a reason when its check fails):
   graph SHOT HEIGHT CLIP_BOTTOM        sharp pixels; a frame and a curve across it
   same-graph SHOT HEIGHT PCX ROWS      the first ROWS pixel rows equal the capture
   close WINDOW                         asks the window to close, as its close button
+  sixel-graph SHOT                     a terminal window shows the grid and the curve
+                                       as pixels: unbroken lines, not character cells
   terminal-title CAPTURE CDE           the terminal shows the title's characters
   terminal-curve CAPTURE COLUMNS       a white curve across a braille graph area of
                                        at least COLUMNS columns
@@ -203,6 +205,30 @@ def close_window(window):
     x11.XCloseDisplay(display)
 
 
+def check_sixel_graph(shot):
+    """Grid lines run down the graph as lines of pixels, broken only where a
+    curve crosses them, which character cells (braille dots, half blocks)
+    cannot draw; and the white curve is there."""
+    import numpy
+    from PIL import Image
+    image = numpy.asarray(Image.open(shot).convert('RGB')).astype(int)
+    palette = numpy.array(PALETTE)
+    distance = ((image[:, :, None, :] - palette[None, None, :, :]) ** 2).sum(-1)
+    colour = numpy.where(distance.min(-1) <= 3 * 8 ** 2, distance.argmin(-1), -1)
+    red = colour == RED
+    grid_columns = 0
+    for x in range(red.shape[1]):
+        rows = numpy.flatnonzero(red[:, x])
+        if len(rows) == 0 or rows[-1] - rows[0] < image.shape[0] // 3:
+            continue
+        grid_columns += len(rows) >= 0.9 * (rows[-1] - rows[0] + 1)
+    curve_pixels = int((colour == WHITE).sum())
+    if grid_columns < 9 or curve_pixels < 500:
+        fail('no image of the graph: %d unbroken grid columns, %d curve pixels'
+             % (grid_columns, curve_pixels))
+    print('sixel image: %d unbroken grid columns, %d curve pixels' % (grid_columns, curve_pixels))
+
+
 SGR = re.compile(r'\x1b\[([0-9;]*)m')
 
 
@@ -284,6 +310,8 @@ def main(arguments):
         check_same_graph(arguments[1], int(arguments[2]), arguments[3], int(arguments[4]))
     elif command == 'close':
         close_window(arguments[1])
+    elif command == 'sixel-graph':
+        check_sixel_graph(arguments[1])
     elif command == 'terminal-title':
         check_terminal_title(arguments[1], arguments[2])
     elif command == 'terminal-curve':

@@ -9,11 +9,11 @@
 # while the program is stopped. Skipped (77) without tmux.
 set -u
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/front_end_lib.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 
 command -v tmux >/dev/null || { echo "skipped: tmux is not installed"; exit 77; }
-checker=python3
-[ -x /usr/bin/python3 ] && checker=/usr/bin/python3
+[ -n "$checker" ] || checker=python3  # reading a capture needs no PIL
 
 socket="tarvex-e2e-$$"
 tm() { tmux -L "$socket" -f /dev/null "$@"; }
@@ -40,32 +40,9 @@ EOF
 tm new-session -d -s e2e -x 80 -y 25 -c "$folder" \
   "env PS1='e2e\$ ' bash --norc --noprofile -i"
 
-# wait_for WHAT SECONDS COMMAND...: runs the command until it succeeds.
-wait_for() {
-  local what=$1 limit=$2
-  shift 2
-  local deadline=$((SECONDS + limit))
-  until "$@" >"$work/last_check" 2>&1; do
-    if [ "$SECONDS" -ge "$deadline" ]; then
-      echo "FAIL: $what (waited ${limit}s)"
-      cat "$work/last_check"
-      echo "--- the terminal"
-      tm capture-pane -p -t e2e
-      return 1
-    fi
-    sleep 0.2
-  done
-}
-
-check() {  # check NAME COMMAND...
-  local name=$1
-  shift
-  if "$@"; then
-    echo "ok: $(basename "$program"): $name"
-  else
-    echo "FAIL: $(basename "$program"): $name"
-    failures=$((failures + 1))
-  fi
+show_state() {
+  echo "--- the terminal"
+  tm capture-pane -p -t e2e
 }
 
 screen_lines() { tm capture-pane -p -t e2e | sed 's/ *$//'; }
@@ -77,7 +54,7 @@ shows_curve() {  # shows_curve MIN_COLUMNS
   capture_colours && "$checker" "$here/screen_check.py" terminal-curve "$work/capture" "$1"
 }
 cursor_after() {  # cursor_after LINE: the cursor stands right after the line
-  local row column
+  local row column cursor_row
   row=$(screen_lines | grep -nxF -- "$1" | head -n 1 | cut -d: -f1)
   read -r column cursor_row < <(tm display -p -t e2e '#{cursor_x} #{cursor_y}')
   [ -n "$row" ] && [ "$cursor_row" -eq $((row - 1)) ] && [ "$column" -eq "${#1}" ]

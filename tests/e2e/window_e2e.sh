@@ -9,28 +9,27 @@
 # or when the build has no SDL2.
 set -u
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/front_end_lib.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(dirname "$vga")
 
-checker=""
-for candidate in /usr/bin/python3 python3; do
-  if "$candidate" -c 'import PIL, numpy' 2>/dev/null; then checker=$candidate; break; fi
-done
-for tool in Xvfb xdotool import; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
+command -v import >/dev/null || { echo "skipped: ImageMagick's import is not installed"; exit 77; }
 [ -n "$checker" ] || { echo "skipped: no Python with PIL and numpy"; exit 77; }
 
-xvfb_pid=""
 program_pid=""
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  stop_x_server
   wait 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
+
+program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+gave_up() {  # the program ended while something else was awaited
+  [ -n "$program_pid" ] && [ "$1" != program_ended ] && program_ended && cat "$work/err"
+}
 
 # SDL's own software renderer: Mesa's, which SDL would take under Xvfb, is
 # unloaded at exit, so LeakSanitizer could not name (nor pass over) what it
@@ -38,32 +37,7 @@ trap 'exit 1' INT TERM HUP
 export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 export LSAN_OPTIONS="suppressions=$here/lsan_suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
-# wait_for WHAT SECONDS COMMAND...: runs the command until it succeeds; gives
-# up at the limit, or at once when the program has ended unasked.
-wait_for() {
-  local what=$1 limit=$2
-  shift 2
-  local deadline=$((SECONDS + limit))
-  until "$@" >"$work/last_check" 2>&1; do
-    if [ -n "$program_pid" ] && [ "$1" != program_ended ] && program_ended; then
-      echo "FAIL: $what: the program ended"
-      cat "$work/err"
-      return 1
-    fi
-    if [ "$SECONDS" -ge "$deadline" ]; then
-      echo "FAIL: $what (waited ${limit}s)"
-      cat "$work/last_check"
-      return 1
-    fi
-    sleep 0.3
-  done
-}
-
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for "the virtual X server" 60 test -s "$work/display" || { cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
-wait_for "the virtual X server's display" 60 xdotool getdisplaygeometry || exit 1
+start_x_server
 
 # The screen as the window shows it now, in $work/shot.png.
 shoot() { import -window "$window" "$work/shot.png"; }
@@ -76,24 +50,12 @@ shows_title() {
 shows_row() {  # shows_row ROW TEXT: a text row of the graphics screen starts with TEXT
   screen_text "$height" "$cell" | sed -n "${1}p" | grep -qF -- "$2"
 }
-program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
-
-check() {  # check NAME COMMAND...
-  local name=$1
-  shift
-  if "$@"; then
-    echo "ok: $(basename "$program"): $name"
-  else
-    echo "FAIL: $(basename "$program"): $name"
-    failures=$((failures + 1))
-  fi
-}
 
 for program in "$vga" "$ega"; do
   if [ "$program" = "$vga" ]; then
-    label="VGA" height=480 cell=16 clip_bottom=360 dialogue_top=25 captured_rows=400
+    label="VGA" height=480 cell=16 clip_bottom=360 dialogue_top=25
   else
-    label="EGA" height=350 cell=14 clip_bottom=240 dialogue_top=20 captured_rows=280
+    label="EGA" height=350 cell=14 clip_bottom=240 dialogue_top=20
   fi
   glyphs="$build/generated/glyphs_8x$cell.cpp"
   title_glyphs="$build/generated/glyphs_8x16.cpp"
