@@ -14,6 +14,18 @@ namespace {
 // for the band's pixel row y.
 std::uint8_t band_bits[16][max_sixel_width];
 
+// The colour of an image pixel that covers the screen pixels from
+// (left, top) to before (right, bottom): the first that is not black, so a
+// line one pixel thin stays whole in a smaller image.
+int covered_colour(const Screen& shown, int top, int bottom, int left, int right) {
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            if (shown.pixel[y][x] != 0) return shown.pixel[y][x] & 15;
+        }
+    }
+    return 0;
+}
+
 // Writes `count` times the sixel of `bits`, as a repeat when that is shorter.
 void put_sixel_run(TerminalWriter* out, int bits, int count) {
     char sixel = static_cast<char>('?' + bits);
@@ -71,10 +83,12 @@ void write_sixel_image(const Screen& shown, int width, int height, const TextCel
         }
         for (int y = 0; y < rows; ++y) {
             int source_y = (top + y) * shown.height / height;
+            int source_bottom = std::max((top + y + 1) * shown.height / height, source_y + 1);
             for (int x = 0; x < width; ++x) {
                 int source_x = x * shown.width / width;
                 if (text[source_y / shown.cell_height][source_x / 8]) continue;
-                int colour = shown.pixel[source_y][source_x] & 15;
+                int source_right = std::max((x + 1) * shown.width / width, source_x + 1);
+                int colour = covered_colour(shown, source_y, source_bottom, source_x, source_right);
                 band_bits[colour][x] |= static_cast<std::uint8_t>(1 << y);
                 used[colour] = true;
             }

@@ -11,8 +11,9 @@ constexpr int max_sixel_width = 4096;
 // them transparent.
 using TextCellMask = bool[max_text_rows][max_text_columns];
 
-// Writes the screen scaled to width x height pixels (each pixel takes the
-// screen pixel it falls on) as one sixel image at the terminal's cursor, with
-// a transparent background and the cells of `text` left out.
+// Writes the screen scaled to width x height pixels as one sixel image at the
+// terminal's cursor, with a transparent background and the cells of `text`
+// left out. An image pixel takes the first colour other than black among the
+// screen pixels it covers, black when there is none.
 void write_sixel_image(const Screen& shown, int width, int height, const TextCellMask& text,
                        TerminalWriter* out);

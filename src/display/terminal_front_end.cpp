@@ -62,8 +62,9 @@ void push_undo(Undo step) {
 
 void undo_one(int step) {
     if (step == undo_settings) tcsetattr(STDIN_FILENO, TCSANOW, &saved_settings);
-    if (step == undo_alternate_screen)
+    if (step == undo_alternate_screen) {
         write_all(leave_alternate_screen, sizeof leave_alternate_screen - 1);
+    }
 }
 
 // Runs the undo list, last change first; running it again does nothing.
@@ -150,8 +151,9 @@ struct sigaction previous_actions[std::size(ending_signals)];
 void leave_on_signal(int signal_number) {
     run_undo();
     for (std::size_t i = 0; i < std::size(ending_signals); ++i) {
-        if (ending_signals[i] == signal_number)
+        if (ending_signals[i] == signal_number) {
             sigaction(signal_number, &previous_actions[i], nullptr);
+        }
     }
     raise(signal_number);  // delivered when this handler returns
 }
@@ -417,8 +419,9 @@ const char* start_terminal_front_end() {
     if (term == nullptr || term[0] == '\0' || std::strcmp(term, "dumb") == 0) {
         return "the terminal cannot place characters (TERM is unset or dumb)";
     }
-    if (tcgetattr(STDIN_FILENO, &saved_settings) != 0)
+    if (tcgetattr(STDIN_FILENO, &saved_settings) != 0) {
         return "the terminal's settings cannot be read";
+    }
     output = open("/dev/tty", O_WRONLY | O_CLOEXEC);
     if (output < 0) return "the terminal /dev/tty cannot be opened";
     if (pipe(wake_pipe) != 0) return "no pipe for signals";
