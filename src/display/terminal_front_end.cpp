@@ -239,28 +239,37 @@ bool take_answer(const char* lead, char final, char* parameters, std::size_t siz
     return false;
 }
 
-// Asks the terminal for its cell size in pixels and its attributes; the
-// attributes' answer comes last from every terminal that answers at all.
-// Keys typed meanwhile stay pending.
+// Takes the terminal's answers to the questions of start-up out of the
+// pending bytes, whenever they come: a slow terminal's answer still turns
+// sixel images on. True once the attributes' answer, which comes last, is in.
+bool take_terminal_answers() {
+    char size[64];
+    if (take_answer("\x1b[6;", 't', size, sizeof size)) {
+        std::sscanf(size, "%d;%d", &cell_pixel_height, &cell_pixel_width);
+        redraw_all = 1;
+    }
+    char attributes[128];
+    if (!take_answer("\x1b[?", 'c', attributes, sizeof attributes)) return false;
+    for (char* parameter = std::strtok(attributes, ";"); parameter != nullptr;
+         parameter = std::strtok(nullptr, ";")) {
+        if (std::strcmp(parameter, "4") == 0) sixel = true;
+    }
+    redraw_all = 1;
+    return true;
+}
+
+// Asks the terminal for its cell size in pixels and its attributes, and waits
+// a moment for the answers; keys typed meanwhile stay pending.
 void ask_the_terminal() {
     const char* colour_term = std::getenv("COLORTERM");
     truecolour = colour_term != nullptr && (std::strcmp(colour_term, "truecolor") == 0 ||
                                             std::strcmp(colour_term, "24bit") == 0);
     const char questions[] = "\x1b[16t\x1b[c";
     write_all(questions, sizeof questions - 1);
-    char attributes[128] = "";
     bool answered = false;
-    for (int waits = 0; waits < 20 && !answered && !input_ended; ++waits) {
+    for (int waits = 0; waits < 6 && !answered && !input_ended; ++waits) {
         read_input(50);
-        answered = take_answer("\x1b[?", 'c', attributes, sizeof attributes);
-    }
-    char size[64];
-    if (take_answer("\x1b[6;", 't', size, sizeof size)) {
-        std::sscanf(size, "%d;%d", &cell_pixel_height, &cell_pixel_width);
-    }
-    for (char* parameter = std::strtok(attributes, ";"); parameter != nullptr;
-         parameter = std::strtok(nullptr, ";")) {
-        if (std::strcmp(parameter, "4") == 0) sixel = true;
+        answered = take_terminal_answers();
     }
 }
 
@@ -376,6 +385,7 @@ void draw_terminal(const Screen& shown, CellCursor cursor) {
 // a key's sequence; the wait itself sleeps in poll until input or a signal.
 int wait_for_terminal_key(CellCursor cursor) {
     while (true) {
+        take_terminal_answers();
         draw_terminal(screen, cursor);
         if (pending_length > 0) {
             std::size_t used = 0;

@@ -42,7 +42,7 @@ xvfb_pid=""
 start_x_server() {
   command -v Xvfb >/dev/null || { echo "skipped: Xvfb is not installed"; exit 77; }
   command -v xdotool >/dev/null || { echo "skipped: xdotool is not installed"; exit 77; }
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   wait_for "the virtual X server" 60 test -s "$work/display" || { cat "$work/xvfb.log"; exit 1; }
   export DISPLAY=":$(head -n 1 "$work/display")"
