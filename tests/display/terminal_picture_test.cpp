@@ -4,6 +4,7 @@
 // sequences that bring a terminal to the picture.
 #include "display/terminal_picture.h"
 
+#include <algorithm>
 #include <string>
 
 #include "display/code_page.h"
@@ -200,6 +201,34 @@ TEST_F(TerminalPictureTest, TextModeStaysOneToOneAndTheStartModeIsBlank) {
     compose(24, 80, CellCursor{1, 1});
     for (int row = 0; row < 24; ++row) EXPECT_EQ(picture_text(row, 0, 80), std::string(80, ' '));
     EXPECT_EQ(picture.cursor_row, -1);
+}
+
+// Terminals of any size get a picture within them, the cursor on it; the
+// largest are drawn in their part of the maximum size.
+TEST_F(TerminalPictureTest, AnySizeOfTerminalIsDrawnWithinIt) {
+    for (int row = 1; row <= rows; ++row) write_at(row, 1, std::string(80, 'x').c_str());
+    set_color(white);
+    move_to(0, 0);
+    line_to(639, variant::screen_height - 1);
+    struct Size {
+        int rows, columns;
+    };
+    const Size sizes[] = {{1, 1},    {3, 7},   {24, 80},   {25, 79},    {29, 81},
+                          {31, 100}, {60, 61}, {200, 400}, {500, 1000}, {0, -5}};
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.rows << " x " << size.columns);
+        compose(size.rows, size.columns, CellCursor{rows, 80});
+        EXPECT_EQ(picture.rows, std::clamp(size.rows, 1, max_terminal_rows));
+        EXPECT_EQ(picture.columns, std::clamp(size.columns, 1, max_terminal_columns));
+        EXPECT_GE(picture.top, 0);
+        EXPECT_GE(picture.left, 0);
+        EXPECT_LE(picture.top + picture.height, picture.rows);
+        EXPECT_LE(picture.left + picture.width, picture.columns);
+        EXPECT_GE(picture.cursor_row, picture.top);
+        EXPECT_LT(picture.cursor_row, picture.top + picture.height);
+        EXPECT_GE(picture.cursor_column, picture.left);
+        EXPECT_LT(picture.cursor_column, picture.left + picture.width);
+    }
 }
 
 // A small terminal emulator: enough of one to apply what the writer sends.

@@ -28,7 +28,9 @@ trap 'exit 1' INT TERM HUP
 
 program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 gave_up() {  # the program ended while something else was awaited
-  [ -n "$program_pid" ] && [ "$1" != program_ended ] && program_ended && cat "$work/err"
+  [ -n "$program_pid" ] && [ "$1" != program_ended ] && program_ended || return 1
+  if grep -q "has no SDL2" "$work/err"; then echo "skipped: the build has no SDL2"; exit 77; fi
+  cat "$work/err"
 }
 
 # SDL's own software renderer: Mesa's, which SDL would take under Xvfb, is
@@ -69,7 +71,6 @@ for program in "$vga" "$ega"; do
     [ -n "$window" ]
   }
   if ! wait_for "the window" 60 found_window; then
-    if grep -q "has no SDL2" "$work/err"; then echo "skipped: the build has no SDL2"; exit 77; fi
     failures=$((failures + 1))
     continue
   fi
