@@ -7,6 +7,8 @@
 set(TARVEX_FONT_DIR /usr/share/consolefonts CACHE PATH "Folder of the PSF console fonts")
 
 add_executable(psf_to_cpp ${PROJECT_SOURCE_DIR}/tools/psf_to_cpp.cpp)
+# The code-page-437 table is shared with the program.
+target_include_directories(psf_to_cpp PRIVATE ${PROJECT_SOURCE_DIR}/src)
 
 set(TARVEX_FONT_SOURCES "")
 foreach(height 14 16)
@@ -25,3 +27,7 @@ foreach(height 14 16)
     VERBATIM)
   list(APPEND TARVEX_FONT_SOURCES ${source})
 endforeach()
+
+# Every program's library compiles the generated sources, and they are made
+# once: this target puts their making before any of the libraries.
+add_custom_target(tarvex_glyphs DEPENDS ${TARVEX_FONT_SOURCES})

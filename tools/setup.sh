@@ -11,6 +11,7 @@ packages=(
   console-setup-linux               # the console font the glyphs are taken from
   libsdl2-dev                       # the window front end
   xvfb xdotool x11-apps tmux        # front-end tests
+  xterm xfonts-base                 # a terminal that shows sixel images
   imagemagick python3 python3-numpy python3-pil  # image and fit checks
 )
 missing=()

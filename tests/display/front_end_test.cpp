@@ -1,0 +1,78 @@
+// tests/display/front_end_test.cpp: which front end start-up chooses, and
+// the next one that stands in, said on standard error, when one cannot start.
+#include "display/front_end.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct ChoiceCase {
+    const char* name;
+    const char* requested;
+    bool input_is_terminal;
+    bool display_is_named;
+    bool window_is_built;
+    const char* first;
+};
+
+const ChoiceCase choice_cases[] = {
+    {"stream asked for", "stream", true, true, true, "stream"},
+    {"terminal asked for with a pipe", "terminal", false, true, true, "terminal"},
+    {"window asked for without a display", "window", true, false, false, "window"},
+    {"a name of no front end", "vga", true, false, true, "terminal"},
+    {"a pipe", nullptr, false, true, true, "stream"},
+    {"a desktop", nullptr, true, true, true, "window"},
+    {"a desktop, built without SDL2", nullptr, true, true, false, "terminal"},
+    {"a console", nullptr, true, false, true, "terminal"},
+};
+
+TEST(FrontEndChoice, FollowsTheRequestOrWhereTheProgramRuns) {
+    for (const ChoiceCase& c : choice_cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_STREQ(first_front_end(c.requested, c.input_is_terminal, c.display_is_named,
+                                     c.window_is_built),
+                     c.first);
+    }
+}
+
+// Starts the front end as the program does, with standard input from
+// /dev/null (no terminal) and no graphical display, and says which one runs.
+[[noreturn]] void start_without_terminal_or_display(const char* requested) {
+    if (requested != nullptr) {
+        setenv("TARVEX_DISPLAY", requested, 1);
+    } else {
+        unsetenv("TARVEX_DISPLAY");
+    }
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    if (std::freopen("/dev/null", "r", stdin) == nullptr) std::exit(2);
+    start_front_end();
+    std::fprintf(stderr, "front end %s\n", front_end().name);
+    std::exit(0);
+}
+
+using FrontEndStartDeathTest = ::testing::Test;
+
+TEST_F(FrontEndStartDeathTest, EachThatCannotStartHandsOverToTheNext) {
+    EXPECT_EXIT(start_without_terminal_or_display(nullptr), testing::ExitedWithCode(0),
+                "^front end stream\n$");
+    EXPECT_EXIT(start_without_terminal_or_display("stream"), testing::ExitedWithCode(0),
+                "^front end stream\n$");
+    EXPECT_EXIT(start_without_terminal_or_display("terminal"), testing::ExitedWithCode(0),
+                "^The terminal front end cannot start: standard input is not a terminal; "
+                "trying the stream front end\\.\nfront end stream\n$");
+    EXPECT_EXIT(start_without_terminal_or_display("window"), testing::ExitedWithCode(0),
+                "^The window front end cannot start: [^\n]+; trying the terminal front end\\.\n"
+                "The terminal front end cannot start: standard input is not a terminal; "
+                "trying the stream front end\\.\nfront end stream\n$");
+    EXPECT_EXIT(start_without_terminal_or_display("vga"), testing::ExitedWithCode(0),
+                "^TARVEX_DISPLAY=vga names no front end \\(window, terminal or stream\\); "
+                "choosing as without it\\.\nfront end stream\n$");
+}
+
+}  // namespace

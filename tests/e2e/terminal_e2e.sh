@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# The terminal front end in an 80 x 25 tmux terminal, typed at with
+# send-keys and read back with capture-pane: the title as the title file
+# paints it, the prompt, a command echoed as it is typed with the cursor after
+# it, the scale message, a white curve drawn across the braille graph area,
+# the picture drawn again larger when the terminal grows; then every way out
+# (quit, Ctrl-D at the prompt, Ctrl-C, SIGTERM) gives back the shell's screen
+# with its prompt and the terminal in cooked mode, and Ctrl-Z gives it back
+# while the program is stopped. Skipped (77) without tmux.
+set -u
+source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/front_end_lib.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+
+command -v tmux >/dev/null || { echo "skipped: tmux is not installed"; exit 77; }
+[ -n "$checker" ] || checker=python3  # reading a capture needs no PIL
+
+socket="tarvex-e2e-$$"
+tm() { tmux -L "$socket" -f /dev/null "$@"; }
+cleanup() {
+  tm kill-server 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+folder="$work/run"
+mkdir -p "$folder" && cp "$title" "$folder/tarvex.cde"
+
+# The program as a person starts it from the shell; afterwards the script
+# says how it ended and keeps the terminal's settings. Ctrl-C is the
+# program's: the script only waits for it.
+cat >"$work/run.sh" <<EOF
+trap true INT
+sh -c 'echo \$\$ > "\$1"; TARVEX_DISPLAY=terminal exec "\$2"' sh "$work/pid" "\$1"
+echo "status \$?"
+stty -a > "$work/stty"
+EOF
+
+tm new-session -d -s e2e -x 80 -y 25 -c "$folder" \
+  "env PS1='e2e\$ ' bash --norc --noprofile -i"
+
+show_state() {
+  echo "--- the terminal"
+  tm capture-pane -p -t e2e
+}
+
+screen_lines() { tm capture-pane -p -t e2e | sed 's/ *$//'; }
+shows_line() { screen_lines | grep -qxF -- "$1"; }
+shows_line_starting() { screen_lines | grep -q "^$1"; }
+capture_colours() { tm capture-pane -p -e -t e2e >"$work/capture"; }
+shows_title() { capture_colours && "$checker" "$here/screen_check.py" terminal-title "$work/capture" "$title"; }
+shows_curve() {  # shows_curve MIN_COLUMNS
+  capture_colours && "$checker" "$here/screen_check.py" terminal-curve "$work/capture" "$1"
+}
+cursor_after() {  # cursor_after LINE: the cursor stands right after the line
+  local row column cursor_row
+  row=$(screen_lines | grep -nxF -- "$1" | head -n 1 | cut -d: -f1)
+  read -r column cursor_row < <(tm display -p -t e2e '#{cursor_x} #{cursor_y}')
+  [ -n "$row" ] && [ "$cursor_row" -eq $((row - 1)) ] && [ "$column" -eq "${#1}" ]
+}
+cooked() {
+  grep -Eq '(^| )icanon( |;|$)' "$work/stty" && grep -Eq '(^| )echo( |;|$)' "$work/stty" &&
+    ! grep -Eq '(^| )-(icanon|echo)( |;|$)' "$work/stty"
+}
+prompt_is_back() { [ "$(screen_lines | grep -v '^$' | tail -n 1)" = 'e2e$' ]; }
+shell_is_back() { [ -s "$work/stty" ] && prompt_is_back; }
+ended_with() { shows_line "status $1" && shell_is_back; }
+
+start_program() {
+  rm -f "$work/pid" "$work/stty"
+  tm send-keys -t e2e -l "bash $work/run.sh $program"
+  tm send-keys -t e2e Enter
+  wait_for "the program to start" 60 test -s "$work/pid"
+}
+
+# ends_with HOW STATUS: the program's end, then the shell's screen and
+# prompt in a cooked terminal.
+ends_with() {
+  check "$1: status $2, the shell's prompt back" wait_for "the shell" 60 ended_with "$2"
+  check "$1: the terminal in cooked mode" cooked
+  check "$1: the shell's own screen back" shows_line_starting "e2e\\$ bash $work/run.sh"
+  tm send-keys -t e2e -l "clear"
+  tm send-keys -t e2e Enter
+  wait_for "a clear screen" 60 shows_line 'e2e$'
+}
+
+at_the_prompt() {  # starts the program and answers the title
+  start_program
+  wait_for "the title" 60 shows_title || return 1
+  tm send-keys -t e2e -l "x"
+  wait_for "the prompt" 60 shows_line ">"
+}
+
+wait_for "the shell" 60 shows_line 'e2e$' || exit 1
+for program in "$vga" "$ega"; do
+  start_program
+  check "the title screen as the file paints it" wait_for "the title" 60 shows_title
+  tm send-keys -t e2e -l "x"
+  check "the prompt" wait_for "the prompt" 60 shows_line ">"
+  tm send-keys -t e2e -l "plot x;sin(x);-10,10"
+  check "the command echoed as it is typed" \
+    wait_for "the echo" 60 shows_line ">plot x;sin(x);-10,10"
+  check "the cursor after the echo" wait_for "the cursor" 60 cursor_after ">plot x;sin(x);-10,10"
+  tm send-keys -t e2e Enter
+  check "the scale message" \
+    wait_for "the scale message" 60 shows_line_starting "Scaling: 0\\.03571 (units per point)"
+  check "the caption" wait_for "the caption" 60 shows_line "Graph of sin(x)."
+  check "a curve across the graph area" wait_for "the curve" 60 shows_curve 70
+  tm resize-window -t e2e -x 160 -y 50
+  check "drawn again larger when the terminal grows" wait_for "the larger curve" 60 shows_curve 100
+  tm resize-window -t e2e -x 80 -y 25
+  wait_for "the smaller curve" 60 shows_curve 70
+  tm send-keys -t e2e -l "quit"
+  tm send-keys -t e2e Enter
+  ends_with "quit" 0
+done
+
+program=$ega
+if at_the_prompt; then
+  tm send-keys -t e2e C-d
+  ends_with "Ctrl-D at the prompt" 0
+fi
+if at_the_prompt; then
+  tm send-keys -t e2e C-c
+  ends_with "Ctrl-C" 130
+fi
+if at_the_prompt; then
+  kill -TERM "$(cat "$work/pid")"
+  ends_with "SIGTERM" 143
+fi
+# Ctrl-Z stops the whole job; the program is its only process here, as when
+# a person starts it, so the shell speaks only once the program is stopped.
+rm -f "$work/stty"
+tm send-keys -t e2e -l "TARVEX_DISPLAY=terminal $program"
+tm send-keys -t e2e Enter
+if wait_for "the title" 60 shows_title; then
+  tm send-keys -t e2e -l "x"
+  wait_for "the prompt" 60 shows_line ">"
+  tm send-keys -t e2e C-z
+  check "Ctrl-Z: the shell while the program is stopped" \
+    wait_for "the stopped program" 60 shows_line_starting "\\[1\\]+ *Stopped"
+  tm send-keys -t e2e -l "stty -a > $work/stty; fg"
+  tm send-keys -t e2e Enter
+  check "Ctrl-Z: the terminal in cooked mode meanwhile" wait_for "the settings" 60 cooked
+  check "Ctrl-Z: the picture back after fg" wait_for "the picture again" 60 shows_line ">"
+  rm -f "$work/stty"
+  tm send-keys -t e2e -l "quit"
+  tm send-keys -t e2e Enter
+  wait_for "the shell" 60 prompt_is_back
+  tm send-keys -t e2e -l "echo \"status \$?\"; stty -a > $work/stty"
+  tm send-keys -t e2e Enter
+  check "Ctrl-Z, fg, quit: status 0, the shell's prompt back" wait_for "the shell" 60 ended_with 0
+  check "Ctrl-Z, fg, quit: the terminal in cooked mode" cooked
+else
+  failures=$((failures + 1))
+fi
+finish

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The window front end under a virtual X server (Xvfb), typed at with
+# xdotool and read back from screenshots: the title screen as the title file
+# paints it; a typed line echoed at the prompt before Enter; after a plot the
+# frame and the curve, with sharp pixels, and a typed command at the prompt;
+# the graph area pixel for pixel as capture saves it. `quit` closes the
+# window with status 0 (VGA); so does closing the window itself (EGA).
+# Skipped (77) without Xvfb, xdotool, ImageMagick's import or Python's PIL,
+# or when the build has no SDL2.
+set -u
+source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/front_end_lib.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(dirname "$vga")
+
+command -v import >/dev/null || { echo "skipped: ImageMagick's import is not installed"; exit 77; }
+[ -n "$checker" ] || { echo "skipped: no Python with PIL and numpy"; exit 77; }
+
+program_pid=""
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  stop_x_server
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+gave_up() {  # the program ended while something else was awaited
+  [ -n "$program_pid" ] && [ "$1" != program_ended ] && program_ended && cat "$work/err"
+}
+
+# SDL's own software renderer: Mesa's, which SDL would take under Xvfb, is
+# unloaded at exit, so LeakSanitizer could not name (nor pass over) what it
+# keeps. The suppressions name the system libraries' own leaks.
+export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+export LSAN_OPTIONS="suppressions=$here/lsan_suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
+start_x_server
+
+# The screen as the window shows it now, in $work/shot.png.
+shoot() { import -window "$window" "$work/shot.png"; }
+screen_text() {  # screen_text HEIGHT CELL
+  shoot && "$checker" "$here/screen_check.py" text "$work/shot.png" "$glyphs" "$1" "$2"
+}
+shows_title() {
+  shoot && "$checker" "$here/screen_check.py" title "$work/shot.png" "$title_glyphs" "$title"
+}
+shows_row() {  # shows_row ROW TEXT: a text row of the graphics screen starts with TEXT
+  screen_text "$height" "$cell" | sed -n "${1}p" | grep -qF -- "$2"
+}
+
+for program in "$vga" "$ega"; do
+  if [ "$program" = "$vga" ]; then
+    label="VGA" height=480 cell=16 clip_bottom=360 dialogue_top=25
+  else
+    label="EGA" height=350 cell=14 clip_bottom=240 dialogue_top=20
+  fi
+  glyphs="$build/generated/glyphs_8x$cell.cpp"
+  title_glyphs="$build/generated/glyphs_8x16.cpp"
+  folder="$work/run"
+  rm -rf "$folder" && mkdir -p "$folder" && cp "$title" "$folder/tarvex.cde"
+  (cd "$folder" && TARVEX_DISPLAY=window exec "$program" </dev/null >"$work/out" 2>"$work/err") &
+  program_pid=$!
+
+  found_window() {
+    window=$(xdotool search --onlyvisible --name "^$(basename "$program") \\($label\\)\$" | head -n 1)
+    [ -n "$window" ]
+  }
+  if ! wait_for "the window" 60 found_window; then
+    if grep -q "has no SDL2" "$work/err"; then echo "skipped: the build has no SDL2"; exit 77; fi
+    failures=$((failures + 1))
+    continue
+  fi
+  timeout 30 xdotool windowfocus --sync "$window"
+
+  check "the title screen as the file paints it" wait_for "the title" 60 shows_title
+  xdotool type --delay 30 "x"
+  check "the prompt" wait_for "the prompt" 60 shows_row "$dialogue_top" ">"
+  xdotool type --delay 30 "plot x;sin(x);-10,10"
+  check "the typed line echoed at the prompt" \
+    wait_for "the echo" 60 shows_row "$dialogue_top" ">plot x;sin(x);-10,10"
+  xdotool key Return
+  check "the scale message" wait_for "the plot" 60 shows_row "$dialogue_top" "Scaling: 0.03571"
+  xdotool type --delay 30 "a = 1 + 2"
+  check "a command typed after the plot" \
+    wait_for "the second echo" 60 shows_row $((dialogue_top + 2)) ">a = 1 + 2"
+  cp "$work/shot.png" "$work/graph.png"
+  check "the frame and the curve, sharp" \
+    "$checker" "$here/screen_check.py" graph "$work/graph.png" "$height" "$clip_bottom"
+
+  xdotool key BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
+  xdotool type --delay 30 "capture shot.pcx"
+  xdotool key Return
+  captured() { [ -s "$folder/shot.pcx" ] && shows_row $((dialogue_top + 4)) ">"; }
+  if wait_for "the capture" 60 captured; then
+    # The rows above the dialogue, which the commands since have not touched.
+    check "the graph area as capture saves it" "$checker" "$here/screen_check.py" same-graph \
+      "$work/graph.png" "$height" "$folder/shot.pcx" $(((dialogue_top - 1) * cell))
+  else
+    failures=$((failures + 1))
+  fi
+
+  if [ "$program" = "$vga" ]; then
+    xdotool type --delay 30 "quit"
+    xdotool key Return
+    how="quit"
+  else
+    "$checker" "$here/screen_check.py" close "$window"
+    how="closing the window"
+  fi
+  check "$how ends the program" wait_for "the end of the program" 60 program_ended
+  wait "$program_pid"
+  status=$?
+  program_pid=""
+  check "$how gives status 0" test "$status" -eq 0
+  [ "$status" -eq 0 ] || cat "$work/err"
+done
+finish
