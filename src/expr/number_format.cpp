@@ -57,7 +57,8 @@ void pad_to_width(std::string& text, const Conversion& c) {
     std::size_t missing = c.width - text.size();
     if (c.flags.find('-') != std::string::npos) {
         text.append(missing, ' ');
-    } else if (c.flags.find('0') != std::string::npos && text.find_first_of("0123456789") != std::string::npos &&
+    } else if (c.flags.find('0') != std::string::npos &&
+               text.find_first_of("0123456789") != std::string::npos &&
                text.find_first_of("in") == std::string::npos) {
         std::size_t after_sign = (text[0] == '-' || text[0] == '+' || text[0] == ' ') ? 1 : 0;
         text.insert(after_sign, missing, '0');

@@ -28,14 +28,6 @@ const char unknown_character[] =
 
 class EvaluateTest : public ProgramTest {
 protected:
-    // Compiles `text` into compiled slot 0, as an assignment does, and evaluates it.
-    double evaluate_text(const char* text) {
-        if (!compile_expression(text, workspace.compiled[0], compiled_code_size)) {
-            ADD_FAILURE() << "does not compile: " << text;
-            return 0;
-        }
-        return evaluate_code(workspace.compiled[0]);
-    }
     // Makes `text` stored function #slot.
     void store_function(int slot, const char* text) {
         std::strcpy(workspace.expression[slot], text);

@@ -57,8 +57,8 @@ TEST(NumberFormat, WholeMessages) {
     format_text(text, sizeof text,
                 "Scaling: %.4g (units per point) for the x-axis and %.4g for the y-axis.\n",
                 20.0 / 560, 2.0 / 240);
-    EXPECT_STREQ(text,
-                 "Scaling: 0.03571 (units per point) for the x-axis and 0.008333 for the y-axis.\n");
+    EXPECT_STREQ(
+        text, "Scaling: 0.03571 (units per point) for the x-axis and 0.008333 for the y-axis.\n");
     format_text(text, sizeof text, "100%%");
     EXPECT_STREQ(text, "100%");
 }

@@ -20,13 +20,6 @@ const char expression_error[] = "Error 07: Syntax error in expression.\n";
 
 class SequenceTest : public ProgramTest {
 protected:
-    double evaluate_text(const char* text) {
-        if (!compile_expression(text, workspace.compiled[0], compiled_code_size)) {
-            ADD_FAILURE() << "does not compile: " << text;
-            return 0;
-        }
-        return evaluate_code(workspace.compiled[0]);
-    }
     double variable(char letter) { return workspace.variable[letter - 'a']; }
 };
 

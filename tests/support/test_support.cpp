@@ -6,6 +6,7 @@
 #include "display/display.h"
 #include "display/front_end.h"
 #include "display/screen.h"
+#include "expr/compile.h"
 #include "expr/evaluate.h"
 #include "expr/workspace.h"
 #include "graph/graph_state.h"
@@ -72,4 +73,12 @@ std::string screen_row(int row) {
     char text[max_text_columns + 1];
     screen_row_text(row, text);
     return text;
+}
+
+double evaluate_text(const char* text) {
+    if (!compile_expression(text, workspace.compiled[0], compiled_code_size)) {
+        ADD_FAILURE() << "does not compile: " << text;
+        return 0;
+    }
+    return evaluate_code(workspace.compiled[0]);
 }

@@ -22,6 +22,10 @@ std::string take_dialogue_output();
 // The characters last written into screen row `row` (1-based), 80 columns.
 std::string screen_row(int row);
 
+// Compiles `text` into compiled slot 0, as an assignment does, and evaluates
+// it; a text that does not compile fails the test.
+double evaluate_text(const char* text);
+
 // A fixture that starts every test on a fresh program.
 class ProgramTest : public ::testing::Test {
 protected:
