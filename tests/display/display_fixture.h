@@ -12,6 +12,7 @@
 #include "display/front_end.h"
 #include "display/screen.h"
 #include "display/variant.h"
+#include "support/scripted_lines.h"
 
 namespace display_test {
 
@@ -21,21 +22,9 @@ inline int presented = 0;                      // calls of present
 
 inline void count_present(const Screen&) { ++presented; }
 inline void record_dialogue(const char* text, std::size_t length) { dialogue.append(text, length); }
-inline int next_key(bool) {
-    if (pending_lines.empty()) return -1;
-    std::string line = pending_lines.front();
-    pending_lines.pop_front();
-    return line.empty() ? '\r' : static_cast<unsigned char>(line[0]);
-}
+inline int next_key(bool) { return take_scripted_key(pending_lines); }
 inline bool next_line(char* line, std::size_t size, bool* too_long) {
-    if (pending_lines.empty()) return false;
-    std::string text = pending_lines.front();
-    pending_lines.pop_front();
-    *too_long = text.size() > size - 1;
-    std::size_t length = *too_long ? size - 1 : text.size();
-    text.copy(line, length);
-    line[length] = '\0';
-    return true;
+    return take_scripted_line(pending_lines, line, size, too_long);
 }
 // Tells a death test that the front end was restored.
 inline void report_restore() { std::fputs("restored\n", stderr); }

@@ -12,6 +12,7 @@
 #include "graph/graph_state.h"
 #include "shell/screen_layout.h"
 #include "stats/fit.h"
+#include "support/scripted_lines.h"
 
 namespace {
 
@@ -22,22 +23,10 @@ void present_nothing(const Screen&) {}
 
 void record_dialogue(const char* text, std::size_t length) { dialogue.append(text, length); }
 
-int next_key(bool) {
-    if (pending_lines.empty()) return -1;
-    std::string line = pending_lines.front();
-    pending_lines.pop_front();
-    return line.empty() ? '\r' : static_cast<unsigned char>(line[0]);
-}
+int next_key(bool) { return take_scripted_key(pending_lines); }
 
 bool next_line(char* line, std::size_t size, bool* too_long) {
-    if (pending_lines.empty()) return false;
-    std::string text = pending_lines.front();
-    pending_lines.pop_front();
-    *too_long = text.size() > size - 1;
-    std::size_t length = *too_long ? size - 1 : text.size();
-    text.copy(line, length);
-    line[length] = '\0';
-    return true;
+    return take_scripted_line(pending_lines, line, size, too_long);
 }
 
 void restore_nothing() {}
