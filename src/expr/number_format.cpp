@@ -10,7 +10,7 @@
 
 namespace {
 
-// One conversion specification, "%" to the conversion character.
+// One printf conversion, from "%" to its conversion character.
 struct Conversion {
     std::string flags;
     int width = 0;
