@@ -23,30 +23,28 @@ struct KeptRows {
 
 KeptRows kept;
 
-void keep_rows_under_echo() {
-    kept.first_row = screen.window.top + screen.row - 1;
-    kept.last_row = screen.window.bottom;
+// Copies the kept rows' pixels and cell records between the screen and the store.
+template <typename To, typename From>
+void copy_kept_rows(To& to, const From& from) {
     int first_y = (kept.first_row - 1) * screen.cell_height;
     int end_y = kept.last_row * screen.cell_height;
-    std::memcpy(kept.pixel[first_y], screen.pixel[first_y],
+    std::memcpy(to.pixel[first_y], from.pixel[first_y],
                 static_cast<std::size_t>(end_y - first_y) * max_screen_width);
     int rows = kept.last_row - kept.first_row + 1;
-    std::memcpy(kept.cell_character[kept.first_row - 1], screen.cell_character[kept.first_row - 1],
+    std::memcpy(to.cell_character[kept.first_row - 1], from.cell_character[kept.first_row - 1],
                 static_cast<std::size_t>(rows) * max_text_columns);
-    std::memcpy(kept.cell_attribute[kept.first_row - 1], screen.cell_attribute[kept.first_row - 1],
+    std::memcpy(to.cell_attribute[kept.first_row - 1], from.cell_attribute[kept.first_row - 1],
                 static_cast<std::size_t>(rows) * max_text_columns);
 }
 
+void keep_rows_under_echo() {
+    kept.first_row = screen.window.top + screen.row - 1;
+    kept.last_row = screen.window.bottom;
+    copy_kept_rows(kept, screen);
+}
+
 void put_kept_rows_back() {
-    int first_y = (kept.first_row - 1) * screen.cell_height;
-    int end_y = kept.last_row * screen.cell_height;
-    std::memcpy(screen.pixel[first_y], kept.pixel[first_y],
-                static_cast<std::size_t>(end_y - first_y) * max_screen_width);
-    int rows = kept.last_row - kept.first_row + 1;
-    std::memcpy(screen.cell_character[kept.first_row - 1], kept.cell_character[kept.first_row - 1],
-                static_cast<std::size_t>(rows) * max_text_columns);
-    std::memcpy(screen.cell_attribute[kept.first_row - 1], kept.cell_attribute[kept.first_row - 1],
-                static_cast<std::size_t>(rows) * max_text_columns);
+    copy_kept_rows(screen, kept);
     ++screen.version;
 }
 
