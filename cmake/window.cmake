@@ -2,7 +2,10 @@
 # Without SDL2 the programs are built without it and choose between the
 # terminal and the stream front end.
 find_package(SDL2 CONFIG QUIET)
+# TARVEX_WINDOW (here a variable, in the sources a definition) says whether it is.
+set(TARVEX_WINDOW OFF)
 if(SDL2_FOUND AND TARGET SDL2::SDL2)
+  set(TARVEX_WINDOW ON)
   message(STATUS "SDL2 ${SDL2_VERSION} found: the window front end is built")
 else()
   message(STATUS "SDL2 not found: the window front end is left out "
@@ -10,11 +13,10 @@ else()
 endif()
 
 # Adds the window front end to `target` (a program's library) when SDL2 was
-# found; TARVEX_WINDOW tells the front-end selection that it is there.
+# found; the library of the common sources defines TARVEX_WINDOW for all.
 function(tarvex_add_window_front_end target)
-  if(SDL2_FOUND AND TARGET SDL2::SDL2)
+  if(TARVEX_WINDOW)
     target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/display/window_front_end.cpp)
-    target_compile_definitions(${target} PUBLIC TARVEX_WINDOW=1)
     target_link_libraries(${target} PUBLIC SDL2::SDL2)
   endif()
 endfunction()
