@@ -41,7 +41,11 @@ int paint_title_screen(const char* path) {
     unsigned character = ' ';
     unsigned attribute = 0x07;
     while (std::fscanf(file, "0x%x,0x%x", &character, &attribute) != EOF) {
-        std::fgetc(file);  // the separator, unread
+        // The separator, unread; "\r\n" is one line end, so one separator.
+        if (std::fgetc(file) == '\r') {
+            int next = std::fgetc(file);
+            if (next != '\n' && next != EOF) std::ungetc(next, file);
+        }
         set_background_color(static_cast<int>((attribute / 16) & 0x0f));
         set_text_color(static_cast<int>(attribute % 16));
         char cell[2] = {static_cast<char>(character & 0xff), '\0'};
