@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "display/display_internal.h"
+#include "display/glyphs.h"
 
 namespace {
 

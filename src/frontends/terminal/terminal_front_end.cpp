@@ -1,4 +1,4 @@
-// display/terminal_front_end.cpp: the terminal front end. Keys are read raw
+// frontends/terminal/terminal_front_end.cpp: the terminal front end. Keys are read raw
 // from standard input (a terminal); the picture goes to the controlling
 // terminal. The terminal keeps its own screen until the program's screen
 // shows something, so that a message written before stays in view; then the
@@ -7,7 +7,7 @@
 // input, an abnormal termination, the program's exit, and the signals that end
 // or stop it (there only with tcsetattr and write, which a signal handler may
 // call).
-#include "display/terminal_front_end.h"
+#include "frontends/terminal/terminal_front_end.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -24,9 +24,9 @@
 
 #include "display/display.h"
 #include "display/screen.h"
-#include "display/sixel.h"
-#include "display/terminal_keys.h"
-#include "display/terminal_picture.h"
+#include "frontends/terminal/sixel.h"
+#include "frontends/terminal/terminal_keys.h"
+#include "frontends/terminal/terminal_picture.h"
 #include "display/typed_input.h"
 
 namespace {
@@ -386,7 +386,7 @@ void draw_terminal(const Screen& shown, CellCursor cursor) {
 int wait_for_terminal_key(CellCursor cursor) {
     while (true) {
         take_terminal_answers();
-        draw_terminal(screen, cursor);
+        draw_terminal(shown_screen(), cursor);
         if (pending_length > 0) {
             std::size_t used = 0;
             int key = decode_terminal_key(pending, pending_length, !input_ended, &used);
