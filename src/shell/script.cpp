@@ -10,7 +10,7 @@
 
 #include "display/display.h"
 #include "display/front_end.h"
-#include "display/stream_front_end.h"
+#include "frontends/stream/stream_front_end.h"
 
 namespace {
 
