@@ -24,6 +24,9 @@ void write_text_character(int character);
 // echoes keys; the program writes the line itself if it wants it kept.
 void echo_typed_text(const char* text, std::size_t length);
 
+// Whether the line being read is a command line (read_command_line).
+bool reading_command_line();
+
 // The glyphs of code page 437, 8 pixels wide (bit 7 is the left pixel).
 extern const std::uint8_t glyphs_8x14[256][14];
 extern const std::uint8_t glyphs_8x16[256][16];
