@@ -19,6 +19,7 @@
 #include "graph/trace.h"
 #include "shell/keyword_table.h"
 #include "shell/screen_layout.h"
+#include "shell/script.h"
 #include "stats/cfit.h"
 
 namespace {
@@ -119,14 +120,17 @@ void run_command_loop() {
         empty_evaluation_stack();
         bool too_long = false;
         read_command_line(line_buffer, sizeof line_buffer, &too_long);
+        note_script_command();
         out_text(line_buffer);
         out_text("\n");
         if (too_long) {  // none of a cut line runs
             out_text("The line is longer than 161 characters; it was not run.\n");
             workspace.error = true;
+            stop_script_at_failure();
             continue;
         }
         code = run_command_line(line_buffer);
+        if (workspace.error || code == command_unrecognized) stop_script_at_failure();
     }
     end_program();
 }
