@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "commands/assign.h"
+#include "commands/help.h"
 #include "commands/print.h"
 #include "commands/show.h"
 #include "commands/store.h"
@@ -76,7 +77,7 @@ int run_command_line(char* line) {
         case command_quit:
             break;
         case command_assignment:
-            evaluate_and_assign(line);
+            if (!answer_help_request(line)) evaluate_and_assign(line);
             break;
         case command_show:
             show_command(line);
