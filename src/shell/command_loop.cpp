@@ -11,6 +11,7 @@
 #include "commands/store.h"
 #include "display/display.h"
 #include "expr/evaluate.h"
+#include "expr/interruption.h"
 #include "expr/workspace.h"
 #include "graph/capture.h"
 #include "graph/frame.h"
@@ -116,9 +117,10 @@ void run_command_loop() {
     while (code != command_quit) {
         out_text(">");
         workspace.error = false;
+        forget_interrupt();
         empty_evaluation_stack();
         bool too_long = false;
-        read_line(line_buffer, sizeof line_buffer, &too_long);
+        read_command_line(line_buffer, sizeof line_buffer, &too_long);
         note_script_command();
         out_text(line_buffer);
         out_text("\n");

@@ -277,7 +277,8 @@ const char* start_video(char* reason, std::size_t size) {
 }  // namespace
 
 const FrontEnd window_front_end = {
-    "window", present_window, show_no_dialogue, read_window_key, read_window_line, close_window,
+    "window",         present_window, show_no_dialogue, read_window_key,
+    read_window_line, close_window,   nullptr,
 };
 
 PictureArea fit_monitor_picture(int window_width, int window_height) {
