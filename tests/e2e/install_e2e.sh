@@ -77,6 +77,13 @@ check "- reads the script from standard input" 1 \
 input=""
 check "a missing script file" 2 "" \
   "tarvex: cannot open missing.txt: No such file or directory" "$tarvex" missing.txt
+long=$(printf 'a%.0s' $(seq 1 1500))
+printf '%s\nb = 1\n' "$long" >"$elsewhere/long.txt"
+check "an over-long script line stops the run; the report keeps 1024 characters" 1 \
+  ">${long:0:161}"$'\nThe line is longer than 161 characters; it was not run.' \
+  "long.txt:1: ${long:0:1024}" "$tarvex" long.txt
+check "a folder as the script file" 2 "" \
+  "tarvex: cannot open /: Is a directory" "$tarvex" /
 
 # The options: usage, version, and an unknown option with the usage on stderr.
 check_option() {
