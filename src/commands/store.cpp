@@ -13,7 +13,7 @@
 #include "expr/number_format.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
-#include "shell/screen_layout.h"
+#include "layout/screen_layout.h"
 
 namespace {
 
@@ -40,9 +40,9 @@ bool free_slots_by_dialogue() {
         "Expression space full. To free space, enter the numbers\n"
         "of the expressions to cancel or just press ENTER to abort. ");
     if (!workspace.function_box) draw_function_box();
-    char* answer = workspace.message;
+    char answer[message_buffer_size];
     bool too_long = false;
-    read_line(answer, sizeof workspace.message, &too_long);
+    read_line(answer, sizeof answer, &too_long);
     if (too_long) {  // a cut list would cancel only part of what was asked
         report_error("The answer is too long; nothing was cancelled.\n");
         return false;
@@ -77,9 +77,10 @@ void store_current_expression() {
     int slot = workspace.next_free_slot;
     std::memcpy(workspace.expression[slot], workspace.expression[0], expression_text_size);
     std::memcpy(workspace.compiled[slot], code, compiled_code_size);
-    format_text(workspace.message, sizeof workspace.message, "%s has been stored as function #%d\n",
+    char message[expression_text_size + 40];
+    format_text(message, sizeof message, "%s has been stored as function #%d\n",
                 workspace.expression[slot], slot);
-    out_text(workspace.message);
+    out_text(message);
     ++workspace.next_free_slot;
     if (workspace.function_box) draw_function_box();  // show the new entry
 }

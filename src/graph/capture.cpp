@@ -12,8 +12,8 @@
 #include "expr/report.h"
 #include "expr/workspace.h"
 #include "graph/pcx_image.h"
-#include "shell/command_loop.h"
-#include "shell/screen_layout.h"
+#include "expr/limits.h"
+#include "layout/screen_layout.h"
 
 namespace {
 
@@ -52,13 +52,12 @@ void capture_command(char* argument) {
         out_text("There is no graph on the screen to capture.\n");
         return;
     }
-    char message[line_buffer_size + 64];  // the longest name and the words around it
     std::FILE* file = std::fopen(argument, "wb");
     if (file == nullptr) {
-        format_text(message, sizeof message, "Error 14: Unable to create the file %s.\n", argument);
-        report_error(message);
+        report_error(Message::file_not_created, argument);
         return;
     }
+    char message[line_buffer_size + 64];  // the longest name and the words around it
     format_text(message, sizeof message, "Capturing graph to %s....\n", argument);
     out_text(message);
 

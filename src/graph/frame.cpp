@@ -13,7 +13,7 @@
 #include "expr/number_format.h"
 #include "expr/workspace.h"
 #include "graph/graph_state.h"
-#include "shell/screen_layout.h"
+#include "layout/screen_layout.h"
 
 namespace {
 

@@ -119,7 +119,7 @@ bool find_vertical_range(int variable, double x1, double x2, double dx, double* 
     // Constant curves and ends below 1 can round to an empty or upside-down
     // range, on which no frame can be drawn.
     if (!is_drawable_range(bottom, top, variant::frame_height)) {
-        report_error("Error 12: Invalid vertical axis range.\n");
+        report_error(Message::vertical_range);
         report_error(bypass_hint);
         return false;
     }
@@ -195,7 +195,7 @@ void round_range(double* top, double* bottom) {
 void plot_command(char* argument) {
     int letter = check_plot_syntax(argument);
     if (letter == syntax_error) {
-        report_error("Error 01: Syntax error in command.\n");
+        report_error(Message::command_syntax);
         return;
     }
     int variable = letter - 'a';
@@ -218,12 +218,12 @@ void plot_command(char* argument) {
         y1 = std::atof(number[2]);
         y2 = std::atof(number[3]);
         if (!is_drawable_range(y1, y2, variant::frame_height)) {
-            report_error("Error 12: Invalid vertical axis range.\n");
+            report_error(Message::vertical_range);
             return;
         }
     }
     if (!is_drawable_range(x1, x2, variant::frame_width)) {
-        report_error("Error 11: Invalid horizontal axis range.\n");
+        report_error(Message::horizontal_range);
         return;
     }
     double dx = (x2 - x1) / variant::frame_width;

@@ -10,7 +10,7 @@
 #include "expr/workspace.h"
 #include "graph/graph_state.h"
 #include "shell/command_loop.h"
-#include "shell/screen_layout.h"
+#include "layout/screen_layout.h"
 #include "stats/fit.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "display/variant.h"
 #include "expr/evaluate.h"
 #include "expr/workspace.h"
+#include "expr/limits.h"
 #include "shell/command_loop.h"
 #include "support/test_support.h"
 

@@ -12,6 +12,7 @@
 #include "display/display.h"
 #include "display/variant.h"
 #include "expr/workspace.h"
+#include "expr/limits.h"
 #include "shell/command_loop.h"
 #include "support/test_support.h"
 

@@ -14,6 +14,7 @@
 #include "expr/compile.h"
 #include "expr/evaluate.h"
 #include "expr/workspace.h"
+#include "expr/limits.h"
 #include "shell/command_loop.h"
 #include "support/test_support.h"
 

@@ -18,6 +18,7 @@
 #include "display/variant.h"
 #include "expr/workspace.h"
 #include "graph/pcx_image.h"
+#include "expr/limits.h"
 #include "shell/command_loop.h"
 #include "support/test_support.h"
 

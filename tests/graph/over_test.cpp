@@ -12,6 +12,7 @@
 #include "display/variant.h"
 #include "expr/workspace.h"
 #include "graph/graph_state.h"
+#include "expr/limits.h"
 #include "shell/command_loop.h"
 #include "support/test_support.h"
 

@@ -1,4 +1,5 @@
 // Tests the command loop's handling of a line after it has been read.
+#include "expr/limits.h"
 #include "shell/command_loop.h"
 
 #include <gtest/gtest.h>

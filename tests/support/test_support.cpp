@@ -10,7 +10,7 @@
 #include "expr/evaluate.h"
 #include "expr/workspace.h"
 #include "graph/graph_state.h"
-#include "shell/screen_layout.h"
+#include "layout/screen_layout.h"
 #include "stats/fit.h"
 #include "support/scripted_lines.h"
 

@@ -1,7 +1,7 @@
 // shell/screen_layout.cpp: the graphics screen's layout: the graph area above
 // the dialogue window, and the switch to the whole screen and back that labels
 // and boxes use.
-#include "shell/screen_layout.h"
+#include "layout/screen_layout.h"
 
 #include "display/variant.h"
 

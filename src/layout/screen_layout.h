@@ -1,4 +1,4 @@
-// shell/screen_layout.h: the layout of the graphics screen: the graph area
+// layout/screen_layout.h: the layout of the graphics screen: the graph area
 // (clip region and logical origin) above the dialogue window.
 #pragma once
 
