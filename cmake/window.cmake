@@ -13,7 +13,7 @@ endif()
 # found; TARVEX_WINDOW tells the front-end selection that it is there.
 function(tarvex_add_window_front_end target)
   if(SDL2_FOUND AND TARGET SDL2::SDL2)
-    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/display/window_front_end.cpp)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/frontends/window/window_front_end.cpp)
     target_compile_definitions(${target} PUBLIC TARVEX_WINDOW=1)
     target_link_libraries(${target} PUBLIC SDL2::SDL2)
   endif()

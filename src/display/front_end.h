@@ -7,6 +7,13 @@
 
 struct Screen;
 
+// What a front end may ask of the display: the screen, to read only, and the
+// echo of a line it has read whole.
+const Screen& shown_screen();
+// Shows a typed line at the text position without moving it, as a console
+// echoes keys; the program writes the line itself if it wants it kept.
+void echo_typed_text(const char* text, std::size_t length);
+
 struct FrontEnd {
     const char* name;                       // "stream", "terminal", "window"
     void (*present)(const Screen& screen);  // show the screen as it is now

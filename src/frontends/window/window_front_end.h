@@ -1,4 +1,4 @@
-// display/window_front_end.h: the front end that shows the screen in a window
+// frontends/window/window_front_end.h: the front end that shows the screen in a window
 // of its own (SDL2) and takes its keys from it. Built only when SDL2 is
 // installed (TARVEX_WINDOW).
 #pragma once

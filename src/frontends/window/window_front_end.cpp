@@ -1,10 +1,10 @@
-// display/window_front_end.cpp: the window front end. The screen is shown in
+// frontends/window/window_front_end.cpp: the window front end. The screen is shown in
 // an SDL2 window with the shape of a 4:3 monitor (the EGA screen stretched
 // vertically, as the monitor did), redrawn when it changed; keys come from the
 // window, and closing the window is the end of input.
 // The picture is enlarged by whole pixels first and then smoothly to its size,
 // so pixels stay sharp and rows of one height stay of one height.
-#include "display/window_front_end.h"
+#include "frontends/window/window_front_end.h"
 
 #include <SDL.h>
 
@@ -191,7 +191,7 @@ int wait_for_window_key(CellCursor cursor) {
             if (typed_next == typed_count) typed_next = typed_count = 0;
             return key;
         }
-        draw_window(screen, cursor);
+        draw_window(shown_screen(), cursor);
         SDL_Event event;
         if (SDL_WaitEvent(&event) == 0) return -1;
         switch (event.type) {
