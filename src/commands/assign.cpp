@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "display/display.h"
-#include "display/variant.h"
 #include "expr/compile.h"
 #include "expr/evaluate.h"
 #include "expr/number_format.h"
@@ -19,16 +18,13 @@ namespace {
 
 constexpr int not_an_assignment = 255;
 
-// The variable box of `show`: four values to a row, from this screen row on.
-constexpr int variable_box_first_row = variant::vga ? 13 : 12;
-
 void skip_blanks(const char** p) {
     while (**p == ' ') ++*p;
 }
 
 void update_variable_box(int index, double value) {
     TextPosition saved = begin_whole_screen_text();
-    set_text_position(index / 4 + variable_box_first_row, (index % 4) * 20 + 6);
+    set_text_position(index / 4 + layout::variable_box_first_row, (index % 4) * 20 + 6);
     char text[32];
     format_text(text, sizeof text, "%-14.9g", value);
     out_text(text);

@@ -15,7 +15,7 @@ void print_command() {
     }
     write_to_printer("\n\n\n\n\n");
     for (int i = 0; i < 13; ++i) {  // a beside n, down to m beside z
-        char line[96];  // two values of up to 24 characters each, and the words
+        char line[96];              // two values of up to 24 characters each, and the words
         format_text(line, sizeof line, " %c: %-16.9g      %c: %-16.9g\n", 'a' + i,
                     workspace.variable[i], 'n' + i, workspace.variable[13 + i]);
         write_to_printer(line);

@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "display/display.h"
-#include "display/variant.h"
 #include "expr/number_format.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
@@ -27,8 +26,6 @@ constexpr char box_bottom_left = static_cast<char>(192);
 constexpr char box_bottom_right = static_cast<char>(217);
 
 constexpr int box_width = 80;
-// Directly above the dialogue window on EGA; one row lower on VGA.
-constexpr int variable_box_top = variant::vga ? 12 : 11;
 
 // Writes "left", 78 horizontal lines and "right" across screen row `row`.
 void write_border_row(int row, char left, char right) {
@@ -129,19 +126,21 @@ void draw_function_box() {
 void draw_variable_box() {
     workspace.variable_box = true;
     TextPosition saved = begin_whole_screen_text();
-    write_border_row(variable_box_top, box_top_left, box_top_right);
+    write_border_row(layout::variable_box_top, box_top_left, box_top_right);
     const double* value = workspace.variable;
     char text[160];  // four values of up to 24 characters; the row keeps 79 columns
     for (int line = 0; line < 6; ++line) {  // a-d, e-h, ... u-x
         int first = line * 4;
-        format_text(text, sizeof text, "%c %c: %-16.9g %c: %-16.9g %c: %-16.9g %c: %-16.9g %c", box_vertical,
-                    'a' + first, value[first], 'a' + first + 1, value[first + 1], 'a' + first + 2,
-                    value[first + 2], 'a' + first + 3, value[first + 3], box_vertical);
-        write_framed_row(variable_box_top + 1 + line, text);
+        format_text(text, sizeof text, "%c %c: %-16.9g %c: %-16.9g %c: %-16.9g %c: %-16.9g %c",
+                    box_vertical, 'a' + first, value[first], 'a' + first + 1, value[first + 1],
+                    'a' + first + 2, value[first + 2], 'a' + first + 3, value[first + 3],
+                    box_vertical);
+        write_framed_row(layout::variable_box_first_row + line, text);
     }
-    format_text(text, sizeof text, "%c %c: %-16.9g %c: %-16.9g", box_vertical, 'y', value['y' - 'a'], 'z', value['z' - 'a']);
-    write_framed_row(variable_box_top + 7, text);
-    write_border_row(variable_box_top + 8, box_bottom_left, box_bottom_right);
+    format_text(text, sizeof text, "%c %c: %-16.9g %c: %-16.9g", box_vertical, 'y',
+                value['y' - 'a'], 'z', value['z' - 'a']);
+    write_framed_row(layout::variable_box_first_row + 6, text);
+    write_border_row(layout::variable_box_first_row + 7, box_bottom_left, box_bottom_right);
     end_whole_screen_text(saved);
     workspace.graph_on_screen = false;
 }

@@ -17,15 +17,13 @@
 
 namespace {
 
-constexpr int function_box_last_row = 11;  // the bottom border with all nine listed
-
 // Blanks screen rows 2-11, where the function box lists its entries.
 void clear_function_box_rows() {
     char blanks[81];
     std::memset(blanks, ' ', 80);
     blanks[80] = '\0';
     TextPosition saved = begin_whole_screen_text();
-    for (int row = 2; row <= function_box_last_row; ++row) {
+    for (int row = 2; row <= layout::function_box_last_row; ++row) {
         set_text_position(row, 1);
         out_text(blanks);
     }

@@ -7,8 +7,8 @@
 
 #include <cstring>
 
-#include "expr/report.h"
 #include "expr/keyword_table.h"
+#include "expr/report.h"
 
 namespace {
 

@@ -15,9 +15,8 @@ namespace {
 // indexed by MathErrorKind
 const Message message_of_kind[] = {
     Message::number_out_of_range,  // no kind: reported as an overflow
-    Message::argument_out_of_domain, Message::approaching_infinity,
-    Message::number_out_of_range,    Message::number_out_of_range,
-    Message::argument_too_large,     Message::argument_too_large,
+    Message::argument_out_of_domain, Message::approaching_infinity, Message::number_out_of_range,
+    Message::number_out_of_range,    Message::argument_too_large,   Message::argument_too_large,
 };
 
 // Beyond pi * 2^52 neighbouring doubles lie pi apart, so the sine says nothing;

@@ -10,8 +10,9 @@ struct MessageEntry {
     bool printed_while_tracing;
 };
 
-#define TARVEX_INTERNAL_FAULT(number)                                         \
-    "Error " number ": Unexpected error. Please contact the author immediately\n" \
+#define TARVEX_INTERNAL_FAULT(number)                             \
+    "Error " number                                               \
+    ": Unexpected error. Please contact the author immediately\n" \
     "using the address or number listed in the documentation.\n"
 
 constexpr MessageEntry table[] = {
@@ -23,8 +24,8 @@ constexpr MessageEntry table[] = {
     {Message::factorial_out_of_domain,
      "Error 03: The argument of the factorial function is out of its domain.\n", true},
     {Message::argument_too_large, "Error 04: The argument to %s is too large.\n", false},
-    {Message::approaching_infinity,
-     "Error 05: A number approaching +/-infinity was encountered.\n", false},
+    {Message::approaching_infinity, "Error 05: A number approaching +/-infinity was encountered.\n",
+     false},
     {Message::division_by_zero, "Error 06: Division by zero.\n", false},
     {Message::integer_division_by_zero, "Error 06: Division by zero.\n", true},
     {Message::expression_syntax, "Error 07: Syntax error in expression.\n", true},

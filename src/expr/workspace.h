@@ -13,13 +13,13 @@ struct Workspace {
     char expression[slot_count][expression_text_size];  // "" marks a free slot
     char compiled[slot_count][compiled_code_size];      // postfix code of each slot
     int next_free_slot;                                 // 1-10; the slot the next `store` fills
-    bool error;                         // set by every error report; cleared by the command loop
-    bool quiet;                         // set by curve tracing while it runs: numeric errors silent
-    bool graph_on_screen;               // set by curve tracing; cleared when `show` draws a box
-    bool no_graph_yet;                  // 1 at start; cleared by curve tracing
-    bool function_box;                  // set by `show #all`; cleared by draw_frame
-    bool variable_box;                  // set by `show all`; cleared by draw_frame
-    bool fit;                           // set by `cfit`; cleared by the loop and assignments
+    bool error;            // set by every error report; cleared by the command loop
+    bool quiet;            // set by curve tracing while it runs: numeric errors silent
+    bool graph_on_screen;  // set by curve tracing; cleared when `show` draws a box
+    bool no_graph_yet;     // 1 at start; cleared by curve tracing
+    bool function_box;     // set by `show #all`; cleared by draw_frame
+    bool variable_box;     // set by `show all`; cleared by draw_frame
+    bool fit;              // set by `cfit`; cleared by the loop and assignments
 };
 
 extern Workspace workspace;

@@ -8,17 +8,17 @@
 
 #include "display/display.h"
 #include "display/variant.h"
+#include "expr/limits.h"
 #include "expr/number_format.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
 #include "graph/pcx_image.h"
-#include "expr/limits.h"
 #include "layout/screen_layout.h"
 
 namespace {
 
 // Text rows 1 to 20 [25] are read from the screen; the rows below are blank.
-constexpr int captured_rows = variant::dialogue_top * variant::cell_height;
+constexpr int captured_rows = layout::dialogue_top * variant::cell_height;
 
 // Writes the picture; false when a write failed.
 bool write_image(std::FILE* file) {

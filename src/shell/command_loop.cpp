@@ -10,6 +10,7 @@
 #include "commands/store.h"
 #include "display/display.h"
 #include "expr/evaluate.h"
+#include "expr/keyword_table.h"
 #include "expr/limits.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
@@ -18,7 +19,6 @@
 #include "graph/over.h"
 #include "graph/plot.h"
 #include "graph/trace.h"
-#include "expr/keyword_table.h"
 #include "layout/screen_layout.h"
 #include "stats/cfit.h"
 

@@ -9,8 +9,8 @@
 #include "display/variant.h"
 #include "expr/workspace.h"
 #include "graph/graph_state.h"
-#include "shell/command_loop.h"
 #include "layout/screen_layout.h"
+#include "shell/command_loop.h"
 #include "stats/fit.h"
 
 namespace {

@@ -10,7 +10,6 @@
 #include <cstring>
 
 #include "display/display.h"
-#include "display/variant.h"
 #include "expr/compile.h"
 #include "expr/number_format.h"
 #include "expr/report.h"
@@ -19,6 +18,7 @@
 #include "graph/graph_state.h"
 #include "graph/plot.h"
 #include "graph/trace.h"
+#include "layout/screen_layout.h"
 #include "stats/data_file.h"
 #include "stats/fit.h"
 
@@ -65,8 +65,7 @@ void load_data_file(const char* name) {
 // plot rounds its ranges. An axis on which all data are equal, or whose
 // rounded range is empty, inverted or has no finite width per point (of
 // `span` points), is refused as plot refuses it.
-void find_axis_range(const double* values, int span, Message refusal, double* top,
-                     double* bottom) {
+void find_axis_range(const double* values, int span, Message refusal, double* top, double* bottom) {
     *top = *bottom = values[1];
     for (int i = 1; i <= points.point_count; ++i) {
         if (values[i] > *top) *top = values[i];
@@ -179,9 +178,9 @@ int to_graph_coordinate(double position) {
 // Each point as a pixel and a filled disc in a 5 x 5 box, on the scale of
 // the frame and the curve.
 void mark_points() {
-    double sx = (graph.x_max - graph.x_min) / variant::frame_width;
+    double sx = (graph.x_max - graph.x_min) / layout::frame_width;
     double cx = (graph.x_max - graph.x_min) / 2 + graph.x_min;
-    double sy = (graph.y_max - graph.y_min) / variant::frame_height;
+    double sy = (graph.y_max - graph.y_min) / layout::frame_height;
     double cy = (graph.y_max - graph.y_min) / 2 + graph.y_min;
     set_color(light_green);
     for (int i = 1; i <= points.point_count; ++i) {
@@ -215,9 +214,9 @@ void cfit_command(char* argument) {
     }
 
     double x_top, x_bottom, y_top, y_bottom;
-    find_axis_range(points.x, variant::frame_width, Message::horizontal_range, &x_top, &x_bottom);
+    find_axis_range(points.x, layout::frame_width, Message::horizontal_range, &x_top, &x_bottom);
     if (workspace.error) return;
-    find_axis_range(points.y, variant::frame_height, Message::vertical_range, &y_top, &y_bottom);
+    find_axis_range(points.y, layout::frame_height, Message::vertical_range, &y_top, &y_bottom);
     if (workspace.error) return;
 
     // A polynomial through m different x values is determined up to degree m - 1.

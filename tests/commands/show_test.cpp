@@ -11,8 +11,8 @@
 #include "commands/box_rows.h"
 #include "display/display.h"
 #include "display/variant.h"
-#include "expr/workspace.h"
 #include "expr/limits.h"
+#include "expr/workspace.h"
 #include "shell/command_loop.h"
 #include "support/test_support.h"
 

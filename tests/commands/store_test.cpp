@@ -13,8 +13,8 @@
 #include "commands/show.h"
 #include "expr/compile.h"
 #include "expr/evaluate.h"
-#include "expr/workspace.h"
 #include "expr/limits.h"
+#include "expr/workspace.h"
 #include "shell/command_loop.h"
 #include "support/test_support.h"
 
