@@ -13,6 +13,7 @@
 
 #include "expr/compile.h"
 #include "expr/evaluate.h"
+#include "expr/interruption.h"
 #include "expr/math_errors.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
@@ -118,6 +119,7 @@ void run_sequence(const char* token, bool product) {
             report_error(Message::sequence_syntax);
             return;
         }
+        if (work_interrupted()) return;
         double value = evaluate_code(code);
         running = product ? running * value : running + value;
         if (workspace.error) return;

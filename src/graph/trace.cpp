@@ -7,6 +7,7 @@
 
 #include "display/display.h"
 #include "expr/evaluate.h"
+#include "expr/interruption.h"
 #include "expr/number_format.h"
 #include "expr/workspace.h"
 #include "graph/graph_state.h"
@@ -88,6 +89,7 @@ void trace_curve() {
 
     x = graph.x_min + dx;
     for (int column = first_column; column <= last_column; ++column) {
+        if (work_interrupted()) break;
         if (!evaluate_point(&value)) {
             pen_lifted = true;
         } else if (pen_lifted) {

@@ -11,6 +11,7 @@
 
 #include "display/display.h"
 #include "expr/compile.h"
+#include "expr/interruption.h"
 #include "expr/number_format.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
@@ -106,6 +107,7 @@ bool fit_is_finite() {
 // within the range of numbers, 0 when none did.
 int run_trial_fits(int highest, double* variance) {
     for (int degree = 1; degree <= highest; ++degree) {
+        if (work_interrupted()) return 0;
         fit.fit_degree = static_cast<std::int16_t>(degree);
         fit_polynomial(points.point_count);
         if (!fit_is_finite()) return degree - 1;
@@ -227,6 +229,7 @@ void cfit_command(char* argument) {
     }
     double variance[max_fit_degree + 1];
     highest = run_trial_fits(highest, variance);
+    if (workspace.error) return;  // interrupted
     if (highest < 1) {
         report_error(Message::number_out_of_range);
         return;
@@ -250,6 +253,7 @@ void cfit_command(char* argument) {
     set_color(white);
     graph.graph_variable = variable_x;
     trace_curve();
+    if (workspace.error) return;  // interrupted
 
     out_text("Polynomial of best statistical fit: \n");
     char line[message_buffer_size];

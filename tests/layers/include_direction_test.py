@@ -11,15 +11,15 @@ The layers, highest first:
     display, frontends/*      the screen, and the front ends behind its seam
 
 A file may include its own folder and the folders listed for it below. A front
-end sees only the display and its own folder; the display's seam may name the
-front ends it chooses among.
+end sees only the display and its own folder; the display's seam and the
+program's top (shell) may name the front end they choose.
 """
 import pathlib
 import re
 import sys
 
 LOWER = {
-    "shell": {"commands", "stats", "graph", "layout", "expr", "display"},
+    "shell": {"commands", "stats", "graph", "layout", "expr", "display", "frontends"},
     "commands": {"graph", "layout", "expr", "display"},
     "stats": {"graph", "layout", "expr", "display"},
     "graph": {"layout", "expr", "display"},

@@ -69,7 +69,7 @@ void restore_nothing() {}
 
 const FrontEnd stream_front_end = {
     "stream",        present_nothing,        write_dialogue,
-    read_stream_key, read_whole_stream_line, restore_nothing,
+    read_stream_key, read_whole_stream_line, restore_nothing, nullptr,
 };
 
 void set_stream_input(std::FILE* input) { input_stream = input; }
