@@ -14,10 +14,10 @@
 
 #include "display/display.h"
 #include "display/screen.h"
-#include "display/variant.h"
 #include "expr/workspace.h"
 #include "graph/graph_state.h"
 #include "graph/plot.h"
+#include "layout/screen_layout.h"
 #include "stats/fit.h"
 #include "support/test_support.h"
 
@@ -122,14 +122,14 @@ TEST_F(CfitTest, MarksThePointsUnderTheCurve) {
     const std::vector<double> coefficients = {0.5, -2, 3};
     run_cfit(write_data_file(eleven_points(coefficients)));
     ASSERT_FALSE(workspace.error) << take_dialogue_output();
-    const int first_row = -variant::origin_y;
-    const int last_row = variant::clip_bottom - variant::origin_y;
-    const int cell = variant::frame_width / 10;
+    const int first_row = -layout::origin_y;
+    const int last_row = layout::clip_bottom - layout::origin_y;
+    const int cell = layout::frame_width / 10;
     const int reach = 4;  // a disc's pixels from its grid line
     std::vector<int> centre_rows;
     for (int i = 0; i <= 10; ++i) {
         SCOPED_TRACE(i);
-        int column = -variant::frame_width / 2 + cell * i;
+        int column = -layout::frame_width / 2 + cell * i;
         int top = last_row + 1, bottom = first_row - 1, left = column + reach, right = column - reach;
         for (int y = first_row; y <= last_row; ++y) {
             for (int x = column - reach; x <= column + reach; ++x) {
@@ -154,8 +154,8 @@ TEST_F(CfitTest, MarksThePointsUnderTheCurve) {
     // no green away from the points' columns
     int stray = 0;
     for (int y = first_row; y <= last_row; ++y) {
-        for (int x = -variant::frame_width / 2; x <= variant::frame_width / 2; ++x) {
-            int offset = (x + variant::frame_width / 2) % cell;
+        for (int x = -layout::frame_width / 2; x <= layout::frame_width / 2; ++x) {
+            int offset = (x + layout::frame_width / 2) % cell;
             bool near_a_point = offset <= reach || offset >= cell - reach;
             stray += !near_a_point && get_pixel(x, y) == light_green;
         }
@@ -267,7 +267,7 @@ TEST_F(CfitTest, TracesTheLongestHornerText) {
     EXPECT_GT(std::strlen(graph.graph_text), 127u);
     EXPECT_NE(output.find("Graph of " + std::string(graph.graph_text) + ".\n"), std::string::npos);
     int white_pixels = 0;
-    for (int y = -variant::origin_y; y <= variant::clip_bottom - variant::origin_y; ++y) {
+    for (int y = -layout::origin_y; y <= layout::clip_bottom - layout::origin_y; ++y) {
         for (int x = -279; x <= 280; ++x) white_pixels += get_pixel(x, y) == white;
     }
     EXPECT_GT(white_pixels, 400);  // a curve across the frame
@@ -314,7 +314,7 @@ TEST_F(CfitTest, RefusesWithoutTouchingTheGraph) {
         EXPECT_EQ(std::memcmp(&graph, &graph_before, sizeof graph), 0);
         EXPECT_FALSE(workspace.fit);
         // The graph area above the dialogue window is as it was.
-        int rows = variant::clip_bottom + 1;
+        int rows = layout::clip_bottom + 1;
         EXPECT_EQ(std::memcmp(area_before, screen.pixel, sizeof screen.pixel[0] * rows), 0);
     }
 }

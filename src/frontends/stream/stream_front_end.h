@@ -1,0 +1,13 @@
+// frontends/stream/stream_front_end.h: the front end for scripts, pipes and tests: no
+// picture, lines from an input stream, dialogue text to standard output.
+#pragma once
+
+#include <cstdio>
+
+#include "display/front_end.h"
+
+extern const FrontEnd stream_front_end;
+
+// The stream the front end reads its lines from; standard input unless a
+// test hands it another.
+void set_stream_input(std::FILE* input);

@@ -1,0 +1,12 @@
+// frontends/terminal/terminal_keys.h: the keys in the bytes a terminal sends in raw mode.
+#pragma once
+
+#include <cstddef>
+
+// Decodes the key at the start of `bytes` (`available` > 0 of them) and sets
+// `used` to the bytes it takes; 0 when they may begin a longer key and
+// `more_may_come`. Returns a character code, one of the keys of
+// typed_input.h, a control code, or 0 for bytes that make no key here (cursor
+// and function keys, answers of the terminal, characters without a code).
+int decode_terminal_key(const unsigned char* bytes, std::size_t available, bool more_may_come,
+                        std::size_t* used);

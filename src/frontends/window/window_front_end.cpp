@@ -1,0 +1,312 @@
+// frontends/window/window_front_end.cpp: the window front end. The screen is shown in
+// an SDL2 window with the shape of a 4:3 monitor (the EGA screen stretched
+// vertically, as the monitor did), redrawn when it changed; keys come from the
+// window, and closing the window is the end of input.
+// The picture is enlarged by whole pixels first and then smoothly to its size,
+// so pixels stay sharp and rows of one height stay of one height.
+#include "frontends/window/window_front_end.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+
+#include "display/code_page.h"
+#include "display/display.h"
+#include "display/palette.h"
+#include "display/screen.h"
+#include "display/typed_input.h"
+#include "display/variant.h"
+#include "frontends/window/sdl_library.h"
+
+namespace {
+
+SDL_Window* window = nullptr;
+SDL_Renderer* renderer = nullptr;
+SDL_Texture* screen_texture = nullptr;    // the screen's pixels, 1:1
+SDL_Texture* enlarged_texture = nullptr;  // the screen enlarged by whole pixels
+int screen_texture_width = 0, screen_texture_height = 0;
+int enlarged_width = 0, enlarged_height = 0;
+
+// What the window shows, so that it is drawn only when something changed.
+bool picture_valid = false;
+std::uint32_t shown_version = 0;
+int shown_mode = 0;
+CellCursor shown_cursor = no_cursor;
+
+// Characters of one text input event wait here to be read one at a time.
+int typed_keys[64];
+int typed_count = 0, typed_next = 0;
+bool closed = false;  // the window was closed: every wait is the end of input
+
+void destroy_textures() {
+    if (enlarged_texture != nullptr) sdl.SDL_DestroyTexture(enlarged_texture);
+    if (screen_texture != nullptr) sdl.SDL_DestroyTexture(screen_texture);
+    enlarged_texture = nullptr;
+    screen_texture = nullptr;
+    screen_texture_width = screen_texture_height = 0;
+    enlarged_width = enlarged_height = 0;
+}
+
+SDL_Texture* create_texture(int access, int width, int height, SDL_ScaleMode scale) {
+    SDL_Texture* texture =
+        sdl.SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, width, height);
+    if (texture != nullptr) sdl.SDL_SetTextureScaleMode(texture, scale);
+    return texture;
+}
+
+// Copies the screen's colour numbers into the texture as colours, with the
+// cursor as a bar across the bottom of its cell in the text colour.
+bool fill_screen_texture(const Screen& shown, CellCursor cursor) {
+    if (screen_texture_width != shown.width || screen_texture_height != shown.height) {
+        if (screen_texture != nullptr) sdl.SDL_DestroyTexture(screen_texture);
+        screen_texture = create_texture(SDL_TEXTUREACCESS_STREAMING, shown.width, shown.height,
+                                        SDL_ScaleModeNearest);
+        if (screen_texture == nullptr) return false;
+        screen_texture_width = shown.width;
+        screen_texture_height = shown.height;
+    }
+    std::uint32_t colours[16];
+    for (int i = 0; i < 16; ++i) {
+        colours[i] = 0xFF000000u | std::uint32_t{palette[i].red} << 16 |
+                     std::uint32_t{palette[i].green} << 8 | palette[i].blue;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (sdl.SDL_LockTexture(screen_texture, nullptr, &pixels, &pitch) != 0) return false;
+    bool blank = shown.mode == mode_initial;  // the start mode shows nothing
+    for (int y = 0; y < shown.height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * pitch);
+        for (int x = 0; x < shown.width; ++x) row[x] = colours[blank ? 0 : shown.pixel[y][x] & 15];
+    }
+    if (!(cursor == no_cursor) && !blank) {
+        int bottom = cursor.row * shown.cell_height;
+        for (int y = bottom - 2; y < bottom; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
+                                                         static_cast<std::ptrdiff_t>(y) * pitch);
+            for (int x = (cursor.column - 1) * 8; x < cursor.column * 8; ++x) {
+                row[x] = colours[shown.text_colour & 15];
+            }
+        }
+    }
+    sdl.SDL_UnlockTexture(screen_texture);
+    return true;
+}
+
+// The screen enlarged by whole pixels to at least the size of `area`, or
+// nullptr when the renderer cannot draw into textures (the picture is then
+// stretched directly, sharp but with rows of unequal height).
+SDL_Texture* enlarge(const PictureArea& area) {
+    if (!sdl.SDL_RenderTargetSupported(renderer)) return nullptr;
+    int width =
+        screen_texture_width * ((area.width + screen_texture_width - 1) / screen_texture_width);
+    int height =
+        screen_texture_height * ((area.height + screen_texture_height - 1) / screen_texture_height);
+    if (width == area.width && height == area.height) return nullptr;  // whole pixels already
+    SDL_RendererInfo info;
+    if (sdl.SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 &&
+        (width > info.max_texture_width || height > info.max_texture_height)) {
+        return nullptr;
+    }
+    if (enlarged_width != width || enlarged_height != height) {
+        if (enlarged_texture != nullptr) sdl.SDL_DestroyTexture(enlarged_texture);
+        enlarged_texture =
+            create_texture(SDL_TEXTUREACCESS_TARGET, width, height, SDL_ScaleModeLinear);
+        enlarged_width = enlarged_texture != nullptr ? width : 0;
+        enlarged_height = enlarged_texture != nullptr ? height : 0;
+        if (enlarged_texture == nullptr) return nullptr;
+    }
+    if (sdl.SDL_SetRenderTarget(renderer, enlarged_texture) != 0) return nullptr;
+    sdl.SDL_RenderCopy(renderer, screen_texture, nullptr, nullptr);
+    sdl.SDL_SetRenderTarget(renderer, nullptr);
+    return enlarged_texture;
+}
+
+void draw_window(const Screen& shown, CellCursor cursor) {
+    if (picture_valid && shown.version == shown_version && shown.mode == shown_mode &&
+        cursor == shown_cursor) {
+        return;
+    }
+    if (!fill_screen_texture(shown, cursor)) return;
+    int output_width = 0, output_height = 0;
+    sdl.SDL_GetRendererOutputSize(renderer, &output_width, &output_height);
+    PictureArea area = fit_monitor_picture(output_width, output_height);
+    SDL_Texture* enlarged = enlarge(area);
+    sdl.SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    sdl.SDL_RenderClear(renderer);
+    SDL_Rect target = {area.x, area.y, area.width, area.height};
+    sdl.SDL_RenderCopy(renderer, enlarged != nullptr ? enlarged : screen_texture, nullptr, &target);
+    sdl.SDL_RenderPresent(renderer);
+    picture_valid = true;
+    shown_version = shown.version;
+    shown_mode = shown.mode;
+    shown_cursor = cursor;
+}
+
+void type_text(const char* text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    std::size_t available = std::strlen(text);
+    while (available > 0) {
+        std::size_t used = 0;
+        char32_t character = decode_utf8(bytes, available, &used);
+        if (used == 0) break;  // cut short: SDL hands over whole characters
+        int code = code_of_typed_character(character);
+        if (code >= 0 && typed_count < static_cast<int>(std::size(typed_keys))) {
+            typed_keys[typed_count++] = code;
+        }
+        bytes += used;
+        available -= used;
+    }
+}
+
+// The key of a key press that gives no text, or 0 when it means nothing here.
+int key_of_press(const SDL_KeyboardEvent& press) {
+    switch (press.keysym.sym) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return key_enter;
+        case SDLK_BACKSPACE:
+            return key_backspace;
+        case SDLK_ESCAPE:
+            return key_escape;
+        case SDLK_TAB:
+            return '\t';
+        case SDLK_d:
+            return (press.keysym.mod & KMOD_CTRL) != 0 ? key_end_of_file : 0;
+        default:
+            return 0;
+    }
+}
+
+// Waits for events without polling: the thread sleeps until one comes.
+int wait_for_window_key(CellCursor cursor) {
+    while (true) {
+        if (closed) return -1;
+        if (typed_next < typed_count) {
+            int key = typed_keys[typed_next++];
+            if (typed_next == typed_count) typed_next = typed_count = 0;
+            return key;
+        }
+        draw_window(shown_screen(), cursor);
+        SDL_Event event;
+        if (sdl.SDL_WaitEvent(&event) == 0) return -1;
+        switch (event.type) {
+            case SDL_QUIT:
+                closed = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
+                picture_valid = false;  // exposed, resized, shown: draw again
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+                picture_valid = false;
+                break;
+            case SDL_RENDER_DEVICE_RESET:
+                destroy_textures();
+                picture_valid = false;
+                break;
+            case SDL_TEXTINPUT:
+                type_text(event.text.text);
+                break;
+            case SDL_KEYDOWN:
+                if (int key = key_of_press(event.key); key != 0) return key;
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void present_window(const Screen& shown) { draw_window(shown, no_cursor); }
+
+void show_no_dialogue(const char*, std::size_t) {}
+
+int read_window_key(bool echo) { return read_typed_key(echo, wait_for_window_key); }
+
+bool read_window_line(char* line, std::size_t size, bool* too_long) {
+    return read_typed_line(line, size, too_long, wait_for_window_key);
+}
+
+void close_window() {
+    destroy_textures();
+    if (renderer != nullptr) sdl.SDL_DestroyRenderer(renderer);
+    if (window != nullptr) sdl.SDL_DestroyWindow(window);
+    renderer = nullptr;
+    window = nullptr;
+    if (sdl.SDL_WasInit(SDL_INIT_VIDEO) != 0) sdl.SDL_Quit();
+}
+
+// A whole multiple of 640 x 480 that leaves a tenth of the desktop free.
+int initial_scale() {
+    SDL_Rect usable;
+    if (sdl.SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+    int scale = std::min(usable.w * 9 / 10 / 640, usable.h * 9 / 10 / 480);
+    return std::max(scale, 1);
+}
+
+// Opens SDL's video on a windowing system: the one SDL_VIDEODRIVER names,
+// else X11 or Wayland where their display is named. SDL alone would fall
+// back to drivers that show nothing to anyone (offscreen, dummy).
+const char* start_video(char* reason, std::size_t size) {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (chosen != nullptr && chosen[0] != '\0') {
+        if (sdl.SDL_Init(SDL_INIT_VIDEO) == 0) return nullptr;
+        std::snprintf(reason, size, "%s", sdl.SDL_GetError());
+        return reason;
+    }
+    struct System {
+        const char* driver;
+        const char* display_variable;
+    };
+    const System systems[] = {{"x11", "DISPLAY"}, {"wayland", "WAYLAND_DISPLAY"}};
+    std::snprintf(reason, size, "no graphical display (DISPLAY and WAYLAND_DISPLAY are unset)");
+    for (const System& system : systems) {
+        const char* display = std::getenv(system.display_variable);
+        if (display == nullptr || display[0] == '\0') continue;
+        sdl.SDL_SetHint(SDL_HINT_VIDEODRIVER, system.driver);
+        if (sdl.SDL_Init(SDL_INIT_VIDEO) == 0) return nullptr;
+        std::snprintf(reason, size, "%s", sdl.SDL_GetError());
+        sdl.SDL_Quit();
+    }
+    return reason;
+}
+
+}  // namespace
+
+const FrontEnd window_front_end = {
+    "window",         present_window, show_no_dialogue, read_window_key,
+    read_window_line, close_window,   nullptr,
+};
+
+PictureArea fit_monitor_picture(int window_width, int window_height) {
+    int width = std::min(window_width, window_height * 4 / 3);
+    int height = std::min(window_height, width * 3 / 4);
+    return {(window_width - width) / 2, (window_height - height) / 2, width, height};
+}
+
+const char* start_window_front_end() {
+    static char reason[256];
+    if (const char* missing = load_sdl_library(); missing != nullptr) return missing;
+    sdl.SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (start_video(reason, sizeof reason) != nullptr) return reason;
+    int scale = initial_scale();
+    char title[64];
+    std::snprintf(title, sizeof title, "%s (%s)", variant::program_name,
+                  variant::vga ? "VGA" : "EGA");
+    window = sdl.SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  640 * scale, 480 * scale, SDL_WINDOW_RESIZABLE);
+    if (window != nullptr) {
+        sdl.SDL_SetWindowMinimumSize(window, 320, 240);
+        renderer = sdl.SDL_CreateRenderer(window, -1, 0);
+    }
+    if (renderer == nullptr) {
+        std::snprintf(reason, sizeof reason, "%s", sdl.SDL_GetError());
+        close_window();
+        return reason;
+    }
+    sdl.SDL_StartTextInput();
+    return nullptr;
+}

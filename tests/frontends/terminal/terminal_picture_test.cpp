@@ -1,0 +1,357 @@
+// tests/frontends/terminal/terminal_picture_test.cpp: the screen laid out on terminal
+// cells (text as characters, graphics as braille and half blocks, larger and
+// smaller terminals, the text mode and the start mode) and the escape
+// sequences that bring a terminal to the picture.
+#include "frontends/terminal/terminal_picture.h"
+
+#include <algorithm>
+#include <string>
+
+#include "display/code_page.h"
+#include "display/display_fixture.h"
+#include "display/palette.h"
+
+namespace {
+
+TerminalPicture picture;
+TerminalPicture shown;
+
+// The characters of picture row `row`, columns from..from+length-1, as code
+// page 437 codes where they have one ('?' where not).
+std::string picture_text(int row, int from, int length) {
+    std::string text;
+    for (int column = from; column < from + length; ++column) {
+        char32_t character = picture.cell[row][column].character;
+        int code = character == U' ' ? ' ' : code_of_typed_character(character);
+        text += code < 0 ? '?' : static_cast<char>(code);
+    }
+    return text;
+}
+
+class TerminalPictureTest : public DisplayTest {
+protected:
+    void SetUp() override {
+        DisplayTest::SetUp();
+        set_text_window(1, 1, 30, 80);
+    }
+    static void write_at(int row, int column, const char* text) {
+        set_text_position(row, column);
+        out_text(text);
+    }
+    static void compose(int rows, int columns, CellCursor cursor = no_cursor) {
+        compose_terminal_picture(screen, cursor, rows, columns, GraphicsStyle::cells, &picture);
+    }
+};
+
+constexpr int rows = variant::text_rows;
+constexpr int cell_height = variant::cell_height;
+
+// On a terminal of the screen's size every text cell is one terminal cell:
+// characters in their colours, the rest blank on black.
+TEST_F(TerminalPictureTest, TextCellsStandAsCharactersInTheirColours) {
+    set_text_color(yellow);
+    write_at(1, 1, "1.");
+    set_text_color(white);
+    write_at(rows - 1, 70, "\xC4\xB3 box");
+    compose(rows, 80);
+    EXPECT_EQ(picture.top, 0);
+    EXPECT_EQ(picture.left, 0);
+    EXPECT_EQ(picture_text(0, 0, 4), "1.  ");
+    EXPECT_EQ(picture.cell[0][0].foreground, yellow);
+    EXPECT_EQ(picture.cell[0][0].background, black);
+    EXPECT_EQ(picture.cell[rows - 2][69].character, U'\u2500');
+    EXPECT_EQ(picture.cell[rows - 2][70].character, U'\u2502');
+    EXPECT_EQ(picture_text(rows - 2, 71, 4), " box");
+    EXPECT_EQ(picture.cell[rows - 2][72].foreground, white);
+    EXPECT_EQ(picture_text(rows - 1, 0, 80), std::string(80, ' '));
+    EXPECT_EQ(picture.cursor_row, -1);
+}
+
+// A line becomes braille dots in the quarter and half of the cell it crosses,
+// in its colour on black.
+TEST_F(TerminalPictureTest, LinesBecomeBrailleDots) {
+    set_color(white);
+    move_to(0, 100);
+    line_to(639, 100);
+    set_color(red);
+    move_to(100, 0);
+    line_to(100, variant::screen_height - 1);
+    compose(rows, 80);
+    int line_row = 100 / cell_height;
+    int quarter = 100 % cell_height * 4 / cell_height;
+    static constexpr int left_dots[4] = {0x01, 0x02, 0x04, 0x40};
+    static constexpr int right_dots[4] = {0x08, 0x10, 0x20, 0x80};
+    const TerminalCell& across = picture.cell[line_row][40];
+    EXPECT_EQ(across.character, 0x2800u + left_dots[quarter] + right_dots[quarter]);
+    EXPECT_EQ(across.foreground, white);
+    EXPECT_EQ(across.background, black);
+    // x = 100 lies in the right half of column 12's pixels 96-103.
+    const TerminalCell& down = picture.cell[0][12];
+    EXPECT_EQ(down.character, 0x2800u + 0x08 + 0x10 + 0x20 + 0x80);
+    EXPECT_EQ(down.foreground, red);
+    EXPECT_EQ(picture.cell[line_row + 1][40], (TerminalCell{U' ', black, black}));
+}
+
+// Where a curve crosses the grid, the cell takes the curve's colour: the
+// rarer colour on the screen shows, though the grid has more pixels there.
+TEST_F(TerminalPictureTest, CurvesShowWhereTheyCrossTheGrid) {
+    set_color(red);
+    for (int x = 4; x < 640; x += 56) {
+        move_to(x, 0);
+        line_to(x, variant::screen_height - 1);
+    }
+    set_color(white);
+    move_to(0, 3 * cell_height + 2);
+    line_to(7, 3 * cell_height + 4);
+    compose(rows, 80);
+    EXPECT_EQ(picture.cell[3][0].foreground, white);
+    EXPECT_EQ(picture.cell[4][0].foreground, red);
+}
+
+// A glyph with graphics drawn over it since is graphics again.
+TEST_F(TerminalPictureTest, TextUnderGraphicsShowsTheGraphics) {
+    write_at(2, 3, "AB");
+    set_color(light_green);
+    move_to(16, cell_height + 1);
+    line_to(23, cell_height + 1);
+    compose(rows, 80);
+    EXPECT_EQ(picture.cell[1][3].character, U'B');
+    EXPECT_GE(picture.cell[1][2].character, 0x2800u);
+    EXPECT_LE(picture.cell[1][2].character, 0x28FFu);
+}
+
+// Two colours that split a cell in halves give a half block.
+TEST_F(TerminalPictureTest, HalvesOfTwoColoursGiveHalfBlocks) {
+    for (int y = 0; y < cell_height; ++y) {
+        set_color(y < cell_height / 2 ? green : blue);
+        move_to(8 * 4, 2 * cell_height + y);
+        line_to(8 * 4 + 7, 2 * cell_height + y);
+        set_color(cyan);
+        move_to(8 * 6, 2 * cell_height + y);
+        line_to(8 * 6 + 3, 2 * cell_height + y);
+    }
+    compose(rows, 80);
+    EXPECT_EQ(picture.cell[2][4], (TerminalCell{U'\u2580', green, blue}));
+    EXPECT_EQ(picture.cell[2][6], (TerminalCell{U'\u258C', cyan, black}));
+}
+
+// A larger terminal gives the graphics more cells in the shape of a 4:3
+// monitor, centred; each run of text stays together at the left of its
+// cells, and the cursor follows it.
+TEST_F(TerminalPictureTest, LargerTerminalsGiveFinerGraphicsAndKeepTextTogether) {
+    write_at(rows - 3, 1, "Scaling");
+    compose(70, 200, CellCursor{rows - 3, 8});
+    EXPECT_EQ(picture.width, 186);  // 70 rows of a 4:3 picture
+    EXPECT_EQ(picture.height, 69);
+    EXPECT_EQ(picture.left, 7);
+    int row = picture.top + (rows - 4) * picture.height / rows;
+    EXPECT_EQ(picture_text(row, picture.left, 8), "Scaling ");
+    EXPECT_EQ(picture.cursor_row, row);
+    EXPECT_EQ(picture.cursor_column, picture.left + 7);
+    // A line is drawn over the whole width of the larger picture.
+    set_color(white);
+    move_to(0, 0);
+    line_to(639, 0);
+    compose(70, 200);
+    for (int column = picture.left; column < picture.left + picture.width; ++column) {
+        ASSERT_NE(picture.cell[picture.top][column].character, U' ') << column;
+    }
+}
+
+// A terminal with fewer rows than the screen shares rows where no text meets
+// text, so every row of text keeps its own terminal row, in order.
+TEST_F(TerminalPictureTest, FewerRowsKeepEveryRowOfText) {
+    const int text_rows[] = {1,  3,        6,        9,        12,       15,
+                             18, rows - 5, rows - 4, rows - 3, rows - 2, rows - 1};
+    for (int row : text_rows) write_at(row, 1, ("row " + std::to_string(row)).c_str());
+    for (int terminal_rows : {24, 20}) {
+        SCOPED_TRACE(terminal_rows);
+        compose(terminal_rows, 80);
+        EXPECT_EQ(picture.height, terminal_rows);
+        int found = -1;
+        for (int row : text_rows) {
+            std::string label = "row " + std::to_string(row);
+            int at = -1;
+            for (int r = found + 1; r < picture.rows && at < 0; ++r) {
+                if (picture_text(r, 0, static_cast<int>(label.size()) + 1) == label + " ") at = r;
+            }
+            EXPECT_GT(at, found) << label;
+            found = at;
+        }
+    }
+}
+
+// The text mode keeps one terminal cell for each text cell, centred; the
+// start mode shows nothing.
+TEST_F(TerminalPictureTest, TextModeStaysOneToOneAndTheStartModeIsBlank) {
+    set_video_mode(mode_text);
+    set_background_color(blue);
+    set_text_color(yellow);
+    write_at(1, 1, "Title");
+    compose(40, 100, CellCursor{1, 6});
+    EXPECT_EQ(picture.height, 25);
+    EXPECT_EQ(picture.width, 80);
+    EXPECT_EQ(picture.top, 7);
+    EXPECT_EQ(picture.left, 10);
+    EXPECT_EQ(picture_text(7, 10, 6), "Title ");
+    EXPECT_EQ(picture.cell[7][10], (TerminalCell{U'T', yellow, blue}));
+    EXPECT_EQ(picture.cursor_column, 15);
+
+    set_video_mode(mode_initial);
+    compose(24, 80, CellCursor{1, 1});
+    for (int row = 0; row < 24; ++row) EXPECT_EQ(picture_text(row, 0, 80), std::string(80, ' '));
+    EXPECT_EQ(picture.cursor_row, -1);
+}
+
+// Terminals of any size get a picture within them, the cursor on it; the
+// largest are drawn in their part of the maximum size.
+TEST_F(TerminalPictureTest, AnySizeOfTerminalIsDrawnWithinIt) {
+    for (int row = 1; row <= rows; ++row) write_at(row, 1, std::string(80, 'x').c_str());
+    set_color(white);
+    move_to(0, 0);
+    line_to(639, variant::screen_height - 1);
+    struct Size {
+        int rows, columns;
+    };
+    const Size sizes[] = {{1, 1},    {3, 7},   {24, 80},   {25, 79},    {29, 81},
+                          {31, 100}, {60, 61}, {200, 400}, {500, 1000}, {0, -5}};
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.rows << " x " << size.columns);
+        compose(size.rows, size.columns, CellCursor{rows, 80});
+        EXPECT_EQ(picture.rows, std::clamp(size.rows, 1, max_terminal_rows));
+        EXPECT_EQ(picture.columns, std::clamp(size.columns, 1, max_terminal_columns));
+        EXPECT_GE(picture.top, 0);
+        EXPECT_GE(picture.left, 0);
+        EXPECT_LE(picture.top + picture.height, picture.rows);
+        EXPECT_LE(picture.left + picture.width, picture.columns);
+        EXPECT_GE(picture.cursor_row, picture.top);
+        EXPECT_LT(picture.cursor_row, picture.top + picture.height);
+        EXPECT_GE(picture.cursor_column, picture.left);
+        EXPECT_LT(picture.cursor_column, picture.left + picture.width);
+    }
+}
+
+// A small terminal emulator: enough of one to apply what the writer sends.
+struct VirtualTerminal {
+    int rows, columns;
+    TerminalCell cell[max_terminal_rows][max_terminal_columns];
+    int row = 0, column = 0, foreground = 7, background = 0;
+    bool cursor_shown = true;
+
+    // ANSI colours in their order: black, red, green, yellow, blue, magenta, cyan, white.
+    static int colour_of_ansi(int ansi) {
+        static constexpr int colour[8] = {black, red,     green, brown,
+                                          blue,  magenta, cyan,  light_grey};
+        return ansi < 8 ? colour[ansi] : colour[ansi - 8] + 8;
+    }
+    static int colour_of_rgb(int r, int g, int b) {
+        for (int i = 0; i < 16; ++i) {
+            if (palette[i].red == r && palette[i].green == g && palette[i].blue == b) return i;
+        }
+        return -1;
+    }
+    void apply_colours(const std::vector<int>& p) {
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            int n = p[i];
+            if (n == 0) {
+                foreground = 7;
+                background = 0;
+            } else if (n >= 30 && n <= 37) {
+                foreground = colour_of_ansi(n - 30);
+            } else if (n >= 90 && n <= 97) {
+                foreground = colour_of_ansi(n - 90 + 8);
+            } else if (n >= 40 && n <= 47) {
+                background = colour_of_ansi(n - 40);
+            } else if (n >= 100 && n <= 107) {
+                background = colour_of_ansi(n - 100 + 8);
+            } else if ((n == 38 || n == 48) && i + 4 < p.size() && p[i + 1] == 2) {
+                (n == 38 ? foreground : background) = colour_of_rgb(p[i + 2], p[i + 3], p[i + 4]);
+                i += 4;
+            }
+        }
+    }
+    void feed(const std::string& bytes) {
+        for (std::size_t at = 0; at < bytes.size();) {
+            if (bytes[at] == '\x1b' && at + 1 < bytes.size() && bytes[at + 1] == '[') {
+                std::size_t end = at + 2;
+                bool private_mode = end < bytes.size() && bytes[end] == '?';
+                std::vector<int> p(1, 0);
+                for (end += private_mode;
+                     end < bytes.size() && (std::isdigit(bytes[end]) || bytes[end] == ';'); ++end) {
+                    if (bytes[end] == ';') {
+                        p.push_back(0);
+                    } else {
+                        p.back() = p.back() * 10 + (bytes[end] - '0');
+                    }
+                }
+                char final = bytes[end];
+                if (final == 'H') {
+                    row = p[0] - 1;
+                    column = p.size() > 1 ? p[1] - 1 : 0;
+                } else if (final == 'm') {
+                    apply_colours(p);
+                } else if (private_mode && p[0] == 25) {
+                    cursor_shown = final == 'h';
+                }
+                at = end + 1;
+                continue;
+            }
+            std::size_t used = 0;
+            char32_t character = decode_utf8(reinterpret_cast<const unsigned char*>(&bytes[at]),
+                                             bytes.size() - at, &used);
+            ASSERT_GT(used, 0u);
+            ASSERT_LT(row, rows);
+            ASSERT_LT(column, columns);
+            cell[row][column++] = {character, static_cast<std::uint8_t>(foreground),
+                                   static_cast<std::uint8_t>(background)};
+            at += used;
+        }
+    }
+};
+
+std::string sent;
+void record_sent(const char* bytes, std::size_t length) { sent.append(bytes, length); }
+
+// What the writer sends brings a terminal to the picture, in either colour
+// depth; a second picture costs only the cells that changed.
+TEST_F(TerminalPictureTest, WriterBringsTheTerminalToThePicture) {
+    static TerminalWriter writer;
+    writer = {record_sent, {}, 0};
+    static VirtualTerminal terminal;
+    set_color(light_magenta);
+    fill_ellipse(100, 50, 300, 200);
+    set_text_color(light_cyan);
+    write_at(rows - 1, 1, ">plot \xE9");
+    for (ColourDepth depth : {ColourDepth::ansi16, ColourDepth::truecolour}) {
+        SCOPED_TRACE(depth == ColourDepth::ansi16 ? "16 colours" : "24-bit colour");
+        terminal.rows = rows;
+        terminal.columns = 80;
+        compose(rows, 80, CellCursor{rows - 1, 8});
+        sent.clear();
+        write_picture_changes(picture, &shown, true, depth, &writer);
+        send_written(&writer);
+        terminal.feed(sent);
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < 80; ++column) {
+                ASSERT_EQ(terminal.cell[row][column], picture.cell[row][column])
+                    << row << "," << column;
+            }
+        }
+        EXPECT_TRUE(terminal.cursor_shown);
+        EXPECT_EQ(terminal.row, rows - 2);
+        EXPECT_EQ(terminal.column, 7);
+
+        write_at(rows - 1, 8, "x");
+        compose(rows, 80);
+        sent.clear();
+        write_picture_changes(picture, &shown, false, depth, &writer);
+        send_written(&writer);
+        EXPECT_LT(sent.size(), 80u);
+        terminal.feed(sent);
+        EXPECT_EQ(terminal.cell[rows - 2][7].character, U'x');
+        EXPECT_FALSE(terminal.cursor_shown);
+        write_at(rows - 1, 8, " ");
+    }
+}
+
+}  // namespace
