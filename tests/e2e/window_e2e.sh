@@ -118,6 +118,6 @@ for program in "$vga" "$ega"; do
   status=$?
   program_pid=""
   check "$how gives status 0" test "$status" -eq 0
-  [ "$status" -eq 0 ] || { echo "status $status"; cat "$work/err"; }
+  [ "$status" -eq 0 ] || { echo "status $status; standard error:"; cat "$work/err"; }
 done
 finish
