@@ -48,7 +48,8 @@ TEST_P(GlyphTest, PrintableCharactersAreDistinct) {
 // Every code 1-254 but the space has a picture, the control codes included.
 TEST_P(GlyphTest, EveryCodeHasAPicture) {
     for (int code = 1; code <= 254; ++code) {
-        if (code != 0x20) EXPECT_GT(glyph(GetParam(), code).count(), 0) << "code " << code;
+        if (code == 0x20) continue;
+        EXPECT_GT(glyph(GetParam(), code).count(), 0) << "code " << code;
     }
 }
 
