@@ -3,7 +3,8 @@
 # xdotool and read back from screenshots: the title screen as the title file
 # paints it; a typed line echoed at the prompt before Enter; after a plot the
 # frame and the curve, with sharp pixels, and a typed command at the prompt;
-# the graph area pixel for pixel as capture saves it. `quit` closes the
+# the graph area pixel for pixel as capture saves it; the clipboard pasted
+# with Ctrl-V, Shift-Insert and the middle button. `quit` closes the
 # window with status 0 (VGA); so does closing the window itself (EGA).
 # Skipped (77) without Xvfb, xdotool, ImageMagick's import or Python's PIL,
 # or when the build has no SDL2.
@@ -104,6 +105,26 @@ for program in "$vga" "$ega"; do
   else
     failures=$((failures + 1))
   fi
+
+  # Ctrl-V, Shift-Insert and the middle button paste the clipboard as typed
+  # keys; its two lines run one after the other.
+  number=11
+  for way in "Ctrl-V:key ctrl+v" "Shift-Insert:key shift+Insert" \
+    "the middle button:mousemove --window $window 320 240 click 2"; do
+    "$checker" "$here/clipboard_owner.py" "p = $number"$'\n'"q = p * 7"$'\n' >"$work/owner" &
+    owner_pid=$!
+    if wait_for "the clipboard" 60 grep -q owned "$work/owner"; then
+      # shellcheck disable=SC2086 # the way is an xdotool command with its arguments
+      xdotool ${way#*:}
+      pasted() { screen_text "$height" "$cell" | grep -q "^  = $((number * 7)) "; }
+      check "pasting with ${way%%:*}: both lines run" wait_for "the pasted lines" 60 pasted
+    else
+      failures=$((failures + 1))
+    fi
+    kill "$owner_pid" 2>/dev/null
+    wait "$owner_pid" 2>/dev/null
+    number=$((number + 1))
+  done
 
   if [ "$program" = "$vga" ]; then
     xdotool type --delay 30 "quit"
