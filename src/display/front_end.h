@@ -24,6 +24,10 @@ struct FrontEnd {
     // `size` - 1 is read to its end, cut, and `too_long` set.
     bool (*read_line)(char* line, std::size_t size, bool* too_long);
     void (*restore)();  // undo everything start-up changed
+    // Handles the events that came while the program computes (keys that ask
+    // to stop, a close button); nullptr when the front end needs no such call.
+    // Called from interrupt_requested() about every 20 ms during long work.
+    void (*pump_events)();
 };
 
 // Chooses and starts the front end: TARVEX_DISPLAY, or stream when standard

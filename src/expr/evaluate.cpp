@@ -12,7 +12,6 @@
 #include <cstring>
 
 #include "expr/math_errors.h"
-#include "expr/number_format.h"
 #include "expr/report.h"
 #include "expr/sequence.h"
 #include "expr/workspace.h"
@@ -57,12 +56,6 @@ int depth = 0;  // evaluations running now
 
 // Stored expressions under evaluation: a reference to one of them would never end.
 bool slot_running[slot_count];
-
-const char division_by_zero[] = "Error 06: Division by zero.\n";
-const char undefined_reference[] = "Error 10: Undefined user expression.\n";
-const char unknown_character[] =
-    "Error 93: Unexpected error. Please contact the author immediately\n"
-    "using the address or number listed in the documentation.\n";
 
 bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -186,10 +179,7 @@ void push_checked(double result) {
 
 void push_factorial(double b) {
     if (b < 0) {
-        format_text(workspace.message, message_buffer_size,
-                    "Error 03: The argument of %s is out of its domain.\n",
-                    "the factorial function");
-        report_error(workspace.message);
+        report_error(Message::factorial_out_of_domain);
         return;
     }
     double n = std::trunc(b);
@@ -205,13 +195,13 @@ void push_factorial(double b) {
 void push_reference(double b) {
     double n = std::trunc(b);
     if (n < 0 || n > 9) {
-        report_error(undefined_reference);
+        report_error(Message::undefined_expression);
         return;
     }
     int slot = static_cast<int>(n);
     // a reference back to an expression under evaluation would never end
     if (workspace.expression[slot][0] == '\0' || slot_running[slot]) {
-        report_error(undefined_reference);
+        report_error(Message::undefined_expression);
         return;
     }
     slot_running[slot] = true;
@@ -231,7 +221,7 @@ void push_remainder(double a, double b) {
         return;
     }
     if (tb == 0) {  // as div: printed while tracing too
-        report_error(division_by_zero);
+        report_error(Message::integer_division_by_zero);
         return;
     }
     long long dividend = static_cast<long long>(ta);
@@ -249,14 +239,14 @@ void push_binary(char symbol, double a, double b) {
             break;
         case '/':
             if (b == 0) {
-                report_error(division_by_zero, WhileTracing::silent);
+                report_error(Message::division_by_zero);
                 return;
             }
             push_finite("/", a, b, a / b);
             break;
         case '\\':
             if (b == 0) {
-                report_error(division_by_zero);
+                report_error(Message::integer_division_by_zero);
                 return;
             }
             push_finite("div", a, b, std::floor(a / b));
@@ -360,7 +350,7 @@ void run_step(const Step& step, const char* code) {
             run_operation(step.symbol);
             break;
         case StepKind::unknown:
-            report_error(unknown_character);
+            report_error(Message::unknown_code);
             break;
     }
 }

@@ -5,19 +5,23 @@
 #include <cstring>
 
 #include "commands/assign.h"
+#include "commands/help.h"
 #include "commands/print.h"
 #include "commands/show.h"
 #include "commands/store.h"
 #include "display/display.h"
 #include "expr/evaluate.h"
+#include "expr/interruption.h"
+#include "expr/keyword_table.h"
+#include "expr/limits.h"
+#include "expr/report.h"
 #include "expr/workspace.h"
 #include "graph/capture.h"
 #include "graph/frame.h"
 #include "graph/over.h"
 #include "graph/plot.h"
 #include "graph/trace.h"
-#include "shell/keyword_table.h"
-#include "shell/screen_layout.h"
+#include "layout/screen_layout.h"
 #include "shell/script.h"
 #include "stats/cfit.h"
 
@@ -75,7 +79,7 @@ int run_command_line(char* line) {
         case command_quit:
             break;
         case command_assignment:
-            evaluate_and_assign(line);
+            if (!answer_help_request(line)) evaluate_and_assign(line);
             break;
         case command_show:
             show_command(line);
@@ -99,12 +103,10 @@ int run_command_line(char* line) {
             capture_command(line);
             break;
         case command_unrecognized:
-            out_text("Error 00: Unrecognized command.\n");
+            report_error(Message::unrecognized_command);
             break;
         default:  // no code of the table comes here
-            out_text(
-                "Error 99: Unexpected error. Please contact the author immediately\n"
-                "using the address or number listed in the documentation.\n");
+            report_error(Message::unknown_command_code);
             terminate_abnormally();
     }
     return code;
@@ -115,15 +117,15 @@ void run_command_loop() {
     while (code != command_quit) {
         out_text(">");
         workspace.error = false;
+        forget_interrupt();
         empty_evaluation_stack();
         bool too_long = false;
-        read_line(line_buffer, sizeof line_buffer, &too_long);
+        read_command_line(line_buffer, sizeof line_buffer, &too_long);
         note_script_command();
         out_text(line_buffer);
         out_text("\n");
         if (too_long) {  // none of a cut line runs
-            out_text("The line is longer than 161 characters; it was not run.\n");
-            workspace.error = true;
+            report_error("The line is longer than 161 characters; it was not run.\n");
             stop_script_at_failure();
             continue;
         }

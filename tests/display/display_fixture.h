@@ -12,6 +12,7 @@
 #include "display/front_end.h"
 #include "display/screen.h"
 #include "display/variant.h"
+#include "layout/screen_layout.h"  // the program's windows, as realistic cases
 #include "support/scripted_lines.h"
 
 namespace display_test {
@@ -30,7 +31,7 @@ inline bool next_line(char* line, std::size_t size, bool* too_long) {
 inline void report_restore() { std::fputs("restored\n", stderr); }
 
 inline const FrontEnd recording_front_end = {
-    "recording", count_present, record_dialogue, next_key, next_line, report_restore,
+    "recording", count_present, record_dialogue, next_key, next_line, report_restore, nullptr,
 };
 
 }  // namespace display_test

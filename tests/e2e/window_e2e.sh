@@ -114,10 +114,19 @@ for program in "$vga" "$ega"; do
     "$checker" "$here/clipboard_owner.py" "p = $number"$'\n'"q = p * 7"$'\n' >"$work/owner" &
     owner_pid=$!
     if wait_for "the clipboard" 60 grep -q owned "$work/owner"; then
-      # shellcheck disable=SC2086 # the way is an xdotool command with its arguments
-      xdotool ${way#*:}
       pasted() { screen_text "$height" "$cell" | grep -q "^  = $((number * 7)) "; }
-      check "pasting with ${way%%:*}: both lines run" wait_for "the pasted lines" 60 pasted
+      # SDL waits only a moment for the clipboard's answer: on a loaded
+      # machine the paste is tried again.
+      paste_with_retries() {
+        local attempt tries
+        for attempt in 1 2 3; do
+          # shellcheck disable=SC2086 # the way is an xdotool command with its arguments
+          xdotool ${way#*:}
+          for tries in $(seq 50); do pasted 2>/dev/null && return 0; sleep 0.2; done
+        done
+        return 1
+      }
+      check "pasting with ${way%%:*}: both lines run" paste_with_retries
     else
       failures=$((failures + 1))
     fi

@@ -96,7 +96,7 @@ void note_broken_pipe(int) {}
 
 const FrontEnd stream_front_end = {
     "stream",        present_nothing,        write_dialogue,
-    read_stream_key, read_whole_stream_line, restore_stream,
+    read_stream_key, read_whole_stream_line, restore_stream, nullptr,
 };
 
 void set_stream_input(std::FILE* input) { input_stream = input; }

@@ -457,7 +457,7 @@ void restore_terminal() { run_undo(); }
 
 const FrontEnd terminal_front_end = {
     "terminal",        present_terminal,   show_no_dialogue,
-    read_terminal_key, read_terminal_line, restore_terminal,
+    read_terminal_key, read_terminal_line, restore_terminal, nullptr,
 };
 
 const char* start_terminal_front_end() {

@@ -295,7 +295,8 @@ const char* start_video(char* reason, std::size_t size) {
 }  // namespace
 
 const FrontEnd window_front_end = {
-    "window", present_window, show_no_dialogue, read_window_key, read_window_line, leave_window,
+    "window",         present_window, show_no_dialogue, read_window_key,
+    read_window_line, leave_window,   nullptr,
 };
 
 int keys_of_typed_text(const char* text, int* keys, int room) {
