@@ -319,9 +319,10 @@ void repair_leading_operator(char* code) {
         while (*operand != '\0' && !starts_operand(*operand)) ++operand;
         if (*operand == '\0' || operand - code < 2) return;  // the count check refuses these
         char passed = operand[-2];
+        char* moved = operand - 2;
         std::size_t length = find_token_end(operand) - operand;
-        std::memmove(operand - 2, operand, length);
-        operand[length - 2] = passed;
+        std::memmove(moved, operand, length);
+        moved[length] = passed;  // from the moved start: a one-character token has no length - 2
     }
 }
 
