@@ -13,6 +13,7 @@
 // is, beside this file, instead of comparing.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -464,8 +465,15 @@ std::string record_folder() {
     return tests.substr(0, tests.find_last_of('/')) + "/expr/data/";
 }
 
+// The x87 programs hold intermediate results with extended precision and
+// range, so some of their values, and the errors those values meet, are their
+// own: they keep records of their own.
+std::string arithmetic_suffix() { return FLT_EVAL_METHOD == 2 ? "_x87" : ""; }
+
+std::string expression_record_name() { return "evaluations" + arithmetic_suffix() + ".txt"; }
+
 std::string session_record_name() {
-    return std::string("sessions_") + (variant::vga ? "vga" : "ega") + ".txt";
+    return std::string("sessions_") + (variant::vga ? "vga" : "ega") + arithmetic_suffix() + ".txt";
 }
 
 bool recording() { return std::getenv("TARVEX_RECORD_EVALUATIONS") != nullptr; }
@@ -560,7 +568,7 @@ void expect_same_variables(const std::string& recorded, const std::string& now, 
 class EvaluationRecordTest : public ProgramTest {};
 
 TEST_F(EvaluationRecordTest, ExpressionsGiveWhatTheyGave) {
-    std::string path = record_folder() + "evaluations.txt";
+    std::string path = record_folder() + expression_record_name();
     if (recording()) record_expressions(path);
     auto lines = read_record(path);
     ASSERT_FALSE(lines.empty()) << path;
