@@ -1,20 +1,26 @@
-# The window front end, built when SDL2 is installed (Debian: libsdl2-dev).
-# Without SDL2 the programs are built without it and choose between the
-# terminal and the stream front end.
+# The window front end, built when SDL2's headers are installed (Debian:
+# libsdl2-dev). The programs do not link SDL2: the window loads it when it
+# opens, so the stream and the terminal start without it, and a system
+# without the library hands over to the terminal. Without the headers the
+# programs are built without the window and choose between the terminal and
+# the stream front end.
 find_package(SDL2 CONFIG QUIET)
-if(SDL2_FOUND AND TARGET SDL2::SDL2)
-  message(STATUS "SDL2 ${SDL2_VERSION} found: the window front end is built")
+if(SDL2_FOUND AND SDL2_INCLUDE_DIRS)
+  message(STATUS "SDL2 ${SDL2_VERSION} headers found: the window front end is built")
 else()
   message(STATUS "SDL2 not found: the window front end is left out "
                  "(install libsdl2-dev to build it)")
 endif()
 
-# Adds the window front end to `target` (a program's library) when SDL2 was
-# found; TARVEX_WINDOW tells the front-end selection that it is there.
+# Adds the window front end to `target` (a program's library) when SDL2's
+# headers were found; TARVEX_WINDOW tells the front-end selection that it is
+# there.
 function(tarvex_add_window_front_end target)
-  if(SDL2_FOUND AND TARGET SDL2::SDL2)
-    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/display/window_front_end.cpp)
+  if(SDL2_FOUND AND SDL2_INCLUDE_DIRS)
+    file(GLOB window_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/frontends/window/*.cpp)
+    target_sources(${target} PRIVATE ${window_sources})
+    target_include_directories(${target} PUBLIC ${SDL2_INCLUDE_DIRS})
     target_compile_definitions(${target} PUBLIC TARVEX_WINDOW=1)
-    target_link_libraries(${target} PUBLIC SDL2::SDL2)
+    target_link_libraries(${target} PUBLIC ${CMAKE_DL_LIBS})
   endif()
 endfunction()

@@ -1,19 +1,32 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need from Debian's packages (only what
-# is missing), then configures and builds every program, test and benchmark
-# in build/.
+# Installs the Debian packages that are missing (through sudo when not run as
+# root) and builds in build/.
+#   tools/setup.sh          what building and running need; the four programs
+#   tools/setup.sh --tests  also the test tools; programs, tests and benchmarks
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+tests=OFF
+case "${1:-}" in
+  "") ;;
+  --tests) tests=ON ;;
+  *) echo "usage: tools/setup.sh [--tests]" >&2; exit 2 ;;
+esac
+
 packages=(
   cmake g++ make pkg-config
-  libgtest-dev libbenchmark-dev     # unit tests and benchmarks
   console-setup-linux               # the console font the glyphs are taken from
   libsdl2-dev                       # the window front end
-  xvfb xdotool x11-apps tmux        # front-end tests
-  xterm xfonts-base                 # a terminal that shows sixel images
-  imagemagick python3 python3-numpy python3-pil  # image and fit checks
+  libpng-dev                        # PNG captures
 )
+if [ "$tests" = ON ]; then
+  packages+=(
+    libgtest-dev libbenchmark-dev     # unit tests and benchmarks
+    xvfb xdotool x11-apps tmux        # front-end tests
+    xterm xfonts-base                 # a terminal that shows sixel images
+    imagemagick python3 python3-numpy python3-pil  # image and fit checks
+  )
+fi
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
@@ -25,5 +38,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVEX_TESTS=$tests -DTARVEX_BENCHMARKS=$tests
+if [ "$tests" = ON ]; then
+  cmake --build build -j"$(nproc)"
+else
+  cmake --build build -j"$(nproc)" --target tarvex tarvexe tarvex87 tarvexe87
+fi

@@ -10,6 +10,7 @@
 #include "commands/show.h"
 #include "display/display.h"
 #include "expr/compile.h"
+#include "expr/interruption.h"
 #include "expr/number_format.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
@@ -43,6 +44,7 @@ bool free_slots_by_dialogue() {
     char* answer = workspace.message;
     bool too_long = false;
     read_line(answer, sizeof workspace.message, &too_long);
+    if (work_interrupted()) return false;
     if (too_long) {  // a cut list would cancel only part of what was asked
         report_error("The answer is too long; nothing was cancelled.\n");
         return false;

@@ -11,6 +11,8 @@
 
 namespace {
 
+bool command_line = false;  // set while read_command_line reads
+
 int wait_for_key(bool echo) {
     front_end().present(screen);
     int key = front_end().read_key(echo);
@@ -34,6 +36,14 @@ void read_line(char* line, std::size_t size, bool* too_long) {
     *too_long = false;
     if (!front_end().read_line(line, size, too_long)) end_program();  // end of input
 }
+
+void read_command_line(char* line, std::size_t size, bool* too_long) {
+    command_line = true;
+    read_line(line, size, too_long);
+    command_line = false;
+}
+
+bool reading_command_line() { return command_line; }
 
 void end_program(int status) {
     set_video_mode(mode_initial);

@@ -77,6 +77,9 @@ int read_key_echo();  // the same, and the key is echoed at the text position
 // characters; a longer line is cut and `too_long` set). The front end echoes
 // the keys at the text position without moving it.
 void read_line(char* line, std::size_t size, bool* too_long);
+// The same for a command line: a front end with a line editor keeps it in its
+// history, and Ctrl-C there clears the line instead of ending the read.
+void read_command_line(char* line, std::size_t size, bool* too_long);
 
 // Ways out of the program. Both undo what the front end changed in the terminal.
 // As `quit`: restores the start mode and ends with `status` (0 after `quit`).

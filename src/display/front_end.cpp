@@ -9,10 +9,11 @@
 #include <cstring>
 #include <iterator>
 
-#include "display/stream_front_end.h"
-#include "display/terminal_front_end.h"
+#include "display/screen.h"
+#include "frontends/stream/stream_front_end.h"
+#include "frontends/terminal/terminal_front_end.h"
 #if TARVEX_WINDOW
-#include "display/window_front_end.h"
+#include "frontends/window/window_front_end.h"
 #endif
 
 namespace {
@@ -96,6 +97,8 @@ void start_front_end() {
         }
     }
 }
+
+const Screen& shown_screen() { return screen; }
 
 const FrontEnd& front_end() { return *current_front_end; }
 

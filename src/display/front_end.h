@@ -7,6 +7,13 @@
 
 struct Screen;
 
+// What a front end may ask of the display: the screen, to read only, and the
+// echo of a line it has read whole.
+const Screen& shown_screen();
+// Shows a typed line at the text position without moving it, as a console
+// echoes keys; the program writes the line itself if it wants it kept.
+void echo_typed_text(const char* text, std::size_t length);
+
 struct FrontEnd {
     const char* name;                       // "stream", "terminal", "window"
     void (*present)(const Screen& screen);  // show the screen as it is now
@@ -17,6 +24,10 @@ struct FrontEnd {
     // `size` - 1 is read to its end, cut, and `too_long` set.
     bool (*read_line)(char* line, std::size_t size, bool* too_long);
     void (*restore)();  // undo everything start-up changed
+    // Handles the events that came while the program computes (keys that ask
+    // to stop, a close button); nullptr when the front end needs no such call.
+    // Called from interrupt_requested() about every 20 ms during long work.
+    void (*pump_events)();
 };
 
 // Chooses and starts the front end: TARVEX_DISPLAY, or stream when standard

@@ -7,6 +7,7 @@
 #include "display/display.h"
 #include "display/display_internal.h"
 #include "display/front_end.h"
+#include "display/glyphs.h"
 #include "display/screen.h"
 
 namespace {

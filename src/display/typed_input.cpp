@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "display/display_internal.h"
+#include "display/front_end.h"
 #include "display/screen.h"
 
 namespace {

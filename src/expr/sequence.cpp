@@ -13,6 +13,7 @@
 
 #include "expr/compile.h"
 #include "expr/evaluate.h"
+#include "expr/interruption.h"
 #include "expr/math_errors.h"
 #include "expr/postfix_code.h"
 #include "expr/program.h"
@@ -123,6 +124,7 @@ void run_sequence(const char* token, bool product) {
             report_error(sequence_syntax_error);
             return;
         }
+        if (work_interrupted()) return;
         double value = run_program(body);
         running = product ? running * value : running + value;
         if (workspace.error) return;

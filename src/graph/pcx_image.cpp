@@ -4,17 +4,17 @@
 
 #include <cstring>
 
-namespace {
-
-constexpr int longest_run = 63;
-
 // Red, green and blue of palette entries 0 to 15.
-constexpr std::uint8_t palette[16][3] = {
+const std::uint8_t pcx_palette[16][3] = {
     {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAB}, {0x00, 0xAB, 0x00}, {0x00, 0xAB, 0xAB},
     {0xAB, 0x00, 0x00}, {0xAB, 0x00, 0xAB}, {0xAB, 0x57, 0x00}, {0xB1, 0xAB, 0xAB},
     {0x57, 0x57, 0x57}, {0x00, 0x00, 0xFF}, {0x00, 0xFF, 0x00}, {0x00, 0xFF, 0xFF},
     {0xFF, 0x00, 0x00}, {0xFF, 0x00, 0xFF}, {0xFF, 0xFF, 0x00}, {0xFF, 0xFF, 0xFF},
 };
+
+namespace {
+
+constexpr int longest_run = 63;
 
 void put_word(std::uint8_t* at, int value) {
     at[0] = static_cast<std::uint8_t>(value & 0xFF);  // little-endian
@@ -47,7 +47,7 @@ void write_pcx_header(std::uint8_t header[pcx_header_size], int height) {
     put_word(header + 10, height - 1);
     put_word(header + 12, 240);  // resolution
     put_word(header + 14, 144);
-    std::memcpy(header + 16, palette, sizeof palette);
+    std::memcpy(header + 16, pcx_palette, sizeof pcx_palette);
     header[65] = pcx_plane_count;
     put_word(header + 66, pcx_plane_line_size);
     put_word(header + 68, 1);  // colour palette

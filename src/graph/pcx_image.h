@@ -13,6 +13,9 @@ constexpr int pcx_scan_line_size = pcx_plane_count * pcx_plane_line_size;  // 32
 // The longest encoding of a scan line: every byte alone and 0xC0 or more.
 constexpr int pcx_encoded_line_limit = 2 * pcx_scan_line_size;
 
+// Red, green and blue of colours 0 to 15, as the image's palette holds them.
+extern const std::uint8_t pcx_palette[16][3];
+
 // The header of an image `height` rows high.
 void write_pcx_header(std::uint8_t header[pcx_header_size], int height);
 

@@ -10,6 +10,7 @@
 #include "display/variant.h"
 #include "expr/compile.h"
 #include "expr/evaluate.h"
+#include "expr/interruption.h"
 #include "expr/math_errors.h"
 #include "expr/number_format.h"
 #include "expr/program.h"
@@ -106,6 +107,7 @@ bool find_vertical_range(int variable, double x1, double x2, double dx, double* 
     // cannot keep the loop from ending.
     for (int sample = 1; sample < sample_count && x <= x2; ++sample) {
         value = run_program(curve);
+        if (work_interrupted()) return false;  // before the hint: no failure of the curve
         if (workspace.error) {
             report_error(bypass_hint);
             return false;

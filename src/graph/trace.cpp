@@ -8,6 +8,7 @@
 #include "display/display.h"
 #include "display/variant.h"
 #include "expr/evaluate.h"
+#include "expr/interruption.h"
 #include "expr/number_format.h"
 #include "expr/program.h"
 #include "expr/workspace.h"
@@ -91,6 +92,7 @@ void trace_curve() {
 
     x = graph.x_min + dx;
     for (int column = first_column; column <= last_column; ++column) {
+        if (work_interrupted()) break;
         if (!evaluate_point(curve, &value)) {
             pen_lifted = true;
         } else if (pen_lifted) {

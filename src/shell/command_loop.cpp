@@ -5,11 +5,13 @@
 #include <cstring>
 
 #include "commands/assign.h"
+#include "commands/help.h"
 #include "commands/print.h"
 #include "commands/show.h"
 #include "commands/store.h"
 #include "display/display.h"
 #include "expr/evaluate.h"
+#include "expr/interruption.h"
 #include "expr/workspace.h"
 #include "graph/capture.h"
 #include "graph/frame.h"
@@ -18,6 +20,7 @@
 #include "graph/trace.h"
 #include "shell/keyword_table.h"
 #include "shell/screen_layout.h"
+#include "shell/script.h"
 #include "stats/cfit.h"
 
 namespace {
@@ -74,7 +77,7 @@ int run_command_line(char* line) {
         case command_quit:
             break;
         case command_assignment:
-            evaluate_and_assign(line);
+            if (!answer_help_request(line)) evaluate_and_assign(line);
             break;
         case command_show:
             show_command(line);
@@ -114,17 +117,21 @@ void run_command_loop() {
     while (code != command_quit) {
         out_text(">");
         workspace.error = false;
+        forget_interrupt();
         empty_evaluation_stack();
         bool too_long = false;
-        read_line(line_buffer, sizeof line_buffer, &too_long);
+        read_command_line(line_buffer, sizeof line_buffer, &too_long);
+        note_script_command();
         out_text(line_buffer);
         out_text("\n");
         if (too_long) {  // none of a cut line runs
             out_text("The line is longer than 161 characters; it was not run.\n");
             workspace.error = true;
+            stop_script_at_failure();
             continue;
         }
         code = run_command_line(line_buffer);
+        if (workspace.error || code == command_unrecognized) stop_script_at_failure();
     }
     end_program();
 }

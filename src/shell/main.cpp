@@ -1,8 +1,89 @@
-// shell/main.cpp: the program's entry; it takes no arguments.
+// shell/main.cpp: the program's entry and its command line. In ordinary use
+// the program takes no argument; --help, --version and a script file (or "-"
+// for standard input) are the exceptions.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "display/front_end.h"
+#include "display/variant.h"
+#include "shell/script.h"
 #include "shell/startup.h"
 
-int main() {
-    start_front_end();
+#ifndef TARVEX_PROGRAM_NAME
+#define TARVEX_PROGRAM_NAME "tarvex"
+#endif
+#ifndef TARVEX_VERSION
+#define TARVEX_VERSION "1.0"
+#endif
+
+namespace {
+
+constexpr int exit_usage = 2;
+
+// FLT_EVAL_METHOD 2: every operation is carried out in the x87 unit's registers.
+constexpr const char* floating_point =
+    __FLT_EVAL_METHOD__ == 2 ? "x87 floating point" : "default floating point";
+
+void print_usage(std::FILE* stream) {
+    std::fprintf(stream,
+                 "Usage: %s [FILE | - | --help | --version]\n"
+                 "\n"
+                 "Calculator, function plotter and curve fitter with a 16-colour screen (%s).\n"
+                 "Without FILE: shows the title, waits for a key and reads commands after \">\".\n"
+                 "FILE (\"-\": standard input): runs its lines as commands without the title\n"
+                 "key; lines whose first non-blank character is \"#\" are comments; the dialogue\n"
+                 "goes to standard output and the first command that fails ends the run.\n"
+                 "\n"
+                 "Commands (type \"help\" or \"help WORD\" at the prompt):\n"
+                 "  a = EXPRESSION        assign a variable a to z\n"
+                 "  plot v;EXPR;x1,x2[,y1,y2]   over v;EXPR   cfit FILE   capture FILE\n"
+                 "  store [a=EXPR]   show x|#n|#all|all|plot   print   help [WORD]   quit\n"
+                 "\n"
+                 "Front ends: window (SDL2), terminal, stream (no picture; standard input\n"
+                 "and output, chosen when standard input is no terminal).\n"
+                 "\n"
+                 "Environment:\n"
+                 "  TARVEX_DISPLAY   window, terminal or stream: the front end to use\n"
+                 "  TARVEX_PRINTER   file that `print` appends to, or |COMMAND to pipe to\n"
+                 "                   (default: tarvex.prn in the current folder)\n"
+                 "  DISPLAY, WAYLAND_DISPLAY   a graphical display for the window\n"
+                 "  COLORTERM        truecolor or 24bit: 24-bit colour in the terminal\n"
+                 "\n"
+                 "Exit status:\n"
+                 "  0  quit or end of input\n"
+                 "  1  start-up failed (no tarvex.cde, no graphics mode), or a script\n"
+                 "     command failed\n"
+                 "  2  wrong command line, or a script that cannot be opened\n"
+                 "  3  abnormal termination\n",
+                 TARVEX_PROGRAM_NAME, variant::vga ? "VGA, 640 x 480" : "EGA, 640 x 350");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 2) {
+        print_usage(stderr);
+        return exit_usage;
+    }
+    const char* argument = argc == 2 ? argv[1] : nullptr;
+    if (argument == nullptr) {
+        start_front_end();
+    } else if (std::strcmp(argument, "--help") == 0) {
+        print_usage(stdout);
+        return 0;
+    } else if (std::strcmp(argument, "--version") == 0) {
+        std::printf("%s (%s, %s) %s\n", TARVEX_PROGRAM_NAME, variant::vga ? "VGA" : "EGA",
+                    floating_point, TARVEX_VERSION);
+        return 0;
+    } else if (argument[0] == '-' && argument[1] != '\0') {
+        std::fprintf(stderr, "%s: unknown option %s\n", TARVEX_PROGRAM_NAME, argument);
+        print_usage(stderr);
+        return exit_usage;
+    } else if (!start_script(argument)) {
+        std::fprintf(stderr, "%s: cannot open %s: %s\n", TARVEX_PROGRAM_NAME, argument,
+                     std::strerror(errno));
+        return exit_usage;
+    }
     start_program();
 }

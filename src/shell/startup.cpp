@@ -1,6 +1,7 @@
 // shell/startup.cpp: the program's start: the check that the variant's
 // graphics mode can be set, the title screen painted from tarvex.cde, the
-// wait for a key, the graphics screen's layout, then the command loop.
+// wait for a key (none for a script), the graphics screen's layout, then the
+// command loop.
 #include "shell/startup.h"
 
 #include <cstdio>
@@ -11,6 +12,8 @@
 #include "graph/graph_state.h"
 #include "shell/command_loop.h"
 #include "shell/screen_layout.h"
+#include "shell/script.h"
+#include "shell/title_file.h"
 #include "stats/fit.h"
 
 namespace {
@@ -38,7 +41,11 @@ int paint_title_screen(const char* path) {
     unsigned character = ' ';
     unsigned attribute = 0x07;
     while (std::fscanf(file, "0x%x,0x%x", &character, &attribute) != EOF) {
-        std::fgetc(file);  // the separator, unread
+        // The separator, unread; "\r\n" is one line end, so one separator.
+        if (std::fgetc(file) == '\r') {
+            int next = std::fgetc(file);
+            if (next != '\n' && next != EOF) std::ungetc(next, file);
+        }
         set_background_color(static_cast<int>((attribute / 16) & 0x0f));
         set_text_color(static_cast<int>(attribute % 16));
         char cell[2] = {static_cast<char>(character & 0xff), '\0'};
@@ -55,14 +62,15 @@ void start_program() {
     if (set_video_mode(variant::graphics_mode) == 0) report_no_graphics_mode();
     set_video_mode(mode_initial);
     if (set_video_mode(mode_text) == 0) terminate_abnormally();
-    if (paint_title_screen("tarvex.cde") == 0) {
+    char title_path[4096];
+    if (!find_title_file(title_path, sizeof title_path) || paint_title_screen(title_path) == 0) {
         std::fputs("The file tarvex.cde must be on the current path. Press any key to exit...\n",
                    stdout);
-        read_key();
+        if (!running_script()) read_key();
         set_video_mode(mode_initial);
         end_program(exit_start_up_failed);
     }
-    read_key();
+    if (!running_script()) read_key();
     set_up_graphics_screen();
     run_command_loop();
 }

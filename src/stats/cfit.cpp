@@ -12,6 +12,7 @@
 #include "display/display.h"
 #include "display/variant.h"
 #include "expr/compile.h"
+#include "expr/interruption.h"
 #include "expr/number_format.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
@@ -108,6 +109,7 @@ bool fit_is_finite() {
 // within the range of numbers, 0 when none did.
 int run_trial_fits(int highest, double* variance) {
     for (int degree = 1; degree <= highest; ++degree) {
+        if (work_interrupted()) return 0;
         fit.fit_degree = static_cast<std::int16_t>(degree);
         fit_polynomial(points.point_count);
         if (!fit_is_finite()) return degree - 1;
@@ -230,6 +232,7 @@ void cfit_command(char* argument) {
     }
     double variance[max_fit_degree + 1];
     highest = run_trial_fits(highest, variance);
+    if (workspace.error) return;  // interrupted
     if (highest < 1) {
         report_error("Error 02: Number too large or small to process.\n");
         return;
@@ -253,6 +256,7 @@ void cfit_command(char* argument) {
     set_color(white);
     graph.graph_variable = variable_x;
     trace_curve();
+    if (workspace.error) return;  // interrupted
 
     out_text("Polynomial of best statistical fit: \n");
     build_polynomial_line(workspace.message, message_buffer_size);

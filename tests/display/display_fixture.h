@@ -30,7 +30,7 @@ inline bool next_line(char* line, std::size_t size, bool* too_long) {
 inline void report_restore() { std::fputs("restored\n", stderr); }
 
 inline const FrontEnd recording_front_end = {
-    "recording", count_present, record_dialogue, next_key, next_line, report_restore,
+    "recording", count_present, record_dialogue, next_key, next_line, report_restore, nullptr,
 };
 
 }  // namespace display_test

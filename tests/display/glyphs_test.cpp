@@ -1,12 +1,12 @@
 // tests/display/glyphs_test.cpp: the compiled-in code-page-437 glyphs of both
 // cell heights.
+#include "display/glyphs.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
 #include <vector>
-
-#include "display/display_internal.h"
 
 namespace {
 

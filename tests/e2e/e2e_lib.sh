@@ -17,10 +17,12 @@ expect_run() {
 }
 
 # expect_run_without_title PROGRAM NAME STATUS INPUT EXPECTED_OUTPUT
+# A copy of the program runs, so that no title file lies beside it either.
 expect_run_without_title() {
-  local folder="$work/run"
-  rm -rf "$folder" && mkdir -p "$folder"
-  run_in "$folder" "$@"
+  local folder="$work/run" program=$1
+  rm -rf "$folder" && mkdir -p "$folder/bin" && cp "$program" "$folder/bin/"
+  shift
+  run_in "$folder" "$folder/bin/$(basename "$program")" "$@"
 }
 
 run_in() {

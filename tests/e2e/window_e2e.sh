@@ -75,6 +75,8 @@ for program in "$vga" "$ega"; do
     continue
   fi
   timeout 30 xdotool windowfocus --sync "$window"
+  # Loaded by the window when it opens (the stream and the terminal go without).
+  check "SDL2 loaded with the window" grep -q 'libSDL2' "/proc/$program_pid/maps"
 
   check "the title screen as the file paints it" wait_for "the title" 60 shows_title
   xdotool type --delay 30 "x"

@@ -61,6 +61,13 @@ TEST_F(TitleTest, TwoCharacterSeparatorPaintsTwice) {
     EXPECT_EQ(screen_row(1).substr(0, 5), "AABB ");
 }
 
+// "\r\n" is one line end: each cell is painted once, while a "\r" before
+// anything else is a separator of its own.
+TEST_F(TitleTest, CarriageReturnBeforeLineFeedBelongsToTheLineEnd) {
+    paint("0x41,0x07\r\n0x42,0x07\r\n0x43,0x07\r0x44,0x07\r\r\n");
+    EXPECT_EQ(screen_row(1).substr(0, 6), "ABCDD ");
+}
+
 // A malformed record before the first good one paints a blank cell and drops
 // one character; reading goes on with the record after it.
 TEST_F(TitleTest, MalformedFirstRecord) {

@@ -8,6 +8,7 @@
 #include "display/screen.h"
 #include "expr/compile.h"
 #include "expr/evaluate.h"
+#include "expr/interruption.h"
 #include "expr/workspace.h"
 #include "graph/graph_state.h"
 #include "shell/screen_layout.h"
@@ -32,7 +33,7 @@ bool next_line(char* line, std::size_t size, bool* too_long) {
 void restore_nothing() {}
 
 const FrontEnd scripted_console = {
-    "scripted", present_nothing, record_dialogue, next_key, next_line, restore_nothing,
+    "scripted", present_nothing, record_dialogue, next_key, next_line, restore_nothing, nullptr,
 };
 
 }  // namespace
@@ -44,6 +45,7 @@ void reset_program() {
     reset_graph_state();
     reset_fit_state();
     empty_evaluation_stack();
+    forget_interrupt();
     set_up_graphics_screen();
     dialogue.clear();
 }

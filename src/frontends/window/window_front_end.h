@@ -1,6 +1,6 @@
-// display/window_front_end.h: the front end that shows the screen in a window
-// of its own (SDL2) and takes its keys from it. Built only when SDL2 is
-// installed (TARVEX_WINDOW).
+// frontends/window/window_front_end.h: the front end that shows the screen in a window
+// of its own (SDL2) and takes its keys from it. Built when SDL2's headers
+// are installed (TARVEX_WINDOW); the library is loaded when the window opens.
 #pragma once
 
 #include "display/front_end.h"

@@ -1,5 +1,5 @@
-// tests/display/terminal_keys_test.cpp: keys in the bytes of a raw terminal.
-#include "display/terminal_keys.h"
+// tests/frontends/terminal/terminal_keys_test.cpp: keys in the bytes of a raw terminal.
+#include "frontends/terminal/terminal_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-// display/terminal_keys.cpp: the keys in the bytes a terminal sends in raw
+// frontends/terminal/terminal_keys.cpp: the keys in the bytes a terminal sends in raw
 // mode: UTF-8 characters, Enter, Backspace, control codes, and the escape
 // sequences of other keys, which are read whole and dropped.
-#include "display/terminal_keys.h"
+#include "frontends/terminal/terminal_keys.h"
 
 #include "display/code_page.h"
 #include "display/typed_input.h"

@@ -1,8 +1,8 @@
-// tests/display/window_front_end_test.cpp: where the window shows the screen.
+// tests/frontends/window/window_front_end_test.cpp: where the window shows the screen.
 // The window itself is driven end to end under a virtual X server.
 #if TARVEX_WINDOW
 
-#include "display/window_front_end.h"
+#include "frontends/window/window_front_end.h"
 
 #include <gtest/gtest.h>
 

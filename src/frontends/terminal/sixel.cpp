@@ -1,7 +1,7 @@
-// display/sixel.cpp: a sixel image of the screen. Each band of six pixel rows
+// frontends/terminal/sixel.cpp: a sixel image of the screen. Each band of six pixel rows
 // is written once per colour it holds, as runs of sixel characters; pixels of
 // text cells are never written, so the characters under them show.
-#include "display/sixel.h"
+#include "frontends/terminal/sixel.h"
 
 #include <algorithm>
 #include <cstdint>

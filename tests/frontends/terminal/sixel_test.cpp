@@ -1,6 +1,6 @@
-// tests/display/sixel_test.cpp: the sixel image of the screen, read back with
+// tests/frontends/terminal/sixel_test.cpp: the sixel image of the screen, read back with
 // a small sixel decoder.
-#include "display/sixel.h"
+#include "frontends/terminal/sixel.h"
 
 #include <cctype>
 #include <string>

@@ -1,6 +1,6 @@
-// tests/display/stream_front_end_test.cpp: lines and keys from the input
+// tests/frontends/stream/stream_front_end_test.cpp: lines and keys from the input
 // stream, and dialogue text to standard output.
-#include "display/stream_front_end.h"
+#include "frontends/stream/stream_front_end.h"
 
 #include <gtest/gtest.h>
 

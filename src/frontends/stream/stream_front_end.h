@@ -1,4 +1,4 @@
-// display/stream_front_end.h: the front end for scripts, pipes and tests: no
+// frontends/stream/stream_front_end.h: the front end for scripts, pipes and tests: no
 // picture, lines from an input stream, dialogue text to standard output.
 #pragma once
 

@@ -1,4 +1,4 @@
-// display/terminal_picture.h: the screen as a picture of terminal cells, and
+// frontends/terminal/terminal_picture.h: the screen as a picture of terminal cells, and
 // the bytes that bring a terminal from one picture to the next.
 // Text cells become characters in their colours; the rest of the screen
 // becomes braille or half-block cells, each in two colours. In a graphics mode
@@ -13,6 +13,7 @@
 
 #include "display/screen.h"
 #include "display/typed_input.h"
+#include "frontends/terminal/terminal_writer.h"
 
 // Terminals beyond this size show the picture in this part of them.
 constexpr int max_terminal_rows = 200;
@@ -47,19 +48,6 @@ void compose_terminal_picture(const Screen& shown, CellCursor cursor, int rows, 
 // Whether the text cell at 0-based screen row and column shows as a character:
 // it holds one, and its pixels are still that character's glyph.
 bool cell_holds_text(const Screen& shown, int row, int column);
-
-// Bytes for the terminal, collected in a buffer that is handed on when full.
-struct TerminalWriter {
-    void (*send)(const char* bytes, std::size_t length);
-    char buffer[16384];
-    std::size_t length;
-};
-
-void put_bytes(TerminalWriter* out, const char* bytes, std::size_t length);
-void put_text(TerminalWriter* out, const char* text);
-void put_number(TerminalWriter* out, int number);
-void put_character(TerminalWriter* out, char32_t character);  // as UTF-8
-void send_written(TerminalWriter* out);
 
 enum class ColourDepth { ansi16, truecolour };
 

@@ -1,7 +1,7 @@
-// display/terminal_picture.cpp: the screen laid out on terminal cells, text
+// frontends/terminal/terminal_picture.cpp: the screen laid out on terminal cells, text
 // cells as characters, graphics as braille or half blocks, and the escape
 // sequences that bring the terminal from the picture it shows to a new one.
-#include "display/terminal_picture.h"
+#include "frontends/terminal/terminal_picture.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,8 +10,9 @@
 
 #include "display/code_page.h"
 #include "display/display.h"
-#include "display/display_internal.h"
+#include "display/glyphs.h"
 #include "display/palette.h"
+#include "frontends/terminal/terminal_writer.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ void lay_out_axis(int count, int cell_size, int size, const bool* holds_text, Ax
 // text cells while the terminal has them.
 void choose_picture_size(const Screen& shown, int rows, int columns, GraphicsStyle style,
                          int* height, int* width) {
-    if (!in_graphics_mode() || style == GraphicsStyle::blank) {
+    if (!(shown.mode == mode_ega || shown.mode == mode_vga) || style == GraphicsStyle::blank) {
         *width = std::min(columns, shown.columns);
         *height = std::min(rows, shown.rows);
         return;
@@ -277,31 +278,6 @@ void place_cursor(CellCursor cursor, TerminalPicture* picture) {
     picture->cursor_column = picture->left + std::min(at, picture->width - 1);
 }
 
-void put_utf8(TerminalWriter* out, char32_t character) {
-    char bytes[4];
-    std::size_t length;
-    if (character < 0x80) {
-        bytes[0] = static_cast<char>(character);
-        length = 1;
-    } else if (character < 0x800) {
-        bytes[0] = static_cast<char>(0xC0 | character >> 6);
-        bytes[1] = static_cast<char>(0x80 | (character & 0x3F));
-        length = 2;
-    } else if (character < 0x10000) {
-        bytes[0] = static_cast<char>(0xE0 | character >> 12);
-        bytes[1] = static_cast<char>(0x80 | (character >> 6 & 0x3F));
-        bytes[2] = static_cast<char>(0x80 | (character & 0x3F));
-        length = 3;
-    } else {
-        bytes[0] = static_cast<char>(0xF0 | character >> 18);
-        bytes[1] = static_cast<char>(0x80 | (character >> 12 & 0x3F));
-        bytes[2] = static_cast<char>(0x80 | (character >> 6 & 0x3F));
-        bytes[3] = static_cast<char>(0x80 | (character & 0x3F));
-        length = 4;
-    }
-    put_bytes(out, bytes, length);
-}
-
 // The colour numbers in the order of the 16 ANSI colours: blue and red,
 // cyan and brown trade places.
 constexpr int ansi_colour[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
@@ -400,32 +376,6 @@ void compose_terminal_picture(const Screen& shown, CellCursor cursor, int rows, 
     place_cursor(cursor, picture);
 }
 
-void put_bytes(TerminalWriter* out, const char* bytes, std::size_t length) {
-    while (length > 0) {
-        if (out->length == sizeof out->buffer) send_written(out);
-        std::size_t part = std::min(length, sizeof out->buffer - out->length);
-        std::memcpy(out->buffer + out->length, bytes, part);
-        out->length += part;
-        bytes += part;
-        length -= part;
-    }
-}
-
-void put_text(TerminalWriter* out, const char* text) { put_bytes(out, text, std::strlen(text)); }
-
-void put_number(TerminalWriter* out, int number) {
-    char digits[12];
-    int length = std::snprintf(digits, sizeof digits, "%d", number);
-    put_bytes(out, digits, static_cast<std::size_t>(length));
-}
-
-void put_character(TerminalWriter* out, char32_t character) { put_utf8(out, character); }
-
-void send_written(TerminalWriter* out) {
-    if (out->length > 0) out->send(out->buffer, out->length);
-    out->length = 0;
-}
-
 void write_picture_changes(const TerminalPicture& wanted, TerminalPicture* shown, bool redraw_all,
                            ColourDepth depth, TerminalWriter* out) {
     bool everything = redraw_all || shown->rows != wanted.rows || shown->columns != wanted.columns;
@@ -452,7 +402,7 @@ void write_picture_changes(const TerminalPicture& wanted, TerminalPicture* shown
                 foreground = cell.foreground;
                 background = cell.background;
             }
-            put_utf8(out, cell.character);
+            put_character(out, cell.character);
             at_row = row;
             at_column = column + 1;
             shown->cell[row][column] = cell;

@@ -1,15 +1,15 @@
-// display/stream_front_end.cpp: the stream front end. Input is read as lines:
+// frontends/stream/stream_front_end.cpp: the stream front end. Input is read as lines:
 // a line ends at "\n", and a "\r" just before it belongs to the line end. A key
 // takes one whole line, its first character, an empty line being Enter.
 // A line read is echoed into the screen, never to standard output. Standard
 // output is flushed before every read, so a script that waits for an answer
 // sees it.
-#include "display/stream_front_end.h"
+#include "frontends/stream/stream_front_end.h"
 
 #include <cstddef>
 #include <cstring>
 
-#include "display/display_internal.h"
+#include "display/front_end.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ void restore_nothing() {}
 
 const FrontEnd stream_front_end = {
     "stream",        present_nothing,        write_dialogue,
-    read_stream_key, read_whole_stream_line, restore_nothing,
+    read_stream_key, read_whole_stream_line, restore_nothing, nullptr,
 };
 
 void set_stream_input(std::FILE* input) { input_stream = input; }

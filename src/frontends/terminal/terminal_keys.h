@@ -1,4 +1,4 @@
-// display/terminal_keys.h: the keys in the bytes a terminal sends in raw mode.
+// frontends/terminal/terminal_keys.h: the keys in the bytes a terminal sends in raw mode.
 #pragma once
 
 #include <cstddef>

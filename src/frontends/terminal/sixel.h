@@ -1,9 +1,9 @@
-// display/sixel.h: the graphics of the screen as a sixel image, for
+// frontends/terminal/sixel.h: the graphics of the screen as a sixel image, for
 // terminals that answer that they can show one.
 #pragma once
 
 #include "display/screen.h"
-#include "display/terminal_picture.h"
+#include "frontends/terminal/terminal_writer.h"
 
 constexpr int max_sixel_width = 4096;
 

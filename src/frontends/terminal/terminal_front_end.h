@@ -1,4 +1,4 @@
-// display/terminal_front_end.h: the front end that draws the screen in the
+// frontends/terminal/terminal_front_end.h: the front end that draws the screen in the
 // terminal the program runs in (alternate screen, raw keys) and restores the
 // terminal on every way out, a signal included.
 #pragma once

@@ -1,8 +1,8 @@
-// tests/display/terminal_picture_test.cpp: the screen laid out on terminal
+// tests/frontends/terminal/terminal_picture_test.cpp: the screen laid out on terminal
 // cells (text as characters, graphics as braille and half blocks, larger and
 // smaller terminals, the text mode and the start mode) and the escape
 // sequences that bring a terminal to the picture.
-#include "display/terminal_picture.h"
+#include "frontends/terminal/terminal_picture.h"
 
 #include <algorithm>
 #include <string>

@@ -1,12 +1,10 @@
-// display/window_front_end.cpp: the window front end. The screen is shown in
+// frontends/window/window_front_end.cpp: the window front end. The screen is shown in
 // an SDL2 window with the shape of a 4:3 monitor (the EGA screen stretched
 // vertically, as the monitor did), redrawn when it changed; keys come from the
 // window, and closing the window is the end of input.
 // The picture is enlarged by whole pixels first and then smoothly to its size,
 // so pixels stay sharp and rows of one height stay of one height.
-#include "display/window_front_end.h"
-
-#include <SDL.h>
+#include "frontends/window/window_front_end.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -21,6 +19,7 @@
 #include "display/screen.h"
 #include "display/typed_input.h"
 #include "display/variant.h"
+#include "frontends/window/sdl_library.h"
 
 namespace {
 
@@ -43,8 +42,8 @@ int typed_count = 0, typed_next = 0;
 bool closed = false;  // the window was closed: every wait is the end of input
 
 void destroy_textures() {
-    if (enlarged_texture != nullptr) SDL_DestroyTexture(enlarged_texture);
-    if (screen_texture != nullptr) SDL_DestroyTexture(screen_texture);
+    if (enlarged_texture != nullptr) sdl.SDL_DestroyTexture(enlarged_texture);
+    if (screen_texture != nullptr) sdl.SDL_DestroyTexture(screen_texture);
     enlarged_texture = nullptr;
     screen_texture = nullptr;
     screen_texture_width = screen_texture_height = 0;
@@ -53,8 +52,8 @@ void destroy_textures() {
 
 SDL_Texture* create_texture(int access, int width, int height, SDL_ScaleMode scale) {
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, width, height);
-    if (texture != nullptr) SDL_SetTextureScaleMode(texture, scale);
+        sdl.SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, width, height);
+    if (texture != nullptr) sdl.SDL_SetTextureScaleMode(texture, scale);
     return texture;
 }
 
@@ -62,7 +61,7 @@ SDL_Texture* create_texture(int access, int width, int height, SDL_ScaleMode sca
 // cursor as a bar across the bottom of its cell in the text colour.
 bool fill_screen_texture(const Screen& shown, CellCursor cursor) {
     if (screen_texture_width != shown.width || screen_texture_height != shown.height) {
-        if (screen_texture != nullptr) SDL_DestroyTexture(screen_texture);
+        if (screen_texture != nullptr) sdl.SDL_DestroyTexture(screen_texture);
         screen_texture = create_texture(SDL_TEXTUREACCESS_STREAMING, shown.width, shown.height,
                                         SDL_ScaleModeNearest);
         if (screen_texture == nullptr) return false;
@@ -76,7 +75,7 @@ bool fill_screen_texture(const Screen& shown, CellCursor cursor) {
     }
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(screen_texture, nullptr, &pixels, &pitch) != 0) return false;
+    if (sdl.SDL_LockTexture(screen_texture, nullptr, &pixels, &pitch) != 0) return false;
     bool blank = shown.mode == mode_initial;  // the start mode shows nothing
     for (int y = 0; y < shown.height; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
@@ -93,7 +92,7 @@ bool fill_screen_texture(const Screen& shown, CellCursor cursor) {
             }
         }
     }
-    SDL_UnlockTexture(screen_texture);
+    sdl.SDL_UnlockTexture(screen_texture);
     return true;
 }
 
@@ -101,28 +100,28 @@ bool fill_screen_texture(const Screen& shown, CellCursor cursor) {
 // nullptr when the renderer cannot draw into textures (the picture is then
 // stretched directly, sharp but with rows of unequal height).
 SDL_Texture* enlarge(const PictureArea& area) {
-    if (!SDL_RenderTargetSupported(renderer)) return nullptr;
+    if (!sdl.SDL_RenderTargetSupported(renderer)) return nullptr;
     int width =
         screen_texture_width * ((area.width + screen_texture_width - 1) / screen_texture_width);
     int height =
         screen_texture_height * ((area.height + screen_texture_height - 1) / screen_texture_height);
     if (width == area.width && height == area.height) return nullptr;  // whole pixels already
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 &&
+    if (sdl.SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 &&
         (width > info.max_texture_width || height > info.max_texture_height)) {
         return nullptr;
     }
     if (enlarged_width != width || enlarged_height != height) {
-        if (enlarged_texture != nullptr) SDL_DestroyTexture(enlarged_texture);
+        if (enlarged_texture != nullptr) sdl.SDL_DestroyTexture(enlarged_texture);
         enlarged_texture =
             create_texture(SDL_TEXTUREACCESS_TARGET, width, height, SDL_ScaleModeLinear);
         enlarged_width = enlarged_texture != nullptr ? width : 0;
         enlarged_height = enlarged_texture != nullptr ? height : 0;
         if (enlarged_texture == nullptr) return nullptr;
     }
-    if (SDL_SetRenderTarget(renderer, enlarged_texture) != 0) return nullptr;
-    SDL_RenderCopy(renderer, screen_texture, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer, nullptr);
+    if (sdl.SDL_SetRenderTarget(renderer, enlarged_texture) != 0) return nullptr;
+    sdl.SDL_RenderCopy(renderer, screen_texture, nullptr, nullptr);
+    sdl.SDL_SetRenderTarget(renderer, nullptr);
     return enlarged_texture;
 }
 
@@ -133,14 +132,14 @@ void draw_window(const Screen& shown, CellCursor cursor) {
     }
     if (!fill_screen_texture(shown, cursor)) return;
     int output_width = 0, output_height = 0;
-    SDL_GetRendererOutputSize(renderer, &output_width, &output_height);
+    sdl.SDL_GetRendererOutputSize(renderer, &output_width, &output_height);
     PictureArea area = fit_monitor_picture(output_width, output_height);
     SDL_Texture* enlarged = enlarge(area);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    sdl.SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    sdl.SDL_RenderClear(renderer);
     SDL_Rect target = {area.x, area.y, area.width, area.height};
-    SDL_RenderCopy(renderer, enlarged != nullptr ? enlarged : screen_texture, nullptr, &target);
-    SDL_RenderPresent(renderer);
+    sdl.SDL_RenderCopy(renderer, enlarged != nullptr ? enlarged : screen_texture, nullptr, &target);
+    sdl.SDL_RenderPresent(renderer);
     picture_valid = true;
     shown_version = shown.version;
     shown_mode = shown.mode;
@@ -191,9 +190,9 @@ int wait_for_window_key(CellCursor cursor) {
             if (typed_next == typed_count) typed_next = typed_count = 0;
             return key;
         }
-        draw_window(screen, cursor);
+        draw_window(shown_screen(), cursor);
         SDL_Event event;
-        if (SDL_WaitEvent(&event) == 0) return -1;
+        if (sdl.SDL_WaitEvent(&event) == 0) return -1;
         switch (event.type) {
             case SDL_QUIT:
                 closed = true;
@@ -233,17 +232,17 @@ bool read_window_line(char* line, std::size_t size, bool* too_long) {
 
 void close_window() {
     destroy_textures();
-    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-    if (window != nullptr) SDL_DestroyWindow(window);
+    if (renderer != nullptr) sdl.SDL_DestroyRenderer(renderer);
+    if (window != nullptr) sdl.SDL_DestroyWindow(window);
     renderer = nullptr;
     window = nullptr;
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_Quit();
+    if (sdl.SDL_WasInit(SDL_INIT_VIDEO) != 0) sdl.SDL_Quit();
 }
 
 // A whole multiple of 640 x 480 that leaves a tenth of the desktop free.
 int initial_scale() {
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+    if (sdl.SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
     int scale = std::min(usable.w * 9 / 10 / 640, usable.h * 9 / 10 / 480);
     return std::max(scale, 1);
 }
@@ -254,8 +253,8 @@ int initial_scale() {
 const char* start_video(char* reason, std::size_t size) {
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
     if (chosen != nullptr && chosen[0] != '\0') {
-        if (SDL_Init(SDL_INIT_VIDEO) == 0) return nullptr;
-        std::snprintf(reason, size, "%s", SDL_GetError());
+        if (sdl.SDL_Init(SDL_INIT_VIDEO) == 0) return nullptr;
+        std::snprintf(reason, size, "%s", sdl.SDL_GetError());
         return reason;
     }
     struct System {
@@ -267,10 +266,10 @@ const char* start_video(char* reason, std::size_t size) {
     for (const System& system : systems) {
         const char* display = std::getenv(system.display_variable);
         if (display == nullptr || display[0] == '\0') continue;
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, system.driver);
-        if (SDL_Init(SDL_INIT_VIDEO) == 0) return nullptr;
-        std::snprintf(reason, size, "%s", SDL_GetError());
-        SDL_Quit();
+        sdl.SDL_SetHint(SDL_HINT_VIDEODRIVER, system.driver);
+        if (sdl.SDL_Init(SDL_INIT_VIDEO) == 0) return nullptr;
+        std::snprintf(reason, size, "%s", sdl.SDL_GetError());
+        sdl.SDL_Quit();
     }
     return reason;
 }
@@ -278,7 +277,8 @@ const char* start_video(char* reason, std::size_t size) {
 }  // namespace
 
 const FrontEnd window_front_end = {
-    "window", present_window, show_no_dialogue, read_window_key, read_window_line, close_window,
+    "window",         present_window, show_no_dialogue, read_window_key,
+    read_window_line, close_window,   nullptr,
 };
 
 PictureArea fit_monitor_picture(int window_width, int window_height) {
@@ -289,23 +289,24 @@ PictureArea fit_monitor_picture(int window_width, int window_height) {
 
 const char* start_window_front_end() {
     static char reason[256];
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (const char* missing = load_sdl_library(); missing != nullptr) return missing;
+    sdl.SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (start_video(reason, sizeof reason) != nullptr) return reason;
     int scale = initial_scale();
     char title[64];
     std::snprintf(title, sizeof title, "%s (%s)", variant::program_name,
                   variant::vga ? "VGA" : "EGA");
-    window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
-                              480 * scale, SDL_WINDOW_RESIZABLE);
+    window = sdl.SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  640 * scale, 480 * scale, SDL_WINDOW_RESIZABLE);
     if (window != nullptr) {
-        SDL_SetWindowMinimumSize(window, 320, 240);
-        renderer = SDL_CreateRenderer(window, -1, 0);
+        sdl.SDL_SetWindowMinimumSize(window, 320, 240);
+        renderer = sdl.SDL_CreateRenderer(window, -1, 0);
     }
     if (renderer == nullptr) {
-        std::snprintf(reason, sizeof reason, "%s", SDL_GetError());
+        std::snprintf(reason, sizeof reason, "%s", sdl.SDL_GetError());
         close_window();
         return reason;
     }
-    SDL_StartTextInput();
+    sdl.SDL_StartTextInput();
     return nullptr;
 }

@@ -1,0 +1,495 @@
+// frontends/terminal/terminal_front_end.cpp: the terminal front end. Keys are read raw
+// from standard input (a terminal); the picture goes to the controlling
+// terminal. The terminal keeps its own screen until the program's screen
+// shows something, so that a message written before stays in view; then the
+// picture takes the alternate screen. Each change made to the terminal
+// pushes its undo, and the undo list runs on every way out: `quit`, the end of
+// input, an abnormal termination, the program's exit, and the signals that end
+// or stop it (there only with tcsetattr and write, which a signal handler may
+// call).
+#include "frontends/terminal/terminal_front_end.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+
+#include "display/display.h"
+#include "display/screen.h"
+#include "display/typed_input.h"
+#include "frontends/terminal/sixel.h"
+#include "frontends/terminal/terminal_keys.h"
+#include "frontends/terminal/terminal_picture.h"
+
+namespace {
+
+// The undo list. A signal handler may run it at any moment: each undo is
+// pushed just before its change (undoing a change not yet made is harmless),
+// and the changes are undone with async-signal-safe calls only.
+enum Undo : int { undo_settings, undo_alternate_screen };
+
+const char leave_alternate_screen[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+const char enter_alternate_screen[] = "\x1b[?1049h\x1b[0m\x1b[?7l\x1b[2J";
+
+// The signals that end the program: the terminal is restored, then the signal
+// is raised again with the disposition it had before, which ends the program
+// (or reaches a handler that was there before, such as a sanitizer's).
+constexpr int ending_signals[] = {SIGHUP,  SIGINT, SIGQUIT, SIGTERM, SIGABRT,
+                                  SIGSEGV, SIGBUS, SIGFPE,  SIGILL,  SIGPIPE};
+
+void write_all(const char* bytes, std::size_t length);
+
+// Everything the terminal front end keeps between calls, in one record.
+// The volatile fields are written by signal handlers as well.
+struct TerminalState {
+    // The controlling terminal, opened for the picture: set by start-up, kept
+    // open to the end.
+    int output = -1;
+    // The terminal's settings before start-up and the raw ones it sets: both
+    // set by start-up; the undo list puts the saved ones back.
+    termios saved_settings;
+    termios raw_settings;
+    // The undo list: push_undo adds a step just before each change; run_undo
+    // (the restore, the exit, an ending or stopping signal) empties it.
+    volatile std::sig_atomic_t undo_steps[4];
+    volatile std::sig_atomic_t undo_count = 0;
+    // Signals wake the wait for a key through this pipe: made by start-up,
+    // written by the handlers, drained by read_input.
+    int wake_pipe[2] = {-1, -1};
+    // Set by SIGWINCH; cleared by draw_terminal, which measures again.
+    volatile std::sig_atomic_t resized = 0;
+    // Set when the whole picture must be written again (the terminal taken
+    // back after a stop, an answer of the terminal); cleared by draw_terminal.
+    volatile std::sig_atomic_t redraw_all = 0;
+    // Ctrl-Z: set by the stop handler when it gave the terminal back (with
+    // whether the picture had the alternate screen); given_back is cleared
+    // when the terminal is taken again in the foreground.
+    volatile std::sig_atomic_t given_back = 0;
+    volatile std::sig_atomic_t had_alternate = 0;
+    // The dispositions the ending signals had before: set when the handlers
+    // are installed; a handler puts its signal's back before raising it again.
+    struct sigaction previous_actions[std::size(ending_signals)];
+    // What the terminal can do: truecolour set by ask_the_terminal from
+    // COLORTERM; sixel and the cell size in pixels (0 when unknown) set by the
+    // terminal's answers and by measure_terminal; never cleared.
+    bool truecolour = false;
+    bool sixel = false;
+    int cell_pixel_width = 0, cell_pixel_height = 0;
+    // Bytes read from the terminal and not yet taken as keys: added by
+    // read_input, taken out by drop_pending. input_ended is set by read_input
+    // when the terminal hangs up, never cleared.
+    unsigned char pending[512];
+    std::size_t pending_length = 0;
+    bool input_ended = false;
+    // The terminal's size in cells: set by measure_terminal.
+    int terminal_rows = 24, terminal_columns = 80;
+    // The bytes on their way out and the pictures wanted and shown, written
+    // by draw_terminal. alternate_screen is set once the picture has taken the
+    // alternate screen, never cleared (the undo list leaves it).
+    TerminalWriter writer = {write_all, {}, 0};
+    TerminalPicture wanted_picture;
+    TerminalPicture shown_picture;
+    bool alternate_screen = false;
+    // What the last sixel image was made of: the screen's pixels, with the
+    // text cells marked, so that the image is sent again only when it changed.
+    // Set by draw_sixel_image; image_shown is cleared by draw_terminal when a
+    // picture goes without an image.
+    TextCellMask image_text;
+    std::uint8_t image_pixels[max_screen_height][max_screen_width];
+    bool image_shown = false;
+    int image_top = -1, image_left = -1, image_width = 0, image_height = 0;
+};
+
+TerminalState terminal;
+
+void write_all(const char* bytes, std::size_t length) {
+    while (length > 0) {
+        ssize_t written = write(terminal.output, bytes, length);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;  // the terminal is gone: nothing more to show
+        bytes += written;
+        length -= static_cast<std::size_t>(written);
+    }
+}
+
+void push_undo(Undo step) {
+    terminal.undo_steps[terminal.undo_count] = step;
+    terminal.undo_count = terminal.undo_count + 1;
+}
+
+void undo_one(int step) {
+    if (step == undo_settings) tcsetattr(STDIN_FILENO, TCSANOW, &terminal.saved_settings);
+    if (step == undo_alternate_screen) {
+        write_all(leave_alternate_screen, sizeof leave_alternate_screen - 1);
+    }
+}
+
+// Runs the undo list, last change first; running it again does nothing.
+// SIGTTOU is held meanwhile: the shell may have taken the terminal back
+// already (Ctrl-Z stops the shell's script before this program), and a
+// program in the background that changes the terminal would be stopped.
+void run_undo() {
+    sigset_t hold, previous;
+    sigemptyset(&hold);
+    sigaddset(&hold, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &hold, &previous);
+    while (terminal.undo_count > 0) {
+        int step = terminal.undo_steps[terminal.undo_count - 1];
+        terminal.undo_count = terminal.undo_count - 1;
+        undo_one(step);
+    }
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
+void wake_up() {
+    char byte = 0;
+    ssize_t ignored = write(terminal.wake_pipe[1], &byte, 1);
+    (void)ignored;  // a full pipe wakes the wait already
+}
+
+void note_resize(int) {
+    int saved_errno = errno;
+    terminal.resized = 1;
+    wake_up();
+    errno = saved_errno;
+}
+
+// Ctrl-Z: the terminal is given back while the program is stopped, and
+// taken again when it goes on in the foreground (after `bg` that waits
+// until it is brought to the foreground).
+
+void take_terminal_again() {
+    if (terminal.given_back == 0 || tcgetpgrp(STDIN_FILENO) != getpgrp()) return;
+    terminal.given_back = 0;
+    push_undo(undo_settings);
+    tcsetattr(STDIN_FILENO, TCSANOW, &terminal.raw_settings);
+    if (terminal.had_alternate != 0) {
+        push_undo(undo_alternate_screen);
+        write_all(enter_alternate_screen, sizeof enter_alternate_screen - 1);
+    }
+    terminal.redraw_all = 1;
+    wake_up();
+}
+
+void stop_for_a_while(int) {
+    int saved_errno = errno;
+    bool alternate = false;
+    for (int i = 0; i < terminal.undo_count; ++i) {
+        alternate = alternate || terminal.undo_steps[i] == undo_alternate_screen;
+    }
+    terminal.had_alternate = alternate;
+    terminal.given_back = terminal.undo_count > 0;
+    run_undo();
+    raise(SIGSTOP);
+    take_terminal_again();
+    errno = saved_errno;
+}
+
+void go_on(int) {
+    int saved_errno = errno;
+    take_terminal_again();
+    errno = saved_errno;
+}
+
+void leave_on_signal(int signal_number) {
+    run_undo();
+    for (std::size_t i = 0; i < std::size(ending_signals); ++i) {
+        if (ending_signals[i] == signal_number) {
+            sigaction(signal_number, &terminal.previous_actions[i], nullptr);
+        }
+    }
+    raise(signal_number);  // delivered when this handler returns
+}
+
+void install_handler(int signal_number, void (*handler)(int), struct sigaction* previous) {
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal_number, &action, previous);
+}
+
+void install_signal_handlers() {
+    for (std::size_t i = 0; i < std::size(ending_signals); ++i) {
+        struct sigaction current;
+        sigaction(ending_signals[i], nullptr, &current);
+        if (current.sa_handler == SIG_IGN) continue;  // ignored on purpose, as by nohup
+        install_handler(ending_signals[i], leave_on_signal, &terminal.previous_actions[i]);
+    }
+    install_handler(SIGWINCH, note_resize, nullptr);
+    struct sigaction current;
+    sigaction(SIGTSTP, nullptr, &current);
+    if (current.sa_handler != SIG_IGN) install_handler(SIGTSTP, stop_for_a_while, nullptr);
+    install_handler(SIGCONT, go_on, nullptr);
+}
+
+void drop_pending(std::size_t at, std::size_t length) {
+    std::memmove(terminal.pending + at, terminal.pending + at + length,
+                 terminal.pending_length - at - length);
+    terminal.pending_length -= length;
+}
+
+// Reads what the terminal has sent, waiting at most `timeout` milliseconds
+// (-1: as long as it takes) for input or a signal's wake-up. False when
+// nothing came.
+bool read_input(int timeout) {
+    pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {terminal.wake_pipe[0], POLLIN, 0}};
+    int ready = poll(watched, 2, timeout);
+    if (ready <= 0) return false;  // timed out, or interrupted by a signal
+    if ((watched[1].revents & POLLIN) != 0) {
+        char drained[64];
+        while (read(terminal.wake_pipe[0], drained, sizeof drained) > 0) {
+        }
+    }
+    if ((watched[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) return false;
+    if (terminal.pending_length == sizeof terminal.pending)
+        return true;  // full: the keys are taken first
+    ssize_t got = read(STDIN_FILENO, terminal.pending + terminal.pending_length,
+                       sizeof terminal.pending - terminal.pending_length);
+    if (got > 0) {
+        terminal.pending_length += static_cast<std::size_t>(got);
+    } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+        terminal.input_ended = true;  // the terminal hung up
+    }
+    return true;
+}
+
+// Finds the number after "ESC [" `lead` ... up to `final` in the pending
+// bytes, takes the answer out, and hands back its parameters.
+bool take_answer(const char* lead, char final, char* parameters, std::size_t size) {
+    std::size_t lead_length = std::strlen(lead);
+    for (std::size_t at = 0; at + lead_length <= terminal.pending_length; ++at) {
+        if (std::memcmp(terminal.pending + at, lead, lead_length) != 0) continue;
+        std::size_t end = at + lead_length;
+        while (end < terminal.pending_length &&
+               ((terminal.pending[end] >= '0' && terminal.pending[end] <= '9') ||
+                terminal.pending[end] == ';')) {
+            ++end;
+        }
+        if (end == terminal.pending_length || terminal.pending[end] != final) continue;
+        std::size_t length = end - at - lead_length;
+        if (length >= size) length = size - 1;
+        std::memcpy(parameters, terminal.pending + at + lead_length, length);
+        parameters[length] = '\0';
+        drop_pending(at, end + 1 - at);
+        return true;
+    }
+    return false;
+}
+
+// Takes the terminal's answers to the questions of start-up out of the
+// pending bytes, whenever they come: a slow terminal's answer still turns
+// sixel images on. True once the attributes' answer, which comes last, is in.
+bool take_terminal_answers() {
+    char size[64];
+    if (take_answer("\x1b[6;", 't', size, sizeof size)) {
+        std::sscanf(size, "%d;%d", &terminal.cell_pixel_height, &terminal.cell_pixel_width);
+        terminal.redraw_all = 1;
+    }
+    char attributes[128];
+    if (!take_answer("\x1b[?", 'c', attributes, sizeof attributes)) return false;
+    for (char* parameter = std::strtok(attributes, ";"); parameter != nullptr;
+         parameter = std::strtok(nullptr, ";")) {
+        if (std::strcmp(parameter, "4") == 0) terminal.sixel = true;
+    }
+    terminal.redraw_all = 1;
+    return true;
+}
+
+// Asks the terminal for its cell size in pixels and its attributes, and waits
+// a moment for the answers; keys typed meanwhile stay pending.
+void ask_the_terminal() {
+    const char* colour_term = std::getenv("COLORTERM");
+    terminal.truecolour = colour_term != nullptr && (std::strcmp(colour_term, "truecolor") == 0 ||
+                                                     std::strcmp(colour_term, "24bit") == 0);
+    const char questions[] = "\x1b[16t\x1b[c";
+    write_all(questions, sizeof questions - 1);
+    bool answered = false;
+    for (int waits = 0; waits < 6 && !answered && !terminal.input_ended; ++waits) {
+        read_input(50);
+        answered = take_terminal_answers();
+    }
+}
+
+void measure_terminal() {
+    winsize size = {};
+    if (ioctl(terminal.output, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
+        return;
+    terminal.terminal_rows = size.ws_row;
+    terminal.terminal_columns = size.ws_col;
+    if (size.ws_xpixel > 0 && size.ws_ypixel > 0) {
+        terminal.cell_pixel_width = size.ws_xpixel / size.ws_col;
+        terminal.cell_pixel_height = size.ws_ypixel / size.ws_row;
+    }
+}
+
+bool shows_something(const Screen& shown) {
+    if (shown.mode == mode_initial) return false;
+    for (int y = 0; y < shown.height; ++y) {
+        for (int x = 0; x < shown.width; ++x) {
+            if (shown.pixel[y][x] != black) return true;
+        }
+    }
+    return false;
+}
+
+// A sixel image needs the cell size, and room for the text cells one to one
+// with a row to spare below, so that the image never scrolls the terminal.
+bool sixel_fits(const Screen& shown) {
+    return terminal.sixel && terminal.cell_pixel_width > 0 && terminal.cell_pixel_height > 0 &&
+           terminal.terminal_columns >= shown.columns && terminal.terminal_rows > shown.rows;
+}
+
+// Sends the sixel image of the screen when it differs from the one shown.
+void draw_sixel_image(const Screen& shown, bool everything) {
+    TextCellMask text;
+    for (int row = 0; row < shown.rows; ++row) {
+        for (int column = 0; column < shown.columns; ++column) {
+            text[row][column] = cell_holds_text(shown, row, column);
+        }
+    }
+    int width = shown.columns * terminal.cell_pixel_width;
+    int height = shown.rows * terminal.cell_pixel_height;
+    bool same =
+        terminal.image_shown && !everything && terminal.image_top == terminal.wanted_picture.top &&
+        terminal.image_left == terminal.wanted_picture.left && terminal.image_width == width &&
+        terminal.image_height == height && std::memcmp(terminal.image_text, text, sizeof text) == 0;
+    for (int y = 0; same && y < shown.height; ++y) {
+        same = std::memcmp(terminal.image_pixels[y], shown.pixel[y],
+                           static_cast<std::size_t>(shown.width)) == 0;
+    }
+    if (same) return;
+    std::memcpy(terminal.image_text, text, sizeof text);
+    for (int y = 0; y < shown.height; ++y) {
+        std::memcpy(terminal.image_pixels[y], shown.pixel[y],
+                    static_cast<std::size_t>(shown.width));
+    }
+    terminal.image_shown = true;
+    terminal.image_top = terminal.wanted_picture.top;
+    terminal.image_left = terminal.wanted_picture.left;
+    terminal.image_width = width;
+    terminal.image_height = height;
+    put_text(&terminal.writer, "\x1b[");
+    put_number(&terminal.writer, terminal.wanted_picture.top + 1);
+    put_text(&terminal.writer, ";");
+    put_number(&terminal.writer, terminal.wanted_picture.left + 1);
+    put_text(&terminal.writer, "H");
+    write_sixel_image(shown, width, height, text, &terminal.writer);
+    put_cursor(terminal.wanted_picture, &terminal.writer);
+}
+
+void draw_terminal(const Screen& shown, CellCursor cursor) {
+    bool everything = terminal.redraw_all != 0;
+    if (terminal.resized != 0) {
+        terminal.resized = 0;
+        everything = true;
+    }
+    if (!terminal.alternate_screen) {
+        if (!shows_something(shown)) return;
+        push_undo(undo_alternate_screen);
+        write_all(enter_alternate_screen, sizeof enter_alternate_screen - 1);
+        terminal.alternate_screen = true;
+        everything = true;
+    }
+    terminal.redraw_all = 0;
+    if (everything) measure_terminal();
+    bool with_image = sixel_fits(shown) && shown.mode != mode_initial;
+    compose_terminal_picture(shown, cursor, terminal.terminal_rows, terminal.terminal_columns,
+                             with_image ? GraphicsStyle::blank : GraphicsStyle::cells,
+                             &terminal.wanted_picture);
+    if (everything) put_text(&terminal.writer, "\x1b[0m\x1b[2J");
+    write_picture_changes(
+        terminal.wanted_picture, &terminal.shown_picture, everything,
+        terminal.truecolour ? ColourDepth::truecolour : ColourDepth::ansi16,
+        &terminal.writer);
+    if (with_image) {
+        draw_sixel_image(shown, everything);
+    } else {
+        terminal.image_shown = false;
+    }
+    send_written(&terminal.writer);
+}
+
+// Waits for the next key. An escape byte alone waits a moment for the rest of
+// a key's sequence; the wait itself sleeps in poll until input or a signal.
+int wait_for_terminal_key(CellCursor cursor) {
+    while (true) {
+        take_terminal_answers();
+        draw_terminal(shown_screen(), cursor);
+        if (terminal.pending_length > 0) {
+            std::size_t used = 0;
+            int key = decode_terminal_key(terminal.pending, terminal.pending_length,
+                                          !terminal.input_ended, &used);
+            if (used == 0 && !read_input(100)) {
+                key = decode_terminal_key(terminal.pending, terminal.pending_length, false, &used);
+            }
+            if (used > 0) {
+                drop_pending(0, used);
+                if (key != 0) return key;
+            }
+            continue;
+        }
+        if (terminal.input_ended) return -1;
+        read_input(-1);
+    }
+}
+
+void present_terminal(const Screen& shown) { draw_terminal(shown, no_cursor); }
+
+void show_no_dialogue(const char*, std::size_t) {}
+
+int read_terminal_key(bool echo) { return read_typed_key(echo, wait_for_terminal_key); }
+
+bool read_terminal_line(char* line, std::size_t size, bool* too_long) {
+    return read_typed_line(line, size, too_long, wait_for_terminal_key);
+}
+
+void restore_terminal() { run_undo(); }
+
+}  // namespace
+
+const FrontEnd terminal_front_end = {
+    "terminal",        present_terminal,   show_no_dialogue,
+    read_terminal_key, read_terminal_line, restore_terminal, nullptr,
+};
+
+const char* start_terminal_front_end() {
+    if (!isatty(STDIN_FILENO)) return "standard input is not a terminal";
+    const char* term = std::getenv("TERM");
+    if (term == nullptr || term[0] == '\0' || std::strcmp(term, "dumb") == 0) {
+        return "the terminal cannot place characters (TERM is unset or dumb)";
+    }
+    if (tcgetattr(STDIN_FILENO, &terminal.saved_settings) != 0) {
+        return "the terminal's settings cannot be read";
+    }
+    terminal.output = open("/dev/tty", O_WRONLY | O_CLOEXEC);
+    if (terminal.output < 0) return "the terminal /dev/tty cannot be opened";
+    if (pipe(terminal.wake_pipe) != 0) return "no pipe for signals";
+    for (int end : terminal.wake_pipe) {
+        fcntl(end, F_SETFL, O_NONBLOCK);
+        fcntl(end, F_SETFD, FD_CLOEXEC);
+    }
+    install_signal_handlers();
+    terminal.raw_settings = terminal.saved_settings;
+    terminal.raw_settings.c_lflag &=
+        ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);  // Ctrl-C still signals
+    terminal.raw_settings.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
+    terminal.raw_settings.c_cc[VMIN] = 1;
+    terminal.raw_settings.c_cc[VTIME] = 0;
+    push_undo(undo_settings);
+    if (tcsetattr(STDIN_FILENO, TCSANOW, &terminal.raw_settings) != 0) {
+        run_undo();
+        return "the terminal cannot be set raw";
+    }
+    std::atexit(run_undo);
+    ask_the_terminal();
+    measure_terminal();
+    return nullptr;
+}

@@ -1,0 +1,18 @@
+// frontends/terminal/terminal_writer.h: bytes for the terminal, collected in
+// a buffer that is handed on when full, with the numbers and characters the
+// escape sequences are made of.
+#pragma once
+
+#include <cstddef>
+
+struct TerminalWriter {
+    void (*send)(const char* bytes, std::size_t length);
+    char buffer[16384];
+    std::size_t length;
+};
+
+void put_bytes(TerminalWriter* out, const char* bytes, std::size_t length);
+void put_text(TerminalWriter* out, const char* text);
+void put_number(TerminalWriter* out, int number);
+void put_character(TerminalWriter* out, char32_t character);  // as UTF-8
+void send_written(TerminalWriter* out);

@@ -1,0 +1,99 @@
+// shell/script.cpp: a script of command lines. The stream front end reads the
+// script through a filter that passes over comment lines (first non-blank
+// character "#") and counts every line, so a failure can name its line. The
+// filter hands over one line at a time, so the count is that of the line the
+// front end read last.
+#include "shell/script.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "display/display.h"
+#include "display/front_end.h"
+#include "frontends/stream/stream_front_end.h"
+
+namespace {
+
+constexpr int exit_command_failed = 1;
+// Longer lines are cut; a command line has only 161 characters anyway.
+constexpr std::size_t kept_line_size = 1024;
+
+struct ScriptInput {
+    const char* name;          // as given on the command line
+    std::FILE* file;           // the script itself
+    long lines_read;           // every line, comments included
+    char line[kept_line_size + 1];  // the line being handed over, with its "\n"
+    std::size_t length;        // characters in `line`
+    std::size_t handed;        // of them, handed to the front end so far
+    long command_number;       // the running command's line
+    char command[kept_line_size + 1];  // its text, without the line end
+};
+
+ScriptInput script;
+bool script_running = false;
+
+bool is_comment(const char* line) {
+    while (*line == ' ' || *line == '\t') ++line;
+    return *line == '#';
+}
+
+// Reads the next line that is no comment into script.line; false at the end
+// of the file.
+bool read_next_line() {
+    for (;;) {
+        int character = std::getc(script.file);
+        if (character == EOF) return false;
+        script.length = 0;
+        for (; character != EOF && character != '\n'; character = std::getc(script.file)) {
+            if (script.length < kept_line_size) script.line[script.length++] = static_cast<char>(character);
+        }
+        if (character == '\n') script.line[script.length++] = '\n';
+        script.line[script.length] = '\0';
+        ++script.lines_read;
+        script.handed = 0;
+        if (!is_comment(script.line)) return true;
+    }
+}
+
+ssize_t read_script(void*, char* buffer, std::size_t size) {
+    if (script.handed == script.length && !read_next_line()) return 0;
+    std::size_t count = script.length - script.handed;
+    if (count > size) count = size;
+    std::memcpy(buffer, script.line + script.handed, count);
+    script.handed += count;
+    return static_cast<ssize_t>(count);
+}
+
+}  // namespace
+
+bool start_script(const char* name) {
+    std::FILE* file = std::strcmp(name, "-") == 0 ? stdin : std::fopen(name, "r");
+    if (file == nullptr) return false;
+    script.name = name;
+    script.file = file;
+    std::FILE* filtered = fopencookie(nullptr, "r", {read_script, nullptr, nullptr, nullptr});
+    if (filtered == nullptr) return false;
+    set_stream_input(filtered);
+    set_front_end(&stream_front_end);
+    script_running = true;
+    return true;
+}
+
+bool running_script() { return script_running; }
+
+void note_script_command() {
+    if (!script_running) return;
+    script.command_number = script.lines_read;
+    std::size_t length = std::strcspn(script.line, "\n");
+    bool line_end = script.line[length] == '\n';
+    if (line_end && length > 0 && script.line[length - 1] == '\r') --length;  // "\r\n" ends it
+    std::memcpy(script.command, script.line, length);
+    script.command[length] = '\0';
+}
+
+void stop_script_at_failure() {
+    if (!script_running) return;
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s:%ld: %s\n", script.name, script.command_number, script.command);
+    end_program(exit_command_failed);
+}

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The installed programs: `cmake --install` into a temporary prefix puts the
+# programs, the title, the manual page and the documents in place, and the
+# installed tarvex runs from any folder, through the stream and with a script
+# file; the command-line options and their exit statuses; a script stops at
+# its first failing command with its file and line on standard error.
+set -u
+source "$(dirname "$0")/e2e_lib.sh"
+build=$(dirname "$vga")
+prefix="$work/prefix"
+elsewhere="$work/elsewhere"
+mkdir -p "$elsewhere"
+
+if ! cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
+  cat "$work/install.log"
+  echo "FAIL: cmake --install"
+  exit 1
+fi
+for file in bin/tarvex bin/tarvexe bin/tarvex87 bin/tarvexe87 share/tarvex/tarvex.cde \
+    share/man/man1/tarvex.1 share/doc/tarvex/README.md share/doc/tarvex/LICENSE; do
+  if [ -f "$prefix/$file" ]; then echo "ok: installed $file"; else
+    echo "FAIL: $file is not installed"; failures=$((failures + 1)); fi
+done
+[ -x "$prefix/bin/tarvex" ] || { echo "FAIL: no installed program"; exit 1; }
+
+# check NAME EXPECTED_STATUS EXPECTED_STDOUT EXPECTED_STDERR COMMAND...
+# Runs COMMAND in the folder without a title file, standard input from $input.
+input=""
+check() {
+  local name=$1 status=$2 expected_out=$3 expected_err=$4
+  shift 4
+  local actual_status
+  (cd "$elsewhere" && printf '%s' "$input" | timeout 60 "$@" >"$work/out" 2>"$work/err")
+  actual_status=$?
+  if [ "$actual_status" != "$status" ] || [ "$(cat "$work/out")" != "$expected_out" ] ||
+      [ "$(cat "$work/err")" != "$expected_err" ]; then
+    echo "FAIL: $name"
+    echo "--- expected (status $status)"; printf '%s\n--- stderr\n%s\n' "$expected_out" "$expected_err" | cat -A
+    echo "--- actual (status $actual_status)"; cat -A "$work/out"; echo "--- stderr"; cat -A "$work/err"
+    failures=$((failures + 1))
+  else
+    echo "ok: $name"
+  fi
+}
+
+for program in "$prefix/bin/tarvex" "$vga"; do
+  input=$'\nb = 3\nc = b^2\nquit\n'
+  check "$program through the stream from another folder" 0 \
+    $'>b = 3\n  = 3               \n>c = b^2\n  = 9               \n>quit' "" \
+    env TARVEX_DISPLAY=stream "$program"
+done
+
+tarvex="$prefix/bin/tarvex"
+printf 'a = 2\n  # the square, then one over zero\nb = a^2\nc = 1/0\nd = 4\n' >"$elsewhere/fails.txt"
+printf '# no title key: the first line is a command\r\nplot x;x^2;-2,2\r\nover x;-x\r\nc\r\nquit\r\ne = 5\r\n' \
+  >"$elsewhere/plot.txt"
+input=""
+check "a script file runs without a title key" 0 \
+  $'>plot x;x^2;-2,2\nScaling axes; please wait.\nScaling: 0.007143 (units per point) for the x-axis and 0.01389 for the y-axis.\nGraph of x^2.\n>over x;-x\nGraph color [(w)hite, (g)rey, (y)ellow, (c)yan)]?   \nGraph of -x.\n>quit' "" \
+  "$tarvex" plot.txt
+check "a script stops at its first failing command; comment lines count" 1 \
+  $'>a = 2\n  = 2               \n>b = a^2\n  = 4               \n>c = 1/0\nError 06: Division by zero.' \
+  "fails.txt:4: c = 1/0" "$tarvex" fails.txt
+printf 'a = 1\nb = 2\nplotx\nd = 4\n' >"$elsewhere/third.txt"
+check "an unrecognised command on the third line" 1 \
+  $'>a = 1\n  = 1               \n>b = 2\n  = 2               \n>plotx\nError 00: Unrecognized command.' \
+  "third.txt:3: plotx" "$tarvex" third.txt
+input=$'# from standard input\na = 6\nstore\nshow #1\nb = 1/\n'
+check "- reads the script from standard input" 1 \
+  $'>a = 6\n  = 6               \n>store\n6 has been stored as function #1\n>show #1\nExpression 1: 6\n>b = 1/\nError 07: Syntax error in expression.' \
+  "-:5: b = 1/" "$tarvex" -
+input=""
+check "a missing script file" 2 "" \
+  "tarvex: cannot open missing.txt: No such file or directory" "$tarvex" missing.txt
+
+# The options: usage, version, and an unknown option with the usage on stderr.
+check_option() {
+  local name=$1 status=$2 stream=$3 pattern=$4
+  shift 4
+  local actual_status
+  "$@" >"$work/out" 2>"$work/err"
+  actual_status=$?
+  if [ "$actual_status" = "$status" ] && grep -qE "$pattern" "$work/$stream" &&
+      [ "$(cat "$work/$([ "$stream" = out ] && echo err || echo out)")" = "" ]; then
+    echo "ok: $name"
+  else
+    echo "FAIL: $name (status $actual_status)"; cat "$work/out" "$work/err"
+    failures=$((failures + 1))
+  fi
+}
+check_option "--help" 0 out '^Usage: tarvex .*--version' "$tarvex" --help
+check_option "--help names the exit statuses" 0 out '^  3  abnormal termination' "$tarvex" --help
+check_option "--help names the front ends' variable" 0 out 'TARVEX_DISPLAY' "$tarvex" --help
+check_option "--version" 0 out '^tarvex \(VGA, [a-z0-9 ]+ floating point\) [0-9]' "$tarvex" --version
+check_option "--version of the EGA program" 0 out '^tarvexe \(EGA, ' "$prefix/bin/tarvexe" --version
+check_option "unknown option" 2 err '^Usage: tarvex ' "$tarvex" --frobnicate
+check_option "two arguments" 2 err '^Usage: tarvex ' "$tarvex" a.txt b.txt
+finish

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The window library is loaded only by the window: a program answering in
+# the stream front end (standard input a pipe) and in the terminal front end
+# (a tmux terminal, no graphical display) has no SDL2 among its mapped files,
+# read from /proc/PID/maps once it has answered a command. The window's own
+# test sees SDL2 there once the window is open. Skipped (77) without tmux or
+# /proc.
+set -u
+source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/front_end_lib.sh"
+
+[ -r /proc/self/maps ] || { echo "skipped: no /proc"; exit 77; }
+command -v tmux >/dev/null || { echo "skipped: tmux is not installed"; exit 77; }
+
+socket="tarvex-e2e-$$"
+tm() { tmux -L "$socket" -f /dev/null "$@"; }
+program_pid=""
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  tm kill-server 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+folder="$work/run"
+mkdir -p "$folder" && cp "$title" "$folder/tarvex.cde"
+
+# The C library shows that the map was read at all; SDL2 must not be there.
+maps_without_sdl() {
+  cp "/proc/$program_pid/maps" "$work/maps" 2>/dev/null || return 1
+  if ! grep -q '/libc\.so' "$work/maps"; then
+    echo "the map of process $program_pid names no C library"
+    return 1
+  fi
+  if grep -i 'libSDL2' "$work/maps"; then return 1; fi
+}
+
+# Stream: the program reads a pipe the script holds open, so it waits for
+# the next line after answering the first command.
+for program in "$vga" "$ega"; do
+  mkfifo "$work/in"
+  (cd "$folder" && exec env -u DISPLAY -u WAYLAND_DISPLAY TARVEX_DISPLAY=stream \
+    "$program" <"$work/in" >"$work/out" 2>&1) &
+  program_pid=$!
+  exec 3>"$work/in"
+  printf '\na = 1 + 2\n' >&3
+  if wait_for "the answer" 60 grep -qF "= 3" "$work/out"; then
+    check "stream: no SDL2 loaded" maps_without_sdl
+  else
+    failures=$((failures + 1))
+  fi
+  exec 3>&-
+  wait "$program_pid"
+  program_pid=""
+  rm -f "$work/in"
+done
+
+# Terminal: asked for by name, in a terminal without a graphical display.
+tm new-session -d -s e2e -x 80 -y 25 -c "$folder" "env PS1='e2e\$ ' bash --norc --noprofile -i"
+shows_line() { tm capture-pane -p -t e2e | sed 's/ *$//' | grep -qxF -- "$1"; }
+show_state() { echo "--- the terminal"; tm capture-pane -p -t e2e; }
+wait_for "the shell" 60 shows_line 'e2e$' || exit 1
+for program in "$vga" "$ega"; do
+  rm -f "$work/pid"
+  tm send-keys -t e2e -l "sh -c 'echo \$\$ > $work/pid; exec env -u DISPLAY -u WAYLAND_DISPLAY TARVEX_DISPLAY=terminal $program'"
+  tm send-keys -t e2e Enter
+  wait_for "the program to start" 60 test -s "$work/pid" || { failures=$((failures + 1)); continue; }
+  program_pid=$(cat "$work/pid")
+  sleep 0.5  # the title's key wait
+  tm send-keys -t e2e -l "x"
+  wait_for "the prompt" 60 shows_line ">"
+  tm send-keys -t e2e -l "a = 1 + 2"
+  tm send-keys -t e2e Enter
+  if wait_for "the answer" 60 shows_line "  = 3"; then
+    check "terminal: no SDL2 loaded" maps_without_sdl
+  else
+    failures=$((failures + 1))
+  fi
+  tm send-keys -t e2e -l "quit"
+  tm send-keys -t e2e Enter
+  wait_for "the shell" 60 shows_line 'e2e$'
+  program_pid=""
+done
+finish
