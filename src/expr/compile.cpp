@@ -7,9 +7,9 @@
 
 #include <cstring>
 
+#include "expr/keyword_table.h"
 #include "expr/postfix_code.h"
 #include "expr/report.h"
-#include "shell/keyword_table.h"
 
 namespace {
 
@@ -30,8 +30,6 @@ const char precedence_table[] = {
 
 constexpr int prefix_precedence = 5;     // negation and the functions
 constexpr int reference_precedence = 9;  // "#" and ":"
-
-const char syntax_error[] = "Error 07: Syntax error in expression.\n";
 
 char work_buffer[compile_work_size];
 
@@ -308,12 +306,12 @@ void repair_leading_operator(char* code) {
 int compile_expression(const char* text, char* code, std::size_t code_size) {
     convert_to_postfix(work_buffer, text, code, code_size, function_table, precedence_table);
     if (code[0] == '\0' || check_operand_count(code) != 0) {
-        report_error(syntax_error);
+        report_error(Message::expression_syntax);
         return 0;
     }
     repair_leading_operator(code);
     if (!constants_named(code)) {
-        report_error(syntax_error);
+        report_error(Message::expression_syntax);
         return 0;
     }
     return 1;

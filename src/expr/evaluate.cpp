@@ -13,19 +13,12 @@
 #include <cstring>
 
 #include "expr/math_errors.h"
-#include "expr/number_format.h"
 #include "expr/program.h"
 #include "expr/report.h"
 #include "expr/sequence.h"
 #include "expr/workspace.h"
 
 namespace {
-
-const char division_by_zero[] = "Error 06: Division by zero.\n";
-const char undefined_reference[] = "Error 10: Undefined user expression.\n";
-const char unknown_character[] =
-    "Error 93: Unexpected error. Please contact the author immediately\n"
-    "using the address or number listed in the documentation.\n";
 
 int depth = 0;                      // evaluations running now
 unsigned long long outer_runs = 0;  // evaluations begun at depth 0
@@ -83,7 +76,7 @@ inline bool multiply(double a, double b, double* result) {
 
 inline bool divide(double a, double b, double* result) {
     if (b == 0) {
-        report_error(division_by_zero, WhileTracing::silent);
+        report_error(Message::division_by_zero);
         return false;
     }
     return finite("/", a, b, a / b, result);
@@ -91,7 +84,7 @@ inline bool divide(double a, double b, double* result) {
 
 bool floor_divide(double a, double b, double* result) {
     if (b == 0) {
-        report_error(division_by_zero);
+        report_error(Message::integer_division_by_zero);
         return false;
     }
     return finite("div", a, b, std::floor(a / b), result);
@@ -106,7 +99,7 @@ bool remainder(double a, double b, double* result) {
         return report_too_large("mod", a, b);
     }
     if (tb == 0) {  // as div: printed while tracing too
-        report_error(division_by_zero);
+        report_error(Message::integer_division_by_zero);
         return false;
     }
     long long dividend = static_cast<long long>(ta);
@@ -117,10 +110,7 @@ bool remainder(double a, double b, double* result) {
 
 bool factorial(double b, double* result) {
     if (b < 0) {
-        format_text(workspace.message, message_buffer_size,
-                    "Error 03: The argument of %s is out of its domain.\n",
-                    "the factorial function");
-        report_error(workspace.message);
+        report_error(Message::factorial_out_of_domain);
         return false;
     }
     double n = std::trunc(b);
@@ -136,13 +126,13 @@ double run_program_in(const Program& program);
 bool reference(double b, double* result) {
     double n = std::trunc(b);
     if (n < 0 || n > 9) {
-        report_error(undefined_reference);
+        report_error(Message::undefined_expression);
         return false;
     }
     int slot = static_cast<int>(n);
     // a reference back to an expression under evaluation would never end
     if (workspace.expression[slot][0] == '\0' || slot_running[slot]) {
-        report_error(undefined_reference);
+        report_error(Message::undefined_expression);
         return false;
     }
     slot_running[slot] = true;
@@ -304,7 +294,7 @@ double run_directly(const Program& program) {
                 report_too_large("number", step->number, 0);
                 return fail(top);
             case Operation::unknown:
-                report_error(unknown_character);
+                report_error(Message::unknown_code);
                 return fail(top);
             default:
                 if (!apply_unary(step->operation, stack[top], &stack[top])) return fail(top - 1);
@@ -350,7 +340,7 @@ void run_step(const Step& step, const char* code) {
             run_sequence_step(step, code);
             break;
         case Operation::unknown:
-            report_error(unknown_character);
+            report_error(Message::unknown_code);
             break;
         default:
             run_operation(step.operation);

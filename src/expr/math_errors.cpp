@@ -8,23 +8,15 @@
 #include <cfloat>
 #include <cmath>
 
-#include "expr/number_format.h"
 #include "expr/report.h"
 
 namespace {
 
-constexpr int math_message_size = 128;
-char math_message[math_message_size];  // the last message; nothing else reads it
-
 // indexed by MathErrorKind
-const char* const message_format[] = {
-    "",
-    "Error 03: The argument of %s is out of its domain.\n",
-    "Error 05: A number approaching +/-infinity was encountered.\n",
-    "Error 02: Number too large or small to process.\n",
-    "Error 02: Number too large or small to process.\n",
-    "Error 04: The argument to %s is too large.\n",
-    "Error 04: The argument to %s is too large.\n",
+const Message message_of_kind[] = {
+    Message::number_out_of_range,  // no kind: reported as an overflow
+    Message::argument_out_of_domain, Message::approaching_infinity, Message::number_out_of_range,
+    Message::number_out_of_range,    Message::argument_too_large,   Message::argument_too_large,
 };
 
 // Beyond pi * 2^52 neighbouring doubles lie pi apart, so the sine says nothing;
@@ -62,9 +54,7 @@ double check_logarithm(const char* name, double x, double (*function)(double)) {
 
 int report_math_error(const MathError& error) {
     bool known = error.kind >= math_domain && error.kind <= math_ploss;
-    format_text(math_message, sizeof math_message,
-                message_format[known ? error.kind : math_overflow], error.name);
-    report_error(math_message, WhileTracing::silent);
+    report_error(message_of_kind[known ? error.kind : math_overflow], error.name);
     return 1;
 }
 

@@ -25,9 +25,6 @@ namespace {
 // More terms than this would keep the program busy for minutes.
 constexpr double max_terms = 10000000;
 
-const char sequence_syntax_error[] = "Error 09: Syntax error in sequence summation or product.\n";
-const char expression_syntax_error[] = "Error 07: Syntax error in expression.\n";
-
 struct Part {
     const char* text;  // inside the token, not terminated
     int length;
@@ -65,7 +62,7 @@ bool split_sequence(const char* token, SequenceParts* parts) {
 bool compile_part(const Part& part, char* code) {
     char text[sequence_part_size];
     if (part.length >= sequence_part_size) {
-        report_error(expression_syntax_error);
+        report_error(Message::expression_syntax);
         return false;
     }
     std::memcpy(text, part.text, part.length);
@@ -85,7 +82,7 @@ double count_terms(double first, double last, double step) {
 void run_sequence(const char* token, bool product) {
     SequenceParts parts;
     if (!split_sequence(token, &parts)) {
-        report_error(sequence_syntax_error);
+        report_error(Message::sequence_syntax);
         return;
     }
     double* index = &workspace.variable[parts.index];
@@ -111,7 +108,7 @@ void run_sequence(const char* token, bool product) {
     if (*index <= upper) {
         double terms = count_terms(*index, upper, step);
         if (terms == 0) {
-            report_error(sequence_syntax_error);
+            report_error(Message::sequence_syntax);
             return;
         }
         // Rounding shortens a step by half at most, unless it swallows it; a
@@ -121,7 +118,7 @@ void run_sequence(const char* token, bool product) {
     }
     for (double term = 1; *index <= upper; ++term) {
         if (term > term_limit) {
-            report_error(sequence_syntax_error);
+            report_error(Message::sequence_syntax);
             return;
         }
         if (work_interrupted()) return;

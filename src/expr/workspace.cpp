@@ -49,7 +49,7 @@ void cancel_and_compact(const char* answer) {
     for (const char* c = answer; *c != '\0'; ++c) {
         if (is_white_space(*c)) continue;
         if (*c < '1' || *c > '9') {
-            report_error("Error 10: Undefined user expression.\n");
+            report_error(Message::undefined_expression);
             return;
         }
         empty_slot(*c - '0');

@@ -59,7 +59,7 @@ void over_command(char* argument) {
     // variable letter, one separator character, expression
     char letter = argument[0];
     if (letter < 'a' || letter > 'z' || argument[1] == '\0' || argument[2] == '\0') {
-        report_error("Error 01: Syntax error in command.\n");
+        report_error(Message::command_syntax);
         return;
     }
     const char* expression = argument + 2;

@@ -6,22 +6,22 @@
 #include <cmath>
 
 #include "display/display.h"
-#include "display/variant.h"
 #include "expr/evaluate.h"
 #include "expr/interruption.h"
 #include "expr/number_format.h"
 #include "expr/program.h"
 #include "expr/workspace.h"
 #include "graph/graph_state.h"
+#include "layout/screen_layout.h"
 
 namespace {
 
-constexpr int first_column = -variant::frame_width / 2;  // -280
-constexpr int last_column = variant::frame_width / 2;    // 280
+constexpr int first_column = -layout::frame_width / 2;  // -280
+constexpr int last_column = layout::frame_width / 2;    // 280
 
 // Limits of the drawing value: the rows of y_max and just above y_min.
-constexpr double highest_row = -(variant::frame_height / 2 - 1);  // -119 [-179]
-constexpr double lowest_row = variant::frame_height / 2;          // 120 [180]
+constexpr double highest_row = -(layout::frame_height / 2 - 1);  // -119 [-179]
+constexpr double lowest_row = layout::frame_height / 2;          // 120 [180]
 
 // Placed rows are held within this distance of the frame's centre, so every
 // row fits the display's coordinates. A line from a placed point always ends
@@ -66,9 +66,9 @@ bool evaluate_point(const Program& curve, double* value) {
 
 void trace_curve() {
     bool pen_lifted = false;
-    double dx = (graph.x_max - graph.x_min) / variant::frame_width;
+    double dx = (graph.x_max - graph.x_min) / layout::frame_width;
     Scale scale;
-    scale.dy = (graph.y_max - graph.y_min) / variant::frame_height;
+    scale.dy = (graph.y_max - graph.y_min) / layout::frame_height;
 
     char caption[graph_text_size + 16];
     format_text(caption, sizeof caption, "Graph of %s.\n", graph.graph_text);

@@ -12,7 +12,9 @@
 #include "display/screen.h"
 #include "display/variant.h"
 #include "expr/evaluate.h"
+#include "expr/limits.h"
 #include "expr/workspace.h"
+#include "layout/screen_layout.h"
 #include "shell/command_loop.h"
 #include "support/test_support.h"
 
@@ -144,7 +146,7 @@ TEST_F(AssignTest, VariableBoxUpdate) {
     int first_row = variant::vga ? 13 : 12;
     EXPECT_EQ(row / 4 + first_row, variant::vga ? 19 : 18);
     EXPECT_EQ(screen_row(row / 4 + first_row).substr(5, 14), "7             ");
-    EXPECT_EQ(screen.window.top, variant::dialogue_top);
+    EXPECT_EQ(screen.window.top, layout::dialogue_top);
     EXPECT_EQ(screen.row, 2);
     EXPECT_EQ(screen.column, 1);
 
@@ -162,15 +164,15 @@ TEST_F(AssignTest, VariableBoxUpdate) {
 // a failing one leaves it.
 TEST_F(AssignTest, WindowAfterFit) {
     workspace.fit = true;
-    set_text_window(variant::dialogue_top + 1, 1, variant::dialogue_bottom, 80);
+    set_text_window(layout::dialogue_top + 1, 1, layout::dialogue_bottom, 80);
     set_text_position(2, 1);
     run("a = 1/0");
     EXPECT_TRUE(workspace.fit);
-    EXPECT_EQ(screen.window.top, variant::dialogue_top + 1);
+    EXPECT_EQ(screen.window.top, layout::dialogue_top + 1);
 
     run("a = 1");
     EXPECT_FALSE(workspace.fit);
-    EXPECT_EQ(screen.window.top, variant::dialogue_top);
+    EXPECT_EQ(screen.window.top, layout::dialogue_top);
     EXPECT_EQ(screen.row, 4);
     EXPECT_EQ(screen.column, 1);
 }

@@ -11,6 +11,7 @@
 #include "commands/box_rows.h"
 #include "display/display.h"
 #include "display/variant.h"
+#include "expr/limits.h"
 #include "expr/workspace.h"
 #include "shell/command_loop.h"
 #include "support/test_support.h"

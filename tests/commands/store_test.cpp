@@ -13,6 +13,7 @@
 #include "commands/show.h"
 #include "expr/compile.h"
 #include "expr/evaluate.h"
+#include "expr/limits.h"
 #include "expr/workspace.h"
 #include "shell/command_loop.h"
 #include "support/test_support.h"

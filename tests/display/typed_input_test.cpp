@@ -52,13 +52,13 @@ protected:
         dialogue_rows.clear();
         reference = nullptr;
         same_as_reference.clear();
-        set_text_window(variant::dialogue_top, 1, variant::dialogue_bottom, 80);
+        set_text_window(layout::dialogue_top, 1, layout::dialogue_bottom, 80);
     }
     // The text of the dialogue window's row `row` (1-based).
-    static std::string dialogue_row(int row) { return row_text(variant::dialogue_top + row - 1); }
+    static std::string dialogue_row(int row) { return row_text(layout::dialogue_top + row - 1); }
 };
 
-constexpr int top = variant::dialogue_top;
+constexpr int top = layout::dialogue_top;
 
 // Each key shows at once after the prompt, the cursor one cell further; the
 // text position stays where the line began.
@@ -106,7 +106,7 @@ TEST_F(TypedInputTest, BackspacePutsTheScreenBack) {
 // The echo wraps at the window's right edge and stops at its last cell,
 // where the cursor is no longer shown; the window never scrolls.
 TEST_F(TypedInputTest, EchoWrapsAndNeverScrolls) {
-    int rows = variant::dialogue_bottom - variant::dialogue_top + 1;
+    int rows = layout::dialogue_bottom - layout::dialogue_top + 1;
     set_text_position(rows, 75);
     type(std::string(10, 'w') + "\r");
     char line[162];
@@ -114,10 +114,10 @@ TEST_F(TypedInputTest, EchoWrapsAndNeverScrolls) {
     ASSERT_TRUE(read_typed_line(line, sizeof line, &too_long, next_typed_key));
     EXPECT_EQ(std::string(line), std::string(10, 'w'));
     EXPECT_EQ(dialogue_row(rows).substr(74), "wwwwww");
-    EXPECT_EQ(cursors[5], (CellCursor{variant::dialogue_bottom, 80}));
+    EXPECT_EQ(cursors[5], (CellCursor{layout::dialogue_bottom, 80}));
     EXPECT_EQ(cursors[6], no_cursor);  // past the window's last cell
     EXPECT_EQ(dialogue_row(rows - 1), std::string(80, ' '));
-    EXPECT_EQ(screen_character(variant::dialogue_bottom + 1, 1), 0);
+    EXPECT_EQ(screen_character(layout::dialogue_bottom + 1, 1), 0);
 }
 
 // Characters past size - 1 are counted, not kept or shown: the line is cut

@@ -22,6 +22,11 @@ for file in bin/tarvex bin/tarvexe bin/tarvex87 bin/tarvexe87 share/tarvex/tarve
     echo "FAIL: $file is not installed"; failures=$((failures + 1)); fi
 done
 [ -x "$prefix/bin/tarvex" ] || { echo "FAIL: no installed program"; exit 1; }
+if command -v groff >/dev/null; then
+  warnings=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$prefix/share/man/man1/tarvex.1" 2>&1)
+  if [ -z "$warnings" ]; then echo "ok: the manual page renders without warnings"; else
+    echo "FAIL: manual page: $warnings"; failures=$((failures + 1)); fi
+fi
 
 # check NAME EXPECTED_STATUS EXPECTED_STDOUT EXPECTED_STDERR COMMAND...
 # Runs COMMAND in the folder without a title file, standard input from $input.

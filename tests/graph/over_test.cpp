@@ -9,9 +9,10 @@
 
 #include "display/display.h"
 #include "display/screen.h"
-#include "display/variant.h"
+#include "expr/limits.h"
 #include "expr/workspace.h"
 #include "graph/graph_state.h"
+#include "layout/screen_layout.h"
 #include "shell/command_loop.h"
 #include "support/test_support.h"
 
@@ -139,7 +140,7 @@ TEST_F(OverTest, RedrawsUnderABox) {
         move_to(100, y);
         line_to(300, y);
     }
-    set_logical_origin(variant::origin_x, variant::origin_y);
+    set_logical_origin(layout::origin_x, layout::origin_y);
     workspace.variable_box = true;
     workspace.graph_on_screen = false;
     script_input({"y"});

@@ -8,10 +8,10 @@
 #include <cstring>
 #include <string>
 
-#include "display/variant.h"
 #include "expr/evaluate.h"
 #include "expr/workspace.h"
 #include "graph/graph_state.h"
+#include "layout/screen_layout.h"
 #include "support/test_support.h"
 
 namespace {
@@ -224,7 +224,7 @@ TEST_F(PlotCommandTest, FillsGraphState) {
     EXPECT_STRNE(graph.graph_code, "");
     EXPECT_EQ(graph.graph_variable, 't' - 'a');
     // the variable holds the first sample point beyond x2
-    double step = 2 * 2.0 / variant::frame_width;
+    double step = 2 * 2.0 / layout::frame_width;
     EXPECT_NEAR(workspace.variable['t' - 'a'], 2 + step, step / 2);
 }
 

@@ -11,7 +11,7 @@
 #include "expr/interruption.h"
 #include "expr/workspace.h"
 #include "graph/graph_state.h"
-#include "shell/screen_layout.h"
+#include "layout/screen_layout.h"
 #include "stats/fit.h"
 #include "support/scripted_lines.h"
 
