@@ -4,9 +4,10 @@
 // blank. Leaves the graph area's origin and clip region as start-up sets them.
 #include "graph/capture.h"
 
+#include <strings.h>
+
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 
 #include "display/display.h"
 #include "display/variant.h"
