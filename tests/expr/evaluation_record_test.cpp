@@ -565,7 +565,17 @@ void expect_same_variables(const std::string& recorded, const std::string& now, 
     }
 }
 
-class EvaluationRecordTest : public ProgramTest {};
+// The record holds the bits of the programs that compute in doubles. The x87
+// programs keep 64-bit mantissas inside the functions and sums and round once
+// at the end, so a value may differ in its last bits, and an automatic range
+// found from such a value may round to another step: the record is not theirs.
+class EvaluationRecordTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        if (library_uses_x87_arithmetic()) GTEST_SKIP() << "the record holds double results";
+    }
+};
 
 TEST_F(EvaluationRecordTest, ExpressionsGiveWhatTheyGave) {
     std::string path = record_folder() + expression_record_name();
