@@ -68,9 +68,8 @@ double checked_pow(double base, double exponent) {
     return check_range("pow", base, exponent, std::pow(base, exponent));
 }
 
-double checked_square(double base) {
-    if (base == 0) return 0;
-    return check_range("pow", base, 2, base * base);
+double check_square_range(double base, double square) {
+    return check_range("pow", base, 2, square);
 }
 
 double checked_log(double x) {
