@@ -11,6 +11,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "expr/math_errors.h"
 #include "expr/program.h"
@@ -115,9 +116,12 @@ bool factorial(double b, double* result) {
     }
     double n = std::trunc(b);
     if (n > 170) return report_too_large("!", b, 0);  // 171! is beyond the double range
-    double product = 1.0;
+    // The x87 programs have always held the running product in an extended
+    // register, rounding it to double once at the end.
+    using Product = std::conditional_t<FLT_EVAL_METHOD == 2, long double, double>;
+    Product product = 1.0;
     for (int k = static_cast<int>(n); k >= 1; --k) product *= k;
-    *result = product;
+    *result = static_cast<double>(product);
     return true;
 }
 
@@ -153,6 +157,8 @@ bool apply_binary(Operation operation, double a, double b, double* result) {
             return floor_divide(a, b, result);
         case Operation::remainder:
             return remainder(a, b, result);
+        case Operation::squaring:  // b is the number 2
+            return checked(checked_square(a), result);
         default:  // power
             return checked(checked_pow(a, b), result);
     }
@@ -211,6 +217,7 @@ bool takes_two(Operation operation) {
         case Operation::floor_divide:
         case Operation::remainder:
         case Operation::power:
+        case Operation::squaring:
             return true;
         default:
             return false;
@@ -293,6 +300,7 @@ inline double run_directly(const Program& program) {
             case Operation::floor_divide:
             case Operation::remainder:
             case Operation::power:
+            case Operation::squaring:
                 if (!apply_binary(step->operation, stack[top - 1], t, &t)) return fail(top - 2);
                 --top;
                 break;

@@ -84,6 +84,7 @@ StackEffect stack_effect(Operation operation) {
         case Operation::floor_divide:
         case Operation::remainder:
         case Operation::power:
+        case Operation::squaring:
             return {2, 1};
         case Operation::unknown:  // ends the evaluation
             return {0, 0};
@@ -119,8 +120,8 @@ bool join(Step* first, const Step& second) {
             if (!variable) return false;
             *first = {Operation::number, 0, workspace.constant[second.index]};
             return true;
-        case Operation::power:
-            if (!number || first->number != 2) return false;
+        case Operation::squaring:  // the number 2 and its squaring
+            if (!number) return false;
             first->operation = Operation::square;
             return true;
         case Operation::square:
@@ -198,6 +199,12 @@ void translate_program(const char* code, Program* program, bool fuse) {
             step = {Operation::constant, static_cast<std::int16_t>(previous_last - 'a'), 0};
         } else if (is_operation_code(c)) {
             step = {operation_of(c), 0, 0};
+            // x87 arithmetic would square with extended range, past pow's overflow
+            if (step.operation == Operation::power && count > 0 && FLT_EVAL_METHOD != 2 &&
+                program->step[count - 1].operation == Operation::number &&
+                program->step[count - 1].number == 2) {
+                step.operation = Operation::squaring;
+            }
         } else {
             step = {Operation::unknown, 0, 0};
         }

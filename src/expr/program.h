@@ -27,7 +27,8 @@ enum class Operation : std::uint8_t {
     floor_divide,  // div
     remainder,     // mod
     power,
-    square,           // the top value squared: a power of the number 2 pushed just before it
+    squaring,         // a power whose exponent is the number 2 pushed just before it: a * a
+    square,           // the top value squared: the number 2 and a squaring joined
     square_variable,  // push a variable squared
     negate,
     absolute,
@@ -71,11 +72,11 @@ struct Program {
     Step step[max_program_steps];
 };
 
-// Translates `code`, which must outlive the program. A self-contained
-// program's steps are joined, unless `fuse` is false: a power whose exponent
-// is the number 2 becomes a square (x*x is the correctly rounded square,
-// which the library's pow(x, 2) is not always); an addition, multiplication
-// or division takes a number or variable pushed just before it as its
-// operand; a constant becomes its number; a negation and an addition become
-// a subtraction. The x87 programs keep every step and pow.
+// Translates `code`, which must outlive the program. A power whose exponent
+// is typed as the number 2 squares (x*x is the correctly rounded square,
+// which the library's pow(x, 2) is not always). A self-contained program's
+// steps are joined, unless `fuse` is false: the number 2 and the squaring;
+// an addition, multiplication or division and the number or variable pushed
+// just before it as its operand; a name and the constant it names; a
+// negation and an addition. The x87 programs keep every step and pow.
 void translate_program(const char* code, Program* program, bool fuse = true);
