@@ -15,6 +15,7 @@
 
 #include "display/code_page.h"
 #include "display/display.h"
+#include "display/interrupt.h"
 #include "display/palette.h"
 #include "display/screen.h"
 #include "display/typed_input.h"
@@ -187,6 +188,42 @@ int key_of_press(const SDL_KeyboardEvent& press) {
     }
 }
 
+// Takes one event: the key it gives, or 0 when it gives none (a close of the
+// window sets `closed`, typed text and pastes queue their keys).
+int take_event(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            closed = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
+            picture_valid = false;  // exposed, resized, shown: draw again
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            picture_valid = false;
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            destroy_textures();
+            picture_valid = false;
+            break;
+        case SDL_TEXTINPUT:
+            type_text(event.text.text);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_MIDDLE) paste_clipboard();
+            break;
+        case SDL_KEYDOWN:
+            if (is_paste_key(event.key)) {
+                paste_clipboard();
+                break;
+            }
+            return key_of_press(event.key);
+        default:
+            break;
+    }
+    return 0;
+}
+
 // Waits for events without polling: the thread sleeps until one comes.
 int wait_for_window_key(CellCursor cursor) {
     while (true) {
@@ -199,37 +236,38 @@ int wait_for_window_key(CellCursor cursor) {
         draw_window(shown_screen(), cursor);
         SDL_Event event;
         if (sdl.SDL_WaitEvent(&event) == 0) return -1;
-        switch (event.type) {
-            case SDL_QUIT:
-                closed = true;
-                break;
-            case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
-                picture_valid = false;  // exposed, resized, shown: draw again
-                break;
-            case SDL_RENDER_TARGETS_RESET:
-                picture_valid = false;
-                break;
-            case SDL_RENDER_DEVICE_RESET:
-                destroy_textures();
-                picture_valid = false;
-                break;
-            case SDL_TEXTINPUT:
-                type_text(event.text.text);
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_MIDDLE) paste_clipboard();
-                break;
-            case SDL_KEYDOWN:
-                if (is_paste_key(event.key)) {
-                    paste_clipboard();
-                    break;
-                }
-                if (int key = key_of_press(event.key); key != 0) return key;
-                break;
-            default:
-                break;
+        if (int key = take_event(event); key != 0) return key;
+    }
+}
+
+// Ctrl-C and Escape ask to stop the work in progress.
+bool asks_to_stop(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN) return false;
+    SDL_Keycode pressed = event.key.keysym.sym;
+    return pressed == SDLK_ESCAPE || (pressed == SDLK_c && (event.key.keysym.mod & KMOD_CTRL) != 0);
+}
+
+// While the program computes: the window is drawn again when it was exposed
+// or, a few times a second, when the screen changed; Ctrl-C and Escape ask to
+// stop; keys typed meanwhile wait for the next read; closing the window ends
+// the program as `quit` does.
+void pump_window_events() {
+    constexpr Uint32 time_between_pictures = 250;  // milliseconds
+    static Uint32 last_picture = 0;
+    SDL_Event event;
+    while (sdl.SDL_PollEvent(&event) != 0) {
+        if (asks_to_stop(event)) {
+            request_interrupt();
+            continue;
         }
+        int key = take_event(event);
+        if (key != 0 && typed_count < max_waiting_keys) typed_keys[typed_count++] = key;
+    }
+    if (closed) end_program();
+    Uint32 now = sdl.SDL_GetTicks();
+    if (!picture_valid || now - last_picture >= time_between_pictures) {
+        draw_window(shown_screen(), no_cursor);
+        last_picture = now;
     }
 }
 
@@ -295,8 +333,8 @@ const char* start_video(char* reason, std::size_t size) {
 }  // namespace
 
 const FrontEnd window_front_end = {
-    "window",         present_window, show_no_dialogue, read_window_key,
-    read_window_line, leave_window,   nullptr,
+    "window",         present_window, show_no_dialogue,   read_window_key,
+    read_window_line, leave_window,   pump_window_events,
 };
 
 int keys_of_typed_text(const char* text, int* keys, int room) {
