@@ -12,6 +12,7 @@
 #include "expr/workspace.h"
 #include "graph/graph_state.h"
 #include "layout/screen_layout.h"
+#include "layout/screen_state.h"
 
 namespace {
 
@@ -107,6 +108,5 @@ void trace_curve() {
     }
 
     workspace.quiet = false;
-    workspace.graph_on_screen = true;
-    workspace.no_graph_yet = false;
+    note_curve_traced();
 }
