@@ -68,6 +68,11 @@ double checked_pow(double base, double exponent) {
     return check_range("pow", base, exponent, std::pow(base, exponent));
 }
 
+double checked_square(double base) {
+    if (base == 0) return 0;
+    return check_range("pow", base, 2, base * base);
+}
+
 double checked_log(double x) {
     return check_logarithm("log", x, [](double v) { return std::log(v); });
 }

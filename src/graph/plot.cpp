@@ -12,6 +12,7 @@
 #include "expr/interruption.h"
 #include "expr/math_errors.h"
 #include "expr/number_format.h"
+#include "expr/program.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
 #include "graph/graph_state.h"
@@ -94,7 +95,9 @@ char* cut_expression(char* argument) {
 bool find_vertical_range(int variable, double x1, double x2, double dx, double* y1, double* y2) {
     double& x = workspace.variable[variable];
     x = x1;
-    double value = evaluate_code(workspace.compiled[0]);
+    Program curve;  // translated once for all the samples
+    translate_program(workspace.compiled[0], &curve);
+    double value = run_program(curve);
     if (workspace.error) return false;  // the evaluator's message stands alone
     double top = value;
     double bottom = value;
@@ -103,7 +106,7 @@ bool find_vertical_range(int variable, double x1, double x2, double dx, double* 
     // Counted as well as compared, so that a step lost to rounding against x1
     // cannot keep the loop from ending.
     for (int sample = 1; sample < sample_count && x <= x2; ++sample) {
-        value = evaluate_code(workspace.compiled[0]);
+        value = run_program(curve);
         if (work_interrupted()) return false;  // before the hint: no failure of the curve
         if (workspace.error) {
             report_error(bypass_hint);
