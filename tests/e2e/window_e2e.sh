@@ -3,7 +3,8 @@
 # xdotool and read back from screenshots: the title screen as the title file
 # paints it; a typed line echoed at the prompt before Enter; after a plot the
 # frame and the curve, with sharp pixels, and a typed command at the prompt;
-# the graph area pixel for pixel as capture saves it. `quit` closes the
+# the graph area pixel for pixel as capture saves it; the clipboard pasted
+# with Ctrl-V, Shift-Insert and the middle button. `quit` closes the
 # window with status 0 (VGA); so does closing the window itself (EGA).
 # Skipped (77) without Xvfb, xdotool, ImageMagick's import or Python's PIL,
 # or when the build has no SDL2.
@@ -105,6 +106,35 @@ for program in "$vga" "$ega"; do
     failures=$((failures + 1))
   fi
 
+  # Ctrl-V, Shift-Insert and the middle button paste the clipboard as typed
+  # keys; its two lines run one after the other.
+  number=11
+  for way in "Ctrl-V:key ctrl+v" "Shift-Insert:key shift+Insert" \
+    "the middle button:mousemove --window $window 320 240 click 2"; do
+    "$checker" "$here/clipboard_owner.py" "p = $number"$'\n'"q = p * 7"$'\n' >"$work/owner" &
+    owner_pid=$!
+    if wait_for "the clipboard" 60 grep -q owned "$work/owner"; then
+      pasted() { screen_text "$height" "$cell" | grep -q "^  = $((number * 7)) "; }
+      # SDL waits only a moment for the clipboard's answer: on a loaded
+      # machine the paste is tried again.
+      paste_with_retries() {
+        local attempt tries
+        for attempt in 1 2 3; do
+          # shellcheck disable=SC2086 # the way is an xdotool command with its arguments
+          xdotool ${way#*:}
+          for tries in $(seq 50); do pasted 2>/dev/null && return 0; sleep 0.2; done
+        done
+        return 1
+      }
+      check "pasting with ${way%%:*}: both lines run" paste_with_retries
+    else
+      failures=$((failures + 1))
+    fi
+    kill "$owner_pid" 2>/dev/null
+    wait "$owner_pid" 2>/dev/null
+    number=$((number + 1))
+  done
+
   if [ "$program" = "$vga" ]; then
     xdotool type --delay 30 "quit"
     xdotool key Return
@@ -118,6 +148,6 @@ for program in "$vga" "$ega"; do
   status=$?
   program_pid=""
   check "$how gives status 0" test "$status" -eq 0
-  [ "$status" -eq 0 ] || { echo "status $status"; cat "$work/err"; }
+  [ "$status" -eq 0 ] || { echo "status $status; standard error:"; cat "$work/err"; }
 done
 finish

@@ -15,6 +15,7 @@
     F(SDL_DestroyTexture)         \
     F(SDL_DestroyWindow)          \
     F(SDL_GetDisplayUsableBounds) \
+    F(SDL_GetClipboardText)       \
     F(SDL_GetError)               \
     F(SDL_GetRendererInfo)        \
     F(SDL_GetRendererOutputSize)  \
@@ -32,6 +33,7 @@
     F(SDL_SetWindowMinimumSize)   \
     F(SDL_StartTextInput)         \
     F(SDL_UnlockTexture)          \
+    F(SDL_free)                   \
     F(SDL_WaitEvent)              \
     F(SDL_WasInit)
 

@@ -36,8 +36,9 @@ std::uint32_t shown_version = 0;
 int shown_mode = 0;
 CellCursor shown_cursor = no_cursor;
 
-// Characters of one text input event wait here to be read one at a time.
-int typed_keys[64];
+// Keys of a text input event or a paste wait here to be read one at a time.
+constexpr int max_waiting_keys = 16384;
+int typed_keys[max_waiting_keys];
 int typed_count = 0, typed_next = 0;
 bool closed = false;  // the window was closed: every wait is the end of input
 
@@ -146,20 +147,25 @@ void draw_window(const Screen& shown, CellCursor cursor) {
     shown_cursor = cursor;
 }
 
+// Queues the keys of `text` after those already waiting; a paste beyond the
+// room left is cut.
 void type_text(const char* text) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    std::size_t available = std::strlen(text);
-    while (available > 0) {
-        std::size_t used = 0;
-        char32_t character = decode_utf8(bytes, available, &used);
-        if (used == 0) break;  // cut short: SDL hands over whole characters
-        int code = code_of_typed_character(character);
-        if (code >= 0 && typed_count < static_cast<int>(std::size(typed_keys))) {
-            typed_keys[typed_count++] = code;
-        }
-        bytes += used;
-        available -= used;
-    }
+    typed_count +=
+        keys_of_typed_text(text, typed_keys + typed_count, max_waiting_keys - typed_count);
+}
+
+// Ctrl-V, Shift-Insert and the middle button paste the clipboard as typed keys.
+bool is_paste_key(const SDL_KeyboardEvent& press) {
+    bool ctrl = (press.keysym.mod & KMOD_CTRL) != 0;
+    bool shift = (press.keysym.mod & KMOD_SHIFT) != 0;
+    return (ctrl && press.keysym.sym == SDLK_v) || (shift && press.keysym.sym == SDLK_INSERT);
+}
+
+void paste_clipboard() {
+    char* text = sdl.SDL_GetClipboardText();  // "" when empty or on failure, never null
+    if (text == nullptr) return;
+    type_text(text);
+    sdl.SDL_free(text);
 }
 
 // The key of a key press that gives no text, or 0 when it means nothing here.
@@ -211,7 +217,14 @@ int wait_for_window_key(CellCursor cursor) {
             case SDL_TEXTINPUT:
                 type_text(event.text.text);
                 break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_MIDDLE) paste_clipboard();
+                break;
             case SDL_KEYDOWN:
+                if (is_paste_key(event.key)) {
+                    paste_clipboard();
+                    break;
+                }
                 if (int key = key_of_press(event.key); key != 0) return key;
                 break;
             default:
@@ -239,12 +252,17 @@ void close_window() {
     if (sdl.SDL_WasInit(SDL_INIT_VIDEO) != 0) sdl.SDL_Quit();
 }
 
-// A whole multiple of 640 x 480 that leaves a tenth of the desktop free.
+// The program ends right after this: the window goes with its connection to
+// the display. Taking it down through SDL first may send SDL's own wake-up
+// event to the window just destroyed, when the close came from the window
+// manager, and the display's error for that ends the program with status 1.
+void leave_window() {}
+
+// The window's first scale, from the desktop's usable area.
 int initial_scale() {
     SDL_Rect usable;
     if (sdl.SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-    int scale = std::min(usable.w * 9 / 10 / 640, usable.h * 9 / 10 / 480);
-    return std::max(scale, 1);
+    return initial_window_scale(usable.w, usable.h);
 }
 
 // Opens SDL's video on a windowing system: the one SDL_VIDEODRIVER names,
@@ -278,8 +296,32 @@ const char* start_video(char* reason, std::size_t size) {
 
 const FrontEnd window_front_end = {
     "window",         present_window, show_no_dialogue, read_window_key,
-    read_window_line, close_window,   nullptr,
+    read_window_line, leave_window,   nullptr,
 };
+
+int keys_of_typed_text(const char* text, int* keys, int room) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    std::size_t available = std::strlen(text);
+    int count = 0;
+    while (available > 0 && count < room) {
+        std::size_t used = 0;
+        char32_t character = decode_utf8(bytes, available, &used);
+        if (used == 0) break;  // cut short at the end
+        bool line_end = character == '\n' || character == '\r';
+        if (character == '\r' && available > 1 && bytes[1] == '\n') used = 2;  // one line end
+        int code = line_end ? key_enter : code_of_typed_character(character);
+        if (code >= 0) keys[count++] = code;
+        bytes += used;
+        available -= used;
+    }
+    return count;
+}
+
+int initial_window_scale(int usable_width, int usable_height) {
+    int scale = std::min(usable_width * 9 / 10 / 640, usable_height * 9 / 10 / 480);
+    bool twice_fits = usable_width >= 2 * 640 && usable_height >= 2 * 480;
+    return std::max(scale, twice_fits ? 2 : 1);
+}
 
 PictureArea fit_monitor_picture(int window_width, int window_height) {
     int width = std::min(window_width, window_height * 4 / 3);
