@@ -14,9 +14,13 @@ namespace {
 
 // indexed by MathErrorKind
 const Message message_of_kind[] = {
-    Message::number_out_of_range,  // no kind: reported as an overflow
-    Message::argument_out_of_domain, Message::approaching_infinity, Message::number_out_of_range,
-    Message::number_out_of_range,    Message::argument_too_large,   Message::argument_too_large,
+    Message::number_out_of_range,     // no kind 0; an unknown kind is reported as an overflow
+    Message::argument_out_of_domain,  // math_domain
+    Message::approaching_infinity,    // math_sing
+    Message::number_out_of_range,     // math_overflow
+    Message::number_out_of_range,     // math_underflow
+    Message::argument_too_large,      // math_tloss
+    Message::argument_too_large,      // math_ploss
 };
 
 // Beyond pi * 2^52 neighbouring doubles lie pi apart, so the sine says nothing;

@@ -24,6 +24,7 @@ ln -s "$source_root/examples" "$root/examples"
 ln -s "$source_root/docs" "$root/docs"
 
 "$python" - "$source_root/README.md" "$root" <<'PYTHON'
+import os
 import re
 import subprocess
 import sys
@@ -83,10 +84,12 @@ def run_dialogue(number, body):
         want += ">"  # the prompt that meets the end of the input
     result = subprocess.run([f"{root}/build/tarvex"], cwd=root, timeout=120,
                             input="".join(line + "\n" for line in typed).encode(),
-                            env={"TARVEX_DISPLAY": "stream", "PATH": "/usr/bin:/bin"},
-                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-    report(f"block {number}: dialogue from {typed[1]!r}", want,
-           result.stdout.decode("utf-8", "replace"))
+                            env=dict(os.environ, TARVEX_DISPLAY="stream"),
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    got = result.stdout.decode("utf-8", "replace")
+    if result.returncode != 0 or result.stderr:
+        got += f"\n(status {result.returncode}, stderr {result.stderr.decode(errors='replace')!r})"
+    report(f"block {number}: dialogue from {typed[1]!r}", want, got)
 
 
 for number, (language, body) in enumerate(
