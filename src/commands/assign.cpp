@@ -6,13 +6,14 @@
 
 #include <cstring>
 
+#include "commands/show.h"
 #include "display/display.h"
 #include "expr/compile.h"
 #include "expr/evaluate.h"
 #include "expr/number_format.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
-#include "layout/screen_layout.h"
+#include "layout/screen_state.h"
 
 namespace {
 
@@ -20,15 +21,6 @@ constexpr int not_an_assignment = 255;
 
 void skip_blanks(const char** p) {
     while (**p == ' ') ++*p;
-}
-
-void update_variable_box(int index, double value) {
-    TextPosition saved = begin_whole_screen_text();
-    set_text_position(index / 4 + layout::variable_box_first_row, (index % 4) * 20 + 6);
-    char text[32];
-    format_text(text, sizeof text, "%-14.9g", value);
-    out_text(text);
-    end_whole_screen_text(saved);
 }
 
 }  // namespace
@@ -64,10 +56,6 @@ void evaluate_and_assign(char* line) {
     format_text(text, sizeof text, "  = %-16.9g\n", value);
     out_text(text);
     workspace.variable[index] = value;
-    if (workspace.variable_box) update_variable_box(index, value);
-    if (workspace.fit) {
-        set_dialogue_window();
-        set_text_position(4, 1);
-        workspace.fit = false;
-    }
+    update_variable_box(index);
+    if (fit_layout()) end_fit_layout(4);
 }

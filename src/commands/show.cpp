@@ -14,6 +14,7 @@
 #include "graph/frame.h"
 #include "graph/trace.h"
 #include "layout/screen_layout.h"
+#include "layout/screen_state.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ void show_variable(char letter) {
 }
 
 void redraw_graph() {
-    if (workspace.no_graph_yet) {  // nothing to redraw; the notice sets no error
+    if (!graph_plotted_yet()) {  // nothing to redraw; the notice sets no error
         out_text("No graph has been plotted yet; use 'plot'.");
         return;
     }
@@ -109,7 +110,7 @@ void show_command(char* argument) {
 }
 
 void draw_function_box() {
-    workspace.function_box = true;
+    note_box_drawn(ShowBox::functions);
     TextPosition saved = begin_whole_screen_text();
     write_border_row(1, box_top_left, box_top_right);
     int slot = 1;
@@ -120,11 +121,20 @@ void draw_function_box() {
     }
     write_border_row(slot + 1, box_bottom_left, box_bottom_right);
     end_whole_screen_text(saved);
-    workspace.graph_on_screen = false;
+}
+
+void update_variable_box(int index) {
+    if (!box_shown(ShowBox::variables)) return;
+    TextPosition saved = begin_whole_screen_text();
+    set_text_position(index / 4 + layout::variable_box_first_row, (index % 4) * 20 + 6);
+    char text[32];
+    format_text(text, sizeof text, "%-14.9g", workspace.variable[index]);
+    out_text(text);
+    end_whole_screen_text(saved);
 }
 
 void draw_variable_box() {
-    workspace.variable_box = true;
+    note_box_drawn(ShowBox::variables);
     TextPosition saved = begin_whole_screen_text();
     write_border_row(layout::variable_box_top, box_top_left, box_top_right);
     const double* value = workspace.variable;
@@ -142,5 +152,4 @@ void draw_variable_box() {
     write_framed_row(layout::variable_box_first_row + 6, text);
     write_border_row(layout::variable_box_first_row + 7, box_bottom_left, box_bottom_right);
     end_whole_screen_text(saved);
-    workspace.graph_on_screen = false;
 }

@@ -15,6 +15,7 @@
 #include "expr/report.h"
 #include "expr/workspace.h"
 #include "layout/screen_layout.h"
+#include "layout/screen_state.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ bool free_slots_by_dialogue() {
     out_text(
         "Expression space full. To free space, enter the numbers\n"
         "of the expressions to cancel or just press ENTER to abort. ");
-    if (!workspace.function_box) draw_function_box();
+    if (!box_shown(ShowBox::functions)) draw_function_box();
     char answer[message_buffer_size];
     bool too_long = false;
     read_line(answer, sizeof answer, &too_long);
@@ -82,7 +83,7 @@ void store_current_expression() {
                 workspace.expression[slot], slot);
     out_text(message);
     ++workspace.next_free_slot;
-    if (workspace.function_box) draw_function_box();  // show the new entry
+    if (box_shown(ShowBox::functions)) draw_function_box();  // show the new entry
 }
 
 }  // namespace
@@ -99,5 +100,5 @@ void store_command(char* argument) {
         return;
     }
     // Any other argument is ignored; an open function box is drawn again.
-    if (workspace.function_box) draw_function_box();
+    if (box_shown(ShowBox::functions)) draw_function_box();
 }

@@ -14,9 +14,13 @@ namespace {
 
 // indexed by MathErrorKind
 const Message message_of_kind[] = {
-    Message::number_out_of_range,  // no kind: reported as an overflow
-    Message::argument_out_of_domain, Message::approaching_infinity, Message::number_out_of_range,
-    Message::number_out_of_range,    Message::argument_too_large,   Message::argument_too_large,
+    Message::number_out_of_range,     // no kind 0; an unknown kind is reported as an overflow
+    Message::argument_out_of_domain,  // math_domain
+    Message::approaching_infinity,    // math_sing
+    Message::number_out_of_range,     // math_overflow
+    Message::number_out_of_range,     // math_underflow
+    Message::argument_too_large,      // math_tloss
+    Message::argument_too_large,      // math_ploss
 };
 
 // Beyond pi * 2^52 neighbouring doubles lie pi apart, so the sine says nothing;
@@ -68,9 +72,8 @@ double checked_pow(double base, double exponent) {
     return check_range("pow", base, exponent, std::pow(base, exponent));
 }
 
-double checked_square(double base) {
-    if (base == 0) return 0;
-    return check_range("pow", base, 2, base * base);
+double check_square_range(double base, double square) {
+    return check_range("pow", base, 2, square);
 }
 
 double checked_log(double x) {

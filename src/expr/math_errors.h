@@ -2,6 +2,8 @@
 // functions that report through it.
 #pragma once
 
+#include <cfloat>
+
 enum MathErrorKind {
     math_domain = 1,
     math_sing,
@@ -24,9 +26,15 @@ int report_math_error(const MathError& error);
 // The library functions the program uses, each checking its argument and
 // result and reporting a failure through report_math_error.
 double checked_pow(double base, double exponent);
+// The range check of pow for a square beyond the normal doubles.
+double check_square_range(double base, double square);
 // checked_pow(base, 2) computed as base * base, the correctly rounded square,
 // with pow's checks, messages and name.
-double checked_square(double base);
+inline double checked_square(double base) {
+    double square = base * base;
+    if ((square >= DBL_MIN && square <= DBL_MAX) || base == 0) return square;
+    return check_square_range(base, square);
+}
 double checked_log(double x);
 double checked_log10(double x);
 double checked_sinh(double x);

@@ -10,10 +10,12 @@ struct MessageEntry {
     bool printed_while_tracing;
 };
 
-#define TARVEX_INTERNAL_FAULT(number)                             \
-    "Error " number                                               \
-    ": Unexpected error. Please contact the author immediately\n" \
+// The three internal faults differ only in their number.
+// clang-format off
+#define TARVEX_INTERNAL_FAULT(number) \
+    "Error " number ": Unexpected error. Please contact the author immediately\n" \
     "using the address or number listed in the documentation.\n"
+// clang-format on
 
 constexpr MessageEntry table[] = {
     {Message::unrecognized_command, "Error 00: Unrecognized command.\n", true},

@@ -14,7 +14,6 @@ void reset_workspace() {
     workspace.constant['e' - 'a'] = 2.718281828459;
     workspace.constant['p' - 'a'] = 3.14159265358;
     workspace.next_free_slot = 1;
-    workspace.no_graph_yet = true;
 }
 
 namespace {

@@ -1,6 +1,6 @@
 // expr/workspace.h: the workspace, the state that outlives a command: the 26
 // variables, the constants, the expression slots with their compiled code, the
-// next free slot and the flags. One global record.
+// next free slot, the error and quiet flags. One global record.
 #pragma once
 
 #include "expr/limits.h"
@@ -13,13 +13,8 @@ struct Workspace {
     char expression[slot_count][expression_text_size];  // "" marks a free slot
     char compiled[slot_count][compiled_code_size];      // postfix code of each slot
     int next_free_slot;                                 // 1-10; the slot the next `store` fills
-    bool error;            // set by every error report; cleared by the command loop
-    bool quiet;            // set by curve tracing while it runs: numeric errors silent
-    bool graph_on_screen;  // set by curve tracing; cleared when `show` draws a box
-    bool no_graph_yet;     // 1 at start; cleared by curve tracing
-    bool function_box;     // set by `show #all`; cleared by draw_frame
-    bool variable_box;     // set by `show all`; cleared by draw_frame
-    bool fit;              // set by `cfit`; cleared by the loop and assignments
+    bool error;  // set by every error report; cleared by the command loop
+    bool quiet;  // set by curve tracing while it runs: numeric errors silent
 };
 
 extern Workspace workspace;

@@ -18,6 +18,7 @@
 #include "graph/pcx_image.h"
 #include "graph/png_image.h"
 #include "layout/screen_layout.h"
+#include "layout/screen_state.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ bool names_png(const char* name) {
 }  // namespace
 
 void capture_command(char* argument) {
-    if (!workspace.graph_on_screen) {
+    if (!graph_on_screen()) {
         out_text("There is no graph on the screen to capture.\n");
         return;
     }

@@ -14,6 +14,7 @@
 #include "expr/workspace.h"
 #include "graph/graph_state.h"
 #include "layout/screen_layout.h"
+#include "layout/screen_state.h"
 
 namespace {
 
@@ -160,8 +161,7 @@ void draw_frame() {
     double dx = (graph.x_max - graph.x_min) / layout::frame_width;
     double dy = (graph.y_max - graph.y_min) / layout::frame_height;
     clear_screen(0);
-    workspace.function_box = false;
-    workspace.variable_box = false;
+    note_boxes_cleared();
 
     char message[120];
     format_text(message, sizeof message,
@@ -172,7 +172,7 @@ void draw_frame() {
     TextPosition saved = begin_whole_screen_text();
     write_vertical_labels();
     write_horizontal_labels();
-    end_whole_screen_text(saved, workspace.fit);
+    end_whole_screen_text(saved, fit_layout());
 
     draw_grid();
     draw_axes();

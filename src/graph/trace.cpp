@@ -13,6 +13,7 @@
 #include "expr/workspace.h"
 #include "graph/graph_state.h"
 #include "layout/screen_layout.h"
+#include "layout/screen_state.h"
 
 namespace {
 
@@ -110,6 +111,5 @@ void trace_curve() {
     }
 
     workspace.quiet = false;
-    workspace.graph_on_screen = true;
-    workspace.no_graph_yet = false;
+    note_curve_traced();
 }

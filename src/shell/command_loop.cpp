@@ -22,6 +22,7 @@
 #include "graph/plot.h"
 #include "graph/trace.h"
 #include "layout/screen_layout.h"
+#include "layout/screen_state.h"
 #include "shell/script.h"
 #include "stats/cfit.h"
 
@@ -69,11 +70,7 @@ int look_up_command(char* line) {
 int run_command_line(char* line) {
     fold_to_lower_case(line);
     int code = look_up_command(line);
-    if (workspace.fit && code != command_assignment && code != command_capture) {
-        set_dialogue_window();
-        set_text_position(5, 1);
-        workspace.fit = false;
-    }
+    if (fit_layout() && code != command_assignment && code != command_capture) end_fit_layout(5);
     switch (code) {
         case command_empty:
         case command_quit:

@@ -20,6 +20,7 @@
 #include "graph/plot.h"
 #include "graph/trace.h"
 #include "layout/screen_layout.h"
+#include "layout/screen_state.h"
 #include "stats/data_file.h"
 #include "stats/fit.h"
 
@@ -247,7 +248,7 @@ void cfit_command(char* argument) {
     graph.x_min = x_bottom;
     graph.y_max = y_top;
     graph.y_min = y_bottom;
-    workspace.fit = true;
+    begin_fit_layout();
     draw_frame();
     mark_points();
     set_color(white);

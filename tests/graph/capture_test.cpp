@@ -20,6 +20,7 @@
 #include "expr/workspace.h"
 #include "graph/pcx_image.h"
 #include "layout/screen_layout.h"
+#include "layout/screen_state.h"
 #include "shell/command_loop.h"
 #include "support/test_support.h"
 
@@ -117,7 +118,7 @@ TEST_F(CaptureTest, UnableToCreate) {
         EXPECT_TRUE(workspace.error);
     }
     EXPECT_EQ(picture_above_dialogue(), before);
-    EXPECT_TRUE(workspace.graph_on_screen);
+    EXPECT_TRUE(graph_on_screen());
 }
 
 // The file holds the header and every row of the screen's graph part in the

@@ -15,6 +15,7 @@
 #include "graph/graph_state.h"
 #include "graph/plot.h"
 #include "layout/screen_layout.h"
+#include "layout/screen_state.h"
 #include "support/test_support.h"
 
 namespace {
@@ -52,7 +53,7 @@ const LabelCase label_cases[] = {
     {123456, "1.23e+005"},
 };
 
-// The label format on the table of its description and its edges.
+// The label format across its fixed and exponent forms, and at their edges.
 TEST(FormatLabel, Cases) {
     for (const auto& c : label_cases) {
         SCOPED_TRACE(c.text);
@@ -185,7 +186,7 @@ TEST_F(DrawFrameTest, ScaleMessage) {
 // While the fit flag is set the dialogue window starts one row lower.
 TEST_F(DrawFrameTest, FitFlagMovesTheWindow) {
     set_ranges(-10, 10, -1, 1);
-    workspace.fit = true;
+    begin_fit_layout();
     draw_frame();
     EXPECT_EQ(screen.window.top, layout::dialogue_top + 1);
     EXPECT_EQ(screen.window.bottom, layout::dialogue_bottom);
@@ -194,13 +195,13 @@ TEST_F(DrawFrameTest, FitFlagMovesTheWindow) {
 // Drawing the frame clears the screen and both box flags.
 TEST_F(DrawFrameTest, ClearsBoxesAndScreen) {
     set_ranges(-10, 10, -1, 1);
-    workspace.function_box = true;
-    workspace.variable_box = true;
+    note_box_drawn(ShowBox::functions);
+    note_box_drawn(ShowBox::variables);
     set_color(green);
     set_pixel(13, 17);
     draw_frame();
-    EXPECT_FALSE(workspace.function_box);
-    EXPECT_FALSE(workspace.variable_box);
+    EXPECT_FALSE(box_shown(ShowBox::functions));
+    EXPECT_FALSE(box_shown(ShowBox::variables));
     EXPECT_EQ(pixel(13, 17), black);
     EXPECT_EQ(screen.colour, white);
 }

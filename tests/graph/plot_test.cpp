@@ -48,8 +48,8 @@ const RangeCase range_cases[] = {
     {"a power of ten below 1 stays", 0.0032, 0.001, 0.05, 0},
 };
 
-// round_range on the cases of its description, including the odd results it
-// gives below 1, which plot_command refuses.
+// round_range on magnitudes from below 1 to large, including the odd results
+// it gives below 1, which plot_command refuses.
 TEST(RoundRange, Cases) {
     for (const auto& c : range_cases) {
         SCOPED_TRACE(c.what);
@@ -186,7 +186,7 @@ struct RangeResult {
     double y_min, y_max;
 };
 
-// The automatic range of the examples, and a given range taken as typed.
+// Automatic ranges of everyday curves, and a given range taken as typed.
 TEST_F(PlotCommandTest, VerticalRanges) {
     const RangeResult cases[] = {
         {"x;x^3;-1,2", -10, 10},     {"x;exp(x);0,2", 0, 10},    {"x;3;0,1", 0, 5},

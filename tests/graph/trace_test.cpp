@@ -16,6 +16,7 @@
 #include "expr/workspace.h"
 #include "graph/graph_state.h"
 #include "layout/screen_layout.h"
+#include "layout/screen_state.h"
 #include "support/test_support.h"
 
 namespace {
@@ -98,8 +99,8 @@ TEST_F(TraceTest, LogarithmBeginsRightOfCentre) {
     EXPECT_EQ(take_dialogue_output(), "Graph of ln(x).\n");
     EXPECT_FALSE(workspace.error);
     EXPECT_FALSE(workspace.quiet);
-    EXPECT_TRUE(workspace.graph_on_screen);
-    EXPECT_FALSE(workspace.no_graph_yet);
+    EXPECT_TRUE(graph_on_screen());
+    EXPECT_TRUE(graph_plotted_yet());
     std::vector<Point> got = white_pixels();
     ASSERT_FALSE(got.empty());
     int leftmost = 280;
@@ -111,14 +112,14 @@ TEST_F(TraceTest, LogarithmBeginsRightOfCentre) {
 // An expression that fails everywhere draws nothing and still finishes the
 // graph: caption only, flags set, error flag clear.
 TEST_F(TraceTest, EveryEvaluationFails) {
-    workspace.no_graph_yet = true;
+    ASSERT_FALSE(graph_plotted_yet());
     trace("sqrt(-1-x*x)", -1, 1, -1, 1);
     EXPECT_EQ(take_dialogue_output(), "Graph of sqrt(-1-x*x).\n");
     EXPECT_TRUE(white_pixels().empty());
     EXPECT_FALSE(workspace.error);
     EXPECT_FALSE(workspace.quiet);
-    EXPECT_TRUE(workspace.graph_on_screen);
-    EXPECT_FALSE(workspace.no_graph_yet);
+    EXPECT_TRUE(graph_on_screen());
+    EXPECT_TRUE(graph_plotted_yet());
 }
 
 // The variable is advanced by repeated addition: 562 steps after x_min.

@@ -10,6 +10,7 @@
 #include "expr/limits.h"
 #include "expr/workspace.h"
 #include "layout/screen_layout.h"
+#include "layout/screen_state.h"
 #include "support/test_support.h"
 
 namespace {
@@ -46,11 +47,11 @@ TEST_F(CommandLoopTest, FitWindowReset) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         reset_program();
-        workspace.fit = true;
+        begin_fit_layout();
         set_text_window(layout::dialogue_top + 1, 1, layout::dialogue_bottom, 80);
         set_text_position(2, 7);
         run(c.line);
-        EXPECT_EQ(workspace.fit, !c.window_reset);
+        EXPECT_EQ(fit_layout(), !c.window_reset);
         EXPECT_EQ(screen.window.top, layout::dialogue_top + (c.window_reset ? 0 : 1));
         if (c.window_reset) {
             EXPECT_EQ(screen.row, 5);

@@ -18,6 +18,7 @@
 #include "graph/graph_state.h"
 #include "graph/plot.h"
 #include "layout/screen_layout.h"
+#include "layout/screen_state.h"
 #include "stats/fit.h"
 #include "support/test_support.h"
 
@@ -106,9 +107,9 @@ TEST_F(CfitTest, LeavesTheFitAsTheCurrentGraph) {
     EXPECT_EQ(graph.y_min, -50);
     EXPECT_EQ(graph.graph_variable, 'x' - 'a');
     EXPECT_NE(graph.graph_code[0], '\0');
-    EXPECT_TRUE(workspace.fit);
-    EXPECT_TRUE(workspace.graph_on_screen);
-    EXPECT_FALSE(workspace.no_graph_yet);
+    EXPECT_TRUE(fit_layout());
+    EXPECT_TRUE(graph_on_screen());
+    EXPECT_TRUE(graph_plotted_yet());
     EXPECT_TRUE(fit.may_extend);
     EXPECT_EQ(points.point_count, 5);
     EXPECT_EQ(points.weight[2], 2);
@@ -301,7 +302,7 @@ TEST_F(CfitTest, RefusesWithoutTouchingTheGraph) {
     };
     run_cfit(write_data_file(eleven_points({0.5, -2, 3})));
     ASSERT_FALSE(workspace.error);
-    workspace.fit = false;  // as the loop leaves it before the next command
+    end_fit_layout(5);  // as the loop leaves it before the next command
     GraphState graph_before = graph;
     static std::uint8_t area_before[max_screen_height][max_screen_width];
     std::memcpy(area_before, screen.pixel, sizeof area_before);
@@ -312,7 +313,7 @@ TEST_F(CfitTest, RefusesWithoutTouchingTheGraph) {
         EXPECT_TRUE(workspace.error);
         EXPECT_EQ(take_dialogue_output(), c.message);
         EXPECT_EQ(std::memcmp(&graph, &graph_before, sizeof graph), 0);
-        EXPECT_FALSE(workspace.fit);
+        EXPECT_FALSE(fit_layout());
         // The graph area above the dialogue window is as it was.
         int rows = layout::clip_bottom + 1;
         EXPECT_EQ(std::memcmp(area_before, screen.pixel, sizeof screen.pixel[0] * rows), 0);
@@ -337,7 +338,7 @@ TEST_F(CfitTest, ReportsAFileThatCannotBeOpened) {
         run_cfit(c.name);
         EXPECT_TRUE(workspace.error);
         EXPECT_EQ(take_dialogue_output(), c.message);
-        EXPECT_TRUE(workspace.no_graph_yet);
+        EXPECT_FALSE(graph_plotted_yet());
         EXPECT_EQ(points.point_count, 0);
     }
 }
