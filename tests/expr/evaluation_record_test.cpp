@@ -468,7 +468,7 @@ std::string record_folder() {
 // The x87 programs hold intermediate results with extended precision and
 // range, so some of their values, and the errors those values meet, are their
 // own: they keep records of their own.
-std::string arithmetic_suffix() { return FLT_EVAL_METHOD == 2 ? "_x87" : ""; }
+std::string arithmetic_suffix() { return library_uses_x87_arithmetic() ? "_x87" : ""; }
 
 std::string expression_record_name() { return "evaluations" + arithmetic_suffix() + ".txt"; }
 
@@ -565,17 +565,7 @@ void expect_same_variables(const std::string& recorded, const std::string& now, 
     }
 }
 
-// The record holds the bits of the programs that compute in doubles. The x87
-// programs keep 64-bit mantissas inside the functions and sums and round once
-// at the end, so a value may differ in its last bits, and an automatic range
-// found from such a value may round to another step: the record is not theirs.
-class EvaluationRecordTest : public ProgramTest {
-protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        if (library_uses_x87_arithmetic()) GTEST_SKIP() << "the record holds double results";
-    }
-};
+class EvaluationRecordTest : public ProgramTest {};
 
 TEST_F(EvaluationRecordTest, ExpressionsGiveWhatTheyGave) {
     std::string path = record_folder() + expression_record_name();

@@ -50,7 +50,7 @@ double spread_double(int i) {
 // always; other whole powers keep pow. The x87 programs keep pow for squares
 // too: their x*x would be held with extended range, past pow's overflow.
 TEST_F(TranslatedProgramTest, TypedSquareIsTheRoundedProduct) {
-    const bool x87 = FLT_EVAL_METHOD == 2;
+    const bool x87 = library_uses_x87_arithmetic();
     volatile double two = 2;  // the library's pow, not the compiler's x*x for it
     int squares_apart = 0;
     int cubes_apart = 0;
