@@ -242,7 +242,7 @@ double fail(int top) {
 
 // The top value is held in `t` and the ones below it in the stack; the stack
 // is brought up to date before a nested evaluation and after a failure.
-inline double run_directly(const Program& program) {
+[[gnu::always_inline]] inline double run_directly(const Program& program) {
     double* stack = evaluation_stack.value;
     const int base = evaluation_stack.top;
     int top = base;  // the top value's place; its value is `t` while top > base
