@@ -209,21 +209,6 @@ bool apply_unary(Operation operation, double b, double* result) {
     }
 }
 
-bool takes_two(Operation operation) {
-    switch (operation) {
-        case Operation::add:
-        case Operation::multiply:
-        case Operation::divide:
-        case Operation::floor_divide:
-        case Operation::remainder:
-        case Operation::power:
-        case Operation::squaring:
-            return true;
-        default:
-            return false;
-    }
-}
-
 void run_sequence_step(const Step& step, const char* code) {
     if (step.operation == Operation::sum) {
         sum_sequence(code + step.index);
@@ -371,7 +356,7 @@ void run_operation(Operation operation) {
     double b = pop_value();
     if (workspace.error) return;
     double result;
-    if (takes_two(operation)) {
+    if (stack_effect(operation).taken == 2) {
         double a = pop_value();
         if (workspace.error) return;
         if (apply_binary(operation, a, b, &result)) push_value(result);
