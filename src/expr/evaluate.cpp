@@ -209,21 +209,6 @@ bool apply_unary(Operation operation, double b, double* result) {
     }
 }
 
-bool takes_two(Operation operation) {
-    switch (operation) {
-        case Operation::add:
-        case Operation::multiply:
-        case Operation::divide:
-        case Operation::floor_divide:
-        case Operation::remainder:
-        case Operation::power:
-        case Operation::squaring:
-            return true;
-        default:
-            return false;
-    }
-}
-
 void run_sequence_step(const Step& step, const char* code) {
     if (step.operation == Operation::sum) {
         sum_sequence(code + step.index);
@@ -242,7 +227,7 @@ double fail(int top) {
 
 // The top value is held in `t` and the ones below it in the stack; the stack
 // is brought up to date before a nested evaluation and after a failure.
-inline double run_directly(const Program& program) {
+[[gnu::always_inline]] inline double run_directly(const Program& program) {
     double* stack = evaluation_stack.value;
     const int base = evaluation_stack.top;
     int top = base;  // the top value's place; its value is `t` while top > base
@@ -371,7 +356,7 @@ void run_operation(Operation operation) {
     double b = pop_value();
     if (workspace.error) return;
     double result;
-    if (takes_two(operation)) {
+    if (stack_effect(operation).taken == 2) {
         double a = pop_value();
         if (workspace.error) return;
         if (apply_binary(operation, a, b, &result)) push_value(result);

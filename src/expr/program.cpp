@@ -64,11 +64,7 @@ Operation operation_of(char code) {
     }
 }
 
-// How many values a step takes from the stack, and how many it leaves.
-struct StackEffect {
-    int taken;
-    int left;
-};
+}  // namespace
 
 StackEffect stack_effect(Operation operation) {
     switch (operation) {
@@ -92,6 +88,8 @@ StackEffect stack_effect(Operation operation) {
             return {1, 1};
     }
 }
+
+namespace {
 
 // Whether every step finds its operands among the values pushed before it
 // by the program itself, with one left for the result; and the most values

@@ -72,6 +72,14 @@ struct Program {
     Step step[max_program_steps];
 };
 
+// How many values a step takes from the stack, and how many it leaves; for
+// the steps of a translation before they are joined.
+struct StackEffect {
+    int taken;
+    int left;
+};
+StackEffect stack_effect(Operation operation);
+
 // Translates `code`, which must outlive the program. A power whose exponent
 // is typed as the number 2 squares (x*x is the correctly rounded square,
 // which the library's pow(x, 2) is not always). A self-contained program's
