@@ -4,8 +4,11 @@
 // the dialogue; the program goes on.
 #include "commands/printer.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +31,22 @@ struct Printer {
 
 Printer printer;
 
+// Opens the printer file for appending: a regular file or a character device
+// (/dev/null, /dev/lp0) only, and without waiting (a FIFO would wait for a
+// reader); nullptr for anything else.
+std::FILE* open_printer_file(const char* name) {
+    int descriptor = open(name, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (descriptor < 0) return nullptr;
+    struct stat status;
+    std::FILE* file = nullptr;
+    if (fstat(descriptor, &status) == 0 && (S_ISREG(status.st_mode) || S_ISCHR(status.st_mode)) &&
+        fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) == 0) {
+        file = fdopen(descriptor, "a");
+    }
+    if (file == nullptr) close(descriptor);
+    return file;
+}
+
 void report_printer(const char* format) {
     char text[message_buffer_size];
     format_text(text, sizeof text, format, printer.name);
@@ -42,7 +61,7 @@ bool open_printer() {
     if (setting == nullptr || setting[0] == '\0') setting = default_printer_file;
     if (setting[0] != '|') {
         printer.name = setting;
-        printer.stream = std::fopen(setting, "a");
+        printer.stream = open_printer_file(setting);
         if (printer.stream == nullptr) {
             report_printer("Unable to open the printer file %s.\n");
             return false;

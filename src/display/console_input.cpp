@@ -12,6 +12,7 @@
 namespace {
 
 bool command_line = false;  // set while read_command_line reads
+bool nul_in_line = false;   // the line read last held a NUL character
 
 int wait_for_key(bool echo) {
     front_end().present(screen);
@@ -34,8 +35,13 @@ int read_key_echo() {
 void read_line(char* line, std::size_t size, bool* too_long) {
     front_end().present(screen);
     *too_long = false;
+    nul_in_line = false;
     if (!front_end().read_line(line, size, too_long)) end_program();  // end of input
 }
+
+void note_nul_in_line() { nul_in_line = true; }
+
+bool line_held_nul() { return nul_in_line; }
 
 void read_command_line(char* line, std::size_t size, bool* too_long) {
     command_line = true;

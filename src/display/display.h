@@ -80,6 +80,9 @@ void read_line(char* line, std::size_t size, bool* too_long);
 // The same for a command line: a front end with a line editor keeps it in its
 // history, and Ctrl-C there clears the line instead of ending the read.
 void read_command_line(char* line, std::size_t size, bool* too_long);
+// Whether the line read last held a NUL character: the line's text ends there,
+// so it cannot run as it was given (only a stream or a script brings one).
+bool line_held_nul();
 
 // Ways out of the program. Both undo what the front end changed in the terminal.
 // As `quit`: restores the start mode and ends with `status` (0 after `quit`).

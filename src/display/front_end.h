@@ -13,6 +13,8 @@ const Screen& shown_screen();
 // Shows a typed line at the text position without moving it, as a console
 // echoes keys; the program writes the line itself if it wants it kept.
 void echo_typed_text(const char* text, std::size_t length);
+// A front end that read a NUL character within a line says so (line_held_nul).
+void note_nul_in_line();
 
 struct FrontEnd {
     const char* name;                       // "stream", "terminal", "window"

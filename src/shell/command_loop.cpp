@@ -109,25 +109,33 @@ int run_command_line(char* line) {
     return code;
 }
 
+int prompt_and_run_command() {
+    out_text(">");
+    workspace.error = false;
+    forget_interrupt();
+    empty_evaluation_stack();
+    bool too_long = false;
+    read_command_line(line_buffer, sizeof line_buffer, &too_long);
+    note_script_command();
+    out_text(line_buffer);
+    out_text("\n");
+    if (too_long) {  // none of a cut line runs
+        report_error("The line is longer than 161 characters; it was not run.\n");
+        stop_script_at_failure();
+        return command_empty;
+    }
+    if (line_held_nul()) {  // a NUL would end the command early
+        report_error("The line holds a NUL character; it was not run.\n");
+        stop_script_at_failure();
+        return command_empty;
+    }
+    int code = run_command_line(line_buffer);
+    if (workspace.error || code == command_unrecognized) stop_script_at_failure();
+    return code;
+}
+
 void run_command_loop() {
-    int code = command_empty;
-    while (code != command_quit) {
-        out_text(">");
-        workspace.error = false;
-        forget_interrupt();
-        empty_evaluation_stack();
-        bool too_long = false;
-        read_command_line(line_buffer, sizeof line_buffer, &too_long);
-        note_script_command();
-        out_text(line_buffer);
-        out_text("\n");
-        if (too_long) {  // none of a cut line runs
-            report_error("The line is longer than 161 characters; it was not run.\n");
-            stop_script_at_failure();
-            continue;
-        }
-        code = run_command_line(line_buffer);
-        if (workspace.error || code == command_unrecognized) stop_script_at_failure();
+    while (prompt_and_run_command() != command_quit) {
     }
     end_program();
 }

@@ -21,5 +21,9 @@ int look_up_command(char* line);
 // Runs one command line as the loop does after reading it (fold, look up, dispatch).
 // Returns the command code.
 int run_command_line(char* line);
+// One turn of the loop: prompts, reads a line and runs it unless it is refused
+// (too long, holding a NUL). Returns the command code (command_empty when
+// refused).
+int prompt_and_run_command();
 // Prompts, reads and runs lines until `quit`; then ends the program.
 [[noreturn]] void run_command_loop();

@@ -38,7 +38,7 @@ constexpr double rounding_share = 1e-20;
 static_assert(graph_text_size > max_fit_degree * 18 + 13 + max_fit_degree);
 
 void load_data_file(const char* name) {
-    std::FILE* file = std::fopen(name, "r");
+    std::FILE* file = open_data_file(name);
     DataFileResult result = DataFileResult::read_error;
     if (file != nullptr) {
         result = read_data_file(file);

@@ -3,6 +3,10 @@
 // the line of y; a record without weight ends with its line end.
 #include "stats/data_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 
 #include "stats/fit.h"
@@ -62,4 +66,18 @@ DataFileResult read_data_file(std::FILE* file) {
     }
     points.point_count = static_cast<std::int16_t>(count);
     return result;
+}
+
+std::FILE* open_data_file(const char* name) {
+    // O_NONBLOCK keeps the open of a FIFO from waiting; fstat then refuses it.
+    int descriptor = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return nullptr;
+    struct stat status;
+    std::FILE* file = nullptr;
+    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+        fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) == 0) {
+        file = fdopen(descriptor, "r");
+    }
+    if (file == nullptr) close(descriptor);
+    return file;
 }

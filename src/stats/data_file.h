@@ -10,6 +10,10 @@ enum class DataFileResult {
     read_error,       // the stream failed (a folder in place of a file)
 };
 
+// Opens the data file `name` for reading: a regular file only, and without
+// waiting (a FIFO would wait for a writer); nullptr for anything else.
+std::FILE* open_data_file(const char* name);
+
 // Reads the records of `file` in order into points 1, 2, ... of the point
 // table; points.point_count is the number stored, also when reading stops
 // early. Reports nothing: the caller chooses the message.

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "expr/workspace.h"
+#include "support/fifo_watch.h"
 #include "support/test_support.h"
 
 namespace {
@@ -163,6 +164,22 @@ TEST_F(PrintTest, PrinterFailures) {
     setenv("TARVEX_PRINTER", printer_file().c_str(), 1);
     print_command();
     EXPECT_EQ(contents(printer_file()), empty_listing);
+}
+
+// The printer file is a regular file or a character device such as
+// /dev/null; a FIFO is refused at once, never waited on for a reader.
+TEST_F(PrintTest, OpensOnlyFilesAndDevices) {
+    std::string fifo = (folder / "printer.fifo").string();
+    setenv("TARVEX_PRINTER", fifo.c_str(), 1);
+    EXPECT_TRUE(runs_without_waiting_on_fifo(fifo, FifoUse::write, [] { print_command(); }));
+    EXPECT_EQ(take_dialogue_output(), "Unable to open the printer file " + fifo + ".\n");
+    EXPECT_TRUE(workspace.error);
+
+    reset_program();
+    setenv("TARVEX_PRINTER", "/dev/null", 1);
+    print_command();
+    EXPECT_EQ(take_dialogue_output(), "");
+    EXPECT_FALSE(workspace.error);
 }
 
 }  // namespace

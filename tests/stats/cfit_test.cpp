@@ -20,6 +20,7 @@
 #include "layout/screen_layout.h"
 #include "layout/screen_state.h"
 #include "stats/fit.h"
+#include "support/fifo_watch.h"
 #include "support/test_support.h"
 
 namespace {
@@ -341,6 +342,15 @@ TEST_F(CfitTest, ReportsAFileThatCannotBeOpened) {
         EXPECT_FALSE(graph_plotted_yet());
         EXPECT_EQ(points.point_count, 0);
     }
+}
+
+// A FIFO is refused at once with Error 15, never waited on for a writer.
+TEST_F(CfitTest, RefusesAFifoWithoutWaiting) {
+    std::string fifo = testing::TempDir() + "cfit_test_fifo_" + std::to_string(getpid());
+    EXPECT_TRUE(runs_without_waiting_on_fifo(fifo, FifoUse::read, [&] { run_cfit(fifo); }));
+    EXPECT_EQ(take_dialogue_output(), "Error 15: Unable to open data file " + fifo + ".\n");
+    EXPECT_TRUE(workspace.error);
+    EXPECT_EQ(points.point_count, 0);
 }
 
 }  // namespace

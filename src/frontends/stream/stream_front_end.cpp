@@ -58,6 +58,7 @@ bool read_stream_line(char* line, std::size_t size, std::size_t* length) {
     for (; character != EOF && character != '\n'; character = std::getc(stream)) {
         if (carriage_return) keep('\r');
         carriage_return = character == '\r';
+        if (character == '\0') note_nul_in_line();
         if (!carriage_return) keep(character);
     }
     // A last line without "\n" keeps its "\r": only "\r\n" is a line end.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "display/display.h"
+#include "display/front_end.h"
 #include "display/screen.h"
 #include "display/variant.h"
 #include "layout/screen_layout.h"
@@ -88,6 +89,21 @@ TEST_F(StreamFrontEndTest, LongLinesAreCut) {
     ASSERT_TRUE(stream_front_end.read_line(line, sizeof line, &too_long));
     EXPECT_STREQ(line, "next");
     EXPECT_FALSE(too_long);
+}
+
+// A line that holds a NUL character says so, whatever stands around it; the
+// next line starts afresh.
+TEST_F(StreamFrontEndTest, LinesHoldingNulAreNoted) {
+    set_front_end(&stream_front_end);
+    give_input(std::string("x = 1\0\0 + 5\nquit\n\0\nquit\0now", 27));
+    const bool held[] = {true, false, true, true};
+    for (bool expected : held) {
+        char line[162];
+        bool too_long = true;
+        read_line(line, sizeof line, &too_long);
+        EXPECT_EQ(line_held_nul(), expected) << line;
+        EXPECT_FALSE(too_long);
+    }
 }
 
 // A key takes a whole line: its first character, Enter for an empty line.

@@ -1,0 +1,63 @@
+// tests/fuzz/expression_fuzz.cpp: the compiler and the evaluator. The
+// input's first line is an expression; the next lines, up to nine, are stored
+// as #1 to #9 when they compile. Oracles: a value given without an error is
+// finite, and the evaluation stack is empty afterwards either way.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "expr/compile.h"
+#include "expr/evaluate.h"
+#include "expr/limits.h"
+#include "expr/workspace.h"
+#include "fuzz/fuzz_support.h"
+
+namespace {
+
+constexpr std::size_t longest_input = 1024;
+constexpr std::size_t longest_text = 255;
+
+// The next line of the input, cut at longest_text characters and at a NUL.
+std::string next_line(const std::uint8_t** data, const std::uint8_t* end) {
+    const std::uint8_t* start = *data;
+    const std::uint8_t* stop = start;
+    while (stop < end && *stop != '\n') ++stop;
+    *data = stop < end ? stop + 1 : stop;
+    std::string line(reinterpret_cast<const char*>(start), stop - start);
+    line = line.substr(0, std::strlen(line.c_str()));
+    return line.substr(0, longest_text);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > longest_input) return 0;
+    start_fuzzed_program(nullptr, 0);
+    const std::uint8_t* end = data + size;
+    std::string expression = next_line(&data, end);
+    for (int slot = 1; slot < slot_count && data < end; ++slot) {
+        std::string stored = next_line(&data, end);
+        if (stored.size() >= expression_text_size) continue;
+        if (compile_expression(stored.c_str(), workspace.compiled[slot], compiled_code_size)) {
+            std::strcpy(workspace.expression[slot], stored.c_str());
+        } else {
+            workspace.compiled[slot][0] = '\0';
+        }
+        workspace.error = false;
+    }
+    for (int letter = 0; letter < variable_count; ++letter) {
+        workspace.variable[letter] = letter - 12.5;
+    }
+    empty_evaluation_stack();
+    if (!compile_expression(expression.c_str(), workspace.compiled[0], compiled_code_size)) return 0;
+    double value = evaluate_code(workspace.compiled[0]);
+    if (!workspace.error && !std::isfinite(value)) {
+        fuzz_failure("a value without an error is not finite", expression);
+    }
+    if (evaluation_stack.top != -1) {
+        fuzz_failure("the evaluation stack is not empty afterwards", expression);
+    }
+    return 0;
+}

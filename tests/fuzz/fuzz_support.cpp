@@ -1,0 +1,135 @@
+// tests/fuzz/fuzz_support.cpp: the scratch folder, the quiet stream front end
+// and the program reset of the fuzz targets.
+#include "fuzz/fuzz_support.h"
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+#include "display/front_end.h"
+#include "display/interrupt.h"
+#include "frontends/stream/stream_front_end.h"
+#include "layout/screen_layout.h"
+#include "shell/startup.h"
+
+namespace {
+
+std::string scratch;
+const std::uint8_t* input_data = nullptr;
+std::size_t input_size = 0;
+std::size_t input_read = 0;
+std::FILE* input_stream = nullptr;
+std::string dialogue;
+
+// The input, then line ends without end.
+ssize_t read_input(void*, char* buffer, std::size_t size) {
+    std::size_t count = 0;
+    while (count < size) {
+        buffer[count++] = input_read < input_size ? static_cast<char>(input_data[input_read]) : '\n';
+        if (input_read < input_size) ++input_read;
+    }
+    return static_cast<ssize_t>(count);
+}
+
+// Legitimate work can take minutes (a sum of ten million terms); a run asks
+// it to stop, as a person would, after this long from the last line or key.
+constexpr std::chrono::milliseconds work_allowed{250};
+std::chrono::steady_clock::time_point work_started;
+
+void present_nothing(const Screen&) {}
+void keep_dialogue(const char* text, std::size_t length) { dialogue.append(text, length); }
+void restore_nothing() {}
+
+int read_key(bool echo) {
+    work_started = std::chrono::steady_clock::now();
+    return stream_front_end.read_key(echo);
+}
+
+bool read_line(char* line, std::size_t size, bool* too_long) {
+    work_started = std::chrono::steady_clock::now();
+    return stream_front_end.read_line(line, size, too_long);
+}
+
+void stop_long_work() {
+    if (std::chrono::steady_clock::now() - work_started > work_allowed) request_interrupt();
+}
+
+// The stream front end's readers with the dialogue kept here.
+FrontEnd quiet_stream() {
+    FrontEnd front = stream_front_end;
+    front.name = "fuzzed stream";
+    front.present = present_nothing;
+    front.dialogue_output = keep_dialogue;
+    front.read_key = read_key;
+    front.read_line = read_line;
+    front.restore = restore_nothing;
+    front.pump_events = stop_long_work;
+    return front;
+}
+
+const FrontEnd quiet_stream_front_end = quiet_stream();
+
+}  // namespace
+
+void enter_scratch_folder() {
+    if (!scratch.empty()) return;
+    char folder[] = "/tmp/tarvex-fuzz-XXXXXX";
+    if (mkdtemp(folder) == nullptr || chdir(folder) != 0) {
+        std::perror("tarvex fuzz: scratch folder");
+        std::abort();
+    }
+    scratch = folder;
+    setenv("TARVEX_PRINTER", "printer.prn", 1);
+    std::atexit([] {
+        empty_scratch_folder();
+        rmdir(scratch.c_str());
+    });
+}
+
+void empty_scratch_folder() {
+    DIR* folder = opendir(scratch.c_str());
+    if (folder == nullptr) return;
+    while (dirent* entry = readdir(folder)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+        std::string path = scratch + "/" + entry->d_name;
+        if (unlink(path.c_str()) != 0) rmdir(path.c_str());
+    }
+    closedir(folder);
+}
+
+void start_fuzzed_program(const std::uint8_t* data, std::size_t size) {
+    enter_scratch_folder();
+    input_data = data;
+    input_size = size;
+    input_read = 0;
+    if (input_stream != nullptr) std::fclose(input_stream);
+    // Unbuffered, so that input_used_up sees what the readers took.
+    input_stream = fopencookie(nullptr, "r", {read_input, nullptr, nullptr, nullptr});
+    std::setvbuf(input_stream, nullptr, _IONBF, 0);
+    set_stream_input(input_stream);
+    set_front_end(&quiet_stream_front_end);
+    work_started = std::chrono::steady_clock::now();
+    dialogue.clear();
+    reset_program_state();
+    set_up_graphics_screen();
+}
+
+bool input_used_up() { return input_read >= input_size; }
+
+const std::string& fuzzed_dialogue() { return dialogue; }
+
+void write_scratch_file(const char* name, const std::uint8_t* data, std::size_t size) {
+    enter_scratch_folder();
+    std::FILE* file = std::fopen(name, "wb");
+    if (file == nullptr) fuzz_failure("cannot write the scratch file", name);
+    std::fwrite(data, 1, size, file);
+    std::fclose(file);
+}
+
+void fuzz_failure(const char* what, const std::string& detail) {
+    std::fprintf(stderr, "FUZZ FAILURE: %s\n%s\n", what, detail.c_str());
+    std::abort();
+}

@@ -1,0 +1,30 @@
+// tests/fuzz/fuzz_support.h: what the fuzz targets share: a fresh program
+// before every input, a front end that reads lines from the input and keeps
+// the dialogue to itself, and a scratch folder every file of a run stays in.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// Makes the scratch folder the current folder (once per process) and points
+// the printer at a file inside it.
+void enter_scratch_folder();
+// Removes every file the last run left in the scratch folder.
+void empty_scratch_folder();
+
+// The program as start-up leaves it in the graphics screen, with the quiet
+// stream front end reading `input` (the bytes given, then empty lines for
+// ever, so that a key or line asked for after the end is Enter).
+void start_fuzzed_program(const std::uint8_t* data, std::size_t size);
+// Whether the reader has handed out every byte of the input.
+bool input_used_up();
+// The dialogue written since start_fuzzed_program.
+const std::string& fuzzed_dialogue();
+
+// Writes `size` bytes to `name` in the scratch folder.
+void write_scratch_file(const char* name, const std::uint8_t* data, std::size_t size);
+
+// Stops the run with a report libFuzzer records as a finding.
+[[noreturn]] void fuzz_failure(const char* what, const std::string& detail);

@@ -1,0 +1,95 @@
+// tests/fuzz/terminal_picture_fuzz.cpp: the terminal picture: a screen in
+// text or graphics mode, its pixels and text cells from the input, drawn for
+// a terminal of the input's size, then brought to a second size through the
+// bytes of the changes. The picture must lie within the terminal, and the
+// bytes written must be whole UTF-8 characters.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "display/display.h"
+#include "display/screen.h"
+#include "display/variant.h"
+#include "frontends/terminal/terminal_picture.h"
+#include "fuzz/fuzz_support.h"
+
+namespace {
+
+TerminalPicture wanted, shown;
+std::string sent;
+
+void collect(const char* bytes, std::size_t length) { sent.append(bytes, length); }
+
+bool whole_utf8(const std::string& bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        unsigned char lead = bytes[i];
+        std::size_t extra;
+        if (lead < 0x80) {
+            extra = 0;
+        } else if ((lead & 0xE0) == 0xC0) {
+            extra = 1;
+        } else if ((lead & 0xF0) == 0xE0) {
+            extra = 2;
+        } else if ((lead & 0xF8) == 0xF0) {
+            extra = 3;
+        } else {
+            return false;
+        }
+        if (i + extra >= bytes.size()) return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+        }
+        i += extra + 1;
+    }
+    return true;
+}
+
+void check_within(const TerminalPicture& picture) {
+    if (picture.top < 0 || picture.left < 0 || picture.top + picture.height > picture.rows ||
+        picture.left + picture.width > picture.columns) {
+        fuzz_failure("the picture leaves the terminal",
+                     std::to_string(picture.rows) + "x" + std::to_string(picture.columns));
+    }
+    if (picture.cursor_row >= picture.rows || picture.cursor_column >= picture.columns) {
+        fuzz_failure("the cursor leaves the terminal", "");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 12) return 0;
+    start_fuzzed_program(nullptr, 0);
+    if (data[0] & 1) set_video_mode(mode_text);
+    GraphicsStyle style = data[0] & 2 ? GraphicsStyle::blank : GraphicsStyle::cells;
+    ColourDepth depth = data[0] & 4 ? ColourDepth::truecolour : ColourDepth::ansi16;
+    int rows[2] = {1 + data[1] % max_terminal_rows, 1 + data[2] % max_terminal_rows};
+    int columns[2] = {1 + (data[3] | data[4] << 8) % max_terminal_columns,
+                      1 + (data[5] | data[6] << 8) % max_terminal_columns};
+    CellCursor cursor = {data[7] % (max_text_rows + 2), data[8] % (max_text_columns + 2)};
+    const std::uint8_t* fill = data + 9;
+    std::size_t fill_size = size - 9;
+    std::size_t at = 0;
+    for (int y = 0; y < screen.height; ++y) {
+        for (int x = 0; x < screen.width; ++x) screen.pixel[y][x] = fill[at++ % fill_size] & 0x0F;
+    }
+    for (int row = 0; row < screen.rows; ++row) {
+        for (int column = 0; column < screen.columns; ++column) {
+            screen.cell_character[row][column] = fill[at++ % fill_size];
+            screen.cell_attribute[row][column] = fill[at++ % fill_size];
+        }
+    }
+
+    TerminalWriter out = {};
+    out.send = collect;
+    sent.clear();
+    for (int turn = 0; turn < 2; ++turn) {
+        compose_terminal_picture(screen, cursor, rows[turn], columns[turn], style, &wanted);
+        check_within(wanted);
+        write_picture_changes(wanted, &shown, turn == 0, depth, &out);
+        send_written(&out);
+    }
+    if (!whole_utf8(sent)) fuzz_failure("the bytes are not whole UTF-8 characters", "");
+    return 0;
+}
