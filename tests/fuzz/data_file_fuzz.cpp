@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "fuzz/fuzz_support.h"
+#include "expr/limits.h"
 #include "shell/command_loop.h"
 #include "stats/cfit.h"
 #include "stats/data_file.h"
@@ -20,10 +21,10 @@ constexpr std::size_t longest_input = 32768;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > longest_input) return 0;
     start_fuzzed_program(nullptr, 0);
-    write_scratch_file("data.txt", data, size);
+    std::string path = write_scratch_file("data.txt", data, size);
 
-    std::FILE* file = open_data_file("data.txt");
-    if (file == nullptr) fuzz_failure("a regular data file does not open", "data.txt");
+    std::FILE* file = open_data_file(path.c_str());
+    if (file == nullptr) fuzz_failure("a regular data file does not open", path);
     read_data_file(file);
     std::fclose(file);
     if (points.point_count < 0 || points.point_count >= point_table_size) {
@@ -31,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     start_fuzzed_program(nullptr, 0);
-    char line[line_buffer_size] = "data.txt";
+    char line[line_buffer_size];
+    std::snprintf(line, sizeof line, "%s", path.c_str());
     cfit_command(line);
     empty_scratch_folder();
     return 0;

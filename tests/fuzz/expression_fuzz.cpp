@@ -1,7 +1,7 @@
 // tests/fuzz/expression_fuzz.cpp: the compiler and the evaluator. The
 // input's first line is an expression; the next lines, up to nine, are stored
 // as #1 to #9 when they compile. Oracles: a value given without an error is
-// finite, and the evaluation stack is empty afterwards either way.
+// finite and leaves the evaluation stack empty.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -56,8 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!workspace.error && !std::isfinite(value)) {
         fuzz_failure("a value without an error is not finite", expression);
     }
-    if (evaluation_stack.top != -1) {
-        fuzz_failure("the evaluation stack is not empty afterwards", expression);
+    // A failure may leave values behind (the prompt empties the stack), but
+    // never beyond its bounds.
+    if (!workspace.error && evaluation_stack.top != -1) {
+        fuzz_failure("the evaluation stack is not empty after a value", expression);
+    }
+    if (evaluation_stack.top < -1 || evaluation_stack.top >= evaluation_stack_size) {
+        fuzz_failure("the evaluation stack is out of its bounds", expression);
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "fuzz/fuzz_support.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,6 +19,7 @@
 namespace {
 
 std::string scratch;
+int home_folder = -1;  // the current folder before enter_scratch_folder
 const std::uint8_t* input_data = nullptr;
 std::size_t input_size = 0;
 std::size_t input_read = 0;
@@ -74,19 +76,39 @@ const FrontEnd quiet_stream_front_end = quiet_stream();
 
 }  // namespace
 
+const std::string& scratch_folder() {
+    if (scratch.empty()) {
+        char folder[] = "/tmp/tarvex-fuzz-XXXXXX";
+        if (mkdtemp(folder) == nullptr) {
+            std::perror("tarvex fuzz: scratch folder");
+            std::abort();
+        }
+        scratch = folder;
+        setenv("TARVEX_PRINTER", scratch_path("printer.prn").c_str(), 1);
+        std::atexit([] {
+            empty_scratch_folder();
+            rmdir(scratch.c_str());
+        });
+    }
+    return scratch;
+}
+
+std::string scratch_path(const char* name) { return scratch_folder() + "/" + name; }
+
 void enter_scratch_folder() {
-    if (!scratch.empty()) return;
-    char folder[] = "/tmp/tarvex-fuzz-XXXXXX";
-    if (mkdtemp(folder) == nullptr || chdir(folder) != 0) {
-        std::perror("tarvex fuzz: scratch folder");
+    if (home_folder < 0) home_folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (home_folder < 0 || chdir(scratch_folder().c_str()) != 0) {
+        std::perror("tarvex fuzz: entering the scratch folder");
         std::abort();
     }
-    scratch = folder;
-    setenv("TARVEX_PRINTER", "printer.prn", 1);
-    std::atexit([] {
-        empty_scratch_folder();
-        rmdir(scratch.c_str());
-    });
+}
+
+void leave_scratch_folder() {
+    empty_scratch_folder();
+    if (fchdir(home_folder) != 0) {
+        std::perror("tarvex fuzz: leaving the scratch folder");
+        std::abort();
+    }
 }
 
 void empty_scratch_folder() {
@@ -101,7 +123,6 @@ void empty_scratch_folder() {
 }
 
 void start_fuzzed_program(const std::uint8_t* data, std::size_t size) {
-    enter_scratch_folder();
     input_data = data;
     input_size = size;
     input_read = 0;
@@ -121,12 +142,13 @@ bool input_used_up() { return input_read >= input_size; }
 
 const std::string& fuzzed_dialogue() { return dialogue; }
 
-void write_scratch_file(const char* name, const std::uint8_t* data, std::size_t size) {
-    enter_scratch_folder();
-    std::FILE* file = std::fopen(name, "wb");
-    if (file == nullptr) fuzz_failure("cannot write the scratch file", name);
+std::string write_scratch_file(const char* name, const std::uint8_t* data, std::size_t size) {
+    std::string path = scratch_path(name);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) fuzz_failure("cannot write the scratch file", path);
     std::fwrite(data, 1, size, file);
     std::fclose(file);
+    return path;
 }
 
 void fuzz_failure(const char* what, const std::string& detail) {

@@ -8,9 +8,16 @@
 #include <cstdio>
 #include <string>
 
-// Makes the scratch folder the current folder (once per process) and points
-// the printer at a file inside it.
+// The scratch folder of this process (made on first use, removed at exit);
+// the printer writes into it.
+const std::string& scratch_folder();
+// `name` inside the scratch folder.
+std::string scratch_path(const char* name);
+// Makes the scratch folder the current folder for a run, so that names a run
+// gives land there; leaving empties it and goes back, so that libFuzzer finds
+// its own files where it left them.
 void enter_scratch_folder();
+void leave_scratch_folder();
 // Removes every file the last run left in the scratch folder.
 void empty_scratch_folder();
 
@@ -23,8 +30,8 @@ bool input_used_up();
 // The dialogue written since start_fuzzed_program.
 const std::string& fuzzed_dialogue();
 
-// Writes `size` bytes to `name` in the scratch folder.
-void write_scratch_file(const char* name, const std::uint8_t* data, std::size_t size);
+// Writes `size` bytes to `name` in the scratch folder; returns its path.
+std::string write_scratch_file(const char* name, const std::uint8_t* data, std::size_t size);
 
 // Stops the run with a report libFuzzer records as a finding.
 [[noreturn]] void fuzz_failure(const char* what, const std::string& detail);

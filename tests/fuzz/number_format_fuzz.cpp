@@ -20,8 +20,8 @@ std::string widened(std::string text, std::size_t unpadded_length, bool left, bo
     std::size_t e = text.find_first_of("eE");
     if (e == std::string::npos || text.find_first_of("in", e) != std::string::npos) return text;
     std::size_t digits = e + 2;  // after the exponent's sign
-    if (text.size() - digits != 2 || text.find_first_not_of("0123456789", digits) != std::string::npos)
-        return text;
+    std::size_t digits_end = text.find_first_not_of("0123456789", digits);
+    if ((digits_end == std::string::npos ? text.size() : digits_end) - digits != 2) return text;
     text.insert(digits, 1, '0');
     if (text.size() - 1 > unpadded_length) {  // there was padding
         if (left) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "expr/limits.h"
 #include "shell/command_loop.h"
 
 namespace {
@@ -51,9 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > longest_input) return 0;
     std::vector<std::uint8_t> input = confined(data, size);
     start_fuzzed_program(input.data(), input.size());
+    enter_scratch_folder();
     for (int turn = 0; turn < most_commands && !input_used_up(); ++turn) {
         if (prompt_and_run_command() == command_quit) break;
     }
-    empty_scratch_folder();
+    leave_scratch_folder();
     return 0;
 }

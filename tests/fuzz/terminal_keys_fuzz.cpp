@@ -10,6 +10,7 @@
 #include "display/typed_input.h"
 #include "frontends/terminal/terminal_keys.h"
 #include "fuzz/fuzz_support.h"
+#include "expr/limits.h"
 #include "shell/command_loop.h"
 
 namespace {
