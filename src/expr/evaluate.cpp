@@ -202,6 +202,8 @@ bool apply_unary(Operation operation, double b, double* result) {
             return checked(checked_sqrt(b), result);
         case Operation::square:
             return checked(checked_square(b), result);
+        case Operation::cube:
+            return checked(checked_cube(b), result);
         case Operation::factorial:
             return factorial(b, result);
         default:  // reference
@@ -285,10 +287,15 @@ double fail(int top) {
             case Operation::floor_divide:
             case Operation::remainder:
             case Operation::power:
-            case Operation::squaring:
-                if (!apply_binary(step->operation, stack[top - 1], t, &t)) return fail(top - 2);
+            case Operation::squaring: {
+                double value;  // not t: its address would keep it out of a register
+                if (!apply_binary(step->operation, stack[top - 1], t, &value)) {
+                    return fail(top - 2);
+                }
+                t = value;
                 --top;
                 break;
+            }
             case Operation::subtract:
                 if (!add(stack[top - 1], -t, &t)) return fail(top - 2);
                 --top;
@@ -303,6 +310,18 @@ double fail(int top) {
                     return fail(top);
                 }
                 push(square);
+                break;
+            }
+            case Operation::cube:
+                if (!checked(checked_cube(t), &t)) return fail(top - 1);
+                break;
+            case Operation::cube_variable: {
+                double cube = checked_cube(workspace.variable[step->index]);
+                if (workspace.error) {
+                    store_top();
+                    return fail(top);
+                }
+                push(cube);
                 break;
             }
             case Operation::negate:
@@ -341,9 +360,12 @@ double fail(int top) {
                 store_top();
                 report_error(Message::unknown_code);
                 return fail(top);
-            default:
-                if (!apply_unary(step->operation, t, &t)) return fail(top - 1);
+            default: {
+                double value;
+                if (!apply_unary(step->operation, t, &value)) return fail(top - 1);
+                t = value;
                 break;
+            }
         }
     }
     evaluation_stack.top = base;  // values a malformed code left are dropped

@@ -36,6 +36,9 @@ inline double checked_square(double base) {
     if ((square >= DBL_MIN && square <= DBL_MAX) || base == 0) return square;
     return check_square_range(base, square);
 }
+// checked_pow(base, 3): the same double, message and flag, most often
+// computed without the library's pow (see math_errors.cpp).
+double checked_cube(double base);
 double checked_log(double x);
 double checked_log10(double x);
 double checked_sinh(double x);

@@ -30,6 +30,8 @@ enum class Operation : std::uint8_t {
     squaring,         // a power whose exponent is the number 2 pushed just before it: a * a
     square,           // the top value squared: the number 2 and a squaring joined
     square_variable,  // push a variable squared
+    cube,             // the top value to the power of the number 3 pushed just before
+    cube_variable,    // push a variable cubed
     negate,
     absolute,
     ln,
@@ -86,5 +88,7 @@ StackEffect stack_effect(Operation operation);
 // steps are joined, unless `fuse` is false: the number 2 and the squaring;
 // an addition, multiplication or division and the number or variable pushed
 // just before it as its operand; a name and the constant it names; a
-// negation and an addition. The x87 programs keep every step and pow.
+// negation and an addition; a number and its negation; the number 3 and a
+// power, then a variable and that cube. The x87 programs keep every step and
+// pow.
 void translate_program(const char* code, Program* program, bool fuse = true);
