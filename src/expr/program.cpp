@@ -228,4 +228,5 @@ void translate_program(const char* code, Program* program, bool fuse) {
     program->fused = false;
     // the x87 programs take every step through the stack, rounding each value
     if (fuse && program->self_contained && FLT_EVAL_METHOD != 2) join_steps(program);
+    program->step[program->count] = {Operation::end, 0, 0};
 }

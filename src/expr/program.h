@@ -50,6 +50,7 @@ enum class Operation : std::uint8_t {
     factorial,
     reference,  // "#": the stored function named by the value
     unknown,    // a character no operation has: Error 93
+    end,        // after the last step, so that a run needs no count
 };
 
 struct Step {
@@ -71,7 +72,7 @@ struct Program {
     bool self_contained;
     int most_pending;  // the most values the program has pending at once
     bool fused;        // whether steps were joined (see translate_program)
-    Step step[max_program_steps];
+    Step step[max_program_steps + 1];  // and the end
 };
 
 // How many values a step takes from the stack, and how many it leaves; for
