@@ -83,14 +83,18 @@ double check_square_range(double base, double square) {
 #if TARVEX_CUBE_WITHOUT_POW
 namespace {
 
-// The library's pow documents a worst-case error of 0.54 ulp when rounding to
-// nearest, the mode this program never leaves. So when the exact cube lies
-// within 0.46 ulp of a double c whose neighbours are both one ulp away (c is
-// neither a power of two nor the largest double below one), no other double is
-// within 0.54 ulp of it, and pow(base, 3) is c. The cube is computed exactly
-// as an unevaluated sum of doubles with fused multiply-adds; where it lies
-// closer to a midpoint between doubles (about one cube in ten), or near the
-// ends of the double range, pow decides, with its messages.
+// The library's pow documents its worst-case error when rounding to nearest,
+// the mode this program never leaves, as 0.509 ulp from its exponential plus
+// 1.3 * 2^-15 ulp for each unit of |y log x| from its logarithm: below 0.534
+// ulp for a cube between 2^-900 and 2^900, and below 0.511 ulp for a base
+// between 2^-16 and 2^16. So when the exact cube lies within 0.45 ulp (0.475
+// ulp for those bases) of a double c whose neighbours are both one ulp away
+// (c is neither a power of two nor the largest double below a power of two), no other
+// double is within the bound of it, and pow(base, 3) is c. The cube is
+// computed exactly as an unevaluated sum of doubles with fused multiply-adds;
+// where it lies closer to a midpoint between doubles (about one cube in
+// twenty), or near the ends of the double range, pow decides, with its
+// messages.
 static_assert(std::numeric_limits<double>::round_style == std::round_to_nearest);
 
 [[gnu::target("fma")]] double cube_with_fused_products(double base) {
@@ -109,7 +113,8 @@ static_assert(std::numeric_limits<double>::round_style == std::round_to_nearest)
         std::uint64_t fraction = bits & 0x000fffffffffffffu;
         double ulp = std::bit_cast<double>(bits & 0x7ff0000000000000u) * 0x1p-52;
         bool inside_binade = fraction - 1 < 0x000ffffffffffffeu;  // fraction not all 0s or 1s
-        if (inside_binade && std::fabs(tail) < 0.45 * ulp) return cube;
+        double within = magnitude >= 0x1p-16 && magnitude <= 0x1p16 ? 0.475 : 0.45;
+        if (inside_binade && std::fabs(tail) < within * ulp) return cube;
     }
     return checked_pow(base, 3);
 }
