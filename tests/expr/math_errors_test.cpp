@@ -143,41 +143,28 @@ std::uint64_t next_random(std::uint64_t* state) {
 // either way.
 TEST_F(MathErrorsTest, CubeIsPowsCube) {
     const double infinity = std::numeric_limits<double>::infinity();
-    std::vector<double> bases = {0,
-                                 -0.0,
-                                 1,
-                                 -1,
-                                 2,
-                                 -0.5,
-                                 3,
-                                 1e-5,
-                                 1e5,
-                                 0x1p-300,
-                                 0x1p300,
-                                 0x1.0000000000001p-300,
-                                 0x1.fffffffffffffp299,
-                                 5.6e102,
-                                 -5.7e102,  // just below and beyond the largest cube
-                                 2.9e-103,
-                                 -2.8e-103,  // just above and below the smallest normal cube
-                                 1e-105,
-                                 1e-110,  // a subnormal cube, a cube below every double
-                                 DBL_MAX,
-                                 DBL_MIN,
-                                 std::numeric_limits<double>::denorm_min(),
-                                 infinity,
-                                 -infinity,
-                                 std::numeric_limits<double>::quiet_NaN()};
+    std::vector<double> bases = {
+        0, -0.0, 1, -1, 2, -0.5, 3, 1e-5, 1e5,
+        // the ends of the ranges the cube treats alike
+        0x1p-300, 0x1.0000000000001p-300, 0x1.fffffffffffffp299, 0x1p300, -0x1p-16,
+        0x1.fffffffffffffp15, 0x1p16, 0x1.0000000000001p16,
+        // cubes just below and beyond the largest double, just above and below
+        // the smallest normal one, a subnormal cube, a cube below every double
+        5.6e102, -5.7e102, 2.9e-103, -2.8e-103, 1e-105, 1e-110, DBL_MAX, DBL_MIN, DBL_TRUE_MIN,
+        infinity, -infinity, NAN};
     // Odd n from 208065 to 262143: n^3 is odd and between 2^53 and 2^54,
     // where the doubles are the even integers.
     for (int n = 208065; n < 262144; n += 2) {
-        for (double scale : {1.0, -1.0, 0x1p-200, 0x1p150}) bases.push_back(n * scale);
+        for (double scale : {1.0, -0x1p-10, 0x1p-20, 0x1p-200, -0x1p150}) {
+            bases.push_back(n * scale);
+        }
     }
     std::uint64_t state = 3;
     for (int i = 0; i < 200000; ++i) {
         std::uint64_t random = next_random(&state);
         double fraction = 1 + static_cast<double>(random >> 12) * 0x1p-52;
-        int exponent = static_cast<int>(random % 760) - 380;  // also past 2^-300 and 2^300
+        int spread = i % 2 == 0 ? 20 : 380;  // half of them near 1, half past 2^-300 and 2^300 too
+        int exponent = static_cast<int>(random % (2 * spread)) - spread;
         bases.push_back((random & 0x800) != 0 ? -std::ldexp(fraction, exponent)
                                               : std::ldexp(fraction, exponent));
     }
