@@ -226,14 +226,9 @@ void run_sequence_step(const Step& step, const char* code) {
 
 // ---- the direct run ----------------------------------------------------------------
 
-// A failed step leaves its operands taken; the evaluation ends with 0.
-double fail(int top) {
-    evaluation_stack.top = top;
-    return 0;
-}
-
 // The top value is held in `t` and the ones below it in the stack; the stack
-// is brought up to date before a nested evaluation and after a failure.
+// is brought up to date before a nested evaluation and after a failure, which
+// leaves the failed step's operands taken.
 //
 // Each step's code ends by jumping straight to the code of the next step,
 // through `code`, the label of each operation in the order of Operation: one
@@ -290,17 +285,24 @@ double run_directly(const Program& program) {
         &&run_end,
     };
     static_assert(std::size(code) == static_cast<int>(Operation::end) + 1);
-    double* stack = evaluation_stack.value;
-    const int base = evaluation_stack.top;
-    int top = base;  // the top value's place; its value is `t` while top > base
-    double t = 0;
+    double* const stack = evaluation_stack.value;
+    const int base = evaluation_stack.top;   // the values of enclosing evaluations
+    double* const first = stack + base + 1;  // the place of the program's first value
+    double* above = first;                   // just above the top value's place
+    double t = 0;                            // the top value, once above > first
     auto push = [&](double value) {
-        if (top > base) stack[top] = t;
+        if (above > first) above[-1] = t;
         t = value;
-        ++top;
+        ++above;
     };
     auto store_top = [&] {
-        if (top > base) stack[top] = t;
+        if (above > first) above[-1] = t;
+    };
+    // the stack top once the last `taken` values are taken
+    auto top_after = [&](int taken) { return static_cast<int>(above - stack) - 1 - taken; };
+    auto fail = [&](int taken) {
+        evaluation_stack.top = top_after(taken);
+        return 0.0;
     };
     const Step* step = program.step;
     goto* code[static_cast<int>(step->operation)];
@@ -315,66 +317,72 @@ run_constant:
     t = workspace.constant[step->index];
     GO_TO_NEXT_STEP;
 run_add:
-    if (!add(stack[top - 1], t, &t)) return fail(top - 2);
-    --top;
+    if (!add(above[-2], t, &t)) return fail(2);
+    --above;
     GO_TO_NEXT_STEP;
 run_add_number:
-    if (!add(t, step->number, &t)) return fail(top - 1);
+    if (!add(t, step->number, &t)) return fail(1);
     GO_TO_NEXT_STEP;
 run_add_variable:
-    if (!add(t, workspace.variable[step->index], &t)) return fail(top - 1);
+    if (!add(t, workspace.variable[step->index], &t)) return fail(1);
     GO_TO_NEXT_STEP;
 run_subtract:
-    if (!add(stack[top - 1], -t, &t)) return fail(top - 2);
-    --top;
+    if (!add(above[-2], -t, &t)) return fail(2);
+    --above;
     GO_TO_NEXT_STEP;
 run_multiply:
-    if (!multiply(stack[top - 1], t, &t)) return fail(top - 2);
-    --top;
+    if (!multiply(above[-2], t, &t)) return fail(2);
+    --above;
     GO_TO_NEXT_STEP;
 run_multiply_number:
-    if (!multiply(t, step->number, &t)) return fail(top - 1);
+    if (!multiply(t, step->number, &t)) return fail(1);
     GO_TO_NEXT_STEP;
 run_multiply_variable:
-    if (!multiply(t, workspace.variable[step->index], &t)) return fail(top - 1);
+    if (!multiply(t, workspace.variable[step->index], &t)) return fail(1);
     GO_TO_NEXT_STEP;
 run_divide:
-    if (!divide(stack[top - 1], t, &t)) return fail(top - 2);
-    --top;
+    if (!divide(above[-2], t, &t)) return fail(2);
+    --above;
     GO_TO_NEXT_STEP;
 run_divide_number:
-    if (!divide(t, step->number, &t)) return fail(top - 1);
+    if (!divide(t, step->number, &t)) return fail(1);
     GO_TO_NEXT_STEP;
 run_divide_variable:
-    if (!divide(t, workspace.variable[step->index], &t)) return fail(top - 1);
+    if (!divide(t, workspace.variable[step->index], &t)) return fail(1);
     GO_TO_NEXT_STEP;
 run_binary : {     // div, mod, a power, a squaring
     double value;  // not t: its address would keep it out of a register
-    if (!apply_binary(step->operation, stack[top - 1], t, &value)) return fail(top - 2);
+    if (!apply_binary(step->operation, above[-2], t, &value)) return fail(2);
     t = value;
-    --top;
+    --above;
     GO_TO_NEXT_STEP;
 }
-run_square:
-    if (!checked(checked_square(t), &t)) return fail(top - 1);
+run_square : {
+    double square = t * t;
+    if (!square_in_range(t, square) && !checked(check_square_range(t, square), &square)) {
+        return fail(1);
+    }
+    t = square;
     GO_TO_NEXT_STEP;
+}
 run_square_variable : {
-    double square = checked_square(workspace.variable[step->index]);
-    if (workspace.error) {
+    double base = workspace.variable[step->index];
+    double square = base * base;
+    if (!square_in_range(base, square) && !checked(check_square_range(base, square), &square)) {
         store_top();
-        return fail(top);
+        return fail(0);
     }
     push(square);
     GO_TO_NEXT_STEP;
 }
 run_cube:
-    if (!checked(checked_cube(t), &t)) return fail(top - 1);
+    if (!checked(checked_cube(t), &t)) return fail(1);
     GO_TO_NEXT_STEP;
 run_cube_variable : {
     double cube = checked_cube(workspace.variable[step->index]);
     if (workspace.error) {
         store_top();
-        return fail(top);
+        return fail(0);
     }
     push(cube);
     GO_TO_NEXT_STEP;
@@ -386,48 +394,47 @@ run_sin:
     if (std::fabs(t) < partial_loss_limit) {  // cannot fail
         t = std::sin(t);
     } else if (!checked(checked_sin(t), &t)) {
-        return fail(top - 1);
+        return fail(1);
     }
     GO_TO_NEXT_STEP;
 run_cos:
     if (std::fabs(t) < partial_loss_limit) {
         t = std::cos(t);
     } else if (!checked(checked_cos(t), &t)) {
-        return fail(top - 1);
+        return fail(1);
     }
     GO_TO_NEXT_STEP;
 run_unary : {  // the other functions
     double value;
-    if (!apply_unary(step->operation, t, &value)) return fail(top - 1);
+    if (!apply_unary(step->operation, t, &value)) return fail(1);
     t = value;
     GO_TO_NEXT_STEP;
 }
 run_sequence:
     store_top();
-    evaluation_stack.top = top;
+    evaluation_stack.top = top_after(0);
     run_sequence_step(*step, program.code);
     if (workspace.error) return 0;
-    top = evaluation_stack.top;  // with its value pushed
-    t = stack[top];
+    above = stack + evaluation_stack.top + 1;  // with its value pushed
+    t = above[-1];
     GO_TO_NEXT_STEP;
 run_reference : {
     double b = t;
-    evaluation_stack.top = --top;  // the values below are in the stack
+    evaluation_stack.top = top_after(1);  // the values below are in the stack
     double value;
     // a failure inside leaves the stack as the nested evaluation left it
     if (!reference(b, &value)) return 0;
     t = value;
-    ++top;
     GO_TO_NEXT_STEP;
 }
 run_number_too_large:
     store_top();
     report_too_large("number", step->number, 0);
-    return fail(top);
+    return fail(0);
 run_unknown:
     store_top();
     report_error(Message::unknown_code);
-    return fail(top);
+    return fail(0);
 run_end:
     evaluation_stack.top = base;  // values a malformed code left are dropped
     return t;
