@@ -23,6 +23,7 @@
 #include <iterator>
 
 #include "display/display.h"
+#include "display/interrupt.h"
 #include "display/screen.h"
 #include "display/typed_input.h"
 #include "frontends/terminal/sixel.h"
@@ -42,8 +43,9 @@ const char enter_alternate_screen[] = "\x1b[?1049h\x1b[0m\x1b[?7l\x1b[2J";
 // The signals that end the program: the terminal is restored, then the signal
 // is raised again with the disposition it had before, which ends the program
 // (or reaches a handler that was there before, such as a sanitizer's).
-constexpr int ending_signals[] = {SIGHUP,  SIGINT, SIGQUIT, SIGTERM, SIGABRT,
-                                  SIGSEGV, SIGBUS, SIGFPE,  SIGILL,  SIGPIPE};
+// SIGINT (Ctrl-C) is not one of them: it asks the work in progress to stop.
+constexpr int ending_signals[] = {SIGHUP, SIGQUIT, SIGTERM, SIGABRT, SIGSEGV,
+                                  SIGBUS, SIGFPE,  SIGILL,  SIGPIPE};
 
 void write_all(const char* bytes, std::size_t length);
 
@@ -162,6 +164,15 @@ void note_resize(int) {
     errno = saved_errno;
 }
 
+// Ctrl-C: the work in progress stops at its next step; a wait for a key
+// wakes and hands it over as a key.
+void note_interrupt(int) {
+    int saved_errno = errno;
+    request_interrupt();
+    wake_up();
+    errno = saved_errno;
+}
+
 // Ctrl-Z: the terminal is given back while the program is stopped, and
 // taken again when it goes on in the foreground (after `bg` that waits
 // until it is brought to the foreground).
@@ -225,6 +236,8 @@ void install_signal_handlers() {
     }
     install_handler(SIGWINCH, note_resize, nullptr);
     struct sigaction current;
+    sigaction(SIGINT, nullptr, &current);
+    if (current.sa_handler != SIG_IGN) install_handler(SIGINT, note_interrupt, nullptr);
     sigaction(SIGTSTP, nullptr, &current);
     if (current.sa_handler != SIG_IGN) install_handler(SIGTSTP, stop_for_a_while, nullptr);
     install_handler(SIGCONT, go_on, nullptr);
@@ -284,14 +297,38 @@ bool take_answer(const char* lead, char final, char* parameters, std::size_t siz
     return false;
 }
 
+// Cells of 1 to 64 pixels either way are believed; other sizes are taken
+// for a fault, and no image is made from them.
+constexpr int largest_cell_pixels = 64;
+
+void set_cell_size(int width, int height) {
+    bool usable =
+        width >= 1 && width <= largest_cell_pixels && height >= 1 && height <= largest_cell_pixels;
+    terminal.cell_pixel_width = usable ? width : 0;
+    terminal.cell_pixel_height = usable ? height : 0;
+}
+
+// The number at the start of `text`, with `text` moved past it; -1 when there
+// is none, and numbers of more than four digits are all 10000.
+int take_number(const char** text) {
+    if (**text < '0' || **text > '9') return -1;
+    int number = 0;
+    for (; **text >= '0' && **text <= '9'; ++*text)
+        number = std::min(number * 10 + (**text - '0'), 10000);
+    return number;
+}
+
 // Takes the terminal's answers to the questions of start-up out of the
-// pending bytes, whenever they come: a slow terminal's answer still turns
-// sixel images on. True once the attributes' answer, which comes last, is in.
+// pending bytes. Only start-up calls it, while it waits for them: bytes that
+// look like an answer later were typed or pasted, and are keys.
+// True once the attributes' answer, which comes last, is in.
 bool take_terminal_answers() {
     char size[64];
     if (take_answer("\x1b[6;", 't', size, sizeof size)) {
-        std::sscanf(size, "%d;%d", &terminal.cell_pixel_height, &terminal.cell_pixel_width);
-        terminal.redraw_all = 1;
+        const char* text = size;
+        int height = take_number(&text);
+        int width = *text == ';' ? (++text, take_number(&text)) : -1;
+        set_cell_size(width, height);
     }
     char attributes[128];
     if (!take_answer("\x1b[?", 'c', attributes, sizeof attributes)) return false;
@@ -311,8 +348,10 @@ void ask_the_terminal() {
                                                      std::strcmp(colour_term, "24bit") == 0);
     const char questions[] = "\x1b[16t\x1b[c";
     write_all(questions, sizeof questions - 1);
+    // Every terminal answers the attributes' question, most at once; a slow
+    // one (a remote one, say) is waited for up to a second.
     bool answered = false;
-    for (int waits = 0; waits < 6 && !answered && !terminal.input_ended; ++waits) {
+    for (int waits = 0; waits < 20 && !answered && !terminal.input_ended; ++waits) {
         read_input(50);
         answered = take_terminal_answers();
     }
@@ -325,8 +364,7 @@ void measure_terminal() {
     terminal.terminal_rows = size.ws_row;
     terminal.terminal_columns = size.ws_col;
     if (size.ws_xpixel > 0 && size.ws_ypixel > 0) {
-        terminal.cell_pixel_width = size.ws_xpixel / size.ws_col;
-        terminal.cell_pixel_height = size.ws_ypixel / size.ws_row;
+        set_cell_size(size.ws_xpixel / size.ws_col, size.ws_ypixel / size.ws_row);
     }
 }
 
@@ -344,7 +382,9 @@ bool shows_something(const Screen& shown) {
 // with a row to spare below, so that the image never scrolls the terminal.
 bool sixel_fits(const Screen& shown) {
     return terminal.sixel && terminal.cell_pixel_width > 0 && terminal.cell_pixel_height > 0 &&
-           terminal.terminal_columns >= shown.columns && terminal.terminal_rows > shown.rows;
+           terminal.terminal_columns >= shown.columns && terminal.terminal_rows > shown.rows &&
+           shown.columns * terminal.cell_pixel_width <= max_sixel_width &&
+           shown.rows * terminal.cell_pixel_height <= max_sixel_height;
 }
 
 // Sends the sixel image of the screen when it differs from the one shown.
@@ -405,10 +445,9 @@ void draw_terminal(const Screen& shown, CellCursor cursor) {
                              with_image ? GraphicsStyle::blank : GraphicsStyle::cells,
                              &terminal.wanted_picture);
     if (everything) put_text(&terminal.writer, "\x1b[0m\x1b[2J");
-    write_picture_changes(
-        terminal.wanted_picture, &terminal.shown_picture, everything,
-        terminal.truecolour ? ColourDepth::truecolour : ColourDepth::ansi16,
-        &terminal.writer);
+    write_picture_changes(terminal.wanted_picture, &terminal.shown_picture, everything,
+                          terminal.truecolour ? ColourDepth::truecolour : ColourDepth::ansi16,
+                          &terminal.writer);
     if (with_image) {
         draw_sixel_image(shown, everything);
     } else {
@@ -421,7 +460,10 @@ void draw_terminal(const Screen& shown, CellCursor cursor) {
 // a key's sequence; the wait itself sleeps in poll until input or a signal.
 int wait_for_terminal_key(CellCursor cursor) {
     while (true) {
-        take_terminal_answers();
+        if (interrupt_requested()) {  // Ctrl-C came as a signal
+            clear_interrupt();
+            return key_interrupt;
+        }
         draw_terminal(shown_screen(), cursor);
         if (terminal.pending_length > 0) {
             std::size_t used = 0;
@@ -432,7 +474,8 @@ int wait_for_terminal_key(CellCursor cursor) {
             }
             if (used > 0) {
                 drop_pending(0, used);
-                if (key != 0) return key;
+                if (key == key_redraw) terminal.redraw_all = 1;
+                if (key != 0 && key != key_redraw) return key;
             }
             continue;
         }
@@ -456,8 +499,8 @@ void restore_terminal() { run_undo(); }
 }  // namespace
 
 const FrontEnd terminal_front_end = {
-    "terminal",        present_terminal,   show_no_dialogue,
-    read_terminal_key, read_terminal_line, restore_terminal, nullptr,
+    "terminal",         present_terminal, show_no_dialogue, read_terminal_key,
+    read_terminal_line, restore_terminal, nullptr,
 };
 
 const char* start_terminal_front_end() {
