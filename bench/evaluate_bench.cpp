@@ -1,12 +1,13 @@
 // bench/evaluate_bench.cpp: how fast the evaluator runs the codes that are
 // evaluated many times: a plotted expression once per point column, and the
-// body of a long sum.
+// body of a long sum; and what translating a code costs.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 
 #include "expr/compile.h"
 #include "expr/evaluate.h"
+#include "expr/program.h"
 #include "expr/workspace.h"
 #include "support/test_support.h"
 
@@ -21,25 +22,28 @@ bool prepare(benchmark::State& state, const char* text, char* code) {
     return false;
 }
 
-// A typical plotted expression, evaluated as the tracer does: the variable
-// moves by one column's step before each evaluation. Items are evaluations.
+// A typical plotted expression, evaluated as the tracer does: translated
+// once, the variable moving by one column's step before each evaluation.
+// Items are evaluations.
 void evaluate_plotted_expression(benchmark::State& state) {
     char code[compiled_code_size];
     if (!prepare(state, "x^3-2*sin(x)/(1+x^2)", code)) return;
+    Program curve;
+    translate_program(code, &curve);
     double& x = workspace.variable['x' - 'a'];
     x = -10;
     for (auto _ : state) {
         x += 20.0 / 560;
         if (x > 10) x = -10;
-        benchmark::DoNotOptimize(evaluate_code(code));
+        benchmark::DoNotOptimize(run_program(curve));
     }
     if (workspace.error) state.SkipWithError("an evaluation failed");
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(evaluate_plotted_expression);
 
-// The same expression when every evaluation meets a code it has not seen
-// just before (five codes take turns): what the translation costs.
+// The same expression evaluated from its code each time (five codes take
+// turns), as an assignment does: what the translation costs.
 void evaluate_changing_codes(benchmark::State& state) {
     const char* texts[] = {"x^3-2*sin(x)/(1+x^2)", "x^3-2*sin(x)/(1+x^2)+0",
                            "x^3-2*sin(x)/(1+x^2)+1", "x^3-2*sin(x)/(1+x^2)+2",

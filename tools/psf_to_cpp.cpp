@@ -1,9 +1,10 @@
 // tools/psf_to_cpp.cpp: turns a console font (PSF 1 or 2, with its Unicode
 // table) into a C++ source holding 256 glyphs in code-page-437 order.
-// Usage: psf_to_cpp FONT.psf[.gz] HEIGHT ARRAY_NAME OUTPUT.cpp
-// A compressed font is read through `gzip -dc`. The font must be 8 pixels wide
-// and HEIGHT pixels high. A code whose character the font lacks is blank,
-// except the block elements, which are drawn here as patterns.
+// Usage: psf_to_cpp FONT.psf[.gz] HEIGHT ARRAY_NAME OUTPUT.cpp [MORE_FONTS...]
+// A compressed font is read through `gzip -dc`. Every font must be 8 pixels
+// wide and HEIGHT pixels high. A code whose character the first font lacks is
+// drawn here as a pattern when it is a block element, else taken from the
+// first of the other fonts that has it; one that none has is blank.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -65,6 +66,8 @@ std::uint32_t little_endian(const std::vector<std::uint8_t>& bytes, std::size_t 
 }
 
 struct Font {
+    std::string path;
+    std::vector<std::uint8_t> bytes;
     std::size_t first_glyph;  // offset of glyph 0
     std::size_t glyph_count;
     std::size_t glyph_bytes;
@@ -174,16 +177,12 @@ bool draw_block_element(int code, int height, std::uint8_t* rows) {
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 5) fail("usage: psf_to_cpp FONT.psf[.gz] HEIGHT ARRAY_NAME OUTPUT.cpp");
-    std::string path = argv[1];
-    int height = std::atoi(argv[2]);
-    std::string name = argv[3];
-    std::vector<std::uint8_t> bytes = read_font_file(path);
-
+// Reads the font at `path` and checks its glyphs' size.
+Font read_font(const std::string& path, int height) {
     Font font{};
+    font.path = path;
+    font.bytes = read_font_file(path);
+    const std::vector<std::uint8_t>& bytes = font.bytes;
     if (bytes.size() >= 4 && bytes[0] == 0x36 && bytes[1] == 0x04) {
         read_psf1(bytes, &font);
     } else if (bytes.size() >= 32 && little_endian(bytes, 0, 4) == 0x864AB572) {
@@ -198,6 +197,38 @@ int main(int argc, char** argv) {
     if (font.first_glyph + font.glyph_count * font.glyph_bytes > bytes.size()) {
         fail(path + " is cut short");
     }
+    return font;
+}
+
+// Copies the glyph of `code` from `font`, by its character or its alternate,
+// into `rows`; false when the font has neither.
+bool copy_glyph(const Font& font, int code, std::uint8_t* rows, int height) {
+    for (bool alternate : {false, true}) {
+        char32_t character = character_of(code, alternate);
+        auto glyph = font.glyph_of.find(character);
+        if (character == 0 || glyph == font.glyph_of.end()) continue;
+        std::memcpy(rows, &font.bytes[font.first_glyph + glyph->second * font.glyph_bytes],
+                    static_cast<std::size_t>(height));
+        return true;
+    }
+    return false;
+}
+
+std::string file_name(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 5) {
+        fail("usage: psf_to_cpp FONT.psf[.gz] HEIGHT ARRAY_NAME OUTPUT.cpp [MORE_FONTS...]");
+    }
+    int height = std::atoi(argv[2]);
+    std::string name = argv[3];
+    std::vector<Font> fonts;
+    fonts.push_back(read_font(argv[1], height));
+    for (int i = 5; i < argc; ++i) fonts.push_back(read_font(argv[i], height));
+    std::string sources = file_name(fonts[0].path);
+    for (std::size_t i = 1; i < fonts.size(); ++i) sources += " and " + file_name(fonts[i].path);
 
     std::FILE* out = std::fopen(argv[4], "w");
     if (out == nullptr) fail(std::string("cannot write ") + argv[4]);
@@ -206,25 +237,25 @@ int main(int argc, char** argv) {
                  "#include <cstdint>\n\n"
                  "extern const std::uint8_t %s[256][%d];\n"
                  "const std::uint8_t %s[256][%d] = {\n",
-                 path.substr(path.find_last_of('/') + 1).c_str(), height, name.c_str(), height,
-                 name.c_str(), height);
+                 sources.c_str(), height, name.c_str(), height, name.c_str(), height);
     for (int code = 0; code < 256; ++code) {
         std::vector<std::uint8_t> rows(static_cast<std::size_t>(height), 0);
-        bool found = false;
-        for (bool alternate : {false, true}) {
-            char32_t character = character_of(code, alternate);
-            auto glyph = font.glyph_of.find(character);
-            if (character == 0 || glyph == font.glyph_of.end()) continue;
-            const std::uint8_t* source =
-                &bytes[font.first_glyph + glyph->second * font.glyph_bytes];
-            std::memcpy(rows.data(), source, rows.size());
-            found = true;
-            break;
+        std::string note;  // where the glyph came from, when not from the first font
+        if (!copy_glyph(fonts[0], code, rows.data(), height)) {
+            note = " (drawn)";
+            if (!draw_block_element(code, height, rows.data())) {
+                note = " (not in the fonts)";
+                for (std::size_t i = 1; i < fonts.size(); ++i) {
+                    if (copy_glyph(fonts[i], code, rows.data(), height)) {
+                        note = " (from " + file_name(fonts[i].path) + ")";
+                        break;
+                    }
+                }
+            }
         }
-        if (!found) draw_block_element(code, height, rows.data());
         std::fprintf(out, "    {");
         for (int y = 0; y < height; ++y) std::fprintf(out, "%s0x%02X", y == 0 ? "" : ", ", rows[y]);
-        std::fprintf(out, "},  // 0x%02X%s\n", code, found ? "" : " (not in the font)");
+        std::fprintf(out, "},  // 0x%02X%s\n", code, note.c_str());
     }
     std::fprintf(out, "};\n");
     if (std::fclose(out) != 0) fail(std::string("cannot write ") + argv[4]);

@@ -6,32 +6,21 @@
 
 #include <cstring>
 
+#include "commands/show.h"
 #include "display/display.h"
-#include "display/variant.h"
 #include "expr/compile.h"
 #include "expr/evaluate.h"
 #include "expr/number_format.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
-#include "shell/screen_layout.h"
+#include "layout/screen_state.h"
 
 namespace {
 
 constexpr int not_an_assignment = 255;
 
-// The variable box of `show`: four values to a row, from this screen row on.
-constexpr int variable_box_first_row = variant::vga ? 13 : 12;
-
 void skip_blanks(const char** p) {
     while (**p == ' ') ++*p;
-}
-
-void update_variable_box(int index, double value) {
-    TextPosition saved = begin_whole_screen_text();
-    set_text_position(index / 4 + variable_box_first_row, (index % 4) * 20 + 6);
-    format_text(workspace.message, message_buffer_size, "%-14.9g", value);
-    out_text(workspace.message);
-    end_whole_screen_text(saved);
 }
 
 }  // namespace
@@ -52,24 +41,21 @@ int parse_assignment(char* line) {
 void evaluate_and_assign(char* line) {
     int index = parse_assignment(line);
     if (index == not_an_assignment) {
-        report_error("Error 00: Unrecognized command.\n");
+        report_error(Message::unrecognized_command);
         return;
     }
     if (std::strlen(line) >= expression_text_size) {  // expression slot 0 could not hold it
-        report_error("Error 07: Syntax error in expression.\n");
+        report_error(Message::expression_syntax);
         return;
     }
     if (!compile_expression(line, workspace.compiled[0], compiled_code_size)) return;
     double value = evaluate_code(workspace.compiled[0]);
     if (workspace.error) return;
     std::strcpy(workspace.expression[0], line);
-    format_text(workspace.message, message_buffer_size, "  = %-16.9g\n", value);
-    out_text(workspace.message);
+    char text[40];
+    format_text(text, sizeof text, "  = %-16.9g\n", value);
+    out_text(text);
     workspace.variable[index] = value;
-    if (workspace.variable_box) update_variable_box(index, value);
-    if (workspace.fit) {
-        set_dialogue_window();
-        set_text_position(4, 1);
-        workspace.fit = false;
-    }
+    update_variable_box(index);
+    if (fit_layout()) end_fit_layout(4);
 }

@@ -9,15 +9,16 @@
 void print_command() {
     if (!open_printer()) return;
     for (int slot = 1; slot <= 9; ++slot) {  // free slots too
-        format_text(workspace.message, sizeof workspace.message, "%d: %s\n", slot,
-                    workspace.expression[slot]);
-        write_to_printer(workspace.message);
+        char line[expression_text_size + 8];
+        format_text(line, sizeof line, "%d: %s\n", slot, workspace.expression[slot]);
+        write_to_printer(line);
     }
     write_to_printer("\n\n\n\n\n");
     for (int i = 0; i < 13; ++i) {  // a beside n, down to m beside z
-        format_text(workspace.message, sizeof workspace.message, " %c: %-16.9g      %c: %-16.9g\n",
-                    'a' + i, workspace.variable[i], 'n' + i, workspace.variable[13 + i]);
-        write_to_printer(workspace.message);
+        char line[96];              // two values of up to 24 characters each, and the words
+        format_text(line, sizeof line, " %c: %-16.9g      %c: %-16.9g\n", 'a' + i,
+                    workspace.variable[i], 'n' + i, workspace.variable[13 + i]);
+        write_to_printer(line);
     }
     close_printer();
 }

@@ -29,8 +29,9 @@ struct Printer {
 Printer printer;
 
 void report_printer(const char* format) {
-    format_text(workspace.message, sizeof workspace.message, format, printer.name);
-    report_error(workspace.message);
+    char text[message_buffer_size];
+    format_text(text, sizeof text, format, printer.name);
+    report_error(text);
 }
 
 }  // namespace

@@ -8,13 +8,13 @@
 #include <cstring>
 
 #include "display/display.h"
-#include "display/variant.h"
 #include "expr/number_format.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
 #include "graph/frame.h"
 #include "graph/trace.h"
-#include "shell/screen_layout.h"
+#include "layout/screen_layout.h"
+#include "layout/screen_state.h"
 
 namespace {
 
@@ -27,8 +27,6 @@ constexpr char box_bottom_left = static_cast<char>(192);
 constexpr char box_bottom_right = static_cast<char>(217);
 
 constexpr int box_width = 80;
-// Directly above the dialogue window on EGA; one row lower on VGA.
-constexpr int variable_box_top = variant::vga ? 12 : 11;
 
 // Writes "left", 78 horizontal lines and "right" across screen row `row`.
 void write_border_row(int row, char left, char right) {
@@ -71,19 +69,19 @@ void normalise_argument(char* argument) {
 }
 
 void show_function(int slot) {
-    format_text(workspace.message, sizeof workspace.message, "Expression %c: %s\n", '0' + slot,
-                workspace.expression[slot]);
-    out_text(workspace.message);
+    char text[expression_text_size + 16];
+    format_text(text, sizeof text, "Expression %c: %s\n", '0' + slot, workspace.expression[slot]);
+    out_text(text);
 }
 
 void show_variable(char letter) {
-    format_text(workspace.message, sizeof workspace.message, "%c = %-16.9g\n", letter,
-                workspace.variable[letter - 'a']);
-    out_text(workspace.message);
+    char text[40];
+    format_text(text, sizeof text, "%c = %-16.9g\n", letter, workspace.variable[letter - 'a']);
+    out_text(text);
 }
 
 void redraw_graph() {
-    if (workspace.no_graph_yet) {  // nothing to redraw; the notice sets no error
+    if (!graph_plotted_yet()) {  // nothing to redraw; the notice sets no error
         out_text("No graph has been plotted yet; use 'plot'.");
         return;
     }
@@ -97,7 +95,7 @@ void redraw_graph() {
 void show_command(char* argument) {
     normalise_argument(argument);
     if (argument[0] == '\0') {
-        report_error("Error 01: Syntax error in command.\n");
+        report_error(Message::command_syntax);
     } else if (std::strcmp(argument, "#all") == 0) {
         draw_function_box();
     } else if (argument[0] == '#') {
@@ -112,37 +110,46 @@ void show_command(char* argument) {
 }
 
 void draw_function_box() {
-    workspace.function_box = true;
+    note_box_drawn(ShowBox::functions);
     TextPosition saved = begin_whole_screen_text();
     write_border_row(1, box_top_left, box_top_right);
     int slot = 1;
     for (; slot <= 9 && workspace.expression[slot][0] != '\0'; ++slot) {
-        format_text(workspace.message, sizeof workspace.message, "%c %d: %s", box_vertical, slot,
-                    workspace.expression[slot]);
-        write_framed_row(slot + 1, workspace.message);
+        char text[box_width + 1];
+        format_text(text, sizeof text, "%c %d: %s", box_vertical, slot, workspace.expression[slot]);
+        write_framed_row(slot + 1, text);
     }
     write_border_row(slot + 1, box_bottom_left, box_bottom_right);
     end_whole_screen_text(saved);
-    workspace.graph_on_screen = false;
+}
+
+void update_variable_box(int index) {
+    if (!box_shown(ShowBox::variables)) return;
+    TextPosition saved = begin_whole_screen_text();
+    set_text_position(index / 4 + layout::variable_box_first_row, (index % 4) * 20 + 6);
+    char text[32];
+    format_text(text, sizeof text, "%-14.9g", workspace.variable[index]);
+    out_text(text);
+    end_whole_screen_text(saved);
 }
 
 void draw_variable_box() {
-    workspace.variable_box = true;
+    note_box_drawn(ShowBox::variables);
     TextPosition saved = begin_whole_screen_text();
-    write_border_row(variable_box_top, box_top_left, box_top_right);
+    write_border_row(layout::variable_box_top, box_top_left, box_top_right);
     const double* value = workspace.variable;
+    char text[160];  // four values of up to 24 characters; the row keeps 79 columns
     for (int line = 0; line < 6; ++line) {  // a-d, e-h, ... u-x
         int first = line * 4;
-        format_text(workspace.message, sizeof workspace.message,
-                    "%c %c: %-16.9g %c: %-16.9g %c: %-16.9g %c: %-16.9g %c", box_vertical,
-                    'a' + first, value[first], 'a' + first + 1, value[first + 1], 'a' + first + 2,
-                    value[first + 2], 'a' + first + 3, value[first + 3], box_vertical);
-        write_framed_row(variable_box_top + 1 + line, workspace.message);
+        format_text(text, sizeof text, "%c %c: %-16.9g %c: %-16.9g %c: %-16.9g %c: %-16.9g %c",
+                    box_vertical, 'a' + first, value[first], 'a' + first + 1, value[first + 1],
+                    'a' + first + 2, value[first + 2], 'a' + first + 3, value[first + 3],
+                    box_vertical);
+        write_framed_row(layout::variable_box_first_row + line, text);
     }
-    format_text(workspace.message, sizeof workspace.message, "%c %c: %-16.9g %c: %-16.9g",
-                box_vertical, 'y', value['y' - 'a'], 'z', value['z' - 'a']);
-    write_framed_row(variable_box_top + 7, workspace.message);
-    write_border_row(variable_box_top + 8, box_bottom_left, box_bottom_right);
+    format_text(text, sizeof text, "%c %c: %-16.9g %c: %-16.9g", box_vertical, 'y',
+                value['y' - 'a'], 'z', value['z' - 'a']);
+    write_framed_row(layout::variable_box_first_row + 6, text);
+    write_border_row(layout::variable_box_first_row + 7, box_bottom_left, box_bottom_right);
     end_whole_screen_text(saved);
-    workspace.graph_on_screen = false;
 }

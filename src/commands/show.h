@@ -4,3 +4,5 @@
 void show_command(char* argument);
 void draw_function_box();  // "show #all"
 void draw_variable_box();  // "show all"
+// Writes variable `index` (0 = a) into the variable box when the box is shown.
+void update_variable_box(int index);

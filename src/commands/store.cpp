@@ -14,11 +14,10 @@
 #include "expr/number_format.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
-#include "shell/screen_layout.h"
+#include "layout/screen_layout.h"
+#include "layout/screen_state.h"
 
 namespace {
-
-constexpr int function_box_last_row = 11;  // the bottom border with all nine listed
 
 // Blanks screen rows 2-11, where the function box lists its entries.
 void clear_function_box_rows() {
@@ -26,7 +25,7 @@ void clear_function_box_rows() {
     std::memset(blanks, ' ', 80);
     blanks[80] = '\0';
     TextPosition saved = begin_whole_screen_text();
-    for (int row = 2; row <= function_box_last_row; ++row) {
+    for (int row = 2; row <= layout::function_box_last_row; ++row) {
         set_text_position(row, 1);
         out_text(blanks);
     }
@@ -40,10 +39,10 @@ bool free_slots_by_dialogue() {
     out_text(
         "Expression space full. To free space, enter the numbers\n"
         "of the expressions to cancel or just press ENTER to abort. ");
-    if (!workspace.function_box) draw_function_box();
-    char* answer = workspace.message;
+    if (!box_shown(ShowBox::functions)) draw_function_box();
+    char answer[message_buffer_size];
     bool too_long = false;
-    read_line(answer, sizeof workspace.message, &too_long);
+    read_line(answer, sizeof answer, &too_long);
     if (work_interrupted()) return false;
     if (too_long) {  // a cut list would cancel only part of what was asked
         report_error("The answer is too long; nothing was cancelled.\n");
@@ -79,11 +78,12 @@ void store_current_expression() {
     int slot = workspace.next_free_slot;
     std::memcpy(workspace.expression[slot], workspace.expression[0], expression_text_size);
     std::memcpy(workspace.compiled[slot], code, compiled_code_size);
-    format_text(workspace.message, sizeof workspace.message, "%s has been stored as function #%d\n",
+    char message[expression_text_size + 40];
+    format_text(message, sizeof message, "%s has been stored as function #%d\n",
                 workspace.expression[slot], slot);
-    out_text(workspace.message);
+    out_text(message);
     ++workspace.next_free_slot;
-    if (workspace.function_box) draw_function_box();  // show the new entry
+    if (box_shown(ShowBox::functions)) draw_function_box();  // show the new entry
 }
 
 }  // namespace
@@ -100,5 +100,5 @@ void store_command(char* argument) {
         return;
     }
     // Any other argument is ignored; an open function box is drawn again.
-    if (workspace.function_box) draw_function_box();
+    if (box_shown(ShowBox::functions)) draw_function_box();
 }

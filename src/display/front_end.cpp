@@ -20,8 +20,6 @@ namespace {
 
 const FrontEnd* current_front_end = &stream_front_end;
 
-const char* start_stream_front_end() { return nullptr; }
-
 #if TARVEX_WINDOW
 constexpr bool window_built = true;
 #else

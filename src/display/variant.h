@@ -1,5 +1,7 @@
-// display/variant.h: the numbers in which the EGA and VGA programs differ.
-// TARVEX_VGA is fixed when the program is compiled (0 = EGA, 1 = VGA).
+// display/variant.h: the screen of the EGA and VGA programs: its graphics mode,
+// size, text rows and cell size, and the program's name that goes with it.
+// TARVEX_VGA is fixed when the program is compiled (0 = EGA, 1 = VGA). Where
+// the program puts its graph and dialogue on this screen is the layout's.
 #pragma once
 
 #ifndef TARVEX_VGA
@@ -18,17 +20,5 @@ constexpr int text_rows = vga ? 30 : 25;
 constexpr int text_columns = 80;
 constexpr int cell_width = 8;
 constexpr int cell_height = vga ? 16 : 14;
-
-// The graph area and the dialogue window that start-up sets.
-constexpr int clip_right = 639;
-constexpr int clip_bottom = vga ? 360 : 240;
-constexpr int origin_x = 359;
-constexpr int origin_y = vga ? 179 : 119;
-constexpr int dialogue_top = vga ? 25 : 20;
-constexpr int dialogue_bottom = vga ? 29 : 24;
-
-// Points of the plot frame: 560 wide in both variants.
-constexpr int frame_width = 560;
-constexpr int frame_height = vga ? 360 : 240;
 
 }  // namespace variant

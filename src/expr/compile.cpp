@@ -7,8 +7,9 @@
 
 #include <cstring>
 
+#include "expr/keyword_table.h"
+#include "expr/postfix_code.h"
 #include "expr/report.h"
-#include "shell/keyword_table.h"
 
 namespace {
 
@@ -30,8 +31,6 @@ const char precedence_table[] = {
 constexpr int prefix_precedence = 5;     // negation and the functions
 constexpr int reference_precedence = 9;  // "#" and ":"
 
-const char syntax_error[] = "Error 07: Syntax error in expression.\n";
-
 char work_buffer[compile_work_size];
 
 // The conversion's operator stack: never more entries than the text has
@@ -41,19 +40,6 @@ struct OperatorEntry {
     int precedence;
 };
 OperatorEntry operator_stack[compile_work_size + 1];
-
-bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_opening(char c) { return c == '[' || c == '{'; }
-bool is_closing(char c) { return c == ']' || c == '}'; }
-bool starts_operand(char c) { return is_lower(c) || is_digit(c) || c == '.' || is_opening(c); }
-
-// The first "]" or "}" after a sequence's opening bracket, or nullptr.
-const char* find_sequence_end(const char* opening) {
-    const char* p = opening + 1;
-    while (*p != '\0' && !is_closing(*p)) ++p;
-    return *p == '\0' ? nullptr : p;
-}
 
 // Appends to a buffer of fixed size; what does not fit marks the output
 // overflowed instead of being written.
@@ -105,7 +91,7 @@ bool replace_function_names(const char* text, const char* function_table, Output
             } else {
                 out->put_run(run, p);
             }
-        } else if (is_opening(*p)) {
+        } else if (is_sequence_opening(*p)) {
             const char* end = find_sequence_end(p);
             if (end == nullptr) return false;  // a sequence that never closes
             out->put_run(p, end + 1);
@@ -125,7 +111,7 @@ bool minus_is_binary(const char* text, const char* minus) {
     if (before < text) return false;  // the minus opens the text
     char c = *before;
     if (c == 'e' && before > text && (is_digit(before[-1]) || before[-1] == '.')) return false;
-    return is_closing(c) || c == ')' || c == '!' || is_lower(c) || is_digit(c);
+    return is_sequence_closing(c) || c == ')' || c == '!' || is_lower(c) || is_digit(c);
 }
 
 // Every subtraction becomes "+-", a plus and a negation; sequences are copied
@@ -133,7 +119,7 @@ bool minus_is_binary(const char* text, const char* minus) {
 bool rewrite_minus_signs(const char* text, Output* out) {
     const char* p = text;
     while (*p != '\0') {
-        if (is_opening(*p)) {
+        if (is_sequence_opening(*p)) {
             const char* end = find_sequence_end(p);  // the name pass found one
             out->put_run(p, end + 1);
             p = end + 1;
@@ -203,7 +189,7 @@ bool convert_infix_to_postfix(const char* text, const char* precedence_table, Ou
         } else if (c == '!') {
             put_token(out, p, p + 1);
             ++p;
-        } else if (is_digit(c) || c == '.') {
+        } else if (starts_number(c)) {
             const char* end = find_number_end(p);
             if (end == nullptr) return false;
             put_token(out, p, end);
@@ -213,7 +199,7 @@ bool convert_infix_to_postfix(const char* text, const char* precedence_table, Ou
             while (is_lower(*end)) ++end;
             put_token(out, p, end);
             p = end;
-        } else if (is_opening(c)) {
+        } else if (is_sequence_opening(c)) {
             const char* end = find_sequence_end(p);
             if (end == nullptr) return false;
             put_token(out, p, end + 1);
@@ -234,16 +220,6 @@ bool convert_infix_to_postfix(const char* text, const char* precedence_table, Ou
         put_operator(out, operator_stack[top].symbol);
     }
     return out->finish();
-}
-
-// The token after a sequence's closing bracket or at the next blank.
-const char* find_token_end(const char* token) {
-    if (is_opening(*token)) {
-        const char* end = find_sequence_end(token);
-        return end == nullptr ? token + std::strlen(token) : end + 1;
-    }
-    while (*token != '\0' && *token != ' ') ++token;
-    return token;
 }
 
 // ":" reads the constant named by the last letter of the token before it; a
@@ -294,15 +270,16 @@ int check_operand_count(const char* code) {
             continue;
         }
         const char* end = find_token_end(p);
-        if (is_opening(*p)) {
+        if (is_sequence_opening(*p)) {
             // a sequence counts whole, and must close with its own kind of bracket
-            if (!is_closing(end[-1]) || (*p == '[') != (end[-1] == ']')) return 1;
+            if (!is_sequence_closing(end[-1]) || (*p == '[') != (end[-1] == ']')) return 1;
             ++operands;
         } else {
             char last = end[-1];
-            if (std::strchr("+*/%^\\", last) != nullptr) {
+            if (is_binary_operation_code(last)) {
                 ++binary_operators;
-            } else if (is_digit(last) || is_lower(last) || last == '.' || is_closing(last)) {
+            } else if (is_digit(last) || is_lower(last) || last == '.' ||
+                       is_sequence_closing(last)) {
                 ++operands;
             }
         }
@@ -319,21 +296,22 @@ void repair_leading_operator(char* code) {
         while (*operand != '\0' && !starts_operand(*operand)) ++operand;
         if (*operand == '\0' || operand - code < 2) return;  // the count check refuses these
         char passed = operand[-2];
+        char* moved = operand - 2;
         std::size_t length = find_token_end(operand) - operand;
-        std::memmove(operand - 2, operand, length);
-        operand[length - 2] = passed;
+        std::memmove(moved, operand, length);
+        moved[length] = passed;  // from the moved start: a one-character token has no length - 2
     }
 }
 
 int compile_expression(const char* text, char* code, std::size_t code_size) {
     convert_to_postfix(work_buffer, text, code, code_size, function_table, precedence_table);
     if (code[0] == '\0' || check_operand_count(code) != 0) {
-        report_error(syntax_error);
+        report_error(Message::expression_syntax);
         return 0;
     }
     repair_leading_operator(code);
     if (!constants_named(code)) {
-        report_error(syntax_error);
+        report_error(Message::expression_syntax);
         return 0;
     }
     return 1;

@@ -1,374 +1,357 @@
-// expr/evaluate.cpp: the evaluator of postfix code. A code is first translated
-// into steps (number tokens converted, variables and constants resolved), and
-// the translations are kept in a small cache for each nesting depth, so a code
-// that runs many times (a trace, a sum's body) pays only for its arithmetic.
-// Translating reports nothing: every failure is reported when its step runs,
-// so messages come in the order the code meets them.
+// expr/evaluate.cpp: the evaluator: runs programs (expr/program.h) on the
+// shared evaluation stack. A self-contained program, run with a clear error
+// flag and room on the stack for all it pushes, cannot find the stack empty
+// or full, so its steps work on the stack directly and only the steps that
+// can fail test for failure. Any other run takes every step as the stack
+// and the flag allow, one value at a time, and gives the same messages in
+// the same order. Stored functions keep their programs, each translated again
+// only when its slot's code has changed.
 #include "expr/evaluate.h"
 
 #include <cfloat>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 #include "expr/math_errors.h"
-#include "expr/number_format.h"
+#include "expr/program.h"
 #include "expr/report.h"
 #include "expr/sequence.h"
 #include "expr/workspace.h"
 
 namespace {
 
-enum class StepKind : char {
-    number,            // push `number`
-    number_too_large,  // a number token beyond the double range
-    variable,          // push variable `index`
-    constant,          // ":": drop one value, push constant `index`
-    sequence,          // sum or product; the token starts at `index` in the code
-    operation,         // an operator or function code, `symbol`
-    unknown,           // a character outside the table: Error 93
+int depth = 0;                      // evaluations running now
+unsigned long long outer_runs = 0;  // evaluations begun at depth 0
+bool slot_running[slot_count];      // a reference to one of these would never end
+
+// The program of a stored function, with the code it was translated from.
+// Slots change only between evaluations, so the code is compared with its
+// slot once in each outermost evaluation that meets a reference to it.
+struct SlotProgram {
+    char code[compiled_code_size];
+    unsigned long long compared_in;  // the outermost evaluation that compared it last
+    Program program;
 };
+SlotProgram slot_program[slot_count];
 
-struct Step {
-    StepKind kind;
-    char symbol;
-    int index;
-    double number;
-};
-
-// Codes come from compile_expression, whose destinations hold at most 255
-// characters; every token is followed by a blank, so 128 steps hold any of them.
-constexpr int code_text_size = 256;
-constexpr int max_steps = 128;
-
-struct Translation {
-    char code[code_text_size];  // the text translated; "" at start, which needs no steps
-    Step step[max_steps];
-    int count;
-};
-
-// An evaluation at depth d uses only the entries of depth d; nested
-// evaluations run one deeper, so no entry changes while its steps run.
-constexpr int cached_depths = 8;
-constexpr int codes_per_depth = 4;
-Translation cache[cached_depths][codes_per_depth];
-int next_replaced[cached_depths];
-int depth = 0;  // evaluations running now
-
-// Stored expressions under evaluation: a reference to one of them would never end.
-bool slot_running[slot_count];
-
-const char division_by_zero[] = "Error 06: Division by zero.\n";
-const char undefined_reference[] = "Error 10: Undefined user expression.\n";
-const char unknown_character[] =
-    "Error 93: Unexpected error. Please contact the author immediately\n"
-    "using the address or number listed in the documentation.\n";
-
-bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-const char* skip_to_blank(const char* p) {
-    while (*p != '\0' && *p != ' ') ++p;
-    return p;
+const Program& program_of_slot(int slot) {
+    SlotProgram& entry = slot_program[slot];
+    if (entry.compared_in == outer_runs && entry.program.code != nullptr) return entry.program;
+    entry.compared_in = outer_runs;
+    if (entry.program.code == nullptr || std::strcmp(entry.code, workspace.compiled[slot]) != 0) {
+        std::memcpy(entry.code, workspace.compiled[slot], compiled_code_size);
+        translate_program(entry.code, &entry.program);
+    }
+    return entry.program;
 }
 
-// The value of the longest prefix of the form digits ["." digits]
-// ["e" [sign] digits] ('1.2.3' reads 1.2, "." alone reads 0).
-double read_number(const char* token) {
-    char text[code_text_size];
-    int length = 0;
-    const char* p = token;
-    while (is_digit(*p)) ++p;
-    if (*p == '.') {
-        ++p;
-        while (is_digit(*p)) ++p;
-    }
-    if (*p == 'e') {
-        const char* exponent = p + 1;
-        if (*exponent == '+' || *exponent == '-') ++exponent;
-        if (is_digit(*exponent)) {
-            p = exponent;
-            while (is_digit(*p)) ++p;
-        }
-    }
-    length = static_cast<int>(p - token);
-    if (length >= code_text_size) length = code_text_size - 1;
-    std::memcpy(text, token, length);
-    text[length] = '\0';
-    return std::strtod(text, nullptr);  // "." and "" read 0
-}
-
-void translate(const char* code, Translation* translation) {
-    int count = 0;
-    char previous_last = '\0';  // last character of the token before
-    const char* p = code;
-    while (*p != '\0') {
-        if (*p == ' ') {
-            ++p;
-            continue;
-        }
-        Step& step = translation->step[count];
-        if (count == max_steps - 1) {  // longer than any compiled code: stop here
-            step = {StepKind::unknown, *p, 0, 0};
-            ++count;
-            break;
-        }
-        char c = *p;
-        const char* end = p + 1;
-        if (is_digit(c) || c == '.') {
-            end = skip_to_blank(p);
-            double number = read_number(p);
-            step = {std::isinf(number) ? StepKind::number_too_large : StepKind::number, c, 0,
-                    number};
-        } else if (is_lower(c)) {
-            end = skip_to_blank(p);
-            step = {StepKind::variable, c, c - 'a', 0};
-        } else if (c == '[' || c == '{') {
-            // the token runs to its closing bracket; what a repaired leading
-            // operator glued after it ('{i=1,3,,i}!') is ignored, as after a number
-            end = p + 1;
-            while (*end != '\0' && *end != ']' && *end != '}') ++end;
-            end = skip_to_blank(end);
-            step = {StepKind::sequence, c, static_cast<int>(p - code), 0};
-        } else if (c == ':' && is_lower(previous_last)) {
-            step = {StepKind::constant, c, previous_last - 'a', 0};
-        } else if (std::strchr("+*/^%\\-NLHIJSCTEUVWAQ!#", c) != nullptr) {
-            step = {StepKind::operation, c, 0, 0};
-        } else {
-            step = {StepKind::unknown, c, 0, 0};
-        }
-        previous_last = end[-1];
-        ++count;
-        p = end;
-    }
-    translation->count = count;
-}
-
-// The translation of `code` at the current depth: from the cache, or made
-// now into the cache or, past the cached depths, into `local`.
-const Translation* find_translation(const char* code, Translation* local) {
-    if (depth >= cached_depths || std::strlen(code) >= code_text_size) {
-        translate(code, local);
-        return local;
-    }
-    Translation* entries = cache[depth];
-    for (int i = 0; i < codes_per_depth; ++i) {
-        if (std::strcmp(entries[i].code, code) == 0) return &entries[i];
-    }
-    Translation* entry = &entries[next_replaced[depth]];
-    next_replaced[depth] = (next_replaced[depth] + 1) % codes_per_depth;
-    std::strcpy(entry->code, code);
-    translate(code, entry);
-    return entry;
-}
+// ---- operations, shared by both ways of running --------------------------------
+// Each computes one result; false after its failure has been reported.
 
 // Error 02: a result beyond the double range. It is silent while tracing,
 // like every numeric error.
-void report_too_large(const char* name, double a, double b) {
+bool report_too_large(const char* name, double a, double b) {
     report_math_error({math_overflow, name, a, b, HUGE_VAL});
+    return false;
 }
 
 // Compared with the largest double rather than tested for infinity, so that a
 // sum held with excess precision (the x87 programs) is judged as it will be stored.
-void push_finite(const char* name, double a, double b, double result) {
-    if (!(std::fabs(result) <= DBL_MAX)) {
-        report_too_large(name, a, b);
-        return;
-    }
-    push_value(result);
+inline bool finite(const char* name, double a, double b, double value, double* result) {
+    if (!(std::fabs(value) <= DBL_MAX)) return report_too_large(name, a, b);
+    *result = value;
+    return true;
 }
 
-// Pushes the result of a mathematical library function, unless it failed.
-void push_checked(double result) {
-    if (workspace.error) return;
-    push_value(result);
+inline bool checked(double value, double* result) {
+    *result = value;
+    return !workspace.error;
 }
 
-void push_factorial(double b) {
-    if (b < 0) {
-        format_text(workspace.message, message_buffer_size,
-                    "Error 03: The argument of %s is out of its domain.\n",
-                    "the factorial function");
-        report_error(workspace.message);
-        return;
-    }
-    double n = std::trunc(b);
-    if (n > 170) {  // 171! is beyond the double range
-        report_too_large("!", b, 0);
-        return;
-    }
-    double product = 1.0;
-    for (int k = static_cast<int>(n); k >= 1; --k) product *= k;
-    push_value(product);
+inline bool add(double a, double b, double* result) { return finite("+", a, b, a + b, result); }
+
+inline bool multiply(double a, double b, double* result) {
+    return finite("*", a, b, a * b, result);
 }
 
-void push_reference(double b) {
-    double n = std::trunc(b);
-    if (n < 0 || n > 9) {
-        report_error(undefined_reference);
-        return;
+inline bool divide(double a, double b, double* result) {
+    if (b == 0) {
+        report_error(Message::division_by_zero);
+        return false;
     }
-    int slot = static_cast<int>(n);
-    // a reference back to an expression under evaluation would never end
-    if (workspace.expression[slot][0] == '\0' || slot_running[slot]) {
-        report_error(undefined_reference);
-        return;
+    return finite("/", a, b, a / b, result);
+}
+
+bool floor_divide(double a, double b, double* result) {
+    if (b == 0) {
+        report_error(Message::integer_division_by_zero);
+        return false;
     }
-    slot_running[slot] = true;
-    double value = evaluate_code(workspace.compiled[slot]);
-    slot_running[slot] = false;
-    if (workspace.error) return;
-    push_value(value);
+    return finite("div", a, b, std::floor(a / b), result);
 }
 
 // mod: both operands truncated to 32-bit integers, the remainder with the
 // sign of a.
-void push_remainder(double a, double b) {
+bool remainder(double a, double b, double* result) {
     double ta = std::trunc(a);
     double tb = std::trunc(b);
     if (ta < -2147483648.0 || ta > 2147483647.0 || tb < -2147483648.0 || tb > 2147483647.0) {
-        report_too_large("mod", a, b);
-        return;
+        return report_too_large("mod", a, b);
     }
     if (tb == 0) {  // as div: printed while tracing too
-        report_error(division_by_zero);
-        return;
+        report_error(Message::integer_division_by_zero);
+        return false;
     }
     long long dividend = static_cast<long long>(ta);
     long long divisor = static_cast<long long>(tb);
-    push_value(static_cast<double>(dividend % divisor));
+    *result = static_cast<double>(dividend % divisor);
+    return true;
 }
 
-void push_binary(char symbol, double a, double b) {
-    switch (symbol) {
-        case '+':
-            push_finite("+", a, b, a + b);
-            break;
-        case '*':
-            push_finite("*", a, b, a * b);
-            break;
-        case '/':
-            if (b == 0) {
-                report_error(division_by_zero, WhileTracing::silent);
-                return;
-            }
-            push_finite("/", a, b, a / b);
-            break;
-        case '\\':
-            if (b == 0) {
-                report_error(division_by_zero);
-                return;
-            }
-            push_finite("div", a, b, std::floor(a / b));
-            break;
-        case '%':
-            push_remainder(a, b);
-            break;
-        default:  // '^'
-            push_checked(checked_pow(a, b));
-            break;
+bool factorial(double b, double* result) {
+    if (b < 0) {
+        report_error(Message::factorial_out_of_domain);
+        return false;
+    }
+    double n = std::trunc(b);
+    if (n > 170) return report_too_large("!", b, 0);  // 171! is beyond the double range
+    double product = 1.0;
+    for (int k = static_cast<int>(n); k >= 1; --k) product *= k;
+    *result = product;
+    return true;
+}
+
+double run_program_in(const Program& program);
+
+bool reference(double b, double* result) {
+    double n = std::trunc(b);
+    if (n < 0 || n > 9) {
+        report_error(Message::undefined_expression);
+        return false;
+    }
+    int slot = static_cast<int>(n);
+    // a reference back to an expression under evaluation would never end
+    if (workspace.expression[slot][0] == '\0' || slot_running[slot]) {
+        report_error(Message::undefined_expression);
+        return false;
+    }
+    slot_running[slot] = true;
+    *result = run_program_in(program_of_slot(slot));
+    slot_running[slot] = false;
+    return !workspace.error;
+}
+
+bool apply_binary(Operation operation, double a, double b, double* result) {
+    switch (operation) {
+        case Operation::add:
+            return add(a, b, result);
+        case Operation::multiply:
+            return multiply(a, b, result);
+        case Operation::divide:
+            return divide(a, b, result);
+        case Operation::floor_divide:
+            return floor_divide(a, b, result);
+        case Operation::remainder:
+            return remainder(a, b, result);
+        default:  // power
+            return checked(checked_pow(a, b), result);
     }
 }
 
-void run_operation(char symbol) {
-    double b = pop_value();
-    if (workspace.error) return;
-    switch (symbol) {
-        case '-':
-            push_value(-b);
-            break;
-        case 'A':
-            push_value(std::fabs(b));
-            break;
-        case 'J':
-            push_value(checked_tanh(b));
-            break;
-        case 'W':
-            push_value(checked_atan(b));
-            break;
-        case 'N':
-            push_checked(checked_log(b));
-            break;
-        case 'L':
-            push_checked(checked_log10(b));
-            break;
-        case 'H':
-            push_checked(checked_sinh(b));
-            break;
-        case 'I':
-            push_checked(checked_cosh(b));
-            break;
-        case 'S':
-            push_checked(checked_sin(b));
-            break;
-        case 'C':
-            push_checked(checked_cos(b));
-            break;
-        case 'T':
-            push_checked(checked_tan(b));
-            break;
-        case 'E':
-            push_checked(checked_exp(b));
-            break;
-        case 'U':
-            push_checked(checked_asin(b));
-            break;
-        case 'V':
-            push_checked(checked_acos(b));
-            break;
-        case 'Q':
-            push_checked(checked_sqrt(b));
-            break;
-        case '!':
-            push_factorial(b);
-            break;
-        case '#':
-            push_reference(b);
-            break;
-        default: {  // the binary operators "+", "*", "/", "^", "%" and "\"
-            double a = pop_value();
-            if (workspace.error) return;
-            push_binary(symbol, a, b);
-            break;
+bool apply_unary(Operation operation, double b, double* result) {
+    switch (operation) {
+        case Operation::negate:
+            *result = -b;
+            return true;
+        case Operation::absolute:
+            *result = std::fabs(b);
+            return true;
+        case Operation::tanh:  // never fails
+            *result = checked_tanh(b);
+            return true;
+        case Operation::atan:  // never fails
+            *result = checked_atan(b);
+            return true;
+        case Operation::ln:
+            return checked(checked_log(b), result);
+        case Operation::log10:
+            return checked(checked_log10(b), result);
+        case Operation::sinh:
+            return checked(checked_sinh(b), result);
+        case Operation::cosh:
+            return checked(checked_cosh(b), result);
+        case Operation::sin:
+            return checked(checked_sin(b), result);
+        case Operation::cos:
+            return checked(checked_cos(b), result);
+        case Operation::tan:
+            return checked(checked_tan(b), result);
+        case Operation::exp:
+            return checked(checked_exp(b), result);
+        case Operation::asin:
+            return checked(checked_asin(b), result);
+        case Operation::acos:
+            return checked(checked_acos(b), result);
+        case Operation::sqrt:
+            return checked(checked_sqrt(b), result);
+        case Operation::square:
+            return checked(checked_square(b), result);
+        case Operation::factorial:
+            return factorial(b, result);
+        default:  // reference
+            return reference(b, result);
+    }
+}
+
+bool takes_two(Operation operation) {
+    switch (operation) {
+        case Operation::add:
+        case Operation::multiply:
+        case Operation::divide:
+        case Operation::floor_divide:
+        case Operation::remainder:
+        case Operation::power:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void run_sequence_step(const Step& step, const char* code) {
+    if (step.operation == Operation::sum) {
+        sum_sequence(code + step.index);
+    } else {
+        product_sequence(code + step.index);
+    }
+}
+
+// ---- the direct run ----------------------------------------------------------------
+
+// A failed step leaves its operands taken; the evaluation ends with 0.
+double fail(int top) {
+    evaluation_stack.top = top;
+    return 0;
+}
+
+double run_directly(const Program& program) {
+    double* stack = evaluation_stack.value;
+    const int base = evaluation_stack.top;
+    int top = base;
+    const Step* end = program.step + program.count;
+    for (const Step* step = program.step; step != end; ++step) {
+        switch (step->operation) {
+            case Operation::number:
+                stack[++top] = step->number;
+                break;
+            case Operation::variable:
+                stack[++top] = workspace.variable[step->index];
+                break;
+            case Operation::constant:
+                stack[top] = workspace.constant[step->index];
+                break;
+            case Operation::add:
+                if (!add(stack[top - 1], stack[top], &stack[top - 1])) return fail(top - 2);
+                --top;
+                break;
+            case Operation::multiply:
+                if (!multiply(stack[top - 1], stack[top], &stack[top - 1])) return fail(top - 2);
+                --top;
+                break;
+            case Operation::divide:
+                if (!divide(stack[top - 1], stack[top], &stack[top - 1])) return fail(top - 2);
+                --top;
+                break;
+            case Operation::floor_divide:
+            case Operation::remainder:
+            case Operation::power:
+                if (!apply_binary(step->operation, stack[top - 1], stack[top], &stack[top - 1])) {
+                    return fail(top - 2);
+                }
+                --top;
+                break;
+            case Operation::square:
+                if (!checked(checked_square(stack[top]), &stack[top])) return fail(top - 1);
+                break;
+            case Operation::negate:
+                stack[top] = -stack[top];
+                break;
+            case Operation::sum:
+            case Operation::product:
+                evaluation_stack.top = top;
+                run_sequence_step(*step, program.code);
+                if (workspace.error) return 0;
+                top = evaluation_stack.top;  // with its value pushed
+                break;
+            case Operation::reference: {
+                double b = stack[top--];
+                evaluation_stack.top = top;
+                // a failure inside leaves the stack as the nested evaluation left it
+                if (!reference(b, &stack[top + 1])) return 0;
+                ++top;
+                break;
+            }
+            case Operation::number_too_large:
+                report_too_large("number", step->number, 0);
+                return fail(top);
+            case Operation::unknown:
+                report_error(Message::unknown_code);
+                return fail(top);
+            default:
+                if (!apply_unary(step->operation, stack[top], &stack[top])) return fail(top - 1);
+                break;
         }
     }
+    evaluation_stack.top = base;  // values a malformed code left are dropped
+    return stack[top];
+}
+
+// ---- the step-by-step run ------------------------------------------------------------
+
+void run_operation(Operation operation) {
+    double b = pop_value();
+    if (workspace.error) return;
+    double result;
+    if (takes_two(operation)) {
+        double a = pop_value();
+        if (workspace.error) return;
+        if (apply_binary(operation, a, b, &result)) push_value(result);
+        return;
+    }
+    if (apply_unary(operation, b, &result)) push_value(result);
 }
 
 void run_step(const Step& step, const char* code) {
-    switch (step.kind) {
-        case StepKind::number:
+    switch (step.operation) {
+        case Operation::number:
             push_value(step.number);
             break;
-        case StepKind::number_too_large:
+        case Operation::number_too_large:
             report_too_large("number", step.number, 0);
             break;
-        case StepKind::variable:
+        case Operation::variable:
             push_value(workspace.variable[step.index]);
             break;
-        case StepKind::constant:
+        case Operation::constant:
             pop_value();
             push_value(workspace.constant[step.index]);
             break;
-        case StepKind::sequence:
-            if (step.symbol == '[') {
-                sum_sequence(code + step.index);
-            } else {
-                product_sequence(code + step.index);
-            }
+        case Operation::sum:
+        case Operation::product:
+            run_sequence_step(step, code);
             break;
-        case StepKind::operation:
-            run_operation(step.symbol);
+        case Operation::unknown:
+            report_error(Message::unknown_code);
             break;
-        case StepKind::unknown:
-            report_error(unknown_character);
+        default:
+            run_operation(step.operation);
             break;
     }
 }
 
-double run_translation(const Translation& translation, const char* code) {
+double run_step_by_step(const Program& program) {
     int base = evaluation_stack.top;  // the values of enclosing evaluations
-    for (int i = 0; i < translation.count; ++i) {
-        run_step(translation.step[i], code);
+    for (int i = 0; i < program.count; ++i) {
+        run_step(program.step[i], program.code);
         if (workspace.error) return 0;
     }
     double value = pop_value();
@@ -379,13 +362,33 @@ double run_translation(const Translation& translation, const char* code) {
     return value;
 }
 
-}  // namespace
-
-double evaluate_code(const char* code) {
-    Translation local;
-    const Translation* translation = find_translation(code, &local);
+double run_program_in(const Program& program) {
     ++depth;
-    double value = run_translation(*translation, code);
+    double value;
+    if (program.self_contained && !workspace.error &&
+        evaluation_stack.top + 1 + program.most_pending <= evaluation_stack_size) {
+        value = run_directly(program);
+    } else if (program.self_contained) {
+        // its squares would take the stack as pow does, with the exponent on it
+        Program plain;
+        translate_program(program.code, &plain, false);
+        value = run_step_by_step(plain);
+    } else {
+        value = run_step_by_step(program);
+    }
     --depth;
     return value;
+}
+
+}  // namespace
+
+double run_program(const Program& program) {
+    if (depth == 0) ++outer_runs;
+    return run_program_in(program);
+}
+
+double evaluate_code(const char* code) {
+    Program program;
+    translate_program(code, &program);
+    return run_program(program);
 }

@@ -15,6 +15,11 @@ void empty_evaluation_stack();
 void push_value(double value);
 double pop_value();
 
+struct Program;
+
 // The value of `code` with the current variables; 0 with the error flag set
 // when the evaluation failed (its message has been reported).
 double evaluate_code(const char* code);
+// The same for a code translated before (expr/program.h), for a code that
+// is evaluated many times.
+double run_program(const Program& program);

@@ -10,11 +10,7 @@ namespace {
 
 // An operator one operand short, or more values pending than the stack holds:
 // the evaluation ends with the error flag set and the program goes on.
-void report_stack_fault() {
-    report_error(
-        "Error 92: Unexpected error. Please contact the author immediately\n"
-        "using the address or number listed in the documentation.\n");
-}
+void report_stack_fault() { report_error(Message::stack_fault); }
 
 }  // namespace
 

@@ -8,23 +8,19 @@
 #include <cfloat>
 #include <cmath>
 
-#include "expr/number_format.h"
 #include "expr/report.h"
 
 namespace {
 
-constexpr int math_message_size = 128;
-char math_message[math_message_size];  // the last message; nothing else reads it
-
 // indexed by MathErrorKind
-const char* const message_format[] = {
-    "",
-    "Error 03: The argument of %s is out of its domain.\n",
-    "Error 05: A number approaching +/-infinity was encountered.\n",
-    "Error 02: Number too large or small to process.\n",
-    "Error 02: Number too large or small to process.\n",
-    "Error 04: The argument to %s is too large.\n",
-    "Error 04: The argument to %s is too large.\n",
+const Message message_of_kind[] = {
+    Message::number_out_of_range,     // no kind 0; an unknown kind is reported as an overflow
+    Message::argument_out_of_domain,  // math_domain
+    Message::approaching_infinity,    // math_sing
+    Message::number_out_of_range,     // math_overflow
+    Message::number_out_of_range,     // math_underflow
+    Message::argument_too_large,      // math_tloss
+    Message::argument_too_large,      // math_ploss
 };
 
 // Beyond pi * 2^52 neighbouring doubles lie pi apart, so the sine says nothing;
@@ -62,9 +58,7 @@ double check_logarithm(const char* name, double x, double (*function)(double)) {
 
 int report_math_error(const MathError& error) {
     bool known = error.kind >= math_domain && error.kind <= math_ploss;
-    format_text(math_message, sizeof math_message,
-                message_format[known ? error.kind : math_overflow], error.name);
-    report_error(math_message, WhileTracing::silent);
+    report_error(message_of_kind[known ? error.kind : math_overflow], error.name);
     return 1;
 }
 
@@ -76,6 +70,11 @@ double checked_pow(double base, double exponent) {
         return fail(math_domain, "pow", base, exponent, 0);
     }
     return check_range("pow", base, exponent, std::pow(base, exponent));
+}
+
+double checked_square(double base) {
+    if (base == 0) return 0;
+    return check_range("pow", base, 2, base * base);
 }
 
 double checked_log(double x) {

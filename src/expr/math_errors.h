@@ -24,6 +24,9 @@ int report_math_error(const MathError& error);
 // The library functions the program uses, each checking its argument and
 // result and reporting a failure through report_math_error.
 double checked_pow(double base, double exponent);
+// checked_pow(base, 2) computed as base * base, the correctly rounded square,
+// with pow's checks, messages and name.
+double checked_square(double base);
 double checked_log(double x);
 double checked_log10(double x);
 double checked_sinh(double x);

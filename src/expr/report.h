@@ -2,9 +2,12 @@
 // nothing else prints an error message.
 #pragma once
 
-// Whether a message is held back while a curve is traced (the quiet flag).
-enum class WhileTracing { printed, silent };
+#include "expr/messages.h"
 
-// Writes `message` in the text window, unless the rule is silent and the
-// quiet flag is set, then sets the error flag.
-void report_error(const char* message, WhileTracing rule = WhileTracing::printed);
+// Writes the numbered message in the text window, unless the quiet flag is set
+// and the message is one it holds back, then sets the error flag.
+void report_error(Message message);
+// The same for a message with a %s: `argument` takes its place.
+void report_error(Message message, const char* argument);
+// The same for a failure that has no number: `text` is always printed.
+void report_error(const char* text);

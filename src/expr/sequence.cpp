@@ -1,8 +1,8 @@
 // expr/sequence.cpp: sums "[i=a,b,step,body]" and products "{i=a,b,step,body}".
 // The bounds and the step are compiled and evaluated once, the body compiled
-// once and evaluated for each value of the index. Each running sequence has
-// its own part buffer, so a sequence reached through a reference inside
-// another one leaves the outer one alone. The loop is bounded: a step that
+// and translated once and its program run for each value of the index. Each
+// running sequence has its own part buffer and program, so a sequence reached
+// through a reference inside another one leaves the outer one alone. The loop is bounded: a step that
 // cannot carry the index past the upper bound within max_terms terms is
 // refused before the body runs.
 #include "expr/sequence.h"
@@ -15,6 +15,8 @@
 #include "expr/evaluate.h"
 #include "expr/interruption.h"
 #include "expr/math_errors.h"
+#include "expr/postfix_code.h"
+#include "expr/program.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
 
@@ -22,9 +24,6 @@ namespace {
 
 // More terms than this would keep the program busy for minutes.
 constexpr double max_terms = 10000000;
-
-const char sequence_syntax_error[] = "Error 09: Syntax error in sequence summation or product.\n";
-const char expression_syntax_error[] = "Error 07: Syntax error in expression.\n";
 
 struct Part {
     const char* text;  // inside the token, not terminated
@@ -36,8 +35,6 @@ struct SequenceParts {
     Part lower, upper, step, body;
 };
 
-bool is_closing(char c) { return c == ']' || c == '}'; }
-
 // sequence := bracket letter blanks "=" lower "," upper "," step "," body closing
 bool split_sequence(const char* token, SequenceParts* parts) {
     const char* p = token + 1;
@@ -48,13 +45,13 @@ bool split_sequence(const char* token, SequenceParts* parts) {
     Part* comma_ended[] = {&parts->lower, &parts->upper, &parts->step};
     for (Part* part : comma_ended) {
         const char* start = p;
-        while (*p != ',' && *p != '\0' && !is_closing(*p)) ++p;
+        while (*p != ',' && *p != '\0' && !is_sequence_closing(*p)) ++p;
         if (*p != ',') return false;  // fewer than three commas before the bracket
         *part = {start, static_cast<int>(p - start)};
         ++p;
     }
     const char* start = p;
-    while (*p != '\0' && !is_closing(*p)) ++p;
+    while (*p != '\0' && !is_sequence_closing(*p)) ++p;
     if (*p == '\0') return false;
     parts->body = {start, static_cast<int>(p - start)};
     return parts->lower.length > 0 && parts->upper.length > 0;
@@ -65,7 +62,7 @@ bool split_sequence(const char* token, SequenceParts* parts) {
 bool compile_part(const Part& part, char* code) {
     char text[sequence_part_size];
     if (part.length >= sequence_part_size) {
-        report_error(expression_syntax_error);
+        report_error(Message::expression_syntax);
         return false;
     }
     std::memcpy(text, part.text, part.length);
@@ -85,7 +82,7 @@ double count_terms(double first, double last, double step) {
 void run_sequence(const char* token, bool product) {
     SequenceParts parts;
     if (!split_sequence(token, &parts)) {
-        report_error(sequence_syntax_error);
+        report_error(Message::sequence_syntax);
         return;
     }
     double* index = &workspace.variable[parts.index];
@@ -103,13 +100,15 @@ void run_sequence(const char* token, bool product) {
         if (workspace.error) return;
     }
     if (!compile_part(parts.body, code)) return;
+    Program body;
+    translate_program(code, &body);
 
     double running = product ? 1 : 0;
     double term_limit = 0;
     if (*index <= upper) {
         double terms = count_terms(*index, upper, step);
         if (terms == 0) {
-            report_error(sequence_syntax_error);
+            report_error(Message::sequence_syntax);
             return;
         }
         // Rounding shortens a step by half at most, unless it swallows it; a
@@ -119,14 +118,14 @@ void run_sequence(const char* token, bool product) {
     }
     for (double term = 1; *index <= upper; ++term) {
         if (term > term_limit) {
-            report_error(sequence_syntax_error);
+            report_error(Message::sequence_syntax);
             return;
         }
         if (work_interrupted()) return;
-        double value = evaluate_code(code);
+        double value = run_program(body);
         running = product ? running * value : running + value;
         if (workspace.error) return;
-        // against the largest double, not infinity: see push_finite in evaluate.cpp
+        // against the largest double, not infinity: see finite() in evaluate.cpp
         if (!(std::fabs(running) <= DBL_MAX) || !(std::fabs(*index + step) <= DBL_MAX)) {
             report_math_error({math_overflow, product ? "{" : "[", running, value, running});
             return;

@@ -14,7 +14,6 @@ void reset_workspace() {
     workspace.constant['e' - 'a'] = 2.718281828459;
     workspace.constant['p' - 'a'] = 3.14159265358;
     workspace.next_free_slot = 1;
-    workspace.no_graph_yet = true;
 }
 
 namespace {
@@ -49,7 +48,7 @@ void cancel_and_compact(const char* answer) {
     for (const char* c = answer; *c != '\0'; ++c) {
         if (is_white_space(*c)) continue;
         if (*c < '1' || *c > '9') {
-            report_error("Error 10: Undefined user expression.\n");
+            report_error(Message::undefined_expression);
             return;
         }
         empty_slot(*c - '0');

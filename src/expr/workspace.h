@@ -1,13 +1,10 @@
 // expr/workspace.h: the workspace, the state that outlives a command: the 26
 // variables, the constants, the expression slots with their compiled code, the
-// next free slot, the message buffer and the flags. One global record.
+// next free slot, the error and quiet flags. One global record.
 #pragma once
 
-constexpr int variable_count = 26;        // a..z
-constexpr int slot_count = 10;            // 0 = current expression, 1-9 = #1..#9
-constexpr int expression_text_size = 80;  // 79 characters and the terminator
-constexpr int compiled_code_size = 100;   // 99 characters and the terminator
-constexpr int message_buffer_size = 660;
+#include "expr/limits.h"
+
 constexpr int all_slots_in_use = 10;  // next_free_slot when #1..#9 are taken
 
 struct Workspace {
@@ -16,14 +13,8 @@ struct Workspace {
     char expression[slot_count][expression_text_size];  // "" marks a free slot
     char compiled[slot_count][compiled_code_size];      // postfix code of each slot
     int next_free_slot;                                 // 1-10; the slot the next `store` fills
-    char message[message_buffer_size];  // shared formatting buffer; no contents kept
-    bool error;                         // set by every error report; cleared by the command loop
-    bool quiet;                         // set by curve tracing while it runs: numeric errors silent
-    bool graph_on_screen;               // set by curve tracing; cleared when `show` draws a box
-    bool no_graph_yet;                  // 1 at start; cleared by curve tracing
-    bool function_box;                  // set by `show #all`; cleared by draw_frame
-    bool variable_box;                  // set by `show all`; cleared by draw_frame
-    bool fit;                           // set by `cfit`; cleared by the loop and assignments
+    bool error;  // set by every error report; cleared by the command loop
+    bool quiet;  // set by curve tracing while it runs: numeric errors silent
 };
 
 extern Workspace workspace;

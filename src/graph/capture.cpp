@@ -4,24 +4,26 @@
 // blank. Leaves the graph area's origin and clip region as start-up sets them.
 #include "graph/capture.h"
 
+#include <strings.h>
+
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 
 #include "display/display.h"
 #include "display/variant.h"
+#include "expr/limits.h"
 #include "expr/number_format.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
 #include "graph/pcx_image.h"
 #include "graph/png_image.h"
-#include "shell/command_loop.h"
-#include "shell/screen_layout.h"
+#include "layout/screen_layout.h"
+#include "layout/screen_state.h"
 
 namespace {
 
 // Text rows 1 to 20 [25] are read from the screen; the rows below are blank.
-constexpr int captured_rows = variant::dialogue_top * variant::cell_height;
+constexpr int captured_rows = layout::dialogue_top * variant::cell_height;
 
 // Row `y` of the picture in print colours: the screen's down to the
 // dialogue, white below it.
@@ -59,17 +61,16 @@ bool names_png(const char* name) {
 }  // namespace
 
 void capture_command(char* argument) {
-    if (!workspace.graph_on_screen) {
+    if (!graph_on_screen()) {
         out_text("There is no graph on the screen to capture.\n");
         return;
     }
-    char message[line_buffer_size + 64];  // the longest name and the words around it
     std::FILE* file = std::fopen(argument, "wb");
     if (file == nullptr) {
-        format_text(message, sizeof message, "Error 14: Unable to create the file %s.\n", argument);
-        report_error(message);
+        report_error(Message::file_not_created, argument);
         return;
     }
+    char message[line_buffer_size + 64];  // the longest name and the words around it
     format_text(message, sizeof message, "Capturing graph to %s....\n", argument);
     out_text(message);
 

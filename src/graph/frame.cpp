@@ -13,24 +13,25 @@
 #include "expr/number_format.h"
 #include "expr/workspace.h"
 #include "graph/graph_state.h"
-#include "shell/screen_layout.h"
+#include "layout/screen_layout.h"
+#include "layout/screen_state.h"
 
 namespace {
 
 // Plot frame in graph coordinates: 560 points wide, 240 (VGA 360) high.
-constexpr int frame_left = -variant::frame_width / 2;        // -280, the grid line of x_min
-constexpr int frame_right = variant::frame_width / 2;        // 280, the grid line of x_max
-constexpr int frame_top = -(variant::frame_height / 2 - 1);  // -119 [-179], y_max
-constexpr int frame_bottom = variant::frame_height / 2;      // 120 [180], end of vertical lines
-constexpr int vertical_lines = 10;                           // cells across
-constexpr int horizontal_lines = 8;                          // cells down
-constexpr int row_step = variant::frame_height / horizontal_lines;  // 30 [45]
+constexpr int frame_left = -layout::frame_width / 2;        // -280, the grid line of x_min
+constexpr int frame_right = layout::frame_width / 2;        // 280, the grid line of x_max
+constexpr int frame_top = -(layout::frame_height / 2 - 1);  // -119 [-179], y_max
+constexpr int frame_bottom = layout::frame_height / 2;      // 120 [180], end of vertical lines
+constexpr int vertical_lines = 10;                          // cells across
+constexpr int horizontal_lines = 8;                         // cells down
+constexpr int row_step = layout::frame_height / horizontal_lines;  // 30 [45]
 
 // Label positions in screen text cells.
 constexpr int vertical_label_count = 9;
 constexpr int vertical_label_step = variant::vga ? 3 : 2;
 constexpr int horizontal_label_count = 11;
-constexpr int horizontal_label_row = variant::dialogue_top - 1;  // 19 [24]
+constexpr int horizontal_label_row = layout::dialogue_top - 1;  // 19 [24]
 constexpr int first_label_column = 9;
 constexpr int label_column_step = 7;
 constexpr int last_label_column = 76;  // column 79 would run off the screen
@@ -97,7 +98,7 @@ void draw_line(int x1, int y1, int x2, int y2) {
 void draw_grid() {
     set_color(red);
     for (int line = 0; line <= vertical_lines; ++line) {
-        int x = frame_left + line * (variant::frame_width / vertical_lines);
+        int x = frame_left + line * (layout::frame_width / vertical_lines);
         draw_line(x, frame_top, x, frame_bottom);
     }
     for (int line = 0; line <= horizontal_lines; ++line) {
@@ -151,11 +152,10 @@ void format_label(double value, char* text, std::size_t size) {
 }
 
 void draw_frame() {
-    double dx = (graph.x_max - graph.x_min) / variant::frame_width;
-    double dy = (graph.y_max - graph.y_min) / variant::frame_height;
+    double dx = (graph.x_max - graph.x_min) / layout::frame_width;
+    double dy = (graph.y_max - graph.y_min) / layout::frame_height;
     clear_screen(0);
-    workspace.function_box = false;
-    workspace.variable_box = false;
+    note_boxes_cleared();
 
     char message[120];
     format_text(message, sizeof message,
@@ -166,7 +166,7 @@ void draw_frame() {
     TextPosition saved = begin_whole_screen_text();
     write_vertical_labels();
     write_horizontal_labels();
-    end_whole_screen_text(saved, workspace.fit);
+    end_whole_screen_text(saved, fit_layout());
 
     draw_grid();
     draw_axes();

@@ -13,6 +13,7 @@
 #include "graph/graph_state.h"
 #include "graph/plot.h"
 #include "graph/trace.h"
+#include "layout/screen_state.h"
 
 namespace {
 
@@ -46,11 +47,11 @@ int ask_colour() {
 }  // namespace
 
 void over_command(char* argument) {
-    if (workspace.no_graph_yet) {
+    if (!graph_plotted_yet()) {
         out_text("No graph has been plotted yet; use 'plot'.");
         return;
     }
-    if (workspace.function_box || workspace.variable_box) {
+    if (box_shown(ShowBox::functions) || box_shown(ShowBox::variables)) {
         // A box of show covers the graph: bring back the frame and its curve first.
         draw_frame();
         trace_curve();
@@ -59,7 +60,7 @@ void over_command(char* argument) {
     // variable letter, one separator character, expression
     char letter = argument[0];
     if (letter < 'a' || letter > 'z' || argument[1] == '\0' || argument[2] == '\0') {
-        report_error("Error 01: Syntax error in command.\n");
+        report_error(Message::command_syntax);
         return;
     }
     const char* expression = argument + 2;

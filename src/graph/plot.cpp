@@ -7,15 +7,16 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "display/variant.h"
 #include "expr/compile.h"
 #include "expr/evaluate.h"
 #include "expr/interruption.h"
 #include "expr/math_errors.h"
 #include "expr/number_format.h"
+#include "expr/program.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
 #include "graph/graph_state.h"
+#include "layout/screen_layout.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ const char bypass_hint[] =
     "You can bypass the error condition by setting your own vertical axis range.\n";
 
 // Samples of the automatic range: x1 and every second point column after it.
-constexpr int sample_count = variant::frame_width / 2 + 1;
+constexpr int sample_count = layout::frame_width / 2 + 1;
 
 bool is_number_character(char c) {
     return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e';
@@ -94,7 +95,9 @@ char* cut_expression(char* argument) {
 bool find_vertical_range(int variable, double x1, double x2, double dx, double* y1, double* y2) {
     double& x = workspace.variable[variable];
     x = x1;
-    double value = evaluate_code(workspace.compiled[0]);
+    Program curve;  // translated once for all the samples
+    translate_program(workspace.compiled[0], &curve);
+    double value = run_program(curve);
     if (workspace.error) return false;  // the evaluator's message stands alone
     double top = value;
     double bottom = value;
@@ -103,7 +106,7 @@ bool find_vertical_range(int variable, double x1, double x2, double dx, double* 
     // Counted as well as compared, so that a step lost to rounding against x1
     // cannot keep the loop from ending.
     for (int sample = 1; sample < sample_count && x <= x2; ++sample) {
-        value = evaluate_code(workspace.compiled[0]);
+        value = run_program(curve);
         if (work_interrupted()) return false;  // before the hint: no failure of the curve
         if (workspace.error) {
             report_error(bypass_hint);
@@ -120,8 +123,8 @@ bool find_vertical_range(int variable, double x1, double x2, double dx, double* 
     if (workspace.error) return false;  // pow or log10 reported a range error
     // Constant curves and ends below 1 can round to an empty or upside-down
     // range, on which no frame can be drawn.
-    if (!is_drawable_range(bottom, top, variant::frame_height)) {
-        report_error("Error 12: Invalid vertical axis range.\n");
+    if (!is_drawable_range(bottom, top, layout::frame_height)) {
+        report_error(Message::vertical_range);
         report_error(bypass_hint);
         return false;
     }
@@ -197,7 +200,7 @@ void round_range(double* top, double* bottom) {
 void plot_command(char* argument) {
     int letter = check_plot_syntax(argument);
     if (letter == syntax_error) {
-        report_error("Error 01: Syntax error in command.\n");
+        report_error(Message::command_syntax);
         return;
     }
     int variable = letter - 'a';
@@ -219,16 +222,16 @@ void plot_command(char* argument) {
     if (range_given) {
         y1 = std::atof(number[2]);
         y2 = std::atof(number[3]);
-        if (!is_drawable_range(y1, y2, variant::frame_height)) {
-            report_error("Error 12: Invalid vertical axis range.\n");
+        if (!is_drawable_range(y1, y2, layout::frame_height)) {
+            report_error(Message::vertical_range);
             return;
         }
     }
-    if (!is_drawable_range(x1, x2, variant::frame_width)) {
-        report_error("Error 11: Invalid horizontal axis range.\n");
+    if (!is_drawable_range(x1, x2, layout::frame_width)) {
+        report_error(Message::horizontal_range);
         return;
     }
-    double dx = (x2 - x1) / variant::frame_width;
+    double dx = (x2 - x1) / layout::frame_width;
 
     if (std::strlen(argument) >= expression_text_size) {
         report_expression_too_long(expression_text_size - 1);

@@ -21,8 +21,8 @@ void ignore_warning(png_structp, png_const_charp) {}
 }  // namespace
 
 bool write_png_image(std::FILE* file, int height, PictureRowReader read_row) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr,
-                                              ignore_warning);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, ignore_warning);
     if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
     if (info == nullptr || setjmp(png_jmpbuf(png))) {
@@ -47,7 +47,8 @@ bool write_png_image(std::FILE* file, int height, PictureRowReader read_row) {
     for (int y = 0; y < height; ++y) {
         read_row(y, colour);
         for (int i = 0; i < row_bytes; ++i) {
-            packed[i] = static_cast<png_byte>((colour[2 * i] & 0x0F) << 4 | (colour[2 * i + 1] & 0x0F));
+            packed[i] =
+                static_cast<png_byte>((colour[2 * i] & 0x0F) << 4 | (colour[2 * i + 1] & 0x0F));
         }
         png_write_row(png, packed);
     }

@@ -6,21 +6,23 @@
 #include <cmath>
 
 #include "display/display.h"
-#include "display/variant.h"
 #include "expr/evaluate.h"
 #include "expr/interruption.h"
 #include "expr/number_format.h"
+#include "expr/program.h"
 #include "expr/workspace.h"
 #include "graph/graph_state.h"
+#include "layout/screen_layout.h"
+#include "layout/screen_state.h"
 
 namespace {
 
-constexpr int first_column = -variant::frame_width / 2;  // -280
-constexpr int last_column = variant::frame_width / 2;    // 280
+constexpr int first_column = -layout::frame_width / 2;  // -280
+constexpr int last_column = layout::frame_width / 2;    // 280
 
 // Limits of the drawing value: the rows of y_max and just above y_min.
-constexpr double highest_row = -(variant::frame_height / 2 - 1);  // -119 [-179]
-constexpr double lowest_row = variant::frame_height / 2;          // 120 [180]
+constexpr double highest_row = -(layout::frame_height / 2 - 1);  // -119 [-179]
+constexpr double lowest_row = layout::frame_height / 2;          // 120 [180]
 
 // Placed rows are held within this distance of the frame's centre, so every
 // row fits the display's coordinates. A line from a placed point always ends
@@ -53,8 +55,8 @@ bool find_drawing_row(const Scale& scale, double value, int* row) {
 
 // Evaluates the curve at the variable's current value; false after a failure,
 // which is cleared so the next evaluation starts afresh.
-bool evaluate_point(double* value) {
-    *value = evaluate_code(graph.graph_code);
+bool evaluate_point(const Program& curve, double* value) {
+    *value = run_program(curve);
     if (!workspace.error) return true;
     workspace.error = false;
     empty_evaluation_stack();
@@ -65,9 +67,9 @@ bool evaluate_point(double* value) {
 
 void trace_curve() {
     bool pen_lifted = false;
-    double dx = (graph.x_max - graph.x_min) / variant::frame_width;
+    double dx = (graph.x_max - graph.x_min) / layout::frame_width;
     Scale scale;
-    scale.dy = (graph.y_max - graph.y_min) / variant::frame_height;
+    scale.dy = (graph.y_max - graph.y_min) / layout::frame_height;
 
     char caption[graph_text_size + 16];
     format_text(caption, sizeof caption, "Graph of %s.\n", graph.graph_text);
@@ -77,11 +79,13 @@ void trace_curve() {
     double& x = workspace.variable[graph.graph_variable];
     x = graph.x_min;
     workspace.quiet = true;
+    Program curve;  // translated once for all the columns
+    translate_program(graph.graph_code, &curve);
 
     // The point at x_min only places the pen, one column right of the sweep's start.
     double value;
     int row;
-    if (evaluate_point(&value) && find_placing_row(scale, value, &row)) {
+    if (evaluate_point(curve, &value) && find_placing_row(scale, value, &row)) {
         move_to(first_column + 1, row);
     } else {
         pen_lifted = true;
@@ -90,7 +94,7 @@ void trace_curve() {
     x = graph.x_min + dx;
     for (int column = first_column; column <= last_column; ++column) {
         if (work_interrupted()) break;
-        if (!evaluate_point(&value)) {
+        if (!evaluate_point(curve, &value)) {
             pen_lifted = true;
         } else if (pen_lifted) {
             if (find_placing_row(scale, value, &row)) {
@@ -107,6 +111,5 @@ void trace_curve() {
     }
 
     workspace.quiet = false;
-    workspace.graph_on_screen = true;
-    workspace.no_graph_yet = false;
+    note_curve_traced();
 }

@@ -12,14 +12,17 @@
 #include "display/display.h"
 #include "expr/evaluate.h"
 #include "expr/interruption.h"
+#include "expr/keyword_table.h"
+#include "expr/limits.h"
+#include "expr/report.h"
 #include "expr/workspace.h"
 #include "graph/capture.h"
 #include "graph/frame.h"
 #include "graph/over.h"
 #include "graph/plot.h"
 #include "graph/trace.h"
-#include "shell/keyword_table.h"
-#include "shell/screen_layout.h"
+#include "layout/screen_layout.h"
+#include "layout/screen_state.h"
 #include "shell/script.h"
 #include "stats/cfit.h"
 
@@ -67,11 +70,7 @@ int look_up_command(char* line) {
 int run_command_line(char* line) {
     fold_to_lower_case(line);
     int code = look_up_command(line);
-    if (workspace.fit && code != command_assignment && code != command_capture) {
-        set_dialogue_window();
-        set_text_position(5, 1);
-        workspace.fit = false;
-    }
+    if (fit_layout() && code != command_assignment && code != command_capture) end_fit_layout(5);
     switch (code) {
         case command_empty:
         case command_quit:
@@ -101,12 +100,10 @@ int run_command_line(char* line) {
             capture_command(line);
             break;
         case command_unrecognized:
-            out_text("Error 00: Unrecognized command.\n");
+            report_error(Message::unrecognized_command);
             break;
         default:  // no code of the table comes here
-            out_text(
-                "Error 99: Unexpected error. Please contact the author immediately\n"
-                "using the address or number listed in the documentation.\n");
+            report_error(Message::unknown_command_code);
             terminate_abnormally();
     }
     return code;
@@ -125,8 +122,7 @@ void run_command_loop() {
         out_text(line_buffer);
         out_text("\n");
         if (too_long) {  // none of a cut line runs
-            out_text("The line is longer than 161 characters; it was not run.\n");
-            workspace.error = true;
+            report_error("The line is longer than 161 characters; it was not run.\n");
             stop_script_at_failure();
             continue;
         }

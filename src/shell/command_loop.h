@@ -1,8 +1,6 @@
 // shell/command_loop.h: the command loop and the lookup of command words.
 #pragma once
 
-constexpr int line_buffer_size = 162;  // 161 characters and the terminator
-
 // Command codes: the table's, and the three the lookup itself gives.
 enum CommandCode {
     command_empty = 0,

@@ -5,6 +5,9 @@
 // front end read last.
 #include "shell/script.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -19,13 +22,13 @@ constexpr int exit_command_failed = 1;
 constexpr std::size_t kept_line_size = 1024;
 
 struct ScriptInput {
-    const char* name;          // as given on the command line
-    std::FILE* file;           // the script itself
-    long lines_read;           // every line, comments included
-    char line[kept_line_size + 1];  // the line being handed over, with its "\n"
-    std::size_t length;        // characters in `line`
-    std::size_t handed;        // of them, handed to the front end so far
-    long command_number;       // the running command's line
+    const char* name;                  // as given on the command line
+    std::FILE* file;                   // the script itself
+    long lines_read;                   // every line, comments included
+    char line[kept_line_size + 2];     // the line being handed over, "\n" and "\0"
+    std::size_t length;                // characters in `line`
+    std::size_t handed;                // of them, handed to the front end so far
+    long command_number;               // the running command's line
     char command[kept_line_size + 1];  // its text, without the line end
 };
 
@@ -45,7 +48,9 @@ bool read_next_line() {
         if (character == EOF) return false;
         script.length = 0;
         for (; character != EOF && character != '\n'; character = std::getc(script.file)) {
-            if (script.length < kept_line_size) script.line[script.length++] = static_cast<char>(character);
+            if (script.length < kept_line_size) {
+                script.line[script.length++] = static_cast<char>(character);
+            }
         }
         if (character == '\n') script.line[script.length++] = '\n';
         script.line[script.length] = '\0';
@@ -69,6 +74,12 @@ ssize_t read_script(void*, char* buffer, std::size_t size) {
 bool start_script(const char* name) {
     std::FILE* file = std::strcmp(name, "-") == 0 ? stdin : std::fopen(name, "r");
     if (file == nullptr) return false;
+    struct stat status;
+    if (fstat(fileno(file), &status) == 0 && S_ISDIR(status.st_mode)) {  // opens, reads nothing
+        std::fclose(file);
+        errno = EISDIR;
+        return false;
+    }
     script.name = name;
     script.file = file;
     std::FILE* filtered = fopencookie(nullptr, "r", {read_script, nullptr, nullptr, nullptr});

@@ -8,10 +8,13 @@
 
 #include "display/display.h"
 #include "display/variant.h"
+#include "expr/evaluate.h"
+#include "expr/interruption.h"
 #include "expr/workspace.h"
 #include "graph/graph_state.h"
+#include "layout/screen_layout.h"
+#include "layout/screen_state.h"
 #include "shell/command_loop.h"
-#include "shell/screen_layout.h"
 #include "shell/script.h"
 #include "shell/title_file.h"
 #include "stats/fit.h"
@@ -55,10 +58,17 @@ int paint_title_screen(const char* path) {
     return 1;
 }
 
-void start_program() {
+void reset_program_state() {
     reset_workspace();
+    empty_evaluation_stack();
+    forget_interrupt();
+    reset_screen_state();
     reset_graph_state();
     reset_fit_state();
+}
+
+void start_program() {
+    reset_program_state();
     if (set_video_mode(variant::graphics_mode) == 0) report_no_graphics_mode();
     set_video_mode(mode_initial);
     if (set_video_mode(mode_text) == 0) terminate_abnormally();

@@ -10,7 +10,6 @@
 #include <cstring>
 
 #include "display/display.h"
-#include "display/variant.h"
 #include "expr/compile.h"
 #include "expr/interruption.h"
 #include "expr/number_format.h"
@@ -20,6 +19,8 @@
 #include "graph/graph_state.h"
 #include "graph/plot.h"
 #include "graph/trace.h"
+#include "layout/screen_layout.h"
+#include "layout/screen_state.h"
 #include "stats/data_file.h"
 #include "stats/fit.h"
 
@@ -47,19 +48,18 @@ void load_data_file(const char* name) {
         case DataFileResult::complete:
             break;
         case DataFileResult::read_error:
-            format_text(workspace.message, message_buffer_size,
-                        "Error 15: Unable to open data file %s.\n", name);
-            report_error(workspace.message);
+            report_error(Message::data_file_not_opened, name);
             break;
         case DataFileResult::format_error:
-            report_error("Error 13: Invalid statistics file format.\n");
+            report_error(Message::statistics_file_format);
             break;
-        case DataFileResult::too_many_points:
-            format_text(workspace.message, message_buffer_size,
-                        "Too many points: a data file may hold at most %d.\n",
+        case DataFileResult::too_many_points: {
+            char text[80];
+            format_text(text, sizeof text, "Too many points: a data file may hold at most %d.\n",
                         point_table_size - 1);
-            report_error(workspace.message);
+            report_error(text);
             break;
+        }
     }
 }
 
@@ -67,8 +67,7 @@ void load_data_file(const char* name) {
 // plot rounds its ranges. An axis on which all data are equal, or whose
 // rounded range is empty, inverted or has no finite width per point (of
 // `span` points), is refused as plot refuses it.
-void find_axis_range(const double* values, int span, const char* refusal, double* top,
-                     double* bottom) {
+void find_axis_range(const double* values, int span, Message refusal, double* top, double* bottom) {
     *top = *bottom = values[1];
     for (int i = 1; i <= points.point_count; ++i) {
         if (values[i] > *top) *top = values[i];
@@ -182,9 +181,9 @@ int to_graph_coordinate(double position) {
 // Each point as a pixel and a filled disc in a 5 x 5 box, on the scale of
 // the frame and the curve.
 void mark_points() {
-    double sx = (graph.x_max - graph.x_min) / variant::frame_width;
+    double sx = (graph.x_max - graph.x_min) / layout::frame_width;
     double cx = (graph.x_max - graph.x_min) / 2 + graph.x_min;
-    double sy = (graph.y_max - graph.y_min) / variant::frame_height;
+    double sy = (graph.y_max - graph.y_min) / layout::frame_height;
     double cy = (graph.y_max - graph.y_min) / 2 + graph.y_min;
     set_color(light_green);
     for (int i = 1; i <= points.point_count; ++i) {
@@ -197,9 +196,10 @@ void mark_points() {
 
 void print_notes(int highest, int chosen) {
     if (highest < max_fit_degree) {
-        format_text(workspace.message, message_buffer_size,
+        char text[80];
+        format_text(text, sizeof text,
                     "Degrees above %d were not tried: the data cannot determine them.\n", highest);
-        out_text(workspace.message);
+        out_text(text);
     }
     if (highest > 1 && chosen == 1) {
         out_text("No degree above 1 lowered the residual variance: the fit is a line.\n");
@@ -217,11 +217,9 @@ void cfit_command(char* argument) {
     }
 
     double x_top, x_bottom, y_top, y_bottom;
-    find_axis_range(points.x, variant::frame_width, "Error 11: Invalid horizontal axis range.\n",
-                    &x_top, &x_bottom);
+    find_axis_range(points.x, layout::frame_width, Message::horizontal_range, &x_top, &x_bottom);
     if (workspace.error) return;
-    find_axis_range(points.y, variant::frame_height, "Error 12: Invalid vertical axis range.\n",
-                    &y_top, &y_bottom);
+    find_axis_range(points.y, layout::frame_height, Message::vertical_range, &y_top, &y_bottom);
     if (workspace.error) return;
 
     // A polynomial through m different x values is determined up to degree m - 1.
@@ -234,7 +232,7 @@ void cfit_command(char* argument) {
     highest = run_trial_fits(highest, variance);
     if (workspace.error) return;  // interrupted
     if (highest < 1) {
-        report_error("Error 02: Number too large or small to process.\n");
+        report_error(Message::number_out_of_range);
         return;
     }
     int chosen = choose_degree(highest, variance);
@@ -250,7 +248,7 @@ void cfit_command(char* argument) {
     graph.x_min = x_bottom;
     graph.y_max = y_top;
     graph.y_min = y_bottom;
-    workspace.fit = true;
+    begin_fit_layout();
     draw_frame();
     mark_points();
     set_color(white);
@@ -259,8 +257,9 @@ void cfit_command(char* argument) {
     if (workspace.error) return;  // interrupted
 
     out_text("Polynomial of best statistical fit: \n");
-    build_polynomial_line(workspace.message, message_buffer_size);
-    out_text(workspace.message);
+    char line[message_buffer_size];
+    build_polynomial_line(line, sizeof line);
+    out_text(line);
     out_text("\n");
     print_notes(highest, chosen);
 }

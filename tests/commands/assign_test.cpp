@@ -12,7 +12,10 @@
 #include "display/screen.h"
 #include "display/variant.h"
 #include "expr/evaluate.h"
+#include "expr/limits.h"
 #include "expr/workspace.h"
+#include "layout/screen_layout.h"
+#include "layout/screen_state.h"
 #include "shell/command_loop.h"
 #include "support/test_support.h"
 
@@ -138,13 +141,13 @@ TEST_F(AssignTest, TextLength) {
 // With the variable box on the screen the new value replaces the old one beside
 // its letter, and the text cursor stays in the dialogue where it was.
 TEST_F(AssignTest, VariableBoxUpdate) {
-    workspace.variable_box = true;
+    note_box_drawn(ShowBox::variables);
     EXPECT_EQ(run("y = 7"), "  = 7               \n");
     int row = 'y' - 'a';
     int first_row = variant::vga ? 13 : 12;
     EXPECT_EQ(row / 4 + first_row, variant::vga ? 19 : 18);
     EXPECT_EQ(screen_row(row / 4 + first_row).substr(5, 14), "7             ");
-    EXPECT_EQ(screen.window.top, variant::dialogue_top);
+    EXPECT_EQ(screen.window.top, layout::dialogue_top);
     EXPECT_EQ(screen.row, 2);
     EXPECT_EQ(screen.column, 1);
 
@@ -153,7 +156,7 @@ TEST_F(AssignTest, VariableBoxUpdate) {
     EXPECT_EQ(screen_row(first_row).substr(25, 14), "-1.5e-007     ");
 
     // without the box nothing is written outside the dialogue
-    workspace.variable_box = false;
+    note_boxes_cleared();
     run("b = 2");
     EXPECT_EQ(screen_row(first_row).substr(25, 14), "-1.5e-007     ");
 }
@@ -161,16 +164,16 @@ TEST_F(AssignTest, VariableBoxUpdate) {
 // After a fit an assignment puts the dialogue window back, cursor on row 4;
 // a failing one leaves it.
 TEST_F(AssignTest, WindowAfterFit) {
-    workspace.fit = true;
-    set_text_window(variant::dialogue_top + 1, 1, variant::dialogue_bottom, 80);
+    begin_fit_layout();
+    set_text_window(layout::dialogue_top + 1, 1, layout::dialogue_bottom, 80);
     set_text_position(2, 1);
     run("a = 1/0");
-    EXPECT_TRUE(workspace.fit);
-    EXPECT_EQ(screen.window.top, variant::dialogue_top + 1);
+    EXPECT_TRUE(fit_layout());
+    EXPECT_EQ(screen.window.top, layout::dialogue_top + 1);
 
     run("a = 1");
-    EXPECT_FALSE(workspace.fit);
-    EXPECT_EQ(screen.window.top, variant::dialogue_top);
+    EXPECT_FALSE(fit_layout());
+    EXPECT_EQ(screen.window.top, layout::dialogue_top);
     EXPECT_EQ(screen.row, 4);
     EXPECT_EQ(screen.column, 1);
 }

@@ -36,8 +36,8 @@ std::string lower(std::string text) {
 TEST_F(HelpTest, ListAndEveryWordItNames) {
     std::string list = run("help");
     EXPECT_FALSE(workspace.error);
-    for (const char* command : {"plot ", "over ", "cfit ", "capture ", "store ", "show ", "print",
-                                "quit", "v = "}) {
+    for (const char* command :
+         {"plot ", "over ", "cfit ", "capture ", "store ", "show ", "print", "quit", "v = "}) {
         SCOPED_TRACE(command);
         EXPECT_NE(list.find("\n " + std::string(command)), std::string::npos);
     }
@@ -72,7 +72,8 @@ TEST_F(HelpTest, LinesFitTheWindow) {
 // Lines that are no help request are still what they were: unrecognised, or
 // an assignment to h.
 TEST_F(HelpTest, OtherLinesUnchanged) {
-    for (const char* text : {"help sin", "helpx", "help = 3", "help=3", "help plot x", "helpplot"}) {
+    for (const char* text :
+         {"help sin", "helpx", "help = 3", "help=3", "help plot x", "helpplot"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(run(text), "Error 00: Unrecognized command.\n");
         EXPECT_TRUE(workspace.error);

@@ -11,7 +11,9 @@
 #include "commands/box_rows.h"
 #include "display/display.h"
 #include "display/variant.h"
+#include "expr/limits.h"
 #include "expr/workspace.h"
+#include "layout/screen_state.h"
 #include "shell/command_loop.h"
 #include "support/test_support.h"
 
@@ -54,8 +56,8 @@ TEST_F(ShowTest, SingleValues) {
         show(c.argument);
         EXPECT_EQ(take_dialogue_output(), c.output);
         EXPECT_FALSE(workspace.error);
-        EXPECT_FALSE(workspace.function_box);
-        EXPECT_FALSE(workspace.variable_box);
+        EXPECT_FALSE(box_shown(ShowBox::functions));
+        EXPECT_FALSE(box_shown(ShowBox::variables));
     }
 }
 
@@ -69,8 +71,8 @@ TEST_F(ShowTest, RefusedArguments) {
         show(argument);
         EXPECT_EQ(take_dialogue_output(), "Error 01: Syntax error in command.\n");
         EXPECT_TRUE(workspace.error);
-        EXPECT_FALSE(workspace.function_box);
-        EXPECT_FALSE(workspace.variable_box);
+        EXPECT_FALSE(box_shown(ShowBox::functions));
+        EXPECT_FALSE(box_shown(ShowBox::variables));
         EXPECT_EQ(screen_row(1), std::string(80, ' '));
         EXPECT_EQ(screen_row(variable_box_top), std::string(80, ' '));
     }
@@ -78,13 +80,13 @@ TEST_F(ShowTest, RefusedArguments) {
 
 // With nothing stored the function box is a top and a bottom border.
 TEST_F(ShowTest, EmptyFunctionBox) {
-    workspace.graph_on_screen = true;
+    note_curve_traced();
     show("#all");
     EXPECT_EQ(screen_row(1), border_row("┌", "┐"));
     EXPECT_EQ(screen_row(2), border_row("└", "┘"));
     EXPECT_EQ(screen_row(3), std::string(80, ' '));
-    EXPECT_TRUE(workspace.function_box);
-    EXPECT_FALSE(workspace.graph_on_screen);
+    EXPECT_TRUE(box_shown(ShowBox::functions));
+    EXPECT_FALSE(graph_on_screen());
     EXPECT_EQ(take_dialogue_output(), "");
 }
 
@@ -137,7 +139,7 @@ TEST_F(ShowTest, VariableBox) {
     v['x' - 'a'] = 0.5;
     v['y' - 'a'] = 3.25;
     v['z' - 'a'] = -0.001;
-    workspace.graph_on_screen = true;
+    note_curve_traced();
     show("all");
     const char* rows[] = {
         "│ a: 1                b: -2.5             c: 0                d: 1.786e-005    │",
@@ -156,9 +158,9 @@ TEST_F(ShowTest, VariableBox) {
     }
     EXPECT_EQ(screen_row(variable_box_top + 8), border_row("└", "┘"));
     EXPECT_EQ(variable_box_top + 8, variant::vga ? 20 : 19);
-    EXPECT_TRUE(workspace.variable_box);
-    EXPECT_FALSE(workspace.function_box);
-    EXPECT_FALSE(workspace.graph_on_screen);
+    EXPECT_TRUE(box_shown(ShowBox::variables));
+    EXPECT_FALSE(box_shown(ShowBox::functions));
+    EXPECT_FALSE(graph_on_screen());
     EXPECT_EQ(take_dialogue_output(), "");
 }
 
@@ -185,23 +187,23 @@ TEST_F(ShowTest, RedrawBeforeAnyGraph) {
     show("plot");
     EXPECT_EQ(take_dialogue_output(), "No graph has been plotted yet; use 'plot'.");
     EXPECT_FALSE(workspace.error);
-    EXPECT_TRUE(workspace.no_graph_yet);
+    EXPECT_FALSE(graph_plotted_yet());
 }
 
 // "show plot" draws the frame and the curve again over the boxes.
 TEST_F(ShowTest, RedrawClearsTheBoxes) {
     run("plot x;x;-1,1");
     ASSERT_FALSE(workspace.error);
-    ASSERT_TRUE(workspace.graph_on_screen);
+    ASSERT_TRUE(graph_on_screen());
     show("#all");
     show("all");
-    EXPECT_FALSE(workspace.graph_on_screen);
+    EXPECT_FALSE(graph_on_screen());
     take_dialogue_output();
     show("plot");
     EXPECT_FALSE(workspace.error);
-    EXPECT_FALSE(workspace.function_box);
-    EXPECT_FALSE(workspace.variable_box);
-    EXPECT_TRUE(workspace.graph_on_screen);
+    EXPECT_FALSE(box_shown(ShowBox::functions));
+    EXPECT_FALSE(box_shown(ShowBox::variables));
+    EXPECT_TRUE(graph_on_screen());
     EXPECT_NE(screen_row(1), border_row("┌", "┐"));
     EXPECT_NE(screen_row(variable_box_top), border_row("┌", "┐"));
     EXPECT_NE(take_dialogue_output().find("Graph of x.\n"), std::string::npos);

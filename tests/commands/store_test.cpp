@@ -13,7 +13,9 @@
 #include "commands/show.h"
 #include "expr/compile.h"
 #include "expr/evaluate.h"
+#include "expr/limits.h"
 #include "expr/workspace.h"
+#include "layout/screen_state.h"
 #include "shell/command_loop.h"
 #include "support/test_support.h"
 
@@ -198,7 +200,7 @@ TEST_F(StoreTest, FullSpaceDialogue) {
         EXPECT_EQ(slot_texts(), c.slots);
         EXPECT_EQ(workspace.next_free_slot, c.next_free_slot);
         EXPECT_EQ(workspace.error, c.error);
-        EXPECT_TRUE(workspace.function_box);
+        EXPECT_TRUE(box_shown(ShowBox::functions));
         // The box: the listed rows and the border below the last one.
         int listed = 0;
         for (; listed < 9 && !c.slots[listed].empty(); ++listed) {

@@ -28,16 +28,16 @@ TEST_F(DisplayTest, EveryWaitPresentsTheScreenFirst) {
 // The echoed key stands at the text position, which moves on; it is never
 // dialogue output, even in the dialogue window.
 TEST_F(DisplayTest, ReadKeyEchoDrawsTheKeyAtTheTextPosition) {
-    set_text_window(variant::dialogue_top, 1, variant::dialogue_bottom, 80);
+    set_text_window(layout::dialogue_top, 1, layout::dialogue_bottom, 80);
     out_text("Graph color?   ");
     dialogue.clear();
     pending_lines = {"y", "c"};
     EXPECT_EQ(read_key_echo(), 'y');
-    EXPECT_EQ(row_text(variant::dialogue_top).substr(0, 16), "Graph color?   y");
+    EXPECT_EQ(row_text(layout::dialogue_top).substr(0, 16), "Graph color?   y");
     EXPECT_EQ(get_text_position().column, 17);
     EXPECT_EQ(read_key(), 'c');  // no echo
     EXPECT_EQ(get_text_position().column, 17);
-    EXPECT_EQ(screen_character(variant::dialogue_top, 17), 0);
+    EXPECT_EQ(screen_character(layout::dialogue_top, 17), 0);
     EXPECT_EQ(dialogue, "");
 }
 

@@ -12,6 +12,7 @@
 #include "display/front_end.h"
 #include "display/screen.h"
 #include "display/variant.h"
+#include "layout/screen_layout.h"  // the program's windows, as realistic cases
 #include "support/scripted_lines.h"
 
 namespace display_test {

@@ -34,7 +34,7 @@ TEST_F(DisplayTest, ClipRegionIsClampedToTheScreen) {
         {10, 20, 30, 40, {10, 20, 30, 40}},
         {30, 40, 10, 20, {10, 20, 30, 40}},
         {-5, -5, 700, 900, {0, 0, 639, bottom}},
-        {0, 0, 639, variant::clip_bottom, {0, 0, 639, variant::clip_bottom}},
+        {0, 0, 639, layout::clip_bottom, {0, 0, 639, layout::clip_bottom}},
         {INT_MIN, 5, INT_MAX, 5, {0, 5, 639, 5}},
     };
     for (const ClipCase& c : cases) {
@@ -50,21 +50,21 @@ TEST_F(DisplayTest, ClipRegionIsClampedToTheScreen) {
 // Pixels go to logical + origin and only inside the clip region; get_pixel
 // reads through the same origin and gives -1 outside the clip region.
 TEST_F(DisplayTest, PixelsFollowTheOriginAndTheClipRegion) {
-    set_clip_region(0, 0, 639, variant::clip_bottom);
-    set_logical_origin(variant::origin_x, variant::origin_y);
+    set_clip_region(0, 0, 639, layout::clip_bottom);
+    set_logical_origin(layout::origin_x, layout::origin_y);
     set_color(yellow);
     struct PixelCase {
         int x, y;
         bool inside;
     };
-    const int below = variant::clip_bottom - variant::origin_y;  // last logical row
+    const int below = layout::clip_bottom - layout::origin_y;  // last logical row
     const PixelCase cases[] = {
         {0, 0, true},
-        {-variant::origin_x, -variant::origin_y, true},
-        {639 - variant::origin_x, below, true},
-        {-variant::origin_x - 1, 0, false},
-        {640 - variant::origin_x, 0, false},
-        {0, -variant::origin_y - 1, false},
+        {-layout::origin_x, -layout::origin_y, true},
+        {639 - layout::origin_x, below, true},
+        {-layout::origin_x - 1, 0, false},
+        {640 - layout::origin_x, 0, false},
+        {0, -layout::origin_y - 1, false},
         {0, below + 1, false},
         {INT_MAX, INT_MAX, false},
         {INT_MIN, INT_MIN, false},
@@ -75,15 +75,15 @@ TEST_F(DisplayTest, PixelsFollowTheOriginAndTheClipRegion) {
         set_pixel(c.x, c.y);
         EXPECT_EQ(count_pixels(yellow), painted + (c.inside ? 1 : 0));
         if (c.inside) {
-            EXPECT_EQ(screen.pixel[c.y + variant::origin_y][c.x + variant::origin_x], yellow);
+            EXPECT_EQ(screen.pixel[c.y + layout::origin_y][c.x + layout::origin_x], yellow);
             EXPECT_EQ(get_pixel(c.x, c.y), yellow);
         } else {
             EXPECT_EQ(get_pixel(c.x, c.y), -1);
         }
     }
     // The rows below the clip region exist but cannot be read.
-    screen.pixel[variant::clip_bottom + 1][0] = cyan;
-    EXPECT_EQ(get_pixel(-variant::origin_x, below + 1), -1);
+    screen.pixel[layout::clip_bottom + 1][0] = cyan;
+    EXPECT_EQ(get_pixel(-layout::origin_x, below + 1), -1);
 }
 
 TEST_F(DisplayTest, DrawingColourAboveFifteenMeansFifteen) {
@@ -159,12 +159,12 @@ TEST_F(DisplayTest, ClippingCutsALineWithoutMovingIt) {
 // Ends far outside the screen (the curve tracer may send them) draw the
 // visible part at once, and logical coordinates go through the origin.
 TEST_F(DisplayTest, LinesWithEndsFarOffTheScreen) {
-    set_logical_origin(variant::origin_x, variant::origin_y);
+    set_logical_origin(layout::origin_x, layout::origin_y);
     set_color(cyan);
     move_to(INT_MIN, 0);
     line_to(INT_MAX, 0);
     EXPECT_EQ(count_pixels(cyan), 640);
-    for (int x = 0; x < 640; ++x) EXPECT_EQ(screen.pixel[variant::origin_y][x], cyan);
+    for (int x = 0; x < 640; ++x) EXPECT_EQ(screen.pixel[layout::origin_y][x], cyan);
 
     clear_screen(0);
     move_to(0, INT_MIN);
@@ -174,8 +174,8 @@ TEST_F(DisplayTest, LinesWithEndsFarOffTheScreen) {
     clear_screen(0);
     move_to(INT_MIN, INT_MIN);
     line_to(INT_MAX, INT_MAX);  // through the origin, slope 1
-    EXPECT_TRUE(painted_pixels().count({variant::origin_x, variant::origin_y}));
-    EXPECT_TRUE(painted_pixels().count({variant::origin_x + 100, variant::origin_y + 100}));
+    EXPECT_TRUE(painted_pixels().count({layout::origin_x, layout::origin_y}));
+    EXPECT_TRUE(painted_pixels().count({layout::origin_x + 100, layout::origin_y + 100}));
     EXPECT_EQ(screen.pen_x, INT_MAX);
 }
 
@@ -233,15 +233,15 @@ TEST_F(DisplayTest, FillEllipseFillsItsBoundingBoxAsADisc) {
 }
 
 TEST_F(DisplayTest, FillEllipseIsClipped) {
-    set_clip_region(0, 0, 639, variant::clip_bottom);
+    set_clip_region(0, 0, 639, layout::clip_bottom);
     set_color(red);
-    fill_ellipse(600, variant::clip_bottom - 20, 700, variant::clip_bottom + 50);
+    fill_ellipse(600, layout::clip_bottom - 20, 700, layout::clip_bottom + 50);
     fill_ellipse(INT_MIN, INT_MIN, INT_MIN + 10, INT_MIN + 10);
-    for (int y = variant::clip_bottom + 1; y < variant::screen_height; ++y) {
+    for (int y = layout::clip_bottom + 1; y < variant::screen_height; ++y) {
         for (int x = 0; x < 640; ++x) ASSERT_EQ(screen.pixel[y][x], black);
     }
-    EXPECT_EQ(get_pixel(639, variant::clip_bottom), red);
-    EXPECT_EQ(screen.pixel[variant::clip_bottom][599], black);
+    EXPECT_EQ(get_pixel(639, layout::clip_bottom), red);
+    EXPECT_EQ(screen.pixel[layout::clip_bottom][599], black);
 }
 
 // Text mode draws no graphics: its clip region is empty.

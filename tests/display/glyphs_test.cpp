@@ -45,6 +45,14 @@ TEST_P(GlyphTest, PrintableCharactersAreDistinct) {
     EXPECT_GT(glyph(GetParam(), 0x82).count(), glyph(GetParam(), 'e').count());  // é
 }
 
+// Every code 1-254 but the space has a picture, the control codes included.
+TEST_P(GlyphTest, EveryCodeHasAPicture) {
+    for (int code = 1; code <= 254; ++code) {
+        if (code == 0x20) continue;
+        EXPECT_GT(glyph(GetParam(), code).count(), 0) << "code " << code;
+    }
+}
+
 // The single and double box characters reach the cell's edge exactly on the
 // sides they join, so that the boxes of `show` are closed.
 TEST_P(GlyphTest, BoxCharactersJoinTheirNeighbours) {

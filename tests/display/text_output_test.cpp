@@ -24,11 +24,11 @@ TEST_F(DisplayTest, TextWindowIsClampedToTheScreen) {
     const int rows = variant::text_rows;
     const WindowCase cases[] = {
         {1, 1, 30, 80, {1, 1, 80, rows}},  // the whole screen in both variants
-        {variant::dialogue_top,
+        {layout::dialogue_top,
          1,
-         variant::dialogue_bottom,
+         layout::dialogue_bottom,
          80,
-         {1, variant::dialogue_top, 80, variant::dialogue_bottom}},
+         {1, layout::dialogue_top, 80, layout::dialogue_bottom}},
         {0, 0, 99, 99, {1, 1, 80, rows}},
         {-4, 10, 3, 20, {10, 1, 20, 3}},
         {40, 1, 50, 80, {1, rows, 80, rows}},
@@ -219,7 +219,7 @@ TEST_F(DisplayTest, TextModeDrawsCellsIntoPixels) {
 TEST_F(DisplayTest, DialogueOutputOnlyFromASmallerWindow) {
     out_text("label");
     EXPECT_EQ(display_test::dialogue, "");
-    set_text_window(variant::dialogue_top, 1, variant::dialogue_bottom, 80);
+    set_text_window(layout::dialogue_top, 1, layout::dialogue_bottom, 80);
     out_text(">a = 1\n\r  = 3\0ignored");
     EXPECT_EQ(display_test::dialogue, ">a = 1\n\r  = 3");
     set_text_window(1, 1, 30, 80);

@@ -55,13 +55,13 @@ protected:
         dialogue_rows.clear();
         reference = nullptr;
         same_as_reference.clear();
-        set_text_window(variant::dialogue_top, 1, variant::dialogue_bottom, 80);
+        set_text_window(layout::dialogue_top, 1, layout::dialogue_bottom, 80);
     }
     // The text of the dialogue window's row `row` (1-based).
-    static std::string dialogue_row(int row) { return row_text(variant::dialogue_top + row - 1); }
+    static std::string dialogue_row(int row) { return row_text(layout::dialogue_top + row - 1); }
 };
 
-constexpr int top = variant::dialogue_top;
+constexpr int top = layout::dialogue_top;
 
 // Each key shows at once after the prompt, the cursor one cell further; the
 // text position stays where the line began.

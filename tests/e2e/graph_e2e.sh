@@ -21,7 +21,7 @@ done
 for program in "$vga" "$ega"; do
   wait_line=$'Scaling axes; please wait.\n'
 
-  # the automatic ranges of the examples, each through its scale message
+  # automatic ranges of everyday curves, each through its scale message
   expected=""
   input=$'\n'
   while IFS='|' read -r argument dx dy_ega dy_vga caption; do

@@ -22,6 +22,11 @@ for file in bin/tarvex bin/tarvexe bin/tarvex87 bin/tarvexe87 share/tarvex/tarve
     echo "FAIL: $file is not installed"; failures=$((failures + 1)); fi
 done
 [ -x "$prefix/bin/tarvex" ] || { echo "FAIL: no installed program"; exit 1; }
+if command -v groff >/dev/null; then
+  warnings=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$prefix/share/man/man1/tarvex.1" 2>&1)
+  if [ -z "$warnings" ]; then echo "ok: the manual page renders without warnings"; else
+    echo "FAIL: manual page: $warnings"; failures=$((failures + 1)); fi
+fi
 
 # check NAME EXPECTED_STATUS EXPECTED_STDOUT EXPECTED_STDERR COMMAND...
 # Runs COMMAND in the folder without a title file, standard input from $input.
@@ -72,6 +77,28 @@ check "- reads the script from standard input" 1 \
 input=""
 check "a missing script file" 2 "" \
   "tarvex: cannot open missing.txt: No such file or directory" "$tarvex" missing.txt
+# store's question when all nine are used takes its answer from the next line
+expected=""
+for i in 1 2 3 4 5 6 7 8 9; do
+  echo "store a=$i"
+  expected+=">store a=$i"$'\n'"  = $i               "$'\n'"$i has been stored as function #$i"$'\n'
+done >"$elsewhere/store.txt"
+printf '%s\n' "store b=10" "2 5" "show #8" >>"$elsewhere/store.txt"
+check "store's answer from the script's next line" 0 \
+  "$expected>store b=10
+  = 10              
+Expression space full. To free space, enter the numbers
+of the expressions to cancel or just press ENTER to abort. 10 has been stored as function #8
+>show #8
+Expression 8: 10
+>" "" "$tarvex" store.txt
+long=$(printf 'a%.0s' $(seq 1 1500))
+printf '%s\nb = 1\n' "$long" >"$elsewhere/long.txt"
+check "an over-long script line stops the run; the report keeps 1024 characters" 1 \
+  ">${long:0:161}"$'\nThe line is longer than 161 characters; it was not run.' \
+  "long.txt:1: ${long:0:1024}" "$tarvex" long.txt
+check "a folder as the script file" 2 "" \
+  "tarvex: cannot open /: Is a directory" "$tarvex" /
 
 # The options: usage, version, and an unknown option with the usage on stderr.
 check_option() {

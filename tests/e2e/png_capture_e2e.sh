@@ -18,7 +18,7 @@ done
 capture_in() {
   local folder=$1 name=$2
   mkdir -p "$folder" && cp "$title" "$folder/tarvex.cde"
-  (cd "$folder" && printf '%s\n' "" "cfit $examples/weighted.txt" "over x;sin(x)" g \
+  (cd "$folder" && printf '%s\n' "" "cfit $examples/weighted.dat" "over x;sin(x)" g \
       "over x;x/5" y "over x;-x/5" c "over x;cos(x)+4" w "capture $name" quit |
     TARVEX_DISPLAY=stream timeout 60 "$program" | grep -A1 '^>capture')
 }

@@ -3,8 +3,10 @@
 # xdotool and read back from screenshots: the title screen as the title file
 # paints it; a typed line echoed at the prompt before Enter; after a plot the
 # frame and the curve, with sharp pixels, and a typed command at the prompt;
-# the graph area pixel for pixel as capture saves it. `quit` closes the
-# window with status 0 (VGA); so does closing the window itself (EGA).
+# the graph area pixel for pixel as capture saves it; the clipboard pasted
+# with Ctrl-V, Shift-Insert and the middle button; Ctrl-C and Escape stopping
+# a long sum (VGA). `quit` closes the window with status 0 (VGA); so does closing the
+# window itself during a long sum, within two seconds (EGA).
 # Skipped (77) without Xvfb, xdotool, ImageMagick's import or Python's PIL,
 # or when the build has no SDL2.
 set -u
@@ -105,19 +107,75 @@ for program in "$vga" "$ega"; do
     failures=$((failures + 1))
   fi
 
+  # Ctrl-V, Shift-Insert and the middle button paste the clipboard as typed
+  # keys; its two lines run one after the other.
+  number=11
+  for way in "Ctrl-V:key ctrl+v" "Shift-Insert:key shift+Insert" \
+    "the middle button:mousemove --window $window 320 240 click 2"; do
+    "$checker" "$here/clipboard_owner.py" "p = $number"$'\n'"q = p * 7"$'\n' >"$work/owner" &
+    owner_pid=$!
+    if wait_for "the clipboard" 60 grep -q owned "$work/owner"; then
+      pasted() { screen_text "$height" "$cell" | grep -q "^  = $((number * 7)) "; }
+      # SDL waits only a moment for the clipboard's answer: on a loaded
+      # machine the paste is tried again.
+      paste_with_retries() {
+        local attempt tries
+        for attempt in 1 2 3; do
+          # shellcheck disable=SC2086 # the way is an xdotool command with its arguments
+          xdotool ${way#*:}
+          for tries in $(seq 50); do pasted 2>/dev/null && return 0; sleep 0.2; done
+        done
+        return 1
+      }
+      check "pasting with ${way%%:*}: both lines run" paste_with_retries
+    else
+      failures=$((failures + 1))
+    fi
+    kill "$owner_pid" 2>/dev/null
+    wait "$owner_pid" 2>/dev/null
+    number=$((number + 1))
+  done
+
+  # A sum of minutes of work: Ctrl-C stops it with "Interrupted.", the
+  # variable keeps its value and the session goes on (VGA); closing the
+  # window during it ends the program at once (EGA).
+  xdotool type --delay 30 "store b=[j=1,1000,,1/j]"
+  xdotool key Return
+  shows_anywhere() { screen_text "$height" "$cell" 2>/dev/null | grep -q -- "$1"; }
+  xdotool type --delay 30 "s = [k=1,10000000,,#1]"
+  xdotool key Return
+  sleep 1
   if [ "$program" = "$vga" ]; then
+    xdotool key ctrl+c
+    check "Ctrl-C stops a long sum" wait_for "the interruption" 10 shows_anywhere "^Interrupted\."
+    xdotool type --delay 30 "t = s + 1"
+    xdotool key Return
+    check "the session goes on, s unchanged" wait_for "the next answer" 10 shows_anywhere "^  = 1 "
+    # Escape stops it too: the line typed after it runs at once, not after
+    # the minutes the sum would take.
+    xdotool type --delay 30 "s = [k=1,10000000,,#1]"
+    xdotool key Return
+    sleep 1
+    xdotool key Escape
+    xdotool type --delay 30 "u = 2 * 21"
+    xdotool key Return
+    check "Escape stops a long sum" wait_for "the answer after it" 10 shows_anywhere "^  = 42 "
     xdotool type --delay 30 "quit"
     xdotool key Return
     how="quit"
   else
     "$checker" "$here/screen_check.py" close "$window"
-    how="closing the window"
+    closed_at=$SECONDS
+    how="closing the window during a long sum"
   fi
   check "$how ends the program" wait_for "the end of the program" 60 program_ended
+  if [ "$program" = "$ega" ]; then
+    check "$how ends it within two seconds" test $((SECONDS - closed_at)) -le 2
+  fi
   wait "$program_pid"
   status=$?
   program_pid=""
   check "$how gives status 0" test "$status" -eq 0
-  [ "$status" -eq 0 ] || { echo "status $status"; cat "$work/err"; }
+  [ "$status" -eq 0 ] || { echo "status $status; standard error:"; cat "$work/err"; }
 done
 finish

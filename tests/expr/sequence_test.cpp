@@ -92,7 +92,7 @@ const ErrorCase error_cases[] = {
 };
 
 // Each failure stops the sequence at once, pushes nothing and leaves the
-// index as the Part's steps had it; the messages are printed while tracing.
+// index where the failing step left it; the messages are printed while tracing.
 TEST_F(SequenceTest, Errors) {
     for (const auto& c : error_cases) {
         SCOPED_TRACE(c.text);

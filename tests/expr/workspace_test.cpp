@@ -36,9 +36,7 @@ TEST_F(WorkspaceTest, StartValues) {
     EXPECT_DOUBLE_EQ(workspace.constant['p' - 'a'], 3.14159265358);
     EXPECT_DOUBLE_EQ(workspace.constant['x' - 'a'], 0);
     EXPECT_EQ(workspace.next_free_slot, 1);
-    EXPECT_TRUE(workspace.no_graph_yet);
-    EXPECT_FALSE(workspace.error || workspace.quiet || workspace.graph_on_screen ||
-                 workspace.function_box || workspace.variable_box || workspace.fit);
+    EXPECT_FALSE(workspace.error || workspace.quiet);
 }
 
 struct CancelCase {

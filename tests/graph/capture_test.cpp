@@ -16,8 +16,11 @@
 #include "display/display.h"
 #include "display/screen.h"
 #include "display/variant.h"
+#include "expr/limits.h"
 #include "expr/workspace.h"
 #include "graph/pcx_image.h"
+#include "layout/screen_layout.h"
+#include "layout/screen_state.h"
 #include "shell/command_loop.h"
 #include "support/test_support.h"
 
@@ -25,9 +28,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr int captured_rows = variant::dialogue_top * variant::cell_height;
+constexpr int captured_rows = layout::dialogue_top * variant::cell_height;
 // The pixel rows above the dialogue window, which the messages leave alone.
-constexpr int rows_above_dialogue = (variant::dialogue_top - 1) * variant::cell_height;
+constexpr int rows_above_dialogue = (layout::dialogue_top - 1) * variant::cell_height;
 
 std::vector<std::uint8_t> picture_above_dialogue() {
     return std::vector<std::uint8_t>(&screen.pixel[0][0], &screen.pixel[rows_above_dialogue][0]);
@@ -115,7 +118,7 @@ TEST_F(CaptureTest, UnableToCreate) {
         EXPECT_TRUE(workspace.error);
     }
     EXPECT_EQ(picture_above_dialogue(), before);
-    EXPECT_TRUE(workspace.graph_on_screen);
+    EXPECT_TRUE(graph_on_screen());
 }
 
 // The file holds the header and every row of the screen's graph part in the
@@ -133,12 +136,12 @@ TEST_F(CaptureTest, WritesTheScreen) {
     run("capture " + path("graph.pcx"));
     EXPECT_EQ(take_dialogue_output(), "Capturing graph to " + path("graph.pcx") + "....\n");
     EXPECT_FALSE(workspace.error);
-    EXPECT_EQ(screen.origin_x, variant::origin_x);
-    EXPECT_EQ(screen.origin_y, variant::origin_y);
+    EXPECT_EQ(screen.origin_x, layout::origin_x);
+    EXPECT_EQ(screen.origin_y, layout::origin_y);
     EXPECT_EQ(screen.clip.left, 0);
     EXPECT_EQ(screen.clip.top, 0);
-    EXPECT_EQ(screen.clip.right, variant::clip_right);
-    EXPECT_EQ(screen.clip.bottom, variant::clip_bottom);
+    EXPECT_EQ(screen.clip.right, layout::clip_right);
+    EXPECT_EQ(screen.clip.bottom, layout::clip_bottom);
     EXPECT_EQ(picture_above_dialogue(), before);
 
     Bytes file = read_file(path("graph.pcx"));
@@ -191,8 +194,8 @@ TEST_F(CaptureTest, WriteFailureIsReported) {
               "Capturing graph to /dev/full....\n"
               "Unable to write the file /dev/full; the capture is incomplete.\n");
     EXPECT_TRUE(workspace.error);
-    EXPECT_EQ(screen.origin_x, variant::origin_x);
-    EXPECT_EQ(screen.clip.bottom, variant::clip_bottom);
+    EXPECT_EQ(screen.origin_x, layout::origin_x);
+    EXPECT_EQ(screen.clip.bottom, layout::clip_bottom);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "display/variant.h"
 #include "expr/workspace.h"
 #include "graph/graph_state.h"
+#include "layout/screen_layout.h"
+#include "layout/screen_state.h"
 #include "support/test_support.h"
 
 namespace {
@@ -49,7 +51,7 @@ const LabelCase label_cases[] = {
     {123456, "1.23e+005"},
 };
 
-// The label format on the table of its description and its edges.
+// The label format across its fixed and exponent forms, and at their edges.
 TEST(FormatLabel, Cases) {
     for (const auto& c : label_cases) {
         SCOPED_TRACE(c.text);
@@ -69,7 +71,7 @@ std::string row_with(std::initializer_list<std::pair<int, const char*>> labels) 
     return row;
 }
 
-constexpr int horizontal_label_row = variant::dialogue_top - 1;
+constexpr int horizontal_label_row = layout::dialogue_top - 1;
 
 std::vector<int> vertical_label_rows() {
     if (variant::vga) return {1, 3, 6, 9, 12, 15, 18, 21, 23};
@@ -85,7 +87,7 @@ protected:
         graph.y_max = y_max;
     }
     // Colour of the pixel at graph coordinates.
-    int pixel(int x, int y) { return screen.pixel[variant::origin_y + y][variant::origin_x + x]; }
+    int pixel(int x, int y) { return screen.pixel[layout::origin_y + y][layout::origin_x + x]; }
 };
 
 // Labels of x from -10 to 10 and y from -1 to 1 at their rows and columns.
@@ -168,8 +170,8 @@ TEST_F(DrawFrameTest, ScaleMessage) {
                                         : "Scaling: 0.03571 (units per point) for the x-axis and "
                                           "0.008333 for the y-axis.\n";
     EXPECT_EQ(take_dialogue_output(), expected);
-    EXPECT_EQ(screen.window.top, variant::dialogue_top);
-    EXPECT_EQ(screen.window.bottom, variant::dialogue_bottom);
+    EXPECT_EQ(screen.window.top, layout::dialogue_top);
+    EXPECT_EQ(screen.window.bottom, layout::dialogue_bottom);
     EXPECT_EQ(get_text_position().row, 2);
     EXPECT_EQ(get_text_position().column, 1);
 
@@ -182,22 +184,22 @@ TEST_F(DrawFrameTest, ScaleMessage) {
 // While the fit flag is set the dialogue window starts one row lower.
 TEST_F(DrawFrameTest, FitFlagMovesTheWindow) {
     set_ranges(-10, 10, -1, 1);
-    workspace.fit = true;
+    begin_fit_layout();
     draw_frame();
-    EXPECT_EQ(screen.window.top, variant::dialogue_top + 1);
-    EXPECT_EQ(screen.window.bottom, variant::dialogue_bottom);
+    EXPECT_EQ(screen.window.top, layout::dialogue_top + 1);
+    EXPECT_EQ(screen.window.bottom, layout::dialogue_bottom);
 }
 
 // Drawing the frame clears the screen and both box flags.
 TEST_F(DrawFrameTest, ClearsBoxesAndScreen) {
     set_ranges(-10, 10, -1, 1);
-    workspace.function_box = true;
-    workspace.variable_box = true;
+    note_box_drawn(ShowBox::functions);
+    note_box_drawn(ShowBox::variables);
     set_color(green);
     set_pixel(13, 17);
     draw_frame();
-    EXPECT_FALSE(workspace.function_box);
-    EXPECT_FALSE(workspace.variable_box);
+    EXPECT_FALSE(box_shown(ShowBox::functions));
+    EXPECT_FALSE(box_shown(ShowBox::variables));
     EXPECT_EQ(pixel(13, 17), black);
     EXPECT_EQ(screen.colour, white);
 }
@@ -215,9 +217,9 @@ TEST_F(DrawFrameTest, GridAndAxes) {
         {1, 5, -5, 1, false, true},
         {1, 5, 1, 5, false, false},
     };
-    const int top = -(variant::frame_height / 2 - 1);
-    const int bottom = variant::frame_height / 2;
-    const int row_step = variant::frame_height / 8;
+    const int top = -(layout::frame_height / 2 - 1);
+    const int bottom = layout::frame_height / 2;
+    const int row_step = layout::frame_height / 8;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.x_min << ".." << c.x_max << ", " << c.y_min << ".." << c.y_max);

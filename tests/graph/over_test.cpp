@@ -9,9 +9,11 @@
 
 #include "display/display.h"
 #include "display/screen.h"
-#include "display/variant.h"
+#include "expr/limits.h"
 #include "expr/workspace.h"
 #include "graph/graph_state.h"
+#include "layout/screen_layout.h"
+#include "layout/screen_state.h"
 #include "shell/command_loop.h"
 #include "support/test_support.h"
 
@@ -139,9 +141,8 @@ TEST_F(OverTest, RedrawsUnderABox) {
         move_to(100, y);
         line_to(300, y);
     }
-    set_logical_origin(variant::origin_x, variant::origin_y);
-    workspace.variable_box = true;
-    workspace.graph_on_screen = false;
+    set_logical_origin(layout::origin_x, layout::origin_y);
+    note_box_drawn(ShowBox::variables);
     script_input({"y"});
     run("over x;cos(x)");
     std::string output = take_dialogue_output();
@@ -151,8 +152,8 @@ TEST_F(OverTest, RedrawsUnderABox) {
         std::string::npos)
         << output;
     EXPECT_EQ(count_pixels(green), 0);
-    EXPECT_FALSE(workspace.variable_box);
-    EXPECT_TRUE(workspace.graph_on_screen);
+    EXPECT_FALSE(box_shown(ShowBox::variables));
+    EXPECT_TRUE(graph_on_screen());
     EXPECT_GT(count_pixels(yellow), 500);
 }
 

@@ -8,10 +8,10 @@
 #include <cstring>
 #include <string>
 
-#include "display/variant.h"
 #include "expr/evaluate.h"
 #include "expr/workspace.h"
 #include "graph/graph_state.h"
+#include "layout/screen_layout.h"
 #include "support/test_support.h"
 
 namespace {
@@ -48,8 +48,8 @@ const RangeCase range_cases[] = {
     {"a power of ten below 1 stays", 0.0032, 0.001, 0.05, 0},
 };
 
-// round_range on the cases of its description, including the odd results it
-// gives below 1, which plot_command refuses.
+// round_range on magnitudes from below 1 to large, including the odd results
+// it gives below 1, which plot_command refuses.
 TEST(RoundRange, Cases) {
     for (const auto& c : range_cases) {
         SCOPED_TRACE(c.what);
@@ -186,7 +186,7 @@ struct RangeResult {
     double y_min, y_max;
 };
 
-// The automatic range of the examples, and a given range taken as typed.
+// Automatic ranges of everyday curves, and a given range taken as typed.
 TEST_F(PlotCommandTest, VerticalRanges) {
     const RangeResult cases[] = {
         {"x;x^3;-1,2", -10, 10},     {"x;exp(x);0,2", 0, 10},    {"x;3;0,1", 0, 5},
@@ -224,7 +224,7 @@ TEST_F(PlotCommandTest, FillsGraphState) {
     EXPECT_STRNE(graph.graph_code, "");
     EXPECT_EQ(graph.graph_variable, 't' - 'a');
     // the variable holds the first sample point beyond x2
-    double step = 2 * 2.0 / variant::frame_width;
+    double step = 2 * 2.0 / layout::frame_width;
     EXPECT_NEAR(workspace.variable['t' - 'a'], 2 + step, step / 2);
 }
 

@@ -49,7 +49,8 @@ ReadBack read_png(std::FILE* file) {
     png_get_PLTE(png, info, &palette, &entries);
     image.palette.assign(palette, palette + entries);
     png_bytepp rows = png_get_rows(png, info);
-    for (png_uint_32 y = 0; y < image.height; ++y) image.rows.emplace_back(rows[y], rows[y] + image.width);
+    for (png_uint_32 y = 0; y < image.height; ++y)
+        image.rows.emplace_back(rows[y], rows[y] + image.width);
     png_destroy_read_struct(&png, &info, nullptr);
     return image;
 }

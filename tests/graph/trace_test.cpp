@@ -12,10 +12,11 @@
 
 #include "display/display.h"
 #include "display/screen.h"
-#include "display/variant.h"
 #include "expr/compile.h"
 #include "expr/workspace.h"
 #include "graph/graph_state.h"
+#include "layout/screen_layout.h"
+#include "layout/screen_state.h"
 #include "support/test_support.h"
 
 namespace {
@@ -44,10 +45,10 @@ protected:
     // (the caption below it is white text).
     std::vector<Point> white_pixels() {
         std::vector<Point> points;
-        for (int y = 0; y <= variant::clip_bottom; ++y) {
+        for (int y = 0; y <= layout::clip_bottom; ++y) {
             for (int x = 0; x < screen.width; ++x) {
                 if (screen.pixel[y][x] == white) {
-                    points.push_back({x - variant::origin_x, y - variant::origin_y});
+                    points.push_back({x - layout::origin_x, y - layout::origin_y});
                 }
             }
         }
@@ -59,7 +60,7 @@ protected:
 // lies half a point above the middle: the first point places the pen on row 1
 // at column -279, every other point draws to row 0, from column -280 on.
 TEST_F(TraceTest, PlacingRowAndDrawingRowDiffer) {
-    const double half = variant::frame_height / 2;
+    const double half = layout::frame_height / 2;
     trace("0.5", -1, 1, -half, half);
     std::vector<Point> expected;
     for (int x = -280; x <= 280; ++x) expected.push_back({x, 0});
@@ -70,7 +71,7 @@ TEST_F(TraceTest, PlacingRowAndDrawingRowDiffer) {
 // After a lift the next point is placed with a pixel on its placing row and
 // the curve goes on from there; nothing is drawn where the evaluation fails.
 TEST_F(TraceTest, FailuresLiftThePenSilently) {
-    const double half = variant::frame_height / 2;
+    const double half = layout::frame_height / 2;
     trace("0.5+0*sqrt(x)", -1, 1, -half, half);
     EXPECT_EQ(take_dialogue_output(), "Graph of 0.5+0*sqrt(x).\n");
     std::vector<Point> got = white_pixels();
@@ -98,8 +99,8 @@ TEST_F(TraceTest, LogarithmBeginsRightOfCentre) {
     EXPECT_EQ(take_dialogue_output(), "Graph of ln(x).\n");
     EXPECT_FALSE(workspace.error);
     EXPECT_FALSE(workspace.quiet);
-    EXPECT_TRUE(workspace.graph_on_screen);
-    EXPECT_FALSE(workspace.no_graph_yet);
+    EXPECT_TRUE(graph_on_screen());
+    EXPECT_TRUE(graph_plotted_yet());
     std::vector<Point> got = white_pixels();
     ASSERT_FALSE(got.empty());
     int leftmost = 280;
@@ -111,14 +112,14 @@ TEST_F(TraceTest, LogarithmBeginsRightOfCentre) {
 // An expression that fails everywhere draws nothing and still finishes the
 // graph: caption only, flags set, error flag clear.
 TEST_F(TraceTest, EveryEvaluationFails) {
-    workspace.no_graph_yet = true;
+    ASSERT_FALSE(graph_plotted_yet());
     trace("sqrt(-1-x*x)", -1, 1, -1, 1);
     EXPECT_EQ(take_dialogue_output(), "Graph of sqrt(-1-x*x).\n");
     EXPECT_TRUE(white_pixels().empty());
     EXPECT_FALSE(workspace.error);
     EXPECT_FALSE(workspace.quiet);
-    EXPECT_TRUE(workspace.graph_on_screen);
-    EXPECT_FALSE(workspace.no_graph_yet);
+    EXPECT_TRUE(graph_on_screen());
+    EXPECT_TRUE(graph_plotted_yet());
 }
 
 // The variable is advanced by repeated addition: 562 steps after x_min.
@@ -130,7 +131,7 @@ TEST_F(TraceTest, VariableEndsOneStepPastTheSweep) {
 // A straight line through the frame: each column gets the row of its value,
 // evaluated one step to the right (column k shows x_min + (k + 281) dx).
 TEST_F(TraceTest, LineFollowsTheValues) {
-    const double half = variant::frame_height / 2;
+    const double half = layout::frame_height / 2;
     // y = x - 281 with dx = 1: column k has the value k, drawn on row 1 - k
     trace("x-281", 0, 560, -half, half);
     std::vector<Point> got = white_pixels();
@@ -156,8 +157,8 @@ TEST_F(TraceTest, HugeValuesDrawNothing) {
 TEST_F(TraceTest, CurveLeavingTheRangeIsClipped) {
     trace("tan(x)", -10, 10, -1, 1);
     for (const auto& p : white_pixels()) {
-        ASSERT_GE(p.y + variant::origin_y, 0);
-        ASSERT_LE(p.y + variant::origin_y, variant::clip_bottom);
+        ASSERT_GE(p.y + layout::origin_y, 0);
+        ASSERT_LE(p.y + layout::origin_y, layout::clip_bottom);
     }
     EXPECT_FALSE(white_pixels().empty());
 }

@@ -1,11 +1,11 @@
-// Tests the keyword-table lookup and the command loop's recognition of command words.
+// Tests the command loop's recognition of command words.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
+#include "expr/limits.h"
 #include "shell/command_loop.h"
-#include "shell/keyword_table.h"
 
 namespace {
 
@@ -46,21 +46,6 @@ TEST(CommandLookup, CodesAndArguments) {
         EXPECT_EQ(look_up_command(line), c.code);
         EXPECT_STREQ(line, c.line_after);
     }
-}
-
-// The first entry whose keyword begins the text wins, so longer names go first.
-TEST(KeywordTable, FirstMatchWins) {
-    const char table[] = "6sinh=H5sin=S4ln=N";
-    int length = 0;
-    EXPECT_EQ(match_keyword(table, "sinh(x)", &length), 'H');
-    EXPECT_EQ(length, 4);
-    EXPECT_EQ(match_keyword(table, "sin(x)", &length), 'S');
-    EXPECT_EQ(length, 3);
-    EXPECT_EQ(match_keyword(table, "sinx", &length), 'S');
-    EXPECT_EQ(match_keyword(table, "lnx", &length), 'N');
-    EXPECT_EQ(match_keyword(table, "si", &length), 0);
-    EXPECT_EQ(match_keyword(table, "", &length), 0);
-    EXPECT_EQ(match_keyword("", "sin", &length), 0);
 }
 
 }  // namespace

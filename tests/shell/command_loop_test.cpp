@@ -7,8 +7,10 @@
 
 #include "display/display.h"
 #include "display/screen.h"
-#include "display/variant.h"
+#include "expr/limits.h"
 #include "expr/workspace.h"
+#include "layout/screen_layout.h"
+#include "layout/screen_state.h"
 #include "support/test_support.h"
 
 namespace {
@@ -45,12 +47,12 @@ TEST_F(CommandLoopTest, FitWindowReset) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         reset_program();
-        workspace.fit = true;
-        set_text_window(variant::dialogue_top + 1, 1, variant::dialogue_bottom, 80);
+        begin_fit_layout();
+        set_text_window(layout::dialogue_top + 1, 1, layout::dialogue_bottom, 80);
         set_text_position(2, 7);
         run(c.line);
-        EXPECT_EQ(workspace.fit, !c.window_reset);
-        EXPECT_EQ(screen.window.top, variant::dialogue_top + (c.window_reset ? 0 : 1));
+        EXPECT_EQ(fit_layout(), !c.window_reset);
+        EXPECT_EQ(screen.window.top, layout::dialogue_top + (c.window_reset ? 0 : 1));
         if (c.window_reset) {
             EXPECT_EQ(screen.row, 5);
             EXPECT_EQ(screen.column, 1);

@@ -13,10 +13,11 @@
 
 #include "display/display.h"
 #include "display/screen.h"
-#include "display/variant.h"
 #include "expr/workspace.h"
 #include "graph/graph_state.h"
 #include "graph/plot.h"
+#include "layout/screen_layout.h"
+#include "layout/screen_state.h"
 #include "stats/fit.h"
 #include "support/test_support.h"
 
@@ -67,9 +68,9 @@ int count_in_box(int px, int py, int colour) {
 
 // Where the command marks point i, by the frame's scale.
 void mark_position(int i, int* px, int* py) {
-    double sx = (graph.x_max - graph.x_min) / variant::frame_width;
+    double sx = (graph.x_max - graph.x_min) / layout::frame_width;
     double cx = (graph.x_max - graph.x_min) / 2 + graph.x_min;
-    double sy = (graph.y_max - graph.y_min) / variant::frame_height;
+    double sy = (graph.y_max - graph.y_min) / layout::frame_height;
     double cy = (graph.y_max - graph.y_min) / 2 + graph.y_min;
     *px = static_cast<int>((points.x[i] - cx) / sx + 0.5);
     *py = static_cast<int>(-((points.y[i] - cy) / sy + 0.5));
@@ -125,9 +126,9 @@ TEST_F(CfitTest, LeavesTheFitAsTheCurrentGraph) {
     EXPECT_EQ(graph.y_min, y_bottom);
     EXPECT_EQ(graph.graph_variable, 'x' - 'a');
     EXPECT_NE(graph.graph_code[0], '\0');
-    EXPECT_TRUE(workspace.fit);
-    EXPECT_TRUE(workspace.graph_on_screen);
-    EXPECT_FALSE(workspace.no_graph_yet);
+    EXPECT_TRUE(fit_layout());
+    EXPECT_TRUE(graph_on_screen());
+    EXPECT_TRUE(graph_plotted_yet());
     EXPECT_TRUE(fit.may_extend);
     EXPECT_EQ(points.point_count, 5);
     EXPECT_EQ(points.weight[2], 2);
@@ -247,7 +248,7 @@ TEST_F(CfitTest, TracesTheLongestHornerText) {
     EXPECT_GT(std::strlen(graph.graph_text), 127u);
     EXPECT_NE(output.find("Graph of " + std::string(graph.graph_text) + ".\n"), std::string::npos);
     int white_pixels = 0;
-    for (int y = -variant::origin_y; y <= variant::clip_bottom - variant::origin_y; ++y) {
+    for (int y = -layout::origin_y; y <= layout::clip_bottom - layout::origin_y; ++y) {
         for (int x = -279; x <= 280; ++x) white_pixels += get_pixel(x, y) == white;
     }
     EXPECT_GT(white_pixels, 400);  // a curve across the frame
@@ -281,7 +282,7 @@ TEST_F(CfitTest, RefusesWithoutTouchingTheGraph) {
     };
     run_cfit(write_data_file(eleven_points({0.5, -2, 3})));
     ASSERT_FALSE(workspace.error);
-    workspace.fit = false;  // as the loop leaves it before the next command
+    end_fit_layout(5);  // as the loop leaves it before the next command
     GraphState graph_before = graph;
     static std::uint8_t area_before[max_screen_height][max_screen_width];
     std::memcpy(area_before, screen.pixel, sizeof area_before);
@@ -292,9 +293,9 @@ TEST_F(CfitTest, RefusesWithoutTouchingTheGraph) {
         EXPECT_TRUE(workspace.error);
         EXPECT_EQ(take_dialogue_output(), c.message);
         EXPECT_EQ(std::memcmp(&graph, &graph_before, sizeof graph), 0);
-        EXPECT_FALSE(workspace.fit);
+        EXPECT_FALSE(fit_layout());
         // The graph area above the dialogue window is as it was.
-        int rows = variant::clip_bottom + 1;
+        int rows = layout::clip_bottom + 1;
         EXPECT_EQ(std::memcmp(area_before, screen.pixel, sizeof screen.pixel[0] * rows), 0);
     }
 }
@@ -317,7 +318,7 @@ TEST_F(CfitTest, ReportsAFileThatCannotBeOpened) {
         run_cfit(c.name);
         EXPECT_TRUE(workspace.error);
         EXPECT_EQ(take_dialogue_output(), c.message);
-        EXPECT_TRUE(workspace.no_graph_yet);
+        EXPECT_FALSE(graph_plotted_yet());
         EXPECT_EQ(points.point_count, 0);
     }
 }

@@ -8,11 +8,9 @@
 #include "display/screen.h"
 #include "expr/compile.h"
 #include "expr/evaluate.h"
-#include "expr/interruption.h"
 #include "expr/workspace.h"
-#include "graph/graph_state.h"
-#include "shell/screen_layout.h"
-#include "stats/fit.h"
+#include "layout/screen_layout.h"
+#include "shell/startup.h"
 #include "support/scripted_lines.h"
 
 namespace {
@@ -41,11 +39,7 @@ const FrontEnd scripted_console = {
 void reset_program() {
     set_front_end(&scripted_console);
     pending_lines.clear();
-    reset_workspace();
-    reset_graph_state();
-    reset_fit_state();
-    empty_evaluation_stack();
-    forget_interrupt();
+    reset_program_state();
     set_up_graphics_screen();
     dialogue.clear();
 }

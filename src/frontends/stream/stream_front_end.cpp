@@ -3,10 +3,14 @@
 // takes one whole line, its first character, an empty line being Enter.
 // A line read is echoed into the screen, never to standard output. Standard
 // output is flushed before every read, so a script that waits for an answer
-// sees it.
+// sees it. The dialogue is all the stream answers, so a write to standard
+// output that fails (a full disk, a reader gone) ends the program at once.
 #include "frontends/stream/stream_front_end.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 
 #include "display/front_end.h"
@@ -17,15 +21,31 @@ std::FILE* input_stream = nullptr;  // standard input until set_stream_input
 
 std::FILE* input() { return input_stream != nullptr ? input_stream : stdin; }
 
+constexpr int exit_output_failed = 4;
+
+// Ends the program when standard output has failed; `failed` is the result
+// of the write or flush just made, so that errno still says why.
+void check_output(bool failed) {
+    if (!failed && std::ferror(stdout) == 0) return;
+    int error = errno != 0 ? errno : EIO;
+    std::fprintf(stderr, "%s: cannot write to standard output: %s\n", program_invocation_short_name,
+                 std::strerror(error));
+    std::exit(exit_output_failed);
+}
+
+void flush_output() { check_output(std::fflush(stdout) != 0); }
+
 void present_nothing(const Screen&) {}
 
-void write_dialogue(const char* text, std::size_t length) { std::fwrite(text, 1, length, stdout); }
+void write_dialogue(const char* text, std::size_t length) {
+    check_output(std::fwrite(text, 1, length, stdout) != length);
+}
 
 // Reads one line without its line end, keeping its first size - 1
 // characters in `line` (when size > 0) and counting all of them in `length`.
 // False at end of input before any character.
 bool read_stream_line(char* line, std::size_t size, std::size_t* length) {
-    std::fflush(stdout);
+    flush_output();
     std::FILE* stream = input();
     std::size_t count = 0;
     auto keep = [&](int character) {
@@ -63,13 +83,32 @@ bool read_whole_stream_line(char* line, std::size_t size, bool* too_long) {
     return true;
 }
 
-void restore_nothing() {}
+// Called on every way out of the program: what is still buffered must reach
+// standard output too.
+void restore_stream() { flush_output(); }
+
+// The reader of standard output gone: the write fails with EPIPE instead of
+// the signal ending the program. A handler (not SIG_IGN) leaves programs
+// started later with the signal as usual.
+void note_broken_pipe(int) {}
 
 }  // namespace
 
 const FrontEnd stream_front_end = {
     "stream",        present_nothing,        write_dialogue,
-    read_stream_key, read_whole_stream_line, restore_nothing, nullptr,
+    read_stream_key, read_whole_stream_line, restore_stream, nullptr,
 };
 
 void set_stream_input(std::FILE* input) { input_stream = input; }
+
+const char* start_stream_front_end() {
+    struct sigaction current;
+    sigaction(SIGPIPE, nullptr, &current);
+    if (current.sa_handler == SIG_DFL) {
+        struct sigaction action = {};
+        action.sa_handler = note_broken_pipe;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGPIPE, &action, nullptr);
+    }
+    return nullptr;
+}

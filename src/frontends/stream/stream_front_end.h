@@ -8,6 +8,11 @@
 
 extern const FrontEnd stream_front_end;
 
+// Makes a lost standard output a failed write rather than a signal; always
+// starts (nullptr). A write to standard output that fails ends the program
+// with one line on standard error and status 4.
+const char* start_stream_front_end();
+
 // The stream the front end reads its lines from; standard input unless a
 // test hands it another.
 void set_stream_input(std::FILE* input);

@@ -14,12 +14,16 @@
     F(SDL_DestroyRenderer)        \
     F(SDL_DestroyTexture)         \
     F(SDL_DestroyWindow)          \
+    F(SDL_free)                   \
+    F(SDL_GetClipboardText)       \
     F(SDL_GetDisplayUsableBounds) \
     F(SDL_GetError)               \
     F(SDL_GetRendererInfo)        \
     F(SDL_GetRendererOutputSize)  \
+    F(SDL_GetTicks)               \
     F(SDL_Init)                   \
     F(SDL_LockTexture)            \
+    F(SDL_PollEvent)              \
     F(SDL_Quit)                   \
     F(SDL_RenderClear)            \
     F(SDL_RenderCopy)             \

@@ -15,6 +15,7 @@
 
 #include "display/code_page.h"
 #include "display/display.h"
+#include "display/interrupt.h"
 #include "display/palette.h"
 #include "display/screen.h"
 #include "display/typed_input.h"
@@ -36,8 +37,9 @@ std::uint32_t shown_version = 0;
 int shown_mode = 0;
 CellCursor shown_cursor = no_cursor;
 
-// Characters of one text input event wait here to be read one at a time.
-int typed_keys[64];
+// Keys of a text input event or a paste wait here to be read one at a time.
+constexpr int max_waiting_keys = 16384;
+int typed_keys[max_waiting_keys];
 int typed_count = 0, typed_next = 0;
 bool closed = false;  // the window was closed: every wait is the end of input
 
@@ -146,20 +148,25 @@ void draw_window(const Screen& shown, CellCursor cursor) {
     shown_cursor = cursor;
 }
 
+// Queues the keys of `text` after those already waiting; a paste beyond the
+// room left is cut.
 void type_text(const char* text) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    std::size_t available = std::strlen(text);
-    while (available > 0) {
-        std::size_t used = 0;
-        char32_t character = decode_utf8(bytes, available, &used);
-        if (used == 0) break;  // cut short: SDL hands over whole characters
-        int code = code_of_typed_character(character);
-        if (code >= 0 && typed_count < static_cast<int>(std::size(typed_keys))) {
-            typed_keys[typed_count++] = code;
-        }
-        bytes += used;
-        available -= used;
-    }
+    typed_count +=
+        keys_of_typed_text(text, typed_keys + typed_count, max_waiting_keys - typed_count);
+}
+
+// Ctrl-V, Shift-Insert and the middle button paste the clipboard as typed keys.
+bool is_paste_key(const SDL_KeyboardEvent& press) {
+    bool ctrl = (press.keysym.mod & KMOD_CTRL) != 0;
+    bool shift = (press.keysym.mod & KMOD_SHIFT) != 0;
+    return (ctrl && press.keysym.sym == SDLK_v) || (shift && press.keysym.sym == SDLK_INSERT);
+}
+
+void paste_clipboard() {
+    char* text = sdl.SDL_GetClipboardText();  // "" when empty or on failure, never null
+    if (text == nullptr) return;
+    type_text(text);
+    sdl.SDL_free(text);
 }
 
 // The key of a key press that gives no text, or 0 when it means nothing here.
@@ -197,6 +204,42 @@ int key_of_press(const SDL_KeyboardEvent& press) {
     }
 }
 
+// Takes one event: the key it gives, or 0 when it gives none (a close of the
+// window sets `closed`, typed text and pastes queue their keys).
+int take_event(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            closed = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
+            picture_valid = false;  // exposed, resized, shown: draw again
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            picture_valid = false;
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            destroy_textures();
+            picture_valid = false;
+            break;
+        case SDL_TEXTINPUT:
+            type_text(event.text.text);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_MIDDLE) paste_clipboard();
+            break;
+        case SDL_KEYDOWN:
+            if (is_paste_key(event.key)) {
+                paste_clipboard();
+                break;
+            }
+            return key_of_press(event.key);
+        default:
+            break;
+    }
+    return 0;
+}
+
 // Waits for events without polling: the thread sleeps until one comes.
 int wait_for_window_key(CellCursor cursor) {
     while (true) {
@@ -209,30 +252,38 @@ int wait_for_window_key(CellCursor cursor) {
         draw_window(shown_screen(), cursor);
         SDL_Event event;
         if (sdl.SDL_WaitEvent(&event) == 0) return -1;
-        switch (event.type) {
-            case SDL_QUIT:
-                closed = true;
-                break;
-            case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
-                picture_valid = false;  // exposed, resized, shown: draw again
-                break;
-            case SDL_RENDER_TARGETS_RESET:
-                picture_valid = false;
-                break;
-            case SDL_RENDER_DEVICE_RESET:
-                destroy_textures();
-                picture_valid = false;
-                break;
-            case SDL_TEXTINPUT:
-                type_text(event.text.text);
-                break;
-            case SDL_KEYDOWN:
-                if (int key = key_of_press(event.key); key != 0) return key;
-                break;
-            default:
-                break;
+        if (int key = take_event(event); key != 0) return key;
+    }
+}
+
+// Ctrl-C and Escape ask to stop the work in progress.
+bool asks_to_stop(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN) return false;
+    SDL_Keycode pressed = event.key.keysym.sym;
+    return pressed == SDLK_ESCAPE || (pressed == SDLK_c && (event.key.keysym.mod & KMOD_CTRL) != 0);
+}
+
+// While the program computes: the window is drawn again when it was exposed
+// or, a few times a second, when the screen changed; Ctrl-C and Escape ask to
+// stop; keys typed meanwhile wait for the next read; closing the window ends
+// the program as `quit` does.
+void pump_window_events() {
+    constexpr Uint32 time_between_pictures = 250;  // milliseconds
+    static Uint32 last_picture = 0;
+    SDL_Event event;
+    while (sdl.SDL_PollEvent(&event) != 0) {
+        if (asks_to_stop(event)) {
+            request_interrupt();
+            continue;
         }
+        int key = take_event(event);
+        if (key != 0 && typed_count < max_waiting_keys) typed_keys[typed_count++] = key;
+    }
+    if (closed) end_program();
+    Uint32 now = sdl.SDL_GetTicks();
+    if (!picture_valid || now - last_picture >= time_between_pictures) {
+        draw_window(shown_screen(), no_cursor);
+        last_picture = now;
     }
 }
 
@@ -255,12 +306,17 @@ void close_window() {
     if (sdl.SDL_WasInit(SDL_INIT_VIDEO) != 0) sdl.SDL_Quit();
 }
 
-// A whole multiple of 640 x 480 that leaves a tenth of the desktop free.
+// The program ends right after this: the window goes with its connection to
+// the display. Taking it down through SDL first may send SDL's own wake-up
+// event to the window just destroyed, when the close came from the window
+// manager, and the display's error for that ends the program with status 1.
+void leave_window() {}
+
+// The window's first scale, from the desktop's usable area.
 int initial_scale() {
     SDL_Rect usable;
     if (sdl.SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-    int scale = std::min(usable.w * 9 / 10 / 640, usable.h * 9 / 10 / 480);
-    return std::max(scale, 1);
+    return initial_window_scale(usable.w, usable.h);
 }
 
 // Opens SDL's video on a windowing system: the one SDL_VIDEODRIVER names,
@@ -293,9 +349,33 @@ const char* start_video(char* reason, std::size_t size) {
 }  // namespace
 
 const FrontEnd window_front_end = {
-    "window",         present_window, show_no_dialogue, read_window_key,
-    read_window_line, close_window,   nullptr,
+    "window",         present_window, show_no_dialogue,   read_window_key,
+    read_window_line, leave_window,   pump_window_events,
 };
+
+int keys_of_typed_text(const char* text, int* keys, int room) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    std::size_t available = std::strlen(text);
+    int count = 0;
+    while (available > 0 && count < room) {
+        std::size_t used = 0;
+        char32_t character = decode_utf8(bytes, available, &used);
+        if (used == 0) break;  // cut short at the end
+        bool line_end = character == '\n' || character == '\r';
+        if (character == '\r' && available > 1 && bytes[1] == '\n') used = 2;  // one line end
+        int code = line_end ? key_enter : code_of_typed_character(character);
+        if (code >= 0) keys[count++] = code;
+        bytes += used;
+        available -= used;
+    }
+    return count;
+}
+
+int initial_window_scale(int usable_width, int usable_height) {
+    int scale = std::min(usable_width * 9 / 10 / 640, usable_height * 9 / 10 / 480);
+    bool twice_fits = usable_width >= 2 * 640 && usable_height >= 2 * 480;
+    return std::max(scale, twice_fits ? 2 : 1);
+}
 
 PictureArea fit_monitor_picture(int window_width, int window_height) {
     int width = std::min(window_width, window_height * 4 / 3);

@@ -11,6 +11,7 @@
 #include "display/display.h"
 #include "display/screen.h"
 #include "display/variant.h"
+#include "layout/screen_layout.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST_F(StreamFrontEndTest, KeysTakeWholeLines) {
 // nothing of it reaches standard output. The echo wraps but never scrolls.
 TEST_F(StreamFrontEndTest, LinesAreEchoedIntoTheScreenOnly) {
     set_video_mode(variant::graphics_mode);
-    set_text_window(variant::dialogue_top, 1, variant::dialogue_bottom, 80);
+    set_text_window(layout::dialogue_top, 1, layout::dialogue_bottom, 80);
     set_text_position(5, 1);
     give_input(std::string(85, 'x') + "\n");
     testing::internal::CaptureStdout();
@@ -113,11 +114,11 @@ TEST_F(StreamFrontEndTest, LinesAreEchoedIntoTheScreenOnly) {
     EXPECT_EQ(get_text_position().row, 5);
     EXPECT_EQ(get_text_position().column, 2);
     char text[max_text_columns + 1];
-    screen_row_text(variant::dialogue_bottom, text);
+    screen_row_text(layout::dialogue_bottom, text);
     EXPECT_EQ(std::string(text), ">" + std::string(79, 'x'));
-    screen_row_text(variant::dialogue_bottom - 1, text);
+    screen_row_text(layout::dialogue_bottom - 1, text);
     EXPECT_EQ(std::string(text), std::string(80, ' '));
-    EXPECT_EQ(screen_character(variant::dialogue_bottom + 1, 1), 0);
+    EXPECT_EQ(screen_character(layout::dialogue_bottom + 1, 1), 0);
 }
 
 TEST_F(StreamFrontEndTest, DialogueGoesToStandardOutputByteForByte) {

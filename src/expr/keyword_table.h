@@ -1,4 +1,4 @@
-// shell/keyword_table.h: lookup in a keyword table, the one format that holds
+// expr/keyword_table.h: lookup in a keyword table, the one format that holds
 // the command words and the function names: entries of a length digit, the
 // keyword, "=" and a code character, ended by the terminator.
 #pragma once

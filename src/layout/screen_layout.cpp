@@ -1,17 +1,15 @@
-// shell/screen_layout.cpp: the graphics screen's layout: the graph area above
+// layout/screen_layout.cpp: the graphics screen's layout: the graph area above
 // the dialogue window, and the switch to the whole screen and back that labels
 // and boxes use.
-#include "shell/screen_layout.h"
-
-#include "display/variant.h"
+#include "layout/screen_layout.h"
 
 void set_graph_area() {
-    set_clip_region(0, 0, variant::clip_right, variant::clip_bottom);
-    set_logical_origin(variant::origin_x, variant::origin_y);
+    set_clip_region(0, 0, layout::clip_right, layout::clip_bottom);
+    set_logical_origin(layout::origin_x, layout::origin_y);
 }
 
 void set_dialogue_window(bool one_row_lower) {
-    set_text_window(variant::dialogue_top + (one_row_lower ? 1 : 0), 1, variant::dialogue_bottom,
+    set_text_window(layout::dialogue_top + (one_row_lower ? 1 : 0), 1, layout::dialogue_bottom,
                     variant::text_columns);
 }
 

@@ -1,6 +1,6 @@
-// shell/keyword_table.cpp: lookup in a keyword table. Entries are tried in
+// expr/keyword_table.cpp: lookup in a keyword table. Entries are tried in
 // table order and the first whose keyword stands at the start of the text wins.
-#include "shell/keyword_table.h"
+#include "expr/keyword_table.h"
 
 char match_keyword(const char* table, const char* text, int* length) {
     for (const char* entry = table; *entry != '\0';) {

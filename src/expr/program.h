@@ -1,0 +1,69 @@
+// expr/program.h: compiled programs. A postfix code is translated once into a
+// flat array of typed operations, numbers converted and variables, constants
+// and stored-function references resolved, and the program is held with the
+// code it came from; whoever evaluates a code many times (a sum's body, a
+// traced curve, plot's sampling) translates it once and runs the program.
+#pragma once
+
+#include <cstdint>
+
+enum class Operation : std::uint8_t {
+    number,            // push `number`
+    number_too_large,  // a number token beyond the double range
+    variable,          // push variable `index`
+    constant,          // ":": drop one value, push constant `index`
+    sum,               // "[...]": the token starts at `index` in the code
+    product,           // "{...}"
+    add,
+    multiply,
+    divide,
+    floor_divide,  // div
+    remainder,     // mod
+    power,
+    square,  // the top value squared: a power of the number 2 pushed just before it
+    negate,
+    absolute,
+    ln,
+    log10,
+    sinh,
+    cosh,
+    tanh,
+    sin,
+    cos,
+    tan,
+    exp,
+    asin,
+    acos,
+    atan,
+    sqrt,
+    factorial,
+    reference,  // "#": the stored function named by the value
+    unknown,    // a character no operation has: Error 93
+};
+
+struct Step {
+    Operation operation;
+    std::int16_t index;  // variable, constant or token position
+    double number;
+};
+
+// Codes come from compile_expression, whose destinations hold at most 255
+// characters; every token is followed by a blank, so 128 steps hold any of them.
+constexpr int max_program_steps = 128;
+
+struct Program {
+    const char* code;  // the code translated, which holds the sequence tokens
+    int count;
+    // Whether every step finds its operands among the values the program
+    // itself pushed, and one value is left at the end: such a program can be
+    // run without testing the stack at each step.
+    bool self_contained;
+    int most_pending;  // the most values the program has pending at once
+    Step step[max_program_steps];
+};
+
+// Translates `code`, which must outlive the program. In a self-contained
+// program, unless `squares` is false, a power whose exponent is the number 2
+// becomes a square: x*x is the correctly rounded square, which the library's
+// pow(x, 2) is not always. The x87 programs keep pow.
+void translate_program(const char* code, Program* program, bool squares = true);

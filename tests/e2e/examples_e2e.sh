@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The example scripts run as the README says, `tarvex examples/NAME.txt` from
+# the repository's root, in both variants: each ends with status 0, nothing
+# on standard error and no error message; every capture it makes is an image
+# of the variant's size; every example data file is fitted by some script.
+set -u
+source "$(dirname "$0")/e2e_lib.sh"
+examples=$(cd "$(dirname "$0")/../../examples" && pwd)
+
+reader=""
+for candidate in /usr/bin/python3 python3; do
+  if "$candidate" -c 'import PIL' 2>/dev/null; then reader=$candidate; break; fi
+done
+
+for data in "$examples"/*.dat; do
+  if grep -q "^cfit examples/$(basename "$data")\$" "$examples"/*.txt; then
+    echo "ok: $(basename "$data") is fitted by an example"
+  else
+    echo "FAIL: no example fits $(basename "$data")"; failures=$((failures + 1))
+  fi
+done
+
+for program in "$vga" "$ega"; do
+  height=480
+  [ "$program" = "$ega" ] && height=350
+  for script in "$examples"/*.txt; do
+    name="$(basename "$program"): $(basename "$script")"
+    root="$work/root" && rm -rf "$root" && mkdir -p "$root" && ln -s "$examples" "$root/examples"
+    (cd "$root" && timeout 60 "$program" "examples/$(basename "$script")" >"$work/out" 2>"$work/err")
+    status=$?
+    if [ "$status" -ne 0 ] || [ -s "$work/err" ] || grep -q "Error" "$work/out" ||
+        [ "$(tail -n 1 "$work/out")" != ">quit" ]; then
+      echo "FAIL: $name (status $status)"; cat "$work/out" "$work/err"; failures=$((failures + 1))
+      continue
+    fi
+    echo "ok: $name runs to its end"
+    [ -n "$reader" ] || continue
+    for capture in $(sed -n 's/^capture //p' "$script"); do
+      size=$(cd "$root" && "$reader" -c 'import sys; from PIL import Image
+im = Image.open(sys.argv[1]); print(im.format, *im.size)' "$capture" 2>&1)
+      format=PCX
+      case "$capture" in *.png) format=PNG ;; esac
+      if [ "$size" = "$format 640 $height" ]; then echo "ok: $name: $capture"; else
+        echo "FAIL: $name: $capture is \"$size\""; failures=$((failures + 1)); fi
+    done
+  done
+done
+finish
