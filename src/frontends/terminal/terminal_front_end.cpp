@@ -460,7 +460,9 @@ void draw_terminal(const Screen& shown, CellCursor cursor) {
 // a key's sequence; the wait itself sleeps in poll until input or a signal.
 int wait_for_terminal_key(CellCursor cursor) {
     while (true) {
-        if (interrupt_requested()) {  // Ctrl-C came as a signal
+        // Ctrl-C comes as a signal, after the keys typed before it: those read
+        // already go first (the terminal drops the ones not yet read).
+        if (terminal.pending_length == 0 && interrupt_requested()) {
             clear_interrupt();
             return key_interrupt;
         }
