@@ -22,6 +22,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "display/code_page.h"
 #include "display/display.h"
 #include "display/interrupt.h"
 #include "display/screen.h"
@@ -108,6 +109,14 @@ struct TerminalState {
     std::uint8_t image_pixels[max_screen_height][max_screen_width];
     bool image_shown = false;
     int image_top = -1, image_left = -1, image_width = 0, image_height = 0;
+    // Set by draw_terminal while the terminal is too small for the screen and
+    // shows the notice of the size it needs instead; cleared when it has room.
+    bool notice_shown = false;
+    // The dialogue as the text window showed it, the newest part that fits:
+    // appended by keep_dialogue, written to the terminal's own screen when
+    // the program ends normally.
+    char transcript[65536];
+    std::size_t transcript_length = 0;
 };
 
 TerminalState terminal;
@@ -425,6 +434,43 @@ void draw_sixel_image(const Screen& shown, bool everything) {
     put_cursor(terminal.wanted_picture, &terminal.writer);
 }
 
+// Instead of a picture with text cells lost or run together: the size the
+// terminal needs, in lines of at most its width.
+void draw_size_notice(const Screen& shown) {
+    char notice[200];
+    int rows_needed = rows_holding_text(shown);
+    if (terminal.terminal_columns < shown.columns) {
+        std::snprintf(notice, sizeof notice,
+                      "Tarvex needs a terminal at least %d columns wide; this one is %d \u00d7 %d.",
+                      shown.columns, terminal.terminal_columns, terminal.terminal_rows);
+    } else {
+        std::snprintf(notice, sizeof notice,
+                      "Tarvex needs a terminal at least %d columns wide and %d rows high; this "
+                      "one is %d \u00d7 %d.",
+                      shown.columns, rows_needed, terminal.terminal_columns,
+                      terminal.terminal_rows);
+    }
+    put_text(&terminal.writer, "\x1b[0m\x1b[2J\x1b[?25l");
+    const char* rest = notice;
+    for (int row = 1; *rest != '\0' && row <= terminal.terminal_rows; ++row) {
+        int width = std::max(terminal.terminal_columns, 1);
+        int length = static_cast<int>(std::strlen(rest));
+        int cut = length;
+        if (length > width) {  // at the last blank that fits; the multiplication sign is 2 bytes
+            cut = width;
+            while (cut > 0 && rest[cut] != ' ') --cut;
+            if (cut == 0) cut = width;
+        }
+        put_text(&terminal.writer, "\x1b[");
+        put_number(&terminal.writer, row);
+        put_text(&terminal.writer, ";1H");
+        put_bytes(&terminal.writer, rest, static_cast<std::size_t>(cut));
+        rest += cut;
+        while (*rest == ' ') ++rest;
+    }
+    send_written(&terminal.writer);
+}
+
 void draw_terminal(const Screen& shown, CellCursor cursor) {
     bool everything = terminal.redraw_all != 0;
     if (terminal.resized != 0) {
@@ -440,6 +486,15 @@ void draw_terminal(const Screen& shown, CellCursor cursor) {
     }
     terminal.redraw_all = 0;
     if (everything) measure_terminal();
+    if (!terminal_shows_all_text(shown, terminal.terminal_rows, terminal.terminal_columns)) {
+        if (everything || !terminal.notice_shown) draw_size_notice(shown);
+        terminal.notice_shown = true;
+        return;
+    }
+    if (terminal.notice_shown) {  // room again: the whole picture
+        terminal.notice_shown = false;
+        everything = true;
+    }
     bool with_image = sixel_fits(shown) && shown.mode != mode_initial;
     compose_terminal_picture(shown, cursor, terminal.terminal_rows, terminal.terminal_columns,
                              with_image ? GraphicsStyle::blank : GraphicsStyle::cells,
@@ -488,7 +543,44 @@ int wait_for_terminal_key(CellCursor cursor) {
 
 void present_terminal(const Screen& shown) { draw_terminal(shown, no_cursor); }
 
-void show_no_dialogue(const char*, std::size_t) {}
+// Keeps what the dialogue window shows, for the terminal's own screen at the
+// end. When full, the older half goes, from a line's start.
+void keep_dialogue(const char* text, std::size_t length) {
+    std::size_t room = sizeof terminal.transcript;
+    if (length >= room) {  // only the newest part of a text this long can stay
+        text += length - room / 2;
+        length = room / 2;
+    }
+    if (terminal.transcript_length + length > room) {
+        const char* end = terminal.transcript + terminal.transcript_length;
+        const char* from = terminal.transcript + terminal.transcript_length / 2;
+        while (from < end && *from != '\n') ++from;
+        if (from < end) ++from;
+        terminal.transcript_length = static_cast<std::size_t>(end - from);
+        std::memmove(terminal.transcript, from, terminal.transcript_length);
+    }
+    std::memcpy(terminal.transcript + terminal.transcript_length, text, length);
+    terminal.transcript_length += length;
+}
+
+// The dialogue, as plain text on the terminal's own screen, so that it stays
+// in view and in the scrollback as the output of any program does.
+void write_transcript() {
+    if (!terminal.alternate_screen || terminal.transcript_length == 0) return;
+    for (std::size_t i = 0; i < terminal.transcript_length; ++i) {
+        auto code = static_cast<unsigned char>(terminal.transcript[i]);
+        if (code == '\n') {
+            put_text(&terminal.writer, "\n");
+        } else if (code != '\r') {  // a return to the row's start has no plain form
+            put_character(&terminal.writer, code_page_437[code]);
+        }
+    }
+    if (terminal.transcript[terminal.transcript_length - 1] != '\n') {
+        put_text(&terminal.writer, "\n");
+    }
+    send_written(&terminal.writer);
+    terminal.transcript_length = 0;
+}
 
 int read_terminal_key(bool echo) { return read_typed_key(echo, wait_for_terminal_key); }
 
@@ -496,12 +588,15 @@ bool read_terminal_line(char* line, std::size_t size, bool* too_long) {
     return read_typed_line(line, size, too_long, wait_for_terminal_key);
 }
 
-void restore_terminal() { run_undo(); }
+void restore_terminal() {
+    run_undo();
+    write_transcript();
+}
 
 }  // namespace
 
 const FrontEnd terminal_front_end = {
-    "terminal",         present_terminal, show_no_dialogue, read_terminal_key,
+    "terminal",         present_terminal, keep_dialogue, read_terminal_key,
     read_terminal_line, restore_terminal, nullptr,
 };
 
