@@ -4,9 +4,13 @@
 # paints it, the prompt, a command echoed as it is typed with the cursor after
 # it, the scale message, a white curve drawn across the braille graph area,
 # the picture drawn again larger when the terminal grows; then every way out
-# (quit, Ctrl-D at the prompt, Ctrl-C, SIGTERM) gives back the shell's screen
-# with its prompt and the terminal in cooked mode, and Ctrl-Z gives it back
-# while the program is stopped. Skipped (77) without tmux.
+# (quit, Ctrl-D at the prompt, SIGTERM) gives back the shell's screen with its
+# prompt and the terminal in cooked mode, and Ctrl-Z gives it back while the
+# program is stopped. The line editor: a line recalled with Up and edited,
+# Ctrl-C stopping a long sum and clearing a line, the history in a second
+# start, the dialogue left in the shell's screen; small terminals: the size
+# notice, the whole screen after a resize, a plot at 80 x 24 in the VGA
+# program. Skipped (77) without tmux.
 set -u
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/front_end_lib.sh"
