@@ -16,7 +16,7 @@ source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/front_end_lib.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 
-command -v tmux >/dev/null || { echo "skipped: tmux is not installed"; exit 77; }
+command -v tmux >/dev/null || skip "tmux is not installed"
 [ -n "$checker" ] || checker=python3  # reading a capture needs no PIL
 
 socket="tarvex-e2e-$$"
@@ -89,11 +89,12 @@ ends_with() {
   wait_for "a clear screen" 60 shows_line 'e2e$'
 }
 
-at_the_prompt() {  # starts the program and answers the title
-  start_program
-  wait_for "the title" 60 shows_title || return 1
-  tm send-keys -t e2e -l "x"
-  wait_for "the prompt" 60 shows_line ">"
+at_the_prompt() {  # starts the program and answers the title; a failure if it cannot
+  start_program && wait_for "the title" 60 shows_title && tm send-keys -t e2e -l "x" &&
+    wait_for "the prompt" 60 shows_line ">" && return 0
+  echo "FAIL: $(basename "$program"): the prompt, to try a way out from it"
+  failures=$((failures + 1))
+  return 1
 }
 
 wait_for "the shell" 60 shows_line 'e2e$' || exit 1

@@ -3,14 +3,16 @@
 # the stream front end (standard input a pipe) and in the terminal front end
 # (a tmux terminal, no graphical display) has no SDL2 among its mapped files,
 # read from /proc/PID/maps once it has answered a command. The window's own
-# test sees SDL2 there once the window is open. Skipped (77) without tmux or
-# /proc.
+# test sees SDL2 there once the window is open. Where the library cannot be
+# loaded (a broken file found first), a window that was asked for says why
+# and hands over; one chosen because a display is named gives way to the
+# terminal quietly. Skipped (77) without tmux or /proc.
 set -u
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/front_end_lib.sh"
 
-[ -r /proc/self/maps ] || { echo "skipped: no /proc"; exit 77; }
-command -v tmux >/dev/null || { echo "skipped: tmux is not installed"; exit 77; }
+[ -r /proc/self/maps ] || skip "no /proc"
+command -v tmux >/dev/null || skip "tmux is not installed"
 
 socket="tarvex-e2e-$$"
 tm() { tmux -L "$socket" -f /dev/null "$@"; }
@@ -57,6 +59,22 @@ for program in "$vga" "$ega"; do
   rm -f "$work/in"
 done
 
+# An unloadable SDL2: the window asked for says why, and the stream answers.
+mkdir -p "$work/broken" && : >"$work/broken/libSDL2-2.0.so.0"
+for program in "$vga" "$ega"; do
+  answer=$(cd "$folder" && printf '\na = 1 + 2\nquit\n' |
+    DISPLAY=:0 LD_LIBRARY_PATH="$work/broken" TARVEX_DISPLAY=window "$program" 2>"$work/err")
+  said() { grep -q "^The window front end cannot start: the SDL2 library cannot be loaded" "$work/err"; }
+  if said && [[ "$answer" == *"= 3"* ]]; then
+    echo "ok: $(basename "$program"): a window asked for without SDL2 says why and hands over"
+  else
+    echo "FAIL: $(basename "$program"): a window asked for without SDL2: answer and standard error:"
+    echo "$answer"
+    cat "$work/err"
+    failures=$((failures + 1))
+  fi
+done
+
 # Terminal: asked for by name, in a terminal without a graphical display.
 tm new-session -d -s e2e -x 80 -y 25 -c "$folder" "env PS1='e2e\$ ' bash --norc --noprofile -i"
 shows_line() { tm capture-pane -p -t e2e | sed 's/ *$//' | grep -qxF -- "$1"; }
@@ -82,5 +100,22 @@ for program in "$vga" "$ega"; do
   tm send-keys -t e2e Enter
   wait_for "the shell" 60 shows_line 'e2e$'
   program_pid=""
+done
+
+# A display named but SDL2 unloadable: the terminal, without a word.
+for program in "$vga" "$ega"; do
+  rm -f "$work/err"
+  tm send-keys -t e2e -l "DISPLAY=:0 LD_LIBRARY_PATH=$work/broken $program 2>$work/err; clear"
+  tm send-keys -t e2e Enter
+  sleep 0.5  # the title's key wait
+  tm send-keys -t e2e -l "x"
+  if wait_for "the prompt" 60 shows_line ">"; then
+    check "a display named without SDL2: the terminal, nothing said" test ! -s "$work/err"
+  else
+    failures=$((failures + 1))
+  fi
+  tm send-keys -t e2e -l "quit"
+  tm send-keys -t e2e Enter
+  wait_for "the shell" 60 shows_line 'e2e$'
 done
 finish

@@ -24,37 +24,54 @@
 
 namespace {
 
-SDL_Window* window = nullptr;
-SDL_Renderer* renderer = nullptr;
-SDL_Texture* screen_texture = nullptr;    // the screen's pixels, 1:1
-SDL_Texture* enlarged_texture = nullptr;  // the screen enlarged by whole pixels
-int screen_texture_width = 0, screen_texture_height = 0;
-int enlarged_width = 0, enlarged_height = 0;
-
-// What the window shows, so that it is drawn only when something changed.
-bool picture_valid = false;
-std::uint32_t shown_version = 0;
-int shown_mode = 0;
-CellCursor shown_cursor = no_cursor;
-
-// Keys of a text input event or a paste wait here to be read one at a time.
 constexpr int max_waiting_keys = 16384;
-int typed_keys[max_waiting_keys];
-int typed_count = 0, typed_next = 0;
-bool closed = false;  // the window was closed: every wait is the end of input
+
+// Everything the window front end keeps between calls, in one record.
+struct WindowState {
+    // Made by start_window_front_end and kept to the program's end.
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    // The screen's pixels 1:1, and the screen enlarged by whole pixels: made
+    // and remade at their sizes by draw_window; dropped by destroy_textures
+    // when the renderer lost them.
+    SDL_Texture* screen_texture = nullptr;
+    SDL_Texture* enlarged_texture = nullptr;
+    int screen_texture_width = 0, screen_texture_height = 0;
+    int enlarged_width = 0, enlarged_height = 0;
+    // What the window shows, so that it is drawn only when something changed:
+    // set by draw_window; picture_valid cleared by the events that spoil the
+    // picture (exposed, resized, the renderer reset).
+    bool picture_valid = false;
+    std::uint32_t shown_version = 0;
+    int shown_mode = 0;
+    CellCursor shown_cursor = no_cursor;
+    // When pump_window_events last drew the picture, in SDL's milliseconds.
+    Uint32 last_picture_ticks = 0;
+    // Keys of text input, pastes and presses during a computation, waiting to
+    // be read one at a time: added at typed_count, taken at typed_next by
+    // wait_for_window_key, which empties the queue when all are taken.
+    int typed_keys[max_waiting_keys];
+    int typed_count = 0, typed_next = 0;
+    // Set when the window is closed, never cleared: every wait is then the
+    // end of input, and a computation ends the program.
+    bool closed = false;
+};
+
+WindowState window_state;
 
 void destroy_textures() {
-    if (enlarged_texture != nullptr) sdl.SDL_DestroyTexture(enlarged_texture);
-    if (screen_texture != nullptr) sdl.SDL_DestroyTexture(screen_texture);
-    enlarged_texture = nullptr;
-    screen_texture = nullptr;
-    screen_texture_width = screen_texture_height = 0;
-    enlarged_width = enlarged_height = 0;
+    if (window_state.enlarged_texture != nullptr)
+        sdl.SDL_DestroyTexture(window_state.enlarged_texture);
+    if (window_state.screen_texture != nullptr) sdl.SDL_DestroyTexture(window_state.screen_texture);
+    window_state.enlarged_texture = nullptr;
+    window_state.screen_texture = nullptr;
+    window_state.screen_texture_width = window_state.screen_texture_height = 0;
+    window_state.enlarged_width = window_state.enlarged_height = 0;
 }
 
 SDL_Texture* create_texture(int access, int width, int height, SDL_ScaleMode scale) {
-    SDL_Texture* texture =
-        sdl.SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, width, height);
+    SDL_Texture* texture = sdl.SDL_CreateTexture(window_state.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                 access, width, height);
     if (texture != nullptr) sdl.SDL_SetTextureScaleMode(texture, scale);
     return texture;
 }
@@ -62,13 +79,15 @@ SDL_Texture* create_texture(int access, int width, int height, SDL_ScaleMode sca
 // Copies the screen's colour numbers into the texture as colours, with the
 // cursor as a bar across the bottom of its cell in the text colour.
 bool fill_screen_texture(const Screen& shown, CellCursor cursor) {
-    if (screen_texture_width != shown.width || screen_texture_height != shown.height) {
-        if (screen_texture != nullptr) sdl.SDL_DestroyTexture(screen_texture);
-        screen_texture = create_texture(SDL_TEXTUREACCESS_STREAMING, shown.width, shown.height,
-                                        SDL_ScaleModeNearest);
-        if (screen_texture == nullptr) return false;
-        screen_texture_width = shown.width;
-        screen_texture_height = shown.height;
+    if (window_state.screen_texture_width != shown.width ||
+        window_state.screen_texture_height != shown.height) {
+        if (window_state.screen_texture != nullptr)
+            sdl.SDL_DestroyTexture(window_state.screen_texture);
+        window_state.screen_texture = create_texture(SDL_TEXTUREACCESS_STREAMING, shown.width,
+                                                     shown.height, SDL_ScaleModeNearest);
+        if (window_state.screen_texture == nullptr) return false;
+        window_state.screen_texture_width = shown.width;
+        window_state.screen_texture_height = shown.height;
     }
     std::uint32_t colours[16];
     for (int i = 0; i < 16; ++i) {
@@ -77,7 +96,8 @@ bool fill_screen_texture(const Screen& shown, CellCursor cursor) {
     }
     void* pixels = nullptr;
     int pitch = 0;
-    if (sdl.SDL_LockTexture(screen_texture, nullptr, &pixels, &pitch) != 0) return false;
+    if (sdl.SDL_LockTexture(window_state.screen_texture, nullptr, &pixels, &pitch) != 0)
+        return false;
     bool blank = shown.mode == mode_initial;  // the start mode shows nothing
     for (int y = 0; y < shown.height; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
@@ -94,7 +114,7 @@ bool fill_screen_texture(const Screen& shown, CellCursor cursor) {
             }
         }
     }
-    sdl.SDL_UnlockTexture(screen_texture);
+    sdl.SDL_UnlockTexture(window_state.screen_texture);
     return true;
 }
 
@@ -102,57 +122,64 @@ bool fill_screen_texture(const Screen& shown, CellCursor cursor) {
 // nullptr when the renderer cannot draw into textures (the picture is then
 // stretched directly, sharp but with rows of unequal height).
 SDL_Texture* enlarge(const PictureArea& area) {
-    if (!sdl.SDL_RenderTargetSupported(renderer)) return nullptr;
+    if (!sdl.SDL_RenderTargetSupported(window_state.renderer)) return nullptr;
     int width =
-        screen_texture_width * ((area.width + screen_texture_width - 1) / screen_texture_width);
-    int height =
-        screen_texture_height * ((area.height + screen_texture_height - 1) / screen_texture_height);
+        window_state.screen_texture_width *
+        ((area.width + window_state.screen_texture_width - 1) / window_state.screen_texture_width);
+    int height = window_state.screen_texture_height *
+                 ((area.height + window_state.screen_texture_height - 1) /
+                  window_state.screen_texture_height);
     if (width == area.width && height == area.height) return nullptr;  // whole pixels already
     SDL_RendererInfo info;
-    if (sdl.SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 &&
+    if (sdl.SDL_GetRendererInfo(window_state.renderer, &info) == 0 && info.max_texture_width > 0 &&
         (width > info.max_texture_width || height > info.max_texture_height)) {
         return nullptr;
     }
-    if (enlarged_width != width || enlarged_height != height) {
-        if (enlarged_texture != nullptr) sdl.SDL_DestroyTexture(enlarged_texture);
-        enlarged_texture =
+    if (window_state.enlarged_width != width || window_state.enlarged_height != height) {
+        if (window_state.enlarged_texture != nullptr)
+            sdl.SDL_DestroyTexture(window_state.enlarged_texture);
+        window_state.enlarged_texture =
             create_texture(SDL_TEXTUREACCESS_TARGET, width, height, SDL_ScaleModeLinear);
-        enlarged_width = enlarged_texture != nullptr ? width : 0;
-        enlarged_height = enlarged_texture != nullptr ? height : 0;
-        if (enlarged_texture == nullptr) return nullptr;
+        window_state.enlarged_width = window_state.enlarged_texture != nullptr ? width : 0;
+        window_state.enlarged_height = window_state.enlarged_texture != nullptr ? height : 0;
+        if (window_state.enlarged_texture == nullptr) return nullptr;
     }
-    if (sdl.SDL_SetRenderTarget(renderer, enlarged_texture) != 0) return nullptr;
-    sdl.SDL_RenderCopy(renderer, screen_texture, nullptr, nullptr);
-    sdl.SDL_SetRenderTarget(renderer, nullptr);
-    return enlarged_texture;
+    if (sdl.SDL_SetRenderTarget(window_state.renderer, window_state.enlarged_texture) != 0)
+        return nullptr;
+    sdl.SDL_RenderCopy(window_state.renderer, window_state.screen_texture, nullptr, nullptr);
+    sdl.SDL_SetRenderTarget(window_state.renderer, nullptr);
+    return window_state.enlarged_texture;
 }
 
 void draw_window(const Screen& shown, CellCursor cursor) {
-    if (picture_valid && shown.version == shown_version && shown.mode == shown_mode &&
-        cursor == shown_cursor) {
+    if (window_state.picture_valid && shown.version == window_state.shown_version &&
+        shown.mode == window_state.shown_mode && cursor == window_state.shown_cursor) {
         return;
     }
     if (!fill_screen_texture(shown, cursor)) return;
     int output_width = 0, output_height = 0;
-    sdl.SDL_GetRendererOutputSize(renderer, &output_width, &output_height);
+    sdl.SDL_GetRendererOutputSize(window_state.renderer, &output_width, &output_height);
     PictureArea area = fit_monitor_picture(output_width, output_height);
     SDL_Texture* enlarged = enlarge(area);
-    sdl.SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    sdl.SDL_RenderClear(renderer);
+    sdl.SDL_SetRenderDrawColor(window_state.renderer, 0, 0, 0, 255);
+    sdl.SDL_RenderClear(window_state.renderer);
     SDL_Rect target = {area.x, area.y, area.width, area.height};
-    sdl.SDL_RenderCopy(renderer, enlarged != nullptr ? enlarged : screen_texture, nullptr, &target);
-    sdl.SDL_RenderPresent(renderer);
-    picture_valid = true;
-    shown_version = shown.version;
-    shown_mode = shown.mode;
-    shown_cursor = cursor;
+    sdl.SDL_RenderCopy(window_state.renderer,
+                       enlarged != nullptr ? enlarged : window_state.screen_texture, nullptr,
+                       &target);
+    sdl.SDL_RenderPresent(window_state.renderer);
+    window_state.picture_valid = true;
+    window_state.shown_version = shown.version;
+    window_state.shown_mode = shown.mode;
+    window_state.shown_cursor = cursor;
 }
 
 // Queues the keys of `text` after those already waiting; a paste beyond the
 // room left is cut.
 void type_text(const char* text) {
-    typed_count +=
-        keys_of_typed_text(text, typed_keys + typed_count, max_waiting_keys - typed_count);
+    window_state.typed_count +=
+        keys_of_typed_text(text, window_state.typed_keys + window_state.typed_count,
+                           max_waiting_keys - window_state.typed_count);
 }
 
 // Ctrl-V, Shift-Insert and the middle button paste the clipboard as typed keys.
@@ -209,18 +236,18 @@ int key_of_press(const SDL_KeyboardEvent& press) {
 int take_event(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-            closed = true;
+            window_state.closed = true;
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
-            picture_valid = false;  // exposed, resized, shown: draw again
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) window_state.closed = true;
+            window_state.picture_valid = false;  // exposed, resized, shown: draw again
             break;
         case SDL_RENDER_TARGETS_RESET:
-            picture_valid = false;
+            window_state.picture_valid = false;
             break;
         case SDL_RENDER_DEVICE_RESET:
             destroy_textures();
-            picture_valid = false;
+            window_state.picture_valid = false;
             break;
         case SDL_TEXTINPUT:
             type_text(event.text.text);
@@ -243,10 +270,11 @@ int take_event(const SDL_Event& event) {
 // Waits for events without polling: the thread sleeps until one comes.
 int wait_for_window_key(CellCursor cursor) {
     while (true) {
-        if (closed) return -1;
-        if (typed_next < typed_count) {
-            int key = typed_keys[typed_next++];
-            if (typed_next == typed_count) typed_next = typed_count = 0;
+        if (window_state.closed) return -1;
+        if (window_state.typed_next < window_state.typed_count) {
+            int key = window_state.typed_keys[window_state.typed_next++];
+            if (window_state.typed_next == window_state.typed_count)
+                window_state.typed_next = window_state.typed_count = 0;
             return key;
         }
         draw_window(shown_screen(), cursor);
@@ -269,7 +297,6 @@ bool asks_to_stop(const SDL_Event& event) {
 // the program as `quit` does.
 void pump_window_events() {
     constexpr Uint32 time_between_pictures = 250;  // milliseconds
-    static Uint32 last_picture = 0;
     SDL_Event event;
     while (sdl.SDL_PollEvent(&event) != 0) {
         if (asks_to_stop(event)) {
@@ -277,13 +304,15 @@ void pump_window_events() {
             continue;
         }
         int key = take_event(event);
-        if (key != 0 && typed_count < max_waiting_keys) typed_keys[typed_count++] = key;
+        if (key != 0 && window_state.typed_count < max_waiting_keys)
+            window_state.typed_keys[window_state.typed_count++] = key;
     }
-    if (closed) end_program();
+    if (window_state.closed) end_program();
     Uint32 now = sdl.SDL_GetTicks();
-    if (!picture_valid || now - last_picture >= time_between_pictures) {
+    if (!window_state.picture_valid ||
+        now - window_state.last_picture_ticks >= time_between_pictures) {
         draw_window(shown_screen(), no_cursor);
-        last_picture = now;
+        window_state.last_picture_ticks = now;
     }
 }
 
@@ -299,10 +328,10 @@ bool read_window_line(char* line, std::size_t size, bool* too_long) {
 
 void close_window() {
     destroy_textures();
-    if (renderer != nullptr) sdl.SDL_DestroyRenderer(renderer);
-    if (window != nullptr) sdl.SDL_DestroyWindow(window);
-    renderer = nullptr;
-    window = nullptr;
+    if (window_state.renderer != nullptr) sdl.SDL_DestroyRenderer(window_state.renderer);
+    if (window_state.window != nullptr) sdl.SDL_DestroyWindow(window_state.window);
+    window_state.renderer = nullptr;
+    window_state.window = nullptr;
     if (sdl.SDL_WasInit(SDL_INIT_VIDEO) != 0) sdl.SDL_Quit();
 }
 
@@ -392,13 +421,14 @@ const char* start_window_front_end() {
     char title[64];
     std::snprintf(title, sizeof title, "%s (%s)", variant::program_name,
                   variant::vga ? "VGA" : "EGA");
-    window = sdl.SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  640 * scale, 480 * scale, SDL_WINDOW_RESIZABLE);
-    if (window != nullptr) {
-        sdl.SDL_SetWindowMinimumSize(window, 320, 240);
-        renderer = sdl.SDL_CreateRenderer(window, -1, 0);
+    window_state.window =
+        sdl.SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
+                             480 * scale, SDL_WINDOW_RESIZABLE);
+    if (window_state.window != nullptr) {
+        sdl.SDL_SetWindowMinimumSize(window_state.window, 320, 240);
+        window_state.renderer = sdl.SDL_CreateRenderer(window_state.window, -1, 0);
     }
-    if (renderer == nullptr) {
+    if (window_state.renderer == nullptr) {
         std::snprintf(reason, sizeof reason, "%s", sdl.SDL_GetError());
         close_window();
         return reason;
