@@ -2,12 +2,13 @@
 // expression library, in one process on the same four expressions: each is
 // translated once and evaluated again and again with a moving variable, as a
 // sum or a trace does. Rounds of each take turns, so the machine's noise falls
-// on both alike; the figures are the medians of the rounds, in nanoseconds per
-// evaluation, and their ratio (below 1: the evaluator is faster).
+// on both alike; the figures are the medians of the rounds, in nanoseconds of
+// processor time per evaluation, and their ratio (below 1: the evaluator is
+// faster).
 #include <muParser.h>
+#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -24,11 +25,11 @@ constexpr int rounds = 21;
 constexpr int evaluations_per_round = 200000;
 
 struct Expression {
-    const char* text;      // as typed here
-    const char* peer;      // the same in muparser's language
-    char moving;           // the variable that moves
-    double first, step;    // its values: first, first + step, ...
-    char fixed;            // another variable, held at `fixed_value`, or 0
+    const char* text;    // as typed here
+    const char* peer;    // the same in muparser's language
+    char moving;         // the variable that moves
+    double first, step;  // its values: first, first + step, ...
+    char fixed;          // another variable, held at `fixed_value`, or 0
     double fixed_value;
 };
 
@@ -41,10 +42,12 @@ const Expression expressions[] = {
 
 double& variable(char letter) { return workspace.variable[letter - 'a']; }
 
+// The processor time of this thread: on a busy machine the time the thread
+// waits for a processor would swamp what is measured.
 double now_ns() {
-    using namespace std::chrono;
-    return static_cast<double>(
-        duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count());
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e9 + now.tv_nsec;
 }
 
 // Nanoseconds per evaluation of one round; `total` keeps the values alive.
@@ -103,7 +106,8 @@ int main() {
                 ours.push_back(time_program(e, program, &our_total));
             }
         }
-        if (workspace.error || !(std::fabs(our_total - their_total) <= 1e-9 * std::fabs(their_total))) {
+        if (workspace.error ||
+            !(std::fabs(our_total - their_total) <= 1e-9 * std::fabs(their_total))) {
             std::printf("%s: the two disagree (%.17g against %.17g)\n", e.text, our_total,
                         their_total);
             agreed = false;

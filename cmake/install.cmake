@@ -6,7 +6,10 @@
 include(GNUInstallDirs)
 
 set(TARVEX_VERSION 1.0)
-set(TARVEX_PROGRAMS tarvexe tarvex tarvexe87 tarvex87)
+set(TARVEX_PROGRAMS tarvexe tarvex)
+if(TARVEX_X87)
+  list(APPEND TARVEX_PROGRAMS tarvexe87 tarvex87)
+endif()
 set(TARVEX_DATA_DESTINATION ${CMAKE_INSTALL_DATADIR}/tarvex)
 file(RELATIVE_PATH TARVEX_DATA_FROM_PROGRAMS
   /${CMAKE_INSTALL_BINDIR} /${TARVEX_DATA_DESTINATION})
@@ -14,9 +17,9 @@ file(RELATIVE_PATH TARVEX_DATA_FROM_PROGRAMS
 foreach(program ${TARVEX_PROGRAMS})
   target_compile_definitions(${program} PRIVATE
     TARVEX_PROGRAM_NAME="${program}" TARVEX_VERSION="${TARVEX_VERSION}")
-  target_compile_definitions(tarvex_core_${program} PRIVATE
-    TARVEX_INSTALLED_DATA="${TARVEX_DATA_FROM_PROGRAMS}")
 endforeach()
+target_compile_definitions(tarvex_common PUBLIC
+  TARVEX_INSTALLED_DATA="${TARVEX_DATA_FROM_PROGRAMS}")
 
 install(TARGETS ${TARVEX_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/data/tarvex.cde DESTINATION ${TARVEX_DATA_DESTINATION})

@@ -11,6 +11,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "expr/math_errors.h"
 #include "expr/program.h"
@@ -115,9 +116,12 @@ bool factorial(double b, double* result) {
     }
     double n = std::trunc(b);
     if (n > 170) return report_too_large("!", b, 0);  // 171! is beyond the double range
-    double product = 1.0;
+    // The x87 programs have always held the running product in an extended
+    // register, rounding it to double once at the end.
+    using Product = std::conditional_t<FLT_EVAL_METHOD == 2, long double, double>;
+    Product product = 1.0;
     for (int k = static_cast<int>(n); k >= 1; --k) product *= k;
-    *result = product;
+    *result = static_cast<double>(product);
     return true;
 }
 
@@ -153,6 +157,8 @@ bool apply_binary(Operation operation, double a, double b, double* result) {
             return floor_divide(a, b, result);
         case Operation::remainder:
             return remainder(a, b, result);
+        case Operation::squaring:  // b is the number 2
+            return checked(checked_square(a), result);
         default:  // power
             return checked(checked_pow(a, b), result);
     }
@@ -203,20 +209,6 @@ bool apply_unary(Operation operation, double b, double* result) {
     }
 }
 
-bool takes_two(Operation operation) {
-    switch (operation) {
-        case Operation::add:
-        case Operation::multiply:
-        case Operation::divide:
-        case Operation::floor_divide:
-        case Operation::remainder:
-        case Operation::power:
-            return true;
-        default:
-            return false;
-    }
-}
-
 void run_sequence_step(const Step& step, const char* code) {
     if (step.operation == Operation::sum) {
         sum_sequence(code + step.index);
@@ -233,76 +225,129 @@ double fail(int top) {
     return 0;
 }
 
-double run_directly(const Program& program) {
+// The top value is held in `t` and the ones below it in the stack; the stack
+// is brought up to date before a nested evaluation and after a failure.
+[[gnu::always_inline]] inline double run_directly(const Program& program) {
     double* stack = evaluation_stack.value;
     const int base = evaluation_stack.top;
-    int top = base;
+    int top = base;  // the top value's place; its value is `t` while top > base
+    double t = 0;
+    auto push = [&](double value) {
+        if (top > base) stack[top] = t;
+        t = value;
+        ++top;
+    };
+    auto store_top = [&] {
+        if (top > base) stack[top] = t;
+    };
     const Step* end = program.step + program.count;
     for (const Step* step = program.step; step != end; ++step) {
         switch (step->operation) {
             case Operation::number:
-                stack[++top] = step->number;
+                push(step->number);
                 break;
             case Operation::variable:
-                stack[++top] = workspace.variable[step->index];
+                push(workspace.variable[step->index]);
                 break;
             case Operation::constant:
-                stack[top] = workspace.constant[step->index];
+                t = workspace.constant[step->index];
                 break;
             case Operation::add:
-                if (!add(stack[top - 1], stack[top], &stack[top - 1])) return fail(top - 2);
+                if (!add(stack[top - 1], t, &t)) return fail(top - 2);
                 --top;
+                break;
+            case Operation::add_number:
+                if (!add(t, step->number, &t)) return fail(top - 1);
+                break;
+            case Operation::add_variable:
+                if (!add(t, workspace.variable[step->index], &t)) return fail(top - 1);
                 break;
             case Operation::multiply:
-                if (!multiply(stack[top - 1], stack[top], &stack[top - 1])) return fail(top - 2);
+                if (!multiply(stack[top - 1], t, &t)) return fail(top - 2);
                 --top;
                 break;
+            case Operation::multiply_number:
+                if (!multiply(t, step->number, &t)) return fail(top - 1);
+                break;
+            case Operation::multiply_variable:
+                if (!multiply(t, workspace.variable[step->index], &t)) return fail(top - 1);
+                break;
             case Operation::divide:
-                if (!divide(stack[top - 1], stack[top], &stack[top - 1])) return fail(top - 2);
+                if (!divide(stack[top - 1], t, &t)) return fail(top - 2);
                 --top;
+                break;
+            case Operation::divide_number:
+                if (!divide(t, step->number, &t)) return fail(top - 1);
+                break;
+            case Operation::divide_variable:
+                if (!divide(t, workspace.variable[step->index], &t)) return fail(top - 1);
                 break;
             case Operation::floor_divide:
             case Operation::remainder:
             case Operation::power:
-                if (!apply_binary(step->operation, stack[top - 1], stack[top], &stack[top - 1])) {
-                    return fail(top - 2);
-                }
+            case Operation::squaring:
+                if (!apply_binary(step->operation, stack[top - 1], t, &t)) return fail(top - 2);
+                --top;
+                break;
+            case Operation::subtract:
+                if (!add(stack[top - 1], -t, &t)) return fail(top - 2);
                 --top;
                 break;
             case Operation::square:
-                if (!checked(checked_square(stack[top]), &stack[top])) return fail(top - 1);
+                if (!checked(checked_square(t), &t)) return fail(top - 1);
                 break;
+            case Operation::square_variable: {
+                double square = checked_square(workspace.variable[step->index]);
+                if (workspace.error) {
+                    store_top();
+                    return fail(top);
+                }
+                push(square);
+                break;
+            }
             case Operation::negate:
-                stack[top] = -stack[top];
+                t = -t;
+                break;
+            case Operation::sin:
+                if (!checked(checked_sin(t), &t)) return fail(top - 1);
+                break;
+            case Operation::cos:
+                if (!checked(checked_cos(t), &t)) return fail(top - 1);
                 break;
             case Operation::sum:
             case Operation::product:
+                store_top();
                 evaluation_stack.top = top;
                 run_sequence_step(*step, program.code);
                 if (workspace.error) return 0;
                 top = evaluation_stack.top;  // with its value pushed
+                t = stack[top];
                 break;
             case Operation::reference: {
-                double b = stack[top--];
-                evaluation_stack.top = top;
+                double b = t;
+                evaluation_stack.top = --top;  // the values below are in the stack
+                double value;
                 // a failure inside leaves the stack as the nested evaluation left it
-                if (!reference(b, &stack[top + 1])) return 0;
+                if (!reference(b, &value)) return 0;
+                t = value;
                 ++top;
                 break;
             }
             case Operation::number_too_large:
+                store_top();
                 report_too_large("number", step->number, 0);
                 return fail(top);
             case Operation::unknown:
+                store_top();
                 report_error(Message::unknown_code);
                 return fail(top);
             default:
-                if (!apply_unary(step->operation, stack[top], &stack[top])) return fail(top - 1);
+                if (!apply_unary(step->operation, t, &t)) return fail(top - 1);
                 break;
         }
     }
     evaluation_stack.top = base;  // values a malformed code left are dropped
-    return stack[top];
+    return t;
 }
 
 // ---- the step-by-step run ------------------------------------------------------------
@@ -311,7 +356,7 @@ void run_operation(Operation operation) {
     double b = pop_value();
     if (workspace.error) return;
     double result;
-    if (takes_two(operation)) {
+    if (stack_effect(operation).taken == 2) {
         double a = pop_value();
         if (workspace.error) return;
         if (apply_binary(operation, a, b, &result)) push_value(result);
@@ -362,14 +407,24 @@ double run_step_by_step(const Program& program) {
     return value;
 }
 
+// The x87 programs round each result to double as it goes onto the stack,
+// which a value held in a register would not be: they take every step
+// through the stack.
+constexpr bool values_in_registers = FLT_EVAL_METHOD != 2;
+
+bool runs_directly(const Program& program) {
+    return values_in_registers && program.self_contained && !workspace.error &&
+           evaluation_stack.top + 1 + program.most_pending <= evaluation_stack_size;
+}
+
 double run_program_in(const Program& program) {
     ++depth;
     double value;
-    if (program.self_contained && !workspace.error &&
-        evaluation_stack.top + 1 + program.most_pending <= evaluation_stack_size) {
+    if (runs_directly(program)) {
         value = run_directly(program);
-    } else if (program.self_contained) {
-        // its squares would take the stack as pow does, with the exponent on it
+    } else if (program.fused) {
+        // step by step, every value goes through the stack: the exponent 2
+        // and the operands the fused steps take
         Program plain;
         translate_program(program.code, &plain, false);
         value = run_step_by_step(plain);
@@ -384,7 +439,11 @@ double run_program_in(const Program& program) {
 
 double run_program(const Program& program) {
     if (depth == 0) ++outer_runs;
-    return run_program_in(program);
+    if (!runs_directly(program)) return run_program_in(program);
+    ++depth;
+    double value = run_directly(program);
+    --depth;
+    return value;
 }
 
 double evaluate_code(const char* code) {

@@ -23,11 +23,8 @@ const Message message_of_kind[] = {
     Message::argument_too_large,      // math_ploss
 };
 
-// Beyond pi * 2^52 neighbouring doubles lie pi apart, so the sine says nothing;
-// beyond pi * 2^26 they lie more than 2^-26 * pi apart and about half the
-// digits of the result are lost.
+// Beyond pi * 2^52 neighbouring doubles lie pi apart, so the sine says nothing.
 constexpr double total_loss_limit = 1.414847550405688e16;
-constexpr double partial_loss_limit = 210828714.13315654;
 
 double fail(int kind, const char* name, double argument1, double argument2,
             double proposed_result) {
@@ -40,12 +37,6 @@ double check_range(const char* name, double argument1, double argument2, double 
     if (std::isinf(result)) return fail(math_overflow, name, argument1, argument2, result);
     if (std::fabs(result) < DBL_MIN) return fail(math_underflow, name, argument1, argument2, 0);
     return result;
-}
-
-double check_trigonometric(const char* name, double x, double (*function)(double)) {
-    if (std::fabs(x) >= total_loss_limit) return fail(math_tloss, name, x, 0, 0);
-    if (std::fabs(x) >= partial_loss_limit) return fail(math_ploss, name, x, 0, function(x));
-    return function(x);
 }
 
 double check_logarithm(const char* name, double x, double (*function)(double)) {
@@ -72,9 +63,8 @@ double checked_pow(double base, double exponent) {
     return check_range("pow", base, exponent, std::pow(base, exponent));
 }
 
-double checked_square(double base) {
-    if (base == 0) return 0;
-    return check_range("pow", base, 2, base * base);
+double check_square_range(double base, double square) {
+    return check_range("pow", base, 2, square);
 }
 
 double checked_log(double x) {
@@ -98,16 +88,11 @@ double checked_cosh(double x) {
 }
 
 double checked_tanh(double x) { return std::tanh(x); }
-double checked_sin(double x) {
-    return check_trigonometric("sin", x, [](double v) { return std::sin(v); });
-}
 
-double checked_cos(double x) {
-    return check_trigonometric("cos", x, [](double v) { return std::cos(v); });
-}
-
-double checked_tan(double x) {
-    return check_trigonometric("tan", x, [](double v) { return std::tan(v); });
+double check_trigonometric(const char* name, double x, double (*function)(double)) {
+    if (std::fabs(x) >= total_loss_limit) return fail(math_tloss, name, x, 0, 0);
+    if (std::fabs(x) >= partial_loss_limit) return fail(math_ploss, name, x, 0, function(x));
+    return function(x);
 }
 double checked_exp(double x) { return check_range("exp", x, 0, std::exp(x)); }
 

@@ -2,6 +2,9 @@
 // functions that report through it.
 #pragma once
 
+#include <cfloat>
+#include <cmath>
+
 enum MathErrorKind {
     math_domain = 1,
     math_sing,
@@ -24,17 +27,38 @@ int report_math_error(const MathError& error);
 // The library functions the program uses, each checking its argument and
 // result and reporting a failure through report_math_error.
 double checked_pow(double base, double exponent);
+// The range check of pow for a square beyond the normal doubles.
+double check_square_range(double base, double square);
 // checked_pow(base, 2) computed as base * base, the correctly rounded square,
 // with pow's checks, messages and name.
-double checked_square(double base);
+inline double checked_square(double base) {
+    double square = base * base;
+    if ((square >= DBL_MIN && square <= DBL_MAX) || base == 0) return square;
+    return check_square_range(base, square);
+}
 double checked_log(double x);
 double checked_log10(double x);
 double checked_sinh(double x);
 double checked_cosh(double x);
 double checked_tanh(double x);
-double checked_sin(double x);
-double checked_cos(double x);
-double checked_tan(double x);
+// Beyond pi * 2^26 neighbouring doubles lie more than 2^-26 * pi apart and
+// about half the digits of a sine, cosine or tangent are lost; below it they
+// cannot fail, and are computed without a call to the checking layer.
+constexpr double partial_loss_limit = 210828714.13315654;
+// The sine, cosine or tangent `function`, named `name`, of any argument.
+double check_trigonometric(const char* name, double x, double (*function)(double));
+inline double checked_sin(double x) {
+    if (std::fabs(x) < partial_loss_limit) return std::sin(x);
+    return check_trigonometric("sin", x, [](double v) { return std::sin(v); });
+}
+inline double checked_cos(double x) {
+    if (std::fabs(x) < partial_loss_limit) return std::cos(x);
+    return check_trigonometric("cos", x, [](double v) { return std::cos(v); });
+}
+inline double checked_tan(double x) {
+    if (std::fabs(x) < partial_loss_limit) return std::tan(x);
+    return check_trigonometric("tan", x, [](double v) { return std::tan(v); });
+}
 double checked_exp(double x);
 double checked_asin(double x);
 double checked_acos(double x);

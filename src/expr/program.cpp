@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "expr/postfix_code.h"
+#include "expr/workspace.h"
 
 namespace {
 
@@ -63,11 +64,7 @@ Operation operation_of(char code) {
     }
 }
 
-// How many values a step takes from the stack, and how many it leaves.
-struct StackEffect {
-    int taken;
-    int left;
-};
+}  // namespace
 
 StackEffect stack_effect(Operation operation) {
     switch (operation) {
@@ -83,6 +80,7 @@ StackEffect stack_effect(Operation operation) {
         case Operation::floor_divide:
         case Operation::remainder:
         case Operation::power:
+        case Operation::squaring:
             return {2, 1};
         case Operation::unknown:  // ends the evaluation
             return {0, 0};
@@ -90,6 +88,8 @@ StackEffect stack_effect(Operation operation) {
             return {1, 1};
     }
 }
+
+namespace {
 
 // Whether every step finds its operands among the values pushed before it
 // by the program itself, with one left for the result; and the most values
@@ -107,25 +107,62 @@ void measure_stack(Program* program) {
     if (pending < 1) program->self_contained = false;
 }
 
-// A number 2 followed by a power becomes one square of the value before them.
-void fold_squares(Program* program) {
+// Joins two steps in a row into `first`; false when they do not join.
+bool join(Step* first, const Step& second) {
+    Operation one = first->operation;
+    Operation two = second.operation;
+    bool number = one == Operation::number;
+    bool variable = one == Operation::variable;
+    switch (two) {
+        case Operation::constant:  // the name before ":" only names the constant
+            if (!variable) return false;
+            *first = {Operation::number, 0, workspace.constant[second.index]};
+            return true;
+        case Operation::squaring:  // the number 2 and its squaring
+            if (!number) return false;
+            first->operation = Operation::square;
+            return true;
+        case Operation::square:
+            if (!variable) return false;
+            first->operation = Operation::square_variable;
+            return true;
+        case Operation::add:
+            if (one == Operation::negate) {
+                first->operation = Operation::subtract;  // a + -b is a - b, bit for bit
+                return true;
+            }
+            if (!number && !variable) return false;
+            first->operation = number ? Operation::add_number : Operation::add_variable;
+            return true;
+        case Operation::multiply:
+            if (!number && !variable) return false;
+            first->operation = number ? Operation::multiply_number : Operation::multiply_variable;
+            return true;
+        case Operation::divide:
+            if (!number && !variable) return false;
+            first->operation = number ? Operation::divide_number : Operation::divide_variable;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Steps in a row that join become one, as long as the last two kept join.
+void join_steps(Program* program) {
     int kept = 0;
     for (int i = 0; i < program->count; ++i) {
-        const Step& step = program->step[i];
-        Step* previous = kept > 0 ? &program->step[kept - 1] : nullptr;
-        if (step.operation == Operation::power && previous != nullptr &&
-            previous->operation == Operation::number && previous->number == 2) {
-            *previous = {Operation::square, 0, 0};
-            continue;
+        program->step[kept++] = program->step[i];
+        while (kept >= 2 && join(&program->step[kept - 2], program->step[kept - 1])) {
+            --kept;
+            program->fused = true;
         }
-        program->step[kept++] = step;
     }
     program->count = kept;
 }
 
 }  // namespace
 
-void translate_program(const char* code, Program* program, bool squares) {
+void translate_program(const char* code, Program* program, bool fuse) {
     int count = 0;
     char previous_last = '\0';  // last character of the token before
     const char* p = code;
@@ -160,6 +197,12 @@ void translate_program(const char* code, Program* program, bool squares) {
             step = {Operation::constant, static_cast<std::int16_t>(previous_last - 'a'), 0};
         } else if (is_operation_code(c)) {
             step = {operation_of(c), 0, 0};
+            // x87 arithmetic would square with extended range, past pow's overflow
+            if (step.operation == Operation::power && count > 0 && FLT_EVAL_METHOD != 2 &&
+                program->step[count - 1].operation == Operation::number &&
+                program->step[count - 1].number == 2) {
+                step.operation = Operation::squaring;
+            }
         } else {
             step = {Operation::unknown, 0, 0};
         }
@@ -170,6 +213,7 @@ void translate_program(const char* code, Program* program, bool squares) {
     program->code = code;
     program->count = count;
     measure_stack(program);
-    // x87 arithmetic would square with extended range, past pow's overflow
-    if (squares && program->self_contained && FLT_EVAL_METHOD != 2) fold_squares(program);
+    program->fused = false;
+    // the x87 programs take every step through the stack, rounding each value
+    if (fuse && program->self_contained && FLT_EVAL_METHOD != 2) join_steps(program);
 }

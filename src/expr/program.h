@@ -15,12 +15,21 @@ enum class Operation : std::uint8_t {
     sum,               // "[...]": the token starts at `index` in the code
     product,           // "{...}"
     add,
+    add_number,  // add the number pushed just before; the same for a variable
+    add_variable,
+    subtract,  // a negation and an addition
     multiply,
+    multiply_number,
+    multiply_variable,
     divide,
+    divide_number,
+    divide_variable,
     floor_divide,  // div
     remainder,     // mod
     power,
-    square,  // the top value squared: a power of the number 2 pushed just before it
+    squaring,         // a power whose exponent is the number 2 pushed just before it: a * a
+    square,           // the top value squared: the number 2 and a squaring joined
+    square_variable,  // push a variable squared
     negate,
     absolute,
     ln,
@@ -59,11 +68,23 @@ struct Program {
     // run without testing the stack at each step.
     bool self_contained;
     int most_pending;  // the most values the program has pending at once
+    bool fused;        // whether steps were joined (see translate_program)
     Step step[max_program_steps];
 };
 
-// Translates `code`, which must outlive the program. In a self-contained
-// program, unless `squares` is false, a power whose exponent is the number 2
-// becomes a square: x*x is the correctly rounded square, which the library's
-// pow(x, 2) is not always. The x87 programs keep pow.
-void translate_program(const char* code, Program* program, bool squares = true);
+// How many values a step takes from the stack, and how many it leaves; for
+// the steps of a translation before they are joined.
+struct StackEffect {
+    int taken;
+    int left;
+};
+StackEffect stack_effect(Operation operation);
+
+// Translates `code`, which must outlive the program. A power whose exponent
+// is typed as the number 2 squares (x*x is the correctly rounded square,
+// which the library's pow(x, 2) is not always). A self-contained program's
+// steps are joined, unless `fuse` is false: the number 2 and the squaring;
+// an addition, multiplication or division and the number or variable pushed
+// just before it as its operand; a name and the constant it names; a
+// negation and an addition. The x87 programs keep every step and pow.
+void translate_program(const char* code, Program* program, bool fuse = true);

@@ -2,9 +2,9 @@
 // The bounds and the step are compiled and evaluated once, the body compiled
 // and translated once and its program run for each value of the index. Each
 // running sequence has its own part buffer and program, so a sequence reached
-// through a reference inside another one leaves the outer one alone. The loop is bounded: a step that
-// cannot carry the index past the upper bound within max_terms terms is
-// refused before the body runs.
+// through a reference inside another one leaves the outer one alone. The
+// loop is bounded: a step that cannot carry the index past the upper bound
+// within max_terms terms is refused before the body runs.
 #include "expr/sequence.h"
 
 #include <cfloat>

@@ -143,10 +143,13 @@ TEST_F(AssignTest, TextLength) {
 TEST_F(AssignTest, VariableBoxUpdate) {
     note_box_drawn(ShowBox::variables);
     EXPECT_EQ(run("y = 7"), "  = 7               \n");
-    int row = 'y' - 'a';
+    // four letters to a box row from row 13 (EGA 12): y, the 25th, is on row 19 (18)
     int first_row = variant::vga ? 13 : 12;
-    EXPECT_EQ(row / 4 + first_row, variant::vga ? 19 : 18);
-    EXPECT_EQ(screen_row(row / 4 + first_row).substr(5, 14), "7             ");
+    int y_row = variant::vga ? 19 : 18;
+    for (int row = 1; row < layout::dialogue_top; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(screen_row(row).substr(5, 14), row == y_row ? "7             " : std::string(14, ' '));
+    }
     EXPECT_EQ(screen.window.top, layout::dialogue_top);
     EXPECT_EQ(screen.row, 2);
     EXPECT_EQ(screen.column, 1);

@@ -41,6 +41,18 @@ run_in() {
   fi
 }
 
+# skip REASON: the script cannot run here (a tool is missing) and exits with
+# 77, which CTest counts as skipped; where every test must run
+# (TARVEX_REQUIRE_ALL_TESTS=1, as CI sets it) that is a failure instead.
+skip() {
+  if [ "${TARVEX_REQUIRE_ALL_TESTS:-0}" = 1 ]; then
+    echo "FAIL: cannot run: $1"
+    exit 1
+  fi
+  echo "skipped: $1"
+  exit 77
+}
+
 finish() {
   [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
   exit 0

@@ -40,8 +40,8 @@ check() {
 # stop_x_server ends it; the script's exit trap calls that.
 xvfb_pid=""
 start_x_server() {
-  command -v Xvfb >/dev/null || { echo "skipped: Xvfb is not installed"; exit 77; }
-  command -v xdotool >/dev/null || { echo "skipped: xdotool is not installed"; exit 77; }
+  command -v Xvfb >/dev/null || skip "Xvfb is not installed"
+  command -v xdotool >/dev/null || skip "xdotool is not installed"
   Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   wait_for "the virtual X server" 60 test -s "$work/display" || { cat "$work/xvfb.log"; exit 1; }

@@ -16,7 +16,9 @@ if ! cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
   echo "FAIL: cmake --install"
   exit 1
 fi
-for file in bin/tarvex bin/tarvexe bin/tarvex87 bin/tarvexe87 share/tarvex/tarvex.cde \
+x87_programs=""  # a build without the x87 programs (TARVEX_X87=OFF) installs two
+[ -x "$build/tarvex87" ] && x87_programs="bin/tarvex87 bin/tarvexe87"
+for file in bin/tarvex bin/tarvexe $x87_programs share/tarvex/tarvex.cde \
     share/man/man1/tarvex.1 share/doc/tarvex/README.md share/doc/tarvex/LICENSE; do
   if [ -f "$prefix/$file" ]; then echo "ok: installed $file"; else
     echo "FAIL: $file is not installed"; failures=$((failures + 1)); fi

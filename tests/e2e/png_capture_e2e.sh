@@ -11,7 +11,7 @@ reader=""
 for candidate in /usr/bin/python3 python3; do
   if "$candidate" -c 'import PIL' 2>/dev/null; then reader=$candidate; break; fi
 done
-[ -n "$reader" ] || { echo "skipped: no Python with PIL"; exit 77; }
+[ -n "$reader" ] || skip "no Python with PIL"
 
 # capture_in FOLDER NAME: the graph captured as NAME in a fresh FOLDER; the
 # dialogue before the capture is the same for names of one length.
@@ -37,12 +37,14 @@ Capturing graph to graph.png....
 Error 14: Unable to create the file /nonexistent/folder/x.png."
   if [ "$actual" = "$expected" ]; then echo "ok: $(basename "$program"): capture messages"; else
     echo "FAIL: $(basename "$program"): capture messages"; echo "$actual"; failures=$((failures + 1)); fi
-  if (cd "$folder" && "$reader" - "$(basename "$program")" <<'PYTHON'
+  height=350
+  [ "$program" = "$vga" ] && height=480
+  if (cd "$folder" && "$reader" - "$(basename "$program")" "$height" <<'PYTHON'
 import sys
 from PIL import Image
 
 program = sys.argv[1]
-height = 480 if program == "tarvex" else 350
+height = int(sys.argv[2])
 pcx = Image.open("pcx/graph.pcx")
 png = Image.open("png/graph.png")
 upper = Image.open("upper/graph.png")

@@ -15,7 +15,7 @@ python=""
 for candidate in /usr/bin/python3 python3; do
   if "$candidate" -c 'import re' 2>/dev/null; then python=$candidate; break; fi
 done
-[ -n "$python" ] || { echo "skipped: no Python"; exit 77; }
+[ -n "$python" ] || skip "no Python"
 
 root="$work/root"
 mkdir -p "$root"

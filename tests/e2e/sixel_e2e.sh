@@ -9,9 +9,9 @@ source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/front_end_lib.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 
-command -v xterm >/dev/null || { echo "skipped: xterm is not installed"; exit 77; }
-command -v import >/dev/null || { echo "skipped: ImageMagick's import is not installed"; exit 77; }
-[ -n "$checker" ] || { echo "skipped: no Python with PIL and numpy"; exit 77; }
+command -v xterm >/dev/null || skip "xterm is not installed"
+command -v import >/dev/null || skip "ImageMagick's import is not installed"
+[ -n "$checker" ] || skip "no Python with PIL and numpy"
 
 terminal_pid=""
 cleanup() {

@@ -16,8 +16,8 @@ source "$(dirname "$0")/front_end_lib.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(dirname "$vga")
 
-command -v import >/dev/null || { echo "skipped: ImageMagick's import is not installed"; exit 77; }
-[ -n "$checker" ] || { echo "skipped: no Python with PIL and numpy"; exit 77; }
+command -v import >/dev/null || skip "ImageMagick's import is not installed"
+[ -n "$checker" ] || skip "no Python with PIL and numpy"
 
 program_pid=""
 cleanup() {
@@ -32,7 +32,7 @@ trap 'exit 1' INT TERM HUP
 program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 gave_up() {  # the program ended while something else was awaited
   [ -n "$program_pid" ] && [ "$1" != program_ended ] && program_ended || return 1
-  if grep -q "has no SDL2" "$work/err"; then echo "skipped: the build has no SDL2"; exit 77; fi
+  if grep -q "has no SDL2" "$work/err"; then skip "the build has no SDL2"; fi
   cat "$work/err"
 }
 

@@ -11,8 +11,8 @@ set -u
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/front_end_lib.sh"
 
-[ -r /proc/self/maps ] || { echo "skipped: no /proc"; exit 77; }
-command -v tmux >/dev/null || { echo "skipped: tmux is not installed"; exit 77; }
+[ -r /proc/self/maps ] || skip "no /proc"
+command -v tmux >/dev/null || skip "tmux is not installed"
 
 socket="tarvex-e2e-$$"
 tm() { tmux -L "$socket" -f /dev/null "$@"; }

@@ -468,7 +468,7 @@ std::string record_folder() {
 // The x87 programs hold intermediate results with extended precision and
 // range, so some of their values, and the errors those values meet, are their
 // own: they keep records of their own.
-std::string arithmetic_suffix() { return FLT_EVAL_METHOD == 2 ? "_x87" : ""; }
+std::string arithmetic_suffix() { return library_uses_x87_arithmetic() ? "_x87" : ""; }
 
 std::string expression_record_name() { return "evaluations" + arithmetic_suffix() + ".txt"; }
 

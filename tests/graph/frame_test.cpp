@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "display/variant.h"
 #include "expr/workspace.h"
 #include "graph/graph_state.h"
+#include "graph/plot.h"
 #include "layout/screen_layout.h"
 #include "layout/screen_state.h"
 #include "support/test_support.h"
@@ -257,6 +259,32 @@ TEST_F(DrawFrameTest, LabelLoopsEndWhenTheStepIsLost) {
     row.replace(75, 5, "1.e+0");
     EXPECT_EQ(screen_row(horizontal_label_row), row);
     EXPECT_EQ(screen_row(horizontal_label_row + 1).substr(0, 8), "17aling:");
+}
+
+// Ranges whose running label sums, left in a wider register, would end a
+// hair past their last end and drop its label: every program (the x87 ones
+// too, whose registers are wider) places all of them, here as plotted.
+TEST_F(DrawFrameTest, RunningSumsKeepTheLastLabel) {
+    const struct {
+        const char* argument;
+        int row, column;
+        const char* label;
+    } cases[] = {
+        {"x;x;-0.001,0.002", vertical_label_rows()[8], 1, "-0.1"},
+        {"x;x;-0.03,0.07,-0.3,0.3", horizontal_label_row, 76, "7.e-002"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument);
+        reset_program();
+        char line[162];
+        std::strcpy(line, c.argument);
+        plot_command(line);
+        ASSERT_FALSE(workspace.error) << take_dialogue_output();
+        draw_frame();
+        // a label that runs past column 80 goes on in the next row
+        std::string rows = screen_row(c.row) + screen_row(c.row + 1);
+        EXPECT_EQ(rows.substr(c.column - 1, std::strlen(c.label)), c.label) << rows;
+    }
 }
 
 }  // namespace

@@ -153,14 +153,20 @@ TEST_F(TraceTest, HugeValuesDrawNothing) {
 }
 
 // A curve that leaves the range and comes back is cut at the border of the
-// graph area, not drawn beyond it.
+// graph area: its steep pieces from far below reach the area's last row, and
+// the rows between the area and the dialogue window stay black.
 TEST_F(TraceTest, CurveLeavingTheRangeIsClipped) {
     trace("tan(x)", -10, 10, -1, 1);
-    for (const auto& p : white_pixels()) {
-        ASSERT_GE(p.y + layout::origin_y, 0);
-        ASSERT_LE(p.y + layout::origin_y, layout::clip_bottom);
+    std::vector<Point> inside = white_pixels();
+    EXPECT_TRUE(std::any_of(inside.begin(), inside.end(), [](const Point& p) {
+        return p.y + layout::origin_y == layout::clip_bottom;
+    }));
+    int dialogue_first_pixel_row = (layout::dialogue_top - 1) * variant::cell_height;
+    int outside = 0;
+    for (int y = layout::clip_bottom + 1; y < dialogue_first_pixel_row; ++y) {
+        for (int x = 0; x < screen.width; ++x) outside += screen.pixel[y][x] == white;
     }
-    EXPECT_FALSE(white_pixels().empty());
+    EXPECT_EQ(outside, 0);
 }
 
 }  // namespace

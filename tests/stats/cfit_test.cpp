@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -57,25 +58,6 @@ std::string eleven_points(const std::vector<double>& coefficients) {
     return text;
 }
 
-// Counts the pixels of `colour` in the 5 x 5 box around graph point (px, py).
-int count_in_box(int px, int py, int colour) {
-    int count = 0;
-    for (int y = py - 2; y <= py + 2; ++y) {
-        for (int x = px - 2; x <= px + 2; ++x) count += get_pixel(x, y) == colour;
-    }
-    return count;
-}
-
-// Where the command marks point i, by the frame's scale.
-void mark_position(int i, int* px, int* py) {
-    double sx = (graph.x_max - graph.x_min) / layout::frame_width;
-    double cx = (graph.x_max - graph.x_min) / 2 + graph.x_min;
-    double sy = (graph.y_max - graph.y_min) / layout::frame_height;
-    double cy = (graph.y_max - graph.y_min) / 2 + graph.y_min;
-    *px = static_cast<int>((points.x[i] - cx) / sx + 0.5);
-    *py = static_cast<int>(-((points.y[i] - cy) / sy + 0.5));
-}
-
 class CfitTest : public ProgramTest {
 protected:
     void TearDown() override { std::remove(data_file_path().c_str()); }
@@ -117,13 +99,12 @@ TEST_F(CfitTest, FitsTheElevenPointParabolas) {
 TEST_F(CfitTest, LeavesTheFitAsTheCurrentGraph) {
     run_cfit(write_data_file("-3 7\n1 -2 2\n4 5\n6 40 0.5\n2 1\n"));
     ASSERT_FALSE(workspace.error) << take_dialogue_output();
-    double x_top = 6, x_bottom = -3, y_top = 40, y_bottom = -2;
-    round_range(&x_top, &x_bottom);
-    round_range(&y_top, &y_bottom);
-    EXPECT_EQ(graph.x_max, x_top);
-    EXPECT_EQ(graph.x_min, x_bottom);
-    EXPECT_EQ(graph.y_max, y_top);
-    EXPECT_EQ(graph.y_min, y_bottom);
+    // x from -3 to 6 rounds out to -5 and 10, y from -2 to 40 to -2 and 50;
+    // holding both signs, each range is symmetric about zero
+    EXPECT_EQ(graph.x_max, 10);
+    EXPECT_EQ(graph.x_min, -10);
+    EXPECT_EQ(graph.y_max, 50);
+    EXPECT_EQ(graph.y_min, -50);
     EXPECT_EQ(graph.graph_variable, 'x' - 'a');
     EXPECT_NE(graph.graph_code[0], '\0');
     EXPECT_TRUE(fit_layout());
@@ -134,23 +115,62 @@ TEST_F(CfitTest, LeavesTheFitAsTheCurrentGraph) {
     EXPECT_EQ(points.weight[2], 2);
 }
 
-// Every point is a light-green disc, and the curve is drawn over the marks:
-// each point's box holds green and, where the curve passes, white.
+// Every point is a light-green disc, and the curve is drawn over the marks.
+// The marks are found on the screen: x = 0..10 spans the frame, so point i
+// stands by the grid line at -280 + 56 i; its disc is the green there, at
+// most 5 x 5, with the curve passing through it, and higher values higher.
 TEST_F(CfitTest, MarksThePointsUnderTheCurve) {
-    run_cfit(write_data_file(eleven_points({0.5, -2, 3})));
+    const std::vector<double> coefficients = {0.5, -2, 3};
+    run_cfit(write_data_file(eleven_points(coefficients)));
     ASSERT_FALSE(workspace.error) << take_dialogue_output();
-    for (int i = 1; i <= points.point_count; ++i) {
+    const int first_row = -layout::origin_y;
+    const int last_row = layout::clip_bottom - layout::origin_y;
+    const int cell = layout::frame_width / 10;
+    const int reach = 4;  // a disc's pixels from its grid line
+    std::vector<int> centre_rows;
+    for (int i = 0; i <= 10; ++i) {
         SCOPED_TRACE(i);
-        int px, py;
-        mark_position(i, &px, &py);
-        EXPECT_GT(count_in_box(px, py, light_green), 0);
-        EXPECT_GT(count_in_box(px, py, white), 0);
-        // The disc's 3 x 3 core is green, or white where the curve crosses it.
-        for (int y = py - 1; y <= py + 1; ++y) {
-            for (int x = px - 1; x <= px + 1; ++x) {
-                int colour = get_pixel(x, y);
-                if (colour == -1) continue;  // outside the graph area
-                EXPECT_TRUE(colour == light_green || colour == white) << x << ',' << y;
+        int column = -layout::frame_width / 2 + cell * i;
+        int top = last_row + 1, bottom = first_row - 1, left = column + reach, right = column - reach;
+        for (int y = first_row; y <= last_row; ++y) {
+            for (int x = column - reach; x <= column + reach; ++x) {
+                if (get_pixel(x, y) != light_green) continue;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        ASSERT_LE(top, bottom) << "no mark";
+        EXPECT_LE(bottom - top, 4);
+        EXPECT_LE(right - left, 4);
+        int curve = 0;  // white on the mark or beside it
+        for (int y = top - 1; y <= bottom + 1; ++y) {
+            for (int x = left - 1; x <= right + 1; ++x) curve += get_pixel(x, y) == white;
+        }
+        EXPECT_GT(curve, 0);
+        int centre_y = (top + bottom) / 2;
+        centre_rows.push_back(centre_y);
+    }
+    // no green away from the points' columns
+    int stray = 0;
+    for (int y = first_row; y <= last_row; ++y) {
+        for (int x = -layout::frame_width / 2; x <= layout::frame_width / 2; ++x) {
+            int offset = (x + layout::frame_width / 2) % cell;
+            bool near_a_point = offset <= reach || offset >= cell - reach;
+            stray += !near_a_point && get_pixel(x, y) == light_green;
+        }
+    }
+    EXPECT_EQ(stray, 0);
+    auto value = [&](int x) {
+        double y = 0;
+        for (double c : coefficients) y = y * x + c;
+        return y;
+    };
+    for (int i = 0; i <= 10; ++i) {
+        for (int j = 0; j <= 10; ++j) {
+            if (value(i) < value(j)) {
+                EXPECT_GT(centre_rows[i], centre_rows[j]) << i << " " << j;
             }
         }
     }

@@ -26,6 +26,12 @@ std::string screen_row(int row);
 // it; a text that does not compile fails the test.
 double evaluate_text(const char* text);
 
+// Whether the library under test computes with the x87 unit (the programs
+// tarvex87 and tarvexe87). Their tests expect what the double programs give,
+// but where extended precision rightly gives another result; such a test
+// says so with this, and why.
+bool library_uses_x87_arithmetic();
+
 // A fixture that starts every test on a fresh program.
 class ProgramTest : public ::testing::Test {
 protected:
