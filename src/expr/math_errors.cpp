@@ -89,12 +89,12 @@ namespace {
 // ulp for a cube between 2^-900 and 2^900, and below 0.511 ulp for a base
 // between 2^-16 and 2^16. So when the exact cube lies within 0.45 ulp (0.475
 // ulp for those bases) of a double c whose neighbours are both one ulp away
-// (c is neither a power of two nor the largest double below a power of two), no other
-// double is within the bound of it, and pow(base, 3) is c. The cube is
+// (the fraction bits of c are neither all 0s nor all 1s), no other double
+// is within the bound of it, and pow(base, 3) is c. The cube is
 // computed exactly as an unevaluated sum of doubles with fused multiply-adds;
-// where it lies closer to a midpoint between doubles (about one cube in
-// twenty), or near the ends of the double range, pow decides, with its
-// messages.
+// where it lies closer to a midpoint between doubles (one cube in ten, one in
+// twenty for bases near 1), or near the ends of the double range, pow
+// decides, with its messages.
 static_assert(std::numeric_limits<double>::round_style == std::round_to_nearest);
 
 [[gnu::target("fma")]] double cube_with_fused_products(double base) {
