@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "display/display_internal.h"
@@ -85,6 +86,86 @@ void walk_history(LineEditor* editor, int step) {
     }
 }
 
+// Ctrl-R: each character typed narrows the search, each Ctrl-R goes on to an
+// older line holding what was typed; Enter runs the line found, Escape or
+// Ctrl-C goes back to the line before the search, any other key takes the
+// line found and edits it.
+struct HistorySearch {
+    bool active;
+    char text[64];  // what is searched for
+    int length;
+    int found;          // the entry shown; history_count() while none is
+    bool failed;        // the last step found nothing further
+    LineEditor before;  // the line when the search began
+};
+
+HistorySearch search;
+
+// Finds the newest entry from `from` back that holds the searched text.
+void search_from(int from) {
+    for (int index = std::min(from, history_count() - 1); index >= 0; --index) {
+        if (std::strstr(history_entry(index), search.text) != nullptr) {
+            search.found = index;
+            search.failed = false;
+            return;
+        }
+    }
+    search.failed = true;
+}
+
+void start_search(const LineEditor& line) {
+    search = {};
+    search.active = true;
+    search.before = line;
+    search.found = history_count();
+}
+
+// The search as it shows in the row: what is searched for, then the line
+// found, the cursor where the text was found in it.
+LineEditor search_as_shown() {
+    LineEditor shown;
+    char text[line_editor_capacity + 1];
+    const char* found = search.found < history_count() ? history_entry(search.found) : "";
+    std::snprintf(text, sizeof text, "(%s `%s'): ", search.failed ? "failed search" : "search",
+                  search.text);
+    int prompt = static_cast<int>(std::strlen(text));
+    std::snprintf(text + prompt, sizeof text - static_cast<std::size_t>(prompt), "%s", found);
+    set_line(&shown, text);
+    const char* at = search.length > 0 ? std::strstr(found, search.text) : nullptr;
+    shown.cursor =
+        std::min(shown.length, prompt + (at != nullptr ? static_cast<int>(at - found) : 0));
+    return shown;
+}
+
+// Takes one key while the search is on. True when the line is to run now.
+bool take_search_key(int key, LineEditor* line) {
+    if (key == key_search) {
+        search_from(search.found - 1);
+        return false;
+    }
+    if (key >= ' ' && key <= 0xFF && key != 0x7F) {
+        if (search.length + 1 < static_cast<int>(sizeof search.text)) {
+            search.text[search.length++] = static_cast<char>(key);
+            search_from(search.found);
+        }
+        return false;
+    }
+    if (key == key_backspace) {
+        if (search.length > 0) search.text[--search.length] = '\0';
+        search.found = history_count();
+        search_from(history_count() - 1);
+        return false;
+    }
+    search.active = false;
+    if (key == key_escape || key == key_interrupt) {
+        *line = search.before;
+        return false;
+    }
+    if (search.found < history_count()) set_line(line, history_entry(search.found));
+    if (key == key_enter) return true;
+    edit_line(line, key);
+    return false;
+}
 LineEditor editor;
 
 }  // namespace
@@ -118,6 +199,8 @@ int key_of_control_letter(int letter) {
             return key_down;
         case 'p':
             return key_up;
+        case 'r':
+            return key_search;
         case 'u':
             return key_kill_to_start;
         case 'w':
@@ -147,16 +230,25 @@ bool read_typed_line(char* line, std::size_t size, bool* too_long, WaitForKey wa
     if (command) start_history();
     clear_line(&editor);
     walk.shown = history_count();
+    search.active = false;
     keep_row_under_echo();
     while (true) {
-        int key = wait_for_key(echo_line(&editor));
+        LineEditor searching;
+        if (search.active) searching = search_as_shown();
+        int key = wait_for_key(echo_line(search.active ? &searching : &editor));
         if (key < 0) return false;
-        if (key == key_end_of_file) {
+        if (key == key_end_of_file && !search.active) {
             if (editor.length == 0 && editor.overflow == 0) return false;
             key = key_delete;
         }
-        if (key == key_enter) break;
-        if (key == key_interrupt) {
+        if (search.active) {
+            if (take_search_key(key, &editor)) break;
+            walk.shown = history_count();
+        } else if (key == key_enter) {
+            break;
+        } else if (command && key == key_search) {
+            start_search(editor);
+        } else if (key == key_interrupt) {
             clear_line(&editor);
             walk.shown = history_count();
             if (!command) {  // the question is answered by stopping the work

@@ -3,7 +3,7 @@
 // serves both: the line is echoed at the text position as the keys come,
 // without moving it, scrolled sideways within its row when it is longer than
 // the row; a cursor shows where the next character goes. Command lines keep
-// a history (history.h) that Up and Down walk through.
+// a history (history.h) that Up and Down walk through and Ctrl-R searches.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +29,7 @@ enum Key : int {
     key_kill_word,      // Ctrl-W: the word before the cursor
     key_interrupt,      // Ctrl-C: clears a command line; stops the work
     key_redraw,         // Ctrl-L: the front end draws everything again
+    key_search,         // Ctrl-R: search the history backwards for what is typed next
     key_other,          // any other key (function keys, other Ctrl keys): no use in a line
 };
 

@@ -333,6 +333,39 @@ TEST_F(CommandLineTest, UpAndDownWalkThroughTheHistory) {
     EXPECT_EQ(history_count(), 3);
 }
 
+// Ctrl-R searches the history backwards as the text to find is typed.
+TEST_F(CommandLineTest, CtrlRSearchesTheHistory) {
+    struct Case {
+        const char* name;
+        std::vector<int> keys;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"the newest line holding the text", then({key_search}, text("= 1")), "x = 1"},
+        {"Ctrl-R again: an older one", then(then({key_search}, text("= 1")), {key_search}),
+         "b = 12"},
+        {"more text narrows it", then({key_search}, text("a = ")), "a = 12"},
+        {"Backspace widens it again", then(then({key_search}, text("x;")), {key_backspace}),
+         "x = 1"},
+        {"nothing found keeps the last found", then({key_search}, text("plotz")), "plot x;x;0,1"},
+        {"Escape goes back to the line before",
+         then(then(text("c"), {key_search}), then(text("a"), {key_escape})), "c"},
+        {"another key edits the line found",
+         then(then({key_search}, text("plot")), {key_home, key_delete}), "lot x;x;0,1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        use_history_file(nullptr);
+        for (const char* line : {"a = 12", "plot x;x;0,1", "b = 12", "x = 1"}) add_to_history(line);
+        EXPECT_EQ(enter(c.keys), c.line);
+    }
+    // While it searches, the row shows what is searched for and the line found.
+    use_history_file(nullptr);
+    add_to_history("a = 12");
+    enter(then({key_search}, text("12")));
+    EXPECT_EQ(dialogue_rows.back().substr(0, 20), "(search `12'): a = 1");
+}
+
 // Ctrl-C clears a command line and the reading goes on; any other line (an
 // answer to a question) ends, empty, with the work asked to stop.
 TEST_F(CommandLineTest, CtrlCClearsACommandLineAndStopsAQuestion) {

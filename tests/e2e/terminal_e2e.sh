@@ -159,6 +159,14 @@ if at_the_prompt; then
   check "Ctrl-C at the prompt clears the line" wait_for "a clear line" 60 last_lines "  = 0|>|"
   type_line "c = 5"
   check "the line after Ctrl-C runs alone" wait_for "c" 60 shows_line ">c = 5"
+  # Typed bytes that look like the terminal's answers of start-up are keys
+  # without a use, not a cell size of 20000 pixels that every key would redraw.
+  # (A terminal with a row to spare, where an image would be drawn.)
+  tm resize-window -t e2e -x 80 -y 30
+  tm send-keys -t e2e -l $'\e[6;20000;20000t\e[?4c'
+  type_line "d = 7"
+  check "answers typed after start-up change nothing" wait_for "d" 3 last_lines ">d = 7|  = 7|>|"
+  tm resize-window -t e2e -x 80 -y 25
   type_line "quit"
   check "after quit the dialogue is in the shell's screen" wait_for "the shell" 60 \
     eval 'ended_with 0 && shows_line ">a = 132" && shows_line "Interrupted." && shows_line "  = 5"'
