@@ -66,7 +66,7 @@ for program in "$vga" "$ega"; do
   title_glyphs="$build/generated/glyphs_8x16.cpp"
   folder="$work/run"
   rm -rf "$folder" && mkdir -p "$folder" && cp "$title" "$folder/tarvex.cde"
-  (cd "$folder" && TARVEX_DISPLAY=window exec "$program" </dev/null >"$work/out" 2>"$work/err") &
+  (cd "$folder" && XDG_STATE_HOME="$work/state" TARVEX_DISPLAY=window exec "$program" </dev/null >"$work/out" 2>"$work/err") &
   program_pid=$!
 
   found_window() {
@@ -164,6 +164,20 @@ for program in "$vga" "$ega"; do
     xdotool type --delay 30 "u = 2 * 21"
     xdotool key Return
     check "Escape stops a long sum" wait_for "the answer after it" 10 shows_anywhere "^  = 42 "
+    # The line editor: the line before, recalled and edited, is a new line.
+    xdotool key Up End BackSpace
+    xdotool type --delay 30 "3"
+    xdotool key Return
+    check "Up, End, Backspace, 3: the line before, edited" \
+      wait_for "the edited line" 10 shows_anywhere "^  = 46 "
+    xdotool key Up Home Delete
+    xdotool type --delay 30 "v"
+    xdotool key Return
+    xdotool type --delay 30 "junk"
+    xdotool key ctrl+u
+    xdotool type --delay 30 "w = v + 1"
+    xdotool key Return
+    check "Up, Home, Delete, v: v assigned; Ctrl-U" wait_for "w" 10 shows_anywhere "^  = 47 "
     xdotool type --delay 30 "quit"
     xdotool key Return
     how="quit"
