@@ -207,6 +207,11 @@ if at_the_prompt; then  # the title needs 25 rows
   check "80 x 24, VGA: the labels" \
     eval 'screen_lines | grep -Eq "^ *-10\\. +-8\\. +-6\\. +-4\\. +-2\\. +0\\. +2\\. +4\\. +6\\. +8\\. +10\\.$" &&
           shows_line_starting "0\\.75 " && shows_line_starting "-0\\.75 "'
+  tm resize-window -t e2e -x 80 -y 12
+  check "80 x 12: the notice of the rows needed" wait_for "the notice" 60 eval \
+    'screen_lines | tr "\n" " " | grep -Eq "Tarvex needs a terminal at least 80 columns wide and [0-9]+ rows high; this one is 80 × 12\\."'
+  tm resize-window -t e2e -x 80 -y 24
+  check "80 x 24 again: the caption" wait_for "the caption" 60 shows_line "Graph of sin(x)."
   type_line "quit"
   ends_with "quit at 80 x 24" 0
 fi
