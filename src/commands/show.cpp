@@ -81,10 +81,7 @@ void show_variable(char letter) {
 }
 
 void redraw_graph() {
-    if (!graph_plotted_yet()) {  // nothing to redraw; the notice sets no error
-        out_text("No graph has been plotted yet; use 'plot'.");
-        return;
-    }
+    if (!graph_plotted_or_say_so()) return;  // nothing to redraw
     draw_frame();
     if (workspace.error) return;
     trace_curve();

@@ -7,6 +7,7 @@
 #include "display/display.h"
 #include "display/display_internal.h"
 #include "display/front_end.h"
+#include "display/history.h"
 #include "display/screen.h"
 
 namespace {
@@ -54,6 +55,7 @@ bool reading_command_line() { return command_line; }
 void end_program(int status) {
     set_video_mode(mode_initial);
     front_end().restore();
+    if (const char* trouble = history_trouble()) std::fprintf(stderr, "%s\n", trouble);
     std::fflush(stdout);
     std::exit(status);
 }

@@ -1,108 +1,278 @@
-// display/typed_input.cpp: keys and lines typed one key at a time, with the
-// echo of the line at the text position and the cursor after it.
-// The echo draws over the screen; the cells it may reach are kept beforehand
-// and put back before each new echo, so Backspace leaves the screen as it was.
+// display/typed_input.cpp: keys and lines typed one key at a time: the line
+// editor's echo at the text position, the walk through the history, and
+// Ctrl-C. The echo draws over the screen; the row it uses is kept beforehand
+// and put back before each new echo, so the screen is as it was wherever the
+// line has grown shorter.
 #include "display/typed_input.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "display/display_internal.h"
 #include "display/front_end.h"
+#include "display/history.h"
+#include "display/interrupt.h"
+#include "display/line_editor.h"
 #include "display/screen.h"
 
 namespace {
 
-// The cells from the text position's row to the window's last row, as they
-// were before the echo: pixels across the whole width, and the cell records.
-struct KeptRows {
-    int first_row, last_row;  // screen rows, 1-based
-    std::uint8_t pixel[max_screen_height][max_screen_width];
-    std::uint8_t cell_character[max_text_rows][max_text_columns];
-    std::uint8_t cell_attribute[max_text_rows][max_text_columns];
+constexpr int max_cell_height = 16;
+
+// The text position's row as it was before the echo: its pixels and cell records.
+struct KeptRow {
+    int row;  // screen row, 1-based
+    std::uint8_t pixel[max_cell_height][max_screen_width];
+    std::uint8_t cell_character[max_text_columns];
+    std::uint8_t cell_attribute[max_text_columns];
 };
 
-KeptRows kept;
+KeptRow kept;
 
-// Copies the kept rows' pixels and cell records between the screen and the store.
-template <typename To, typename From>
-void copy_kept_rows(To& to, const From& from) {
-    int first_y = (kept.first_row - 1) * screen.cell_height;
-    int end_y = kept.last_row * screen.cell_height;
-    std::memcpy(to.pixel[first_y], from.pixel[first_y],
-                static_cast<std::size_t>(end_y - first_y) * max_screen_width);
-    int rows = kept.last_row - kept.first_row + 1;
-    std::memcpy(to.cell_character[kept.first_row - 1], from.cell_character[kept.first_row - 1],
-                static_cast<std::size_t>(rows) * max_text_columns);
-    std::memcpy(to.cell_attribute[kept.first_row - 1], from.cell_attribute[kept.first_row - 1],
-                static_cast<std::size_t>(rows) * max_text_columns);
+void keep_row_under_echo() {
+    kept.row = screen.window.top + screen.row - 1;
+    int first_y = (kept.row - 1) * screen.cell_height;
+    for (int line = 0; line < screen.cell_height; ++line) {
+        std::memcpy(kept.pixel[line], screen.pixel[first_y + line], max_screen_width);
+    }
+    std::memcpy(kept.cell_character, screen.cell_character[kept.row - 1], max_text_columns);
+    std::memcpy(kept.cell_attribute, screen.cell_attribute[kept.row - 1], max_text_columns);
 }
 
-void keep_rows_under_echo() {
-    kept.first_row = screen.window.top + screen.row - 1;
-    kept.last_row = screen.window.bottom;
-    copy_kept_rows(kept, screen);
-}
-
-void put_kept_rows_back() {
-    copy_kept_rows(screen, kept);
+void put_kept_row_back() {
+    int first_y = (kept.row - 1) * screen.cell_height;
+    for (int line = 0; line < screen.cell_height; ++line) {
+        std::memcpy(screen.pixel[first_y + line], kept.pixel[line], max_screen_width);
+    }
+    std::memcpy(screen.cell_character[kept.row - 1], kept.cell_character, max_text_columns);
+    std::memcpy(screen.cell_attribute[kept.row - 1], kept.cell_attribute, max_text_columns);
     ++screen.version;
 }
 
-// The cell where the character after `length` echoed ones goes; no cursor
-// when that lies past the window's last cell, where the echo stops.
-CellCursor cell_after(std::size_t length) {
-    int width = screen.window.right - screen.window.left + 1;
-    int height = screen.window.bottom - screen.window.top + 1;
-    std::size_t offset = static_cast<std::size_t>(screen.column - 1) + length;
-    std::size_t row =
-        static_cast<std::size_t>(screen.row) + offset / static_cast<std::size_t>(width);
-    if (row > static_cast<std::size_t>(height)) return no_cursor;
-    return {screen.window.top + static_cast<int>(row) - 1,
-            screen.window.left + static_cast<int>(offset % static_cast<std::size_t>(width))};
+// The cells from the text position to the window's right edge.
+int echo_width() { return screen.window.right - screen.window.left + 1 - (screen.column - 1); }
+
+// Shows the part of the line its row has room for; returns the cursor's cell.
+CellCursor echo_line(LineEditor* editor) {
+    int width = echo_width();
+    scroll_line(editor, width);
+    put_kept_row_back();
+    int shown = std::min(width, editor->length - editor->scroll);
+    echo_typed_text(editor->text + editor->scroll, static_cast<std::size_t>(shown));
+    CellCursor start = text_position_cell();
+    return {start.row, start.column + editor->cursor - editor->scroll};
 }
 
-// A line takes the characters that have a glyph to echo, and Tab, which a
-// command line may hold as it may from a script.
-bool belongs_in_line(int key) { return (key >= ' ' && key <= 0xFF && key != 0x7F) || key == '\t'; }
+// Up and Down: the line shown is a copy of a history entry or the new line,
+// which is kept meanwhile. Editing a recalled line edits the copy only.
+struct HistoryWalk {
+    int shown;  // the entry shown; history_count() for the new line
+    LineEditor new_line;
+};
+
+HistoryWalk walk;
+
+void walk_history(LineEditor* editor, int step) {
+    int target = walk.shown + step;
+    if (target < 0 || target > history_count()) return;
+    if (walk.shown == history_count()) walk.new_line = *editor;
+    walk.shown = target;
+    if (target == history_count()) {
+        *editor = walk.new_line;
+    } else {
+        set_line(editor, history_entry(target));
+    }
+}
+
+// Ctrl-R: each character typed narrows the search, each Ctrl-R goes on to an
+// older line holding what was typed; Enter runs the line found, Escape or
+// Ctrl-C goes back to the line before the search, any other key takes the
+// line found and edits it.
+struct HistorySearch {
+    bool active;
+    char text[64];  // what is searched for
+    int length;
+    int found;          // the entry shown; history_count() while none is
+    bool failed;        // the last step found nothing further
+    LineEditor before;  // the line when the search began
+};
+
+HistorySearch search;
+
+// Finds the newest entry from `from` back that holds the searched text.
+void search_from(int from) {
+    for (int index = std::min(from, history_count() - 1); index >= 0; --index) {
+        if (std::strstr(history_entry(index), search.text) != nullptr) {
+            search.found = index;
+            search.failed = false;
+            return;
+        }
+    }
+    search.failed = true;
+}
+
+void start_search(const LineEditor& line) {
+    search = {};
+    search.active = true;
+    search.before = line;
+    search.found = history_count();
+}
+
+// The search as it shows in the row: what is searched for, then the line
+// found, the cursor where the text was found in it.
+LineEditor search_as_shown() {
+    LineEditor shown;
+    char text[line_editor_capacity + 1];
+    const char* found = search.found < history_count() ? history_entry(search.found) : "";
+    std::snprintf(text, sizeof text, "(%s `%s'): ", search.failed ? "failed search" : "search",
+                  search.text);
+    int prompt = static_cast<int>(std::strlen(text));
+    std::snprintf(text + prompt, sizeof text - static_cast<std::size_t>(prompt), "%s", found);
+    set_line(&shown, text);
+    const char* at = search.length > 0 ? std::strstr(found, search.text) : nullptr;
+    shown.cursor =
+        std::min(shown.length, prompt + (at != nullptr ? static_cast<int>(at - found) : 0));
+    return shown;
+}
+
+// Takes one key while the search is on. True when the line is to run now.
+bool take_search_key(int key, LineEditor* line) {
+    if (key == key_search) {
+        search_from(search.found - 1);
+        return false;
+    }
+    if (key >= ' ' && key <= 0xFF && key != 0x7F) {
+        if (search.length + 1 < static_cast<int>(sizeof search.text)) {
+            search.text[search.length++] = static_cast<char>(key);
+            search_from(search.found);
+        }
+        return false;
+    }
+    if (key == key_backspace) {
+        if (search.length > 0) search.text[--search.length] = '\0';
+        search.found = history_count();
+        search_from(history_count() - 1);
+        return false;
+    }
+    search.active = false;
+    if (key == key_escape || key == key_interrupt) {
+        *line = search.before;
+        return false;
+    }
+    if (search.found < history_count()) set_line(line, history_entry(search.found));
+    if (key == key_enter) return true;
+    edit_line(line, key);
+    return false;
+}
+LineEditor editor;
 
 }  // namespace
 
+int key_of_control_letter(int letter) {
+    switch (letter) {
+        case 'a':
+            return key_home;
+        case 'b':
+            return key_left;
+        case 'c':
+            return key_interrupt;
+        case 'd':
+            return key_end_of_file;
+        case 'e':
+            return key_end;
+        case 'f':
+            return key_right;
+        case 'h':
+            return key_backspace;
+        case 'i':
+            return key_tab;
+        case 'j':
+        case 'm':
+            return key_enter;
+        case 'k':
+            return key_kill_to_end;
+        case 'l':
+            return key_redraw;
+        case 'n':
+            return key_down;
+        case 'p':
+            return key_up;
+        case 'r':
+            return key_search;
+        case 'u':
+            return key_kill_to_start;
+        case 'w':
+            return key_kill_word;
+        default:
+            return key_other;
+    }
+}
+
 bool operator==(CellCursor a, CellCursor b) { return a.row == b.row && a.column == b.column; }
 
-CellCursor text_position_cell() { return cell_after(0); }
+CellCursor text_position_cell() {
+    return {screen.window.top + screen.row - 1, screen.window.left + screen.column - 1};
+}
 
 int read_typed_key(bool echo, WaitForKey wait_for_key) {
-    int key = wait_for_key(echo ? text_position_cell() : no_cursor);
-    return key == key_end_of_file ? -1 : key;
+    while (true) {
+        int key = wait_for_key(echo ? text_position_cell() : no_cursor);
+        if (key == key_end_of_file) return -1;
+        if (!echo || key < 0x100) return key;
+        if (key == key_interrupt) clear_interrupt();  // nothing to stop while a key is awaited
+    }
 }
 
 bool read_typed_line(char* line, std::size_t size, bool* too_long, WaitForKey wait_for_key) {
-    std::size_t length = 0;  // characters kept in `line`
-    std::size_t extra = 0;   // characters typed past size - 1
-    keep_rows_under_echo();
+    bool command = reading_command_line();
+    if (command) start_history();
+    clear_line(&editor);
+    walk.shown = history_count();
+    search.active = false;
+    keep_row_under_echo();
     while (true) {
-        int key = wait_for_key(extra == 0 ? cell_after(length) : no_cursor);
-        if (key < 0 || (key == key_end_of_file && length == 0 && extra == 0)) return false;
-        if (key == key_enter) break;
-        if (key == key_backspace) {
-            if (extra > 0) {
-                --extra;
-            } else if (length > 0) {
-                --length;
-                put_kept_rows_back();
-                echo_typed_text(line, length);
+        LineEditor searching;
+        if (search.active) searching = search_as_shown();
+        int key = wait_for_key(echo_line(search.active ? &searching : &editor));
+        if (key < 0) return false;
+        if (key == key_end_of_file && !search.active) {
+            if (editor.length == 0 && editor.overflow == 0) return false;
+            key = key_delete;
+        }
+        if (search.active) {
+            if (take_search_key(key, &editor)) break;
+            walk.shown = history_count();
+        } else if (key == key_enter) {
+            break;
+        } else if (command && key == key_search) {
+            start_search(editor);
+        } else if (key == key_interrupt) {
+            clear_line(&editor);
+            walk.shown = history_count();
+            if (!command) {  // the question is answered by stopping the work
+                request_interrupt();
+                break;
             }
-        } else if (belongs_in_line(key)) {
-            if (length + 1 < size) {
-                line[length++] = static_cast<char>(key);
-                echo_typed_text(line, length);
-            } else {
-                ++extra;
-            }
+            clear_interrupt();
+        } else if (command && (key == key_up || key == key_down)) {
+            walk_history(&editor, key == key_up ? -1 : 1);
+        } else {
+            edit_line(&editor, key);
         }
     }
-    if (size > 0) line[length] = '\0';
-    *too_long = extra > 0;
+    editor.cursor = 0;  // the line from its start, as the program will write it
+    echo_line(&editor);
+    std::size_t kept_length = std::min(static_cast<std::size_t>(editor.length), size - 1);
+    std::memcpy(line, editor.text, kept_length);
+    line[kept_length] = '\0';
+    *too_long = editor.overflow > 0 || static_cast<std::size_t>(editor.length) > size - 1;
+    if (command && editor.overflow == 0 && editor.length < line_editor_capacity) {
+        char whole[line_editor_capacity + 1];
+        std::memcpy(whole, editor.text, static_cast<std::size_t>(editor.length));
+        whole[editor.length] = '\0';
+        add_to_history(whole);
+    }
     return true;
 }

@@ -1,17 +1,40 @@
 // display/typed_input.h: keys and lines typed one key at a time, for the
-// front ends that take single keys (window and terminal). A line is echoed at
-// the text position as the keys come, without moving it; Backspace takes the
-// last character back and Enter ends the line. A cursor shows where the next
-// character goes.
+// front ends that take single keys (window and terminal). One line editor
+// serves both: the line is echoed at the text position as the keys come,
+// without moving it, scrolled sideways within its row when it is longer than
+// the row; a cursor shows where the next character goes. Command lines keep
+// a history (history.h) that Up and Down walk through and Ctrl-R searches.
 #pragma once
 
 #include <cstddef>
 
-// Keys as the front ends hand them over.
-constexpr int key_enter = '\r';
-constexpr int key_backspace = 8;
-constexpr int key_escape = 27;
-constexpr int key_end_of_file = 4;  // Ctrl-D: the end of input, as a terminal gives it
+// Keys as the front ends hand them over: a character code 32-126 or 128-255,
+// or one of these. Enter, Backspace and Escape are their character codes, as
+// a key wait hands them on.
+enum Key : int {
+    key_end_of_file = 4,  // Ctrl-D: the end of input on an empty line, else Delete
+    key_backspace = 8,
+    key_tab = '\t',
+    key_enter = '\r',
+    key_escape = 27,
+    key_up = 0x100,     // Up, Ctrl-P: the line before in the history
+    key_down,           // Down, Ctrl-N: the line after
+    key_left,           // Left, Ctrl-B
+    key_right,          // Right, Ctrl-F
+    key_home,           // Home, Ctrl-A
+    key_end,            // End, Ctrl-E
+    key_delete,         // Delete: the character at the cursor
+    key_kill_to_start,  // Ctrl-U: everything before the cursor
+    key_kill_to_end,    // Ctrl-K: everything from the cursor on
+    key_kill_word,      // Ctrl-W: the word before the cursor
+    key_interrupt,      // Ctrl-C: clears a command line; stops the work
+    key_redraw,         // Ctrl-L: the front end draws everything again
+    key_search,         // Ctrl-R: search the history backwards for what is typed next
+    key_other,          // any other key (function keys, other Ctrl keys): no use in a line
+};
+
+// The key of Ctrl with `letter` ('a'-'z'), as both front ends read it.
+int key_of_control_letter(int letter);
 
 // A text cell of the whole screen, 1-based; row 0 when no cursor shows.
 struct CellCursor {
@@ -22,18 +45,22 @@ constexpr CellCursor no_cursor = {0, 0};
 
 bool operator==(CellCursor a, CellCursor b);
 
-// Shows the screen with `cursor` and waits for the next key: a character code
-// 0-255 or one of the keys above; -1 at the end of input.
+// Shows the screen with `cursor` and waits for the next key: one of the keys
+// above; -1 at the end of input.
 using WaitForKey = int (*)(CellCursor cursor);
 
 // The text position as a cell of the whole screen.
 CellCursor text_position_cell();
 
 // One key; with `echo` the cursor stands at the text position while it is
-// awaited (the caller writes the key). -1 at the end of input.
+// awaited and the caller writes the key, so only characters and Enter,
+// Backspace and Escape are taken there; without, any key. -1 at the end of
+// input (Ctrl-D is one).
 int read_typed_key(bool echo, WaitForKey wait_for_key);
 
-// One line, at most size - 1 characters kept in `line`; further characters
-// are counted, not kept or shown, and set `too_long`. False at the end of
-// input (Ctrl-D on an empty line is one).
+// One line, edited until Enter: exactly the line shown is handed over. At
+// most size - 1 characters go into `line`; a longer line sets `too_long`.
+// False at the end of input (Ctrl-D on an empty line is one). A command line
+// (read_command_line) joins the history, and Ctrl-C clears it; any other line
+// ends at Ctrl-C, empty, with the interrupt requested.
 bool read_typed_line(char* line, std::size_t size, bool* too_long, WaitForKey wait_for_key);

@@ -11,6 +11,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <type_traits>
 
 #include "expr/math_errors.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-int depth = 0;                      // evaluations running now
+int depth = 0;                      // sequences and stored functions running now
 unsigned long long outer_runs = 0;  // evaluations begun at depth 0
 bool slot_running[slot_count];      // a reference to one of these would never end
 
@@ -140,7 +141,9 @@ bool reference(double b, double* result) {
         return false;
     }
     slot_running[slot] = true;
+    ++depth;
     *result = run_program_in(program_of_slot(slot));
+    --depth;
     slot_running[slot] = false;
     return !workspace.error;
 }
@@ -202,6 +205,8 @@ bool apply_unary(Operation operation, double b, double* result) {
             return checked(checked_sqrt(b), result);
         case Operation::square:
             return checked(checked_square(b), result);
+        case Operation::cube:
+            return checked(checked_cube(b), result);
         case Operation::factorial:
             return factorial(b, result);
         default:  // reference
@@ -210,145 +215,232 @@ bool apply_unary(Operation operation, double b, double* result) {
 }
 
 void run_sequence_step(const Step& step, const char* code) {
+    ++depth;
     if (step.operation == Operation::sum) {
         sum_sequence(code + step.index);
     } else {
         product_sequence(code + step.index);
     }
+    --depth;
 }
 
 // ---- the direct run ----------------------------------------------------------------
 
-// A failed step leaves its operands taken; the evaluation ends with 0.
-double fail(int top) {
-    evaluation_stack.top = top;
-    return 0;
-}
-
 // The top value is held in `t` and the ones below it in the stack; the stack
-// is brought up to date before a nested evaluation and after a failure.
-[[gnu::always_inline]] inline double run_directly(const Program& program) {
-    double* stack = evaluation_stack.value;
-    const int base = evaluation_stack.top;
-    int top = base;  // the top value's place; its value is `t` while top > base
-    double t = 0;
+// is brought up to date before a nested evaluation and after a failure, which
+// leaves the failed step's operands taken.
+//
+// Each step's code ends by jumping straight to the code of the next step,
+// through `code`, the label of each operation in the order of Operation: one
+// indirect jump a step where a loop around a switch takes three branches
+// (a sixth of the time of a ten-step program). The labels' addresses keep
+// this function from being inlined.
+#define GO_TO_NEXT_STEP goto* code[static_cast<int>((++step)->operation)]
+
+double run_directly(const Program& program) {
+    static void* const code[] = {
+        // in the order of Operation
+        &&run_number,
+        &&run_number_too_large,
+        &&run_variable,
+        &&run_constant,
+        &&run_sequence,  // sum
+        &&run_sequence,  // product
+        &&run_add,
+        &&run_add_number,
+        &&run_add_variable,
+        &&run_subtract,
+        &&run_multiply,
+        &&run_multiply_number,
+        &&run_multiply_variable,
+        &&run_divide,
+        &&run_divide_number,
+        &&run_divide_variable,
+        &&run_binary,  // floor_divide
+        &&run_binary,  // remainder
+        &&run_binary,  // power
+        &&run_binary,  // squaring
+        &&run_square,
+        &&run_square_variable,
+        &&run_cube,
+        &&run_cube_variable,
+        &&run_negate,
+        &&run_unary,  // absolute
+        &&run_unary,  // ln
+        &&run_unary,  // log10
+        &&run_unary,  // sinh
+        &&run_unary,  // cosh
+        &&run_unary,  // tanh
+        &&run_sin,
+        &&run_cos,
+        &&run_unary,  // tan
+        &&run_unary,  // exp
+        &&run_unary,  // asin
+        &&run_unary,  // acos
+        &&run_unary,  // atan
+        &&run_unary,  // sqrt
+        &&run_unary,  // factorial
+        &&run_reference,
+        &&run_unknown,
+        &&run_end,
+    };
+    static_assert(std::size(code) == static_cast<int>(Operation::end) + 1);
+    double* const stack = evaluation_stack.value;
+    const int base = evaluation_stack.top;   // the values of enclosing evaluations
+    double* const first = stack + base + 1;  // the place of the program's first value
+    double* above = first;                   // just above the top value's place
+    double t = 0;                            // the top value, once above > first
     auto push = [&](double value) {
-        if (top > base) stack[top] = t;
+        if (above > first) above[-1] = t;
         t = value;
-        ++top;
+        ++above;
     };
     auto store_top = [&] {
-        if (top > base) stack[top] = t;
+        if (above > first) above[-1] = t;
     };
-    const Step* end = program.step + program.count;
-    for (const Step* step = program.step; step != end; ++step) {
-        switch (step->operation) {
-            case Operation::number:
-                push(step->number);
-                break;
-            case Operation::variable:
-                push(workspace.variable[step->index]);
-                break;
-            case Operation::constant:
-                t = workspace.constant[step->index];
-                break;
-            case Operation::add:
-                if (!add(stack[top - 1], t, &t)) return fail(top - 2);
-                --top;
-                break;
-            case Operation::add_number:
-                if (!add(t, step->number, &t)) return fail(top - 1);
-                break;
-            case Operation::add_variable:
-                if (!add(t, workspace.variable[step->index], &t)) return fail(top - 1);
-                break;
-            case Operation::multiply:
-                if (!multiply(stack[top - 1], t, &t)) return fail(top - 2);
-                --top;
-                break;
-            case Operation::multiply_number:
-                if (!multiply(t, step->number, &t)) return fail(top - 1);
-                break;
-            case Operation::multiply_variable:
-                if (!multiply(t, workspace.variable[step->index], &t)) return fail(top - 1);
-                break;
-            case Operation::divide:
-                if (!divide(stack[top - 1], t, &t)) return fail(top - 2);
-                --top;
-                break;
-            case Operation::divide_number:
-                if (!divide(t, step->number, &t)) return fail(top - 1);
-                break;
-            case Operation::divide_variable:
-                if (!divide(t, workspace.variable[step->index], &t)) return fail(top - 1);
-                break;
-            case Operation::floor_divide:
-            case Operation::remainder:
-            case Operation::power:
-            case Operation::squaring:
-                if (!apply_binary(step->operation, stack[top - 1], t, &t)) return fail(top - 2);
-                --top;
-                break;
-            case Operation::subtract:
-                if (!add(stack[top - 1], -t, &t)) return fail(top - 2);
-                --top;
-                break;
-            case Operation::square:
-                if (!checked(checked_square(t), &t)) return fail(top - 1);
-                break;
-            case Operation::square_variable: {
-                double square = checked_square(workspace.variable[step->index]);
-                if (workspace.error) {
-                    store_top();
-                    return fail(top);
-                }
-                push(square);
-                break;
-            }
-            case Operation::negate:
-                t = -t;
-                break;
-            case Operation::sin:
-                if (!checked(checked_sin(t), &t)) return fail(top - 1);
-                break;
-            case Operation::cos:
-                if (!checked(checked_cos(t), &t)) return fail(top - 1);
-                break;
-            case Operation::sum:
-            case Operation::product:
-                store_top();
-                evaluation_stack.top = top;
-                run_sequence_step(*step, program.code);
-                if (workspace.error) return 0;
-                top = evaluation_stack.top;  // with its value pushed
-                t = stack[top];
-                break;
-            case Operation::reference: {
-                double b = t;
-                evaluation_stack.top = --top;  // the values below are in the stack
-                double value;
-                // a failure inside leaves the stack as the nested evaluation left it
-                if (!reference(b, &value)) return 0;
-                t = value;
-                ++top;
-                break;
-            }
-            case Operation::number_too_large:
-                store_top();
-                report_too_large("number", step->number, 0);
-                return fail(top);
-            case Operation::unknown:
-                store_top();
-                report_error(Message::unknown_code);
-                return fail(top);
-            default:
-                if (!apply_unary(step->operation, t, &t)) return fail(top - 1);
-                break;
-        }
+    // the stack top once the last `taken` values are taken
+    auto top_after = [&](int taken) { return static_cast<int>(above - stack) - 1 - taken; };
+    auto fail = [&](int taken) {
+        evaluation_stack.top = top_after(taken);
+        return 0.0;
+    };
+    const Step* step = program.step;
+    goto* code[static_cast<int>(step->operation)];
+
+run_number:
+    push(step->number);
+    GO_TO_NEXT_STEP;
+run_variable:
+    push(workspace.variable[step->index]);
+    GO_TO_NEXT_STEP;
+run_constant:
+    t = workspace.constant[step->index];
+    GO_TO_NEXT_STEP;
+run_add:
+    if (!add(above[-2], t, &t)) return fail(2);
+    --above;
+    GO_TO_NEXT_STEP;
+run_add_number:
+    if (!add(t, step->number, &t)) return fail(1);
+    GO_TO_NEXT_STEP;
+run_add_variable:
+    if (!add(t, workspace.variable[step->index], &t)) return fail(1);
+    GO_TO_NEXT_STEP;
+run_subtract:
+    if (!add(above[-2], -t, &t)) return fail(2);
+    --above;
+    GO_TO_NEXT_STEP;
+run_multiply:
+    if (!multiply(above[-2], t, &t)) return fail(2);
+    --above;
+    GO_TO_NEXT_STEP;
+run_multiply_number:
+    if (!multiply(t, step->number, &t)) return fail(1);
+    GO_TO_NEXT_STEP;
+run_multiply_variable:
+    if (!multiply(t, workspace.variable[step->index], &t)) return fail(1);
+    GO_TO_NEXT_STEP;
+run_divide:
+    if (!divide(above[-2], t, &t)) return fail(2);
+    --above;
+    GO_TO_NEXT_STEP;
+run_divide_number:
+    if (!divide(t, step->number, &t)) return fail(1);
+    GO_TO_NEXT_STEP;
+run_divide_variable:
+    if (!divide(t, workspace.variable[step->index], &t)) return fail(1);
+    GO_TO_NEXT_STEP;
+run_binary : {     // div, mod, a power, a squaring
+    double value;  // not t: its address would keep it out of a register
+    if (!apply_binary(step->operation, above[-2], t, &value)) return fail(2);
+    t = value;
+    --above;
+    GO_TO_NEXT_STEP;
+}
+run_square : {
+    double square = t * t;
+    if (!square_in_range(t, square) && !checked(check_square_range(t, square), &square)) {
+        return fail(1);
     }
+    t = square;
+    GO_TO_NEXT_STEP;
+}
+run_square_variable : {
+    double base = workspace.variable[step->index];
+    double square = base * base;
+    if (!square_in_range(base, square) && !checked(check_square_range(base, square), &square)) {
+        store_top();
+        return fail(0);
+    }
+    push(square);
+    GO_TO_NEXT_STEP;
+}
+run_cube:
+    if (!checked(checked_cube(t), &t)) return fail(1);
+    GO_TO_NEXT_STEP;
+run_cube_variable : {
+    double cube = checked_cube(workspace.variable[step->index]);
+    if (workspace.error) {
+        store_top();
+        return fail(0);
+    }
+    push(cube);
+    GO_TO_NEXT_STEP;
+}
+run_negate:
+    t = -t;
+    GO_TO_NEXT_STEP;
+run_sin:
+    if (std::fabs(t) < partial_loss_limit) {  // cannot fail
+        t = std::sin(t);
+    } else if (!checked(checked_sin(t), &t)) {
+        return fail(1);
+    }
+    GO_TO_NEXT_STEP;
+run_cos:
+    if (std::fabs(t) < partial_loss_limit) {
+        t = std::cos(t);
+    } else if (!checked(checked_cos(t), &t)) {
+        return fail(1);
+    }
+    GO_TO_NEXT_STEP;
+run_unary : {  // the other functions
+    double value;
+    if (!apply_unary(step->operation, t, &value)) return fail(1);
+    t = value;
+    GO_TO_NEXT_STEP;
+}
+run_sequence:
+    store_top();
+    evaluation_stack.top = top_after(0);
+    run_sequence_step(*step, program.code);
+    if (workspace.error) return 0;
+    above = stack + evaluation_stack.top + 1;  // with its value pushed
+    t = above[-1];
+    GO_TO_NEXT_STEP;
+run_reference : {
+    double b = t;
+    evaluation_stack.top = top_after(1);  // the values below are in the stack
+    double value;
+    // a failure inside leaves the stack as the nested evaluation left it
+    if (!reference(b, &value)) return 0;
+    t = value;
+    GO_TO_NEXT_STEP;
+}
+run_number_too_large:
+    store_top();
+    report_too_large("number", step->number, 0);
+    return fail(0);
+run_unknown:
+    store_top();
+    report_error(Message::unknown_code);
+    return fail(0);
+run_end:
     evaluation_stack.top = base;  // values a malformed code left are dropped
     return t;
 }
+
+#undef GO_TO_NEXT_STEP
 
 // ---- the step-by-step run ------------------------------------------------------------
 
@@ -418,32 +510,22 @@ bool runs_directly(const Program& program) {
 }
 
 double run_program_in(const Program& program) {
-    ++depth;
-    double value;
-    if (runs_directly(program)) {
-        value = run_directly(program);
-    } else if (program.fused) {
+    if (runs_directly(program)) return run_directly(program);
+    if (program.fused) {
         // step by step, every value goes through the stack: the exponent 2
         // and the operands the fused steps take
         Program plain;
         translate_program(program.code, &plain, false);
-        value = run_step_by_step(plain);
-    } else {
-        value = run_step_by_step(program);
+        return run_step_by_step(plain);
     }
-    --depth;
-    return value;
+    return run_step_by_step(program);
 }
 
 }  // namespace
 
 double run_program(const Program& program) {
     if (depth == 0) ++outer_runs;
-    if (!runs_directly(program)) return run_program_in(program);
-    ++depth;
-    double value = run_directly(program);
-    --depth;
-    return value;
+    return run_program_in(program);
 }
 
 double evaluate_code(const char* code) {

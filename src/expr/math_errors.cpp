@@ -5,10 +5,23 @@
 // library's name of the function.
 #include "expr/math_errors.h"
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "expr/report.h"
+
+// The cube without pow, where the library's pow has a known bound (below):
+// glibc's pow from 2.28 on, on x86-64, whose processors may have the fused
+// multiply-add the exact products need.
+#if defined(__x86_64__) && FLT_EVAL_METHOD == 0 && defined(__GLIBC__) && \
+    !defined(__FAST_MATH__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 28))
+#define TARVEX_CUBE_WITHOUT_POW 1
+#else
+#define TARVEX_CUBE_WITHOUT_POW 0
+#endif
 
 namespace {
 
@@ -65,6 +78,55 @@ double checked_pow(double base, double exponent) {
 
 double check_square_range(double base, double square) {
     return check_range("pow", base, 2, square);
+}
+
+#if TARVEX_CUBE_WITHOUT_POW
+namespace {
+
+// The library's pow documents its worst-case error when rounding to nearest,
+// the mode this program never leaves, as 0.509 ulp from its exponential plus
+// 1.3 * 2^-15 ulp for each unit of |y log x| from its logarithm: below 0.534
+// ulp for a cube between 2^-900 and 2^900, and below 0.511 ulp for a base
+// between 2^-16 and 2^16. So when the exact cube lies within 0.45 ulp (0.475
+// ulp for those bases) of a double c whose neighbours are both one ulp away
+// (the fraction bits of c are neither all 0s nor all 1s), no other double
+// is within the bound of it, and pow(base, 3) is c. The cube is
+// computed exactly as an unevaluated sum of doubles with fused multiply-adds;
+// where it lies closer to a midpoint between doubles (one cube in ten, one in
+// twenty for bases near 1), or near the ends of the double range, pow
+// decides, with its messages.
+static_assert(std::numeric_limits<double>::round_style == std::round_to_nearest);
+
+[[gnu::target("fma")]] double cube_with_fused_products(double base) {
+    double magnitude = std::fabs(base);
+    if (magnitude >= 0x1p-300 && magnitude <= 0x1p300) {  // no step near overflow or underflow
+        double square = base * base;
+        double square_rest = std::fma(base, base, -square);  // base^2 = square + square_rest
+        double product = square * base;
+        double product_rest = std::fma(square, base, -product);  // square*base = product + rest
+        // base^3 = product + product_rest + square_rest*base; rounding the
+        // last two once errs by under 2^-104 of the cube
+        double rest = std::fma(square_rest, base, product_rest);
+        double cube = product + rest;
+        double tail = (product - cube) + rest;  // exact, as |product| > |rest|
+        std::uint64_t bits = std::bit_cast<std::uint64_t>(cube);
+        std::uint64_t fraction = bits & 0x000fffffffffffffu;
+        double ulp = std::bit_cast<double>(bits & 0x7ff0000000000000u) * 0x1p-52;
+        bool inside_binade = fraction - 1 < 0x000ffffffffffffeu;  // fraction not all 0s or 1s
+        double within = magnitude >= 0x1p-16 && magnitude <= 0x1p16 ? 0.475 : 0.45;
+        if (inside_binade && std::fabs(tail) < within * ulp) return cube;
+    }
+    return checked_pow(base, 3);
+}
+
+}  // namespace
+#endif
+
+double checked_cube(double base) {
+#if TARVEX_CUBE_WITHOUT_POW
+    if (__builtin_cpu_supports("fma")) return cube_with_fused_products(base);
+#endif
+    return checked_pow(base, 3);
 }
 
 double checked_log(double x) {

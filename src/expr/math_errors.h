@@ -29,13 +29,21 @@ int report_math_error(const MathError& error);
 double checked_pow(double base, double exponent);
 // The range check of pow for a square beyond the normal doubles.
 double check_square_range(double base, double square);
+// Whether pow's range check lets the square of `base` through: a normal
+// double, or the zero of a zero base.
+inline bool square_in_range(double base, double square) {
+    return (square >= DBL_MIN && square <= DBL_MAX) || base == 0;
+}
 // checked_pow(base, 2) computed as base * base, the correctly rounded square,
 // with pow's checks, messages and name.
 inline double checked_square(double base) {
     double square = base * base;
-    if ((square >= DBL_MIN && square <= DBL_MAX) || base == 0) return square;
+    if (square_in_range(base, square)) return square;
     return check_square_range(base, square);
 }
+// checked_pow(base, 3): the same double, message and flag, most often
+// computed without the library's pow (see math_errors.cpp).
+double checked_cube(double base);
 double checked_log(double x);
 double checked_log10(double x);
 double checked_sinh(double x);

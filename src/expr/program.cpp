@@ -126,6 +126,18 @@ bool join(Step* first, const Step& second) {
             if (!variable) return false;
             first->operation = Operation::square_variable;
             return true;
+        case Operation::power:  // the number 3 and its power
+            if (!number || first->number != 3) return false;
+            first->operation = Operation::cube;
+            return true;
+        case Operation::cube:
+            if (!variable) return false;
+            first->operation = Operation::cube_variable;
+            return true;
+        case Operation::negate:  // a number negated is the negative number
+            if (!number) return false;
+            first->number = -first->number;
+            return true;
         case Operation::add:
             if (one == Operation::negate) {
                 first->operation = Operation::subtract;  // a + -b is a - b, bit for bit
@@ -216,4 +228,5 @@ void translate_program(const char* code, Program* program, bool fuse) {
     program->fused = false;
     // the x87 programs take every step through the stack, rounding each value
     if (fuse && program->self_contained && FLT_EVAL_METHOD != 2) join_steps(program);
+    program->step[program->count] = {Operation::end, 0, 0};
 }

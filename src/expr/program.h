@@ -30,6 +30,8 @@ enum class Operation : std::uint8_t {
     squaring,         // a power whose exponent is the number 2 pushed just before it: a * a
     square,           // the top value squared: the number 2 and a squaring joined
     square_variable,  // push a variable squared
+    cube,             // the top value to the power of the number 3 pushed just before
+    cube_variable,    // push a variable cubed
     negate,
     absolute,
     ln,
@@ -48,6 +50,7 @@ enum class Operation : std::uint8_t {
     factorial,
     reference,  // "#": the stored function named by the value
     unknown,    // a character no operation has: Error 93
+    end,        // after the last step, so that a run needs no count
 };
 
 struct Step {
@@ -69,7 +72,7 @@ struct Program {
     bool self_contained;
     int most_pending;  // the most values the program has pending at once
     bool fused;        // whether steps were joined (see translate_program)
-    Step step[max_program_steps];
+    Step step[max_program_steps + 1];  // and the end
 };
 
 // How many values a step takes from the stack, and how many it leaves; for
@@ -86,5 +89,7 @@ StackEffect stack_effect(Operation operation);
 // steps are joined, unless `fuse` is false: the number 2 and the squaring;
 // an addition, multiplication or division and the number or variable pushed
 // just before it as its operand; a name and the constant it names; a
-// negation and an addition. The x87 programs keep every step and pow.
+// negation and an addition; a number and its negation; the number 3 and a
+// power, then a variable and that cube. The x87 programs keep every step and
+// pow.
 void translate_program(const char* code, Program* program, bool fuse = true);

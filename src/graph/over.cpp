@@ -47,10 +47,7 @@ int ask_colour() {
 }  // namespace
 
 void over_command(char* argument) {
-    if (!graph_plotted_yet()) {
-        out_text("No graph has been plotted yet; use 'plot'.");
-        return;
-    }
+    if (!graph_plotted_or_say_so()) return;
     if (box_shown(ShowBox::functions) || box_shown(ShowBox::variables)) {
         // A box of show covers the graph: bring back the frame and its curve first.
         draw_frame();

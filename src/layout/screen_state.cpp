@@ -29,6 +29,11 @@ void note_curve_traced() {
 bool graph_plotted_yet() { return state.graph_plotted; }
 bool graph_on_screen() { return state.graph_on_screen; }
 
+bool graph_plotted_or_say_so() {
+    if (!state.graph_plotted) out_text("No graph has been plotted yet; use 'plot'.");
+    return state.graph_plotted;
+}
+
 void note_box_drawn(ShowBox box) {
     (box == ShowBox::functions ? state.function_box : state.variable_box) = true;
     state.graph_on_screen = false;

@@ -12,6 +12,9 @@ void reset_screen_state();
 void note_curve_traced();
 // Whether any curve has been traced since the program started.
 bool graph_plotted_yet();
+// The same, and when not, the notice (no line end, no error flag) that sends
+// the person to `plot`; for the commands that redraw or add to the graph.
+bool graph_plotted_or_say_so();
 // Whether a traced graph stands on the screen, uncovered by a box.
 bool graph_on_screen();
 

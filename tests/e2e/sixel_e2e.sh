@@ -47,7 +47,7 @@ for program in "$vga" "$ega"; do
   rm -f "$work/status" "$work/stty"
   # 31 rows: the screen's rows and one to spare, which an image needs.
   (cd "$folder" && exec xterm -ti vt340 -geometry 80x31 -title "sixel-e2e-$$" -e sh -c \
-    'TARVEX_DISPLAY=terminal "$1" 2>"$2/err"; echo $? >"$2/status"; stty -a >"$2/stty"' \
+    'XDG_STATE_HOME="$2/state" TARVEX_DISPLAY=terminal "$1" 2>"$2/err"; echo $? >"$2/status"; stty -a >"$2/stty"' \
     sh "$program" "$work" >"$work/xterm.log" 2>&1) &
   terminal_pid=$!
   found_window() {

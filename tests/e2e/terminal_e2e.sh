@@ -4,9 +4,13 @@
 # paints it, the prompt, a command echoed as it is typed with the cursor after
 # it, the scale message, a white curve drawn across the braille graph area,
 # the picture drawn again larger when the terminal grows; then every way out
-# (quit, Ctrl-D at the prompt, Ctrl-C, SIGTERM) gives back the shell's screen
-# with its prompt and the terminal in cooked mode, and Ctrl-Z gives it back
-# while the program is stopped. Skipped (77) without tmux.
+# (quit, Ctrl-D at the prompt, SIGTERM) gives back the shell's screen with its
+# prompt and the terminal in cooked mode, and Ctrl-Z gives it back while the
+# program is stopped. The line editor: a line recalled with Up and edited,
+# Ctrl-C stopping a long sum and clearing a line, the history in a second
+# start, the dialogue left in the shell's screen; small terminals: the size
+# notice, the whole screen after a resize, a plot at 80 x 24 in the VGA
+# program. Skipped (77) without tmux.
 set -u
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/front_end_lib.sh"
@@ -32,7 +36,7 @@ mkdir -p "$folder" && cp "$title" "$folder/tarvex.cde"
 # program's: the script only waits for it.
 cat >"$work/run.sh" <<EOF
 trap true INT
-sh -c 'echo \$\$ > "\$1"; TARVEX_DISPLAY=terminal exec "\$2"' sh "$work/pid" "\$1"
+sh -c 'echo \$\$ > "\$1"; XDG_STATE_HOME="$work/state" TARVEX_DISPLAY=terminal exec "\$2"' sh "$work/pid" "\$1"
 echo "status \$?"
 stty -a > "$work/stty"
 EOF
@@ -122,10 +126,97 @@ if at_the_prompt; then
   tm send-keys -t e2e C-d
   ends_with "Ctrl-D at the prompt" 0
 fi
+
+# The line editor, the history and Ctrl-C.
+type_line() {
+  tm send-keys -t e2e -l "$1"
+  tm send-keys -t e2e Enter
+}
+last_lines() {  # last_lines "LINE|LINE|": the last lines that are not empty
+  [ "$(screen_lines | grep -v '^$' | tail -n "$(echo -n "$1" | tr -cd '|' | wc -c)" | tr '\n' '|')" = "$1" ]
+}
+rm -rf "$work/state"
 if at_the_prompt; then
+  type_line "a = 12"
+  wait_for "a's value" 60 shows_line "  = 12"
+  tm send-keys -t e2e Up Left 3 Enter
+  check "Up, Left, 3, Enter: the line before, edited" wait_for "132" 60 shows_line "  = 132"
+  tm send-keys -t e2e Up Home Delete b Enter
+  check "Up, Home, Delete, b, Enter: b assigned" wait_for "b" 60 shows_line ">b = 132"
+  type_line "store b=[j=1,1000,,1/j]"
+  wait_for "the store" 60 shows_line_starting "\\[j=1,1000,,1/j\\] has been stored"
+  type_line "s = [k=1,10000000,,#1]"
+  wait_for "the long sum" 60 shows_line ">s = [k=1,10000000,,#1]"
+  sleep 1
   tm send-keys -t e2e C-c
-  ends_with "Ctrl-C" 130
+  check "Ctrl-C during a long sum: Interrupted. and the prompt within a second" \
+    wait_for "the interruption" 1 last_lines "Interrupted.|>|"
+  type_line "t = s"
+  check "the sum's variable unchanged, the session going on" wait_for "s" 60 last_lines ">t = s|  = 0|>|"
+  tm send-keys -t e2e -l "half typed"
+  wait_for "the half-typed line" 60 shows_line ">half typed"
+  tm send-keys -t e2e C-c
+  check "Ctrl-C at the prompt clears the line" wait_for "a clear line" 60 last_lines "  = 0|>|"
+  type_line "c = 5"
+  check "the line after Ctrl-C runs alone" wait_for "c" 60 shows_line ">c = 5"
+  # Typed bytes that look like the terminal's answers of start-up are keys
+  # without a use, not a cell size of 20000 pixels that every key would redraw.
+  # (A terminal with a row to spare, where an image would be drawn.)
+  tm resize-window -t e2e -x 80 -y 30
+  tm send-keys -t e2e -l $'\e[6;20000;20000t\e[?4c'
+  type_line "d = 7"
+  check "answers typed after start-up change nothing" wait_for "d" 3 last_lines ">d = 7|  = 7|>|"
+  tm resize-window -t e2e -x 80 -y 25
+  type_line "quit"
+  check "after quit the dialogue is in the shell's screen" wait_for "the shell" 60 \
+    eval 'ended_with 0 && shows_line ">a = 132" && shows_line "Interrupted." && shows_line "  = 5"'
+  tm send-keys -t e2e -l "clear"
+  tm send-keys -t e2e Enter
+  wait_for "a clear screen" 60 shows_line 'e2e$'
 fi
+if at_the_prompt; then
+  tm send-keys -t e2e Up
+  check "a second start recalls the first one's last line" wait_for "the recalled line" 60 shows_line ">quit"
+  tm send-keys -t e2e Enter
+  ends_with "the recalled quit" 0
+fi
+
+# Small terminals: a notice instead of lost text, the picture when there is room.
+tm resize-window -t e2e -x 60 -y 20
+if start_program; then
+  check "60 x 20: the size notice" wait_for "the notice" 60 \
+    eval 'screen_lines | tr "\n" " " | grep -q "Tarvex needs a terminal at least 80 columns wide; *this one is 60 × 20\\."'
+  tm send-keys -t e2e -l "x"
+  type_line "plot x;sin(x);-10,10"
+  sleep 1
+  check "60 x 20: no label text" eval '! screen_lines | grep -q "Scaling\|Graph of\|-10\\."'
+  tm resize-window -t e2e -x 80 -y 30
+  check "80 x 30 after the resize: the whole screen" wait_for "the whole screen" 60 \
+    eval 'shows_line "Graph of sin(x)." && shows_line_starting "Scaling: 0\\.03571"'
+  tm resize-window -t e2e -x 80 -y 25
+  type_line "quit"
+  ends_with "quit after the resize" 0
+fi
+program=$vga
+if at_the_prompt; then  # the title needs 25 rows
+  tm resize-window -t e2e -x 80 -y 24
+  type_line "plot x;sin(x);-10,10"
+  check "80 x 24, VGA: the caption" wait_for "the caption" 60 shows_line "Graph of sin(x)."
+  check "80 x 24, VGA: the scale message" \
+    shows_line "Scaling: 0.03571 (units per point) for the x-axis and 0.005556 for the y-axis."
+  check "80 x 24, VGA: the labels" \
+    eval 'screen_lines | grep -Eq "^ *-10\\. +-8\\. +-6\\. +-4\\. +-2\\. +0\\. +2\\. +4\\. +6\\. +8\\. +10\\.$" &&
+          shows_line_starting "0\\.75 " && shows_line_starting "-0\\.75 "'
+  tm resize-window -t e2e -x 80 -y 12
+  check "80 x 12: the notice of the rows needed" wait_for "the notice" 60 eval \
+    'screen_lines | tr "\n" " " | grep -Eq "Tarvex needs a terminal at least 80 columns wide and [0-9]+ rows high; this one is 80 × 12\\."'
+  tm resize-window -t e2e -x 80 -y 24
+  check "80 x 24 again: the caption" wait_for "the caption" 60 shows_line "Graph of sin(x)."
+  type_line "quit"
+  ends_with "quit at 80 x 24" 0
+fi
+tm resize-window -t e2e -x 80 -y 25
+program=$ega
 if at_the_prompt; then
   kill -TERM "$(cat "$work/pid")"
   ends_with "SIGTERM" 143
@@ -133,7 +224,7 @@ fi
 # Ctrl-Z stops the whole job; the program is its only process here, as when
 # a person starts it, so the shell speaks only once the program is stopped.
 rm -f "$work/stty"
-tm send-keys -t e2e -l "TARVEX_DISPLAY=terminal $program"
+tm send-keys -t e2e -l "XDG_STATE_HOME=$work/state TARVEX_DISPLAY=terminal $program"
 tm send-keys -t e2e Enter
 if wait_for "the title" 60 shows_title; then
   tm send-keys -t e2e -l "x"

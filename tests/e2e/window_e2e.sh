@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The window front end under a virtual X server (Xvfb), typed at with
 # xdotool and read back from screenshots: the title screen as the title file
-# paints it; a typed line echoed at the prompt before Enter; after a plot the
-# frame and the curve, with sharp pixels, and a typed command at the prompt;
-# the graph area pixel for pixel as capture saves it; the clipboard pasted
-# with Ctrl-V, Shift-Insert and the middle button; Ctrl-C and Escape stopping
-# a long sum (VGA). `quit` closes the window with status 0 (VGA); so does closing the
-# window itself during a long sum, within two seconds (EGA).
+# paints it, its wait ended by a cursor or function key; a typed line echoed
+# at the prompt before Enter; after a plot the frame and the curve, with sharp
+# pixels, and a typed command at the prompt; the graph area pixel for pixel as
+# capture saves it; the clipboard pasted with Ctrl-V, Shift-Insert and the
+# middle button; Ctrl-C and Escape stopping a long sum (VGA). `quit` closes
+# the window with status 0 (VGA); so does closing the window itself during a
+# long sum, within two seconds (EGA).
 # Skipped (77) without Xvfb, xdotool, ImageMagick's import or Python's PIL,
 # or when the build has no SDL2.
 set -u
@@ -65,7 +66,7 @@ for program in "$vga" "$ega"; do
   title_glyphs="$build/generated/glyphs_8x16.cpp"
   folder="$work/run"
   rm -rf "$folder" && mkdir -p "$folder" && cp "$title" "$folder/tarvex.cde"
-  (cd "$folder" && TARVEX_DISPLAY=window exec "$program" </dev/null >"$work/out" 2>"$work/err") &
+  (cd "$folder" && XDG_STATE_HOME="$work/state" TARVEX_DISPLAY=window exec "$program" </dev/null >"$work/out" 2>"$work/err") &
   program_pid=$!
 
   found_window() {
@@ -81,8 +82,11 @@ for program in "$vga" "$ega"; do
   check "SDL2 loaded with the window" grep -q 'libSDL2' "/proc/$program_pid/maps"
 
   check "the title screen as the file paints it" wait_for "the title" 60 shows_title
-  xdotool type --delay 30 "x"
-  check "the prompt" wait_for "the prompt" 60 shows_row "$dialogue_top" ">"
+  # Any key ends the title's wait, a cursor or function key too.
+  if [ "$program" = "$vga" ]; then title_key=Up; else title_key=F1; fi
+  xdotool key "$title_key"
+  check "the prompt after $title_key at the title" \
+    wait_for "the prompt" 60 shows_row "$dialogue_top" ">"
   xdotool type --delay 30 "plot x;sin(x);-10,10"
   check "the typed line echoed at the prompt" \
     wait_for "the echo" 60 shows_row "$dialogue_top" ">plot x;sin(x);-10,10"
@@ -160,6 +164,20 @@ for program in "$vga" "$ega"; do
     xdotool type --delay 30 "u = 2 * 21"
     xdotool key Return
     check "Escape stops a long sum" wait_for "the answer after it" 10 shows_anywhere "^  = 42 "
+    # The line editor: the line before, recalled and edited, is a new line.
+    xdotool key Up End BackSpace
+    xdotool type --delay 30 "3"
+    xdotool key Return
+    check "Up, End, Backspace, 3: the line before, edited" \
+      wait_for "the edited line" 10 shows_anywhere "^  = 46 "
+    xdotool key Up Home Delete
+    xdotool type --delay 30 "v"
+    xdotool key Return
+    xdotool type --delay 30 "junk"
+    xdotool key ctrl+u
+    xdotool type --delay 30 "w = v + 1"
+    xdotool key Return
+    check "Up, Home, Delete, v: v assigned; Ctrl-U" wait_for "w" 10 shows_anywhere "^  = 47 "
     xdotool type --delay 30 "quit"
     xdotool key Return
     how="quit"

@@ -82,7 +82,7 @@ show_state() { echo "--- the terminal"; tm capture-pane -p -t e2e; }
 wait_for "the shell" 60 shows_line 'e2e$' || exit 1
 for program in "$vga" "$ega"; do
   rm -f "$work/pid"
-  tm send-keys -t e2e -l "sh -c 'echo \$\$ > $work/pid; exec env -u DISPLAY -u WAYLAND_DISPLAY TARVEX_DISPLAY=terminal $program'"
+  tm send-keys -t e2e -l "sh -c 'echo \$\$ > $work/pid; exec env -u DISPLAY -u WAYLAND_DISPLAY XDG_STATE_HOME=$work/state TARVEX_DISPLAY=terminal $program'"
   tm send-keys -t e2e Enter
   wait_for "the program to start" 60 test -s "$work/pid" || { failures=$((failures + 1)); continue; }
   program_pid=$(cat "$work/pid")

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "expr/workspace.h"
 #include "support/test_support.h"
@@ -105,6 +110,71 @@ TEST_F(MathErrorsTest, CheckedFunctions) {
     EXPECT_EQ(checked_pow(2, 0.5), std::pow(2, 0.5));
     EXPECT_EQ(checked_sin(1), std::sin(1));
     EXPECT_FALSE(workspace.error);
+}
+
+// What a checked call gives: the value's bit pattern, the flag and the message.
+struct CallOutcome {
+    std::uint64_t bits;
+    bool error;
+    std::string message;
+};
+
+CallOutcome outcome_of(double (*function)(double), double argument) {
+    workspace.error = false;
+    double value = function(argument);
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return {bits, workspace.error, take_dialogue_output()};
+}
+
+double pow_3(double base) { return checked_pow(base, 3); }
+
+// splitmix64: the same doubles on every run.
+std::uint64_t next_random(std::uint64_t* state) {
+    std::uint64_t z = (*state += 0x9e3779b97f4a7c15ull);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+}
+
+// The cube is pow's cube: the same double, message and flag, for bases of
+// both signs and every size, including cubes beyond the normal doubles and
+// cubes that lie exactly halfway between two doubles, where pow may round
+// either way.
+TEST_F(MathErrorsTest, CubeIsPowsCube) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    std::vector<double> bases = {
+        0, -0.0, 1, -1, 2, -0.5, 3, 1e-5, 1e5,
+        // the ends of the ranges the cube treats alike
+        0x1p-300, 0x1.0000000000001p-300, 0x1.fffffffffffffp299, 0x1p300, -0x1p-16,
+        0x1.fffffffffffffp15, 0x1p16, 0x1.0000000000001p16,
+        // cubes just below and beyond the largest double, just above and below
+        // the smallest normal one, a subnormal cube, a cube below every double
+        5.6e102, -5.7e102, 2.9e-103, -2.8e-103, 1e-105, 1e-110, DBL_MAX, DBL_MIN, DBL_TRUE_MIN,
+        infinity, -infinity, NAN};
+    // Odd n from 208065 to 262143: n^3 is odd and between 2^53 and 2^54,
+    // where the doubles are the even integers.
+    for (int n = 208065; n < 262144; n += 2) {
+        for (double scale : {1.0, -0x1p-10, 0x1p-20, 0x1p-200, -0x1p150}) {
+            bases.push_back(n * scale);
+        }
+    }
+    std::uint64_t state = 3;
+    for (int i = 0; i < 200000; ++i) {
+        std::uint64_t random = next_random(&state);
+        double fraction = 1 + static_cast<double>(random >> 12) * 0x1p-52;
+        int spread = i % 2 == 0 ? 20 : 380;  // half of them near 1, half past 2^-300 and 2^300 too
+        int exponent = static_cast<int>(random % (2 * spread)) - spread;
+        bases.push_back((random & 0x800) != 0 ? -std::ldexp(fraction, exponent)
+                                              : std::ldexp(fraction, exponent));
+    }
+    for (double base : bases) {
+        CallOutcome cube = outcome_of(checked_cube, base);
+        CallOutcome pow = outcome_of(pow_3, base);
+        ASSERT_EQ(cube.bits, pow.bits) << std::hexfloat << base;
+        ASSERT_EQ(cube.error, pow.error) << std::hexfloat << base;
+        ASSERT_EQ(cube.message, pow.message) << std::hexfloat << base;
+    }
 }
 
 }  // namespace

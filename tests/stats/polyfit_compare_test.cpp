@@ -18,10 +18,11 @@
 
 namespace {
 
-// The script stands beside this file.
+// The script stands beside this file, in a sibling of the tests' data folder,
+// which is named by an absolute path whatever the compiler makes of __FILE__.
 std::string reference_script() {
-    std::string path = __FILE__;
-    return path.substr(0, path.find_last_of('/') + 1) + "polyfit_reference.py";
+    std::string tests = TARVEX_TEST_DATA_DIR;
+    return tests.substr(0, tests.find_last_of('/')) + "/stats/polyfit_reference.py";
 }
 
 // Debian's interpreter carries python3-numpy; another python3 on the path may not.

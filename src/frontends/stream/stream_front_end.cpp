@@ -96,8 +96,8 @@ void note_broken_pipe(int) {}
 }  // namespace
 
 const FrontEnd stream_front_end = {
-    "stream",        present_nothing,        write_dialogue,
-    read_stream_key, read_whole_stream_line, restore_stream, nullptr,
+    "stream",       present_nothing, write_dialogue, read_stream_key, read_whole_stream_line,
+    restore_stream, nullptr,
 };
 
 void set_stream_input(std::FILE* input) { input_stream = input; }

@@ -60,7 +60,7 @@ void put_band_colour(TerminalWriter* out, int colour, int width) {
 void write_sixel_image(const Screen& shown, int width, int height, const TextCellMask& text,
                        TerminalWriter* out) {
     width = std::clamp(width, 1, max_sixel_width);
-    height = std::max(height, 1);
+    height = std::clamp(height, 1, max_sixel_height);
     put_text(out, "\x1bP0;1;0q\"1;1;");  // transparent background, square pixels
     put_number(out, width);
     put_text(out, ";");

@@ -5,7 +5,8 @@
 #include "display/screen.h"
 #include "frontends/terminal/terminal_writer.h"
 
-constexpr int max_sixel_width = 4096;
+constexpr int max_sixel_width = 4096;  // pixels; larger images are cut to this
+constexpr int max_sixel_height = 4096;
 
 // Which text cells stand in the picture as characters: the image leaves
 // them transparent.

@@ -22,7 +22,9 @@
 #include <cstring>
 #include <iterator>
 
+#include "display/code_page.h"
 #include "display/display.h"
+#include "display/interrupt.h"
 #include "display/screen.h"
 #include "display/typed_input.h"
 #include "frontends/terminal/sixel.h"
@@ -42,8 +44,9 @@ const char enter_alternate_screen[] = "\x1b[?1049h\x1b[0m\x1b[?7l\x1b[2J";
 // The signals that end the program: the terminal is restored, then the signal
 // is raised again with the disposition it had before, which ends the program
 // (or reaches a handler that was there before, such as a sanitizer's).
-constexpr int ending_signals[] = {SIGHUP,  SIGINT, SIGQUIT, SIGTERM, SIGABRT,
-                                  SIGSEGV, SIGBUS, SIGFPE,  SIGILL,  SIGPIPE};
+// SIGINT (Ctrl-C) is not one of them: it asks the work in progress to stop.
+constexpr int ending_signals[] = {SIGHUP, SIGQUIT, SIGTERM, SIGABRT, SIGSEGV,
+                                  SIGBUS, SIGFPE,  SIGILL,  SIGPIPE};
 
 void write_all(const char* bytes, std::size_t length);
 
@@ -106,6 +109,14 @@ struct TerminalState {
     std::uint8_t image_pixels[max_screen_height][max_screen_width];
     bool image_shown = false;
     int image_top = -1, image_left = -1, image_width = 0, image_height = 0;
+    // Set by draw_terminal while the terminal is too small for the screen and
+    // shows the notice of the size it needs instead; cleared when it has room.
+    bool notice_shown = false;
+    // The dialogue as the text window showed it, the newest part that fits:
+    // appended by keep_dialogue, written to the terminal's own screen when
+    // the program ends normally.
+    char transcript[65536];
+    std::size_t transcript_length = 0;
 };
 
 TerminalState terminal;
@@ -158,6 +169,15 @@ void wake_up() {
 void note_resize(int) {
     int saved_errno = errno;
     terminal.resized = 1;
+    wake_up();
+    errno = saved_errno;
+}
+
+// Ctrl-C: the work in progress stops at its next step; a wait for a key
+// wakes and hands it over as a key.
+void note_interrupt(int) {
+    int saved_errno = errno;
+    request_interrupt();
     wake_up();
     errno = saved_errno;
 }
@@ -225,6 +245,8 @@ void install_signal_handlers() {
     }
     install_handler(SIGWINCH, note_resize, nullptr);
     struct sigaction current;
+    sigaction(SIGINT, nullptr, &current);
+    if (current.sa_handler != SIG_IGN) install_handler(SIGINT, note_interrupt, nullptr);
     sigaction(SIGTSTP, nullptr, &current);
     if (current.sa_handler != SIG_IGN) install_handler(SIGTSTP, stop_for_a_while, nullptr);
     install_handler(SIGCONT, go_on, nullptr);
@@ -284,14 +306,38 @@ bool take_answer(const char* lead, char final, char* parameters, std::size_t siz
     return false;
 }
 
+// Cells of 1 to 64 pixels either way are believed; other sizes are taken
+// for a fault, and no image is made from them.
+constexpr int largest_cell_pixels = 64;
+
+void set_cell_size(int width, int height) {
+    bool usable =
+        width >= 1 && width <= largest_cell_pixels && height >= 1 && height <= largest_cell_pixels;
+    terminal.cell_pixel_width = usable ? width : 0;
+    terminal.cell_pixel_height = usable ? height : 0;
+}
+
+// The number at the start of `text`, with `text` moved past it; -1 when there
+// is none, and numbers of more than four digits are all 10000.
+int take_number(const char** text) {
+    if (**text < '0' || **text > '9') return -1;
+    int number = 0;
+    for (; **text >= '0' && **text <= '9'; ++*text)
+        number = std::min(number * 10 + (**text - '0'), 10000);
+    return number;
+}
+
 // Takes the terminal's answers to the questions of start-up out of the
-// pending bytes, whenever they come: a slow terminal's answer still turns
-// sixel images on. True once the attributes' answer, which comes last, is in.
+// pending bytes. Only start-up calls it, while it waits for them: bytes that
+// look like an answer later were typed or pasted, and are keys.
+// True once the attributes' answer, which comes last, is in.
 bool take_terminal_answers() {
     char size[64];
     if (take_answer("\x1b[6;", 't', size, sizeof size)) {
-        std::sscanf(size, "%d;%d", &terminal.cell_pixel_height, &terminal.cell_pixel_width);
-        terminal.redraw_all = 1;
+        const char* text = size;
+        int height = take_number(&text);
+        int width = *text == ';' ? (++text, take_number(&text)) : -1;
+        set_cell_size(width, height);
     }
     char attributes[128];
     if (!take_answer("\x1b[?", 'c', attributes, sizeof attributes)) return false;
@@ -311,8 +357,10 @@ void ask_the_terminal() {
                                                      std::strcmp(colour_term, "24bit") == 0);
     const char questions[] = "\x1b[16t\x1b[c";
     write_all(questions, sizeof questions - 1);
+    // Every terminal answers the attributes' question, most at once; a slow
+    // one (a remote one, say) is waited for up to a second.
     bool answered = false;
-    for (int waits = 0; waits < 6 && !answered && !terminal.input_ended; ++waits) {
+    for (int waits = 0; waits < 20 && !answered && !terminal.input_ended; ++waits) {
         read_input(50);
         answered = take_terminal_answers();
     }
@@ -325,8 +373,7 @@ void measure_terminal() {
     terminal.terminal_rows = size.ws_row;
     terminal.terminal_columns = size.ws_col;
     if (size.ws_xpixel > 0 && size.ws_ypixel > 0) {
-        terminal.cell_pixel_width = size.ws_xpixel / size.ws_col;
-        terminal.cell_pixel_height = size.ws_ypixel / size.ws_row;
+        set_cell_size(size.ws_xpixel / size.ws_col, size.ws_ypixel / size.ws_row);
     }
 }
 
@@ -344,7 +391,9 @@ bool shows_something(const Screen& shown) {
 // with a row to spare below, so that the image never scrolls the terminal.
 bool sixel_fits(const Screen& shown) {
     return terminal.sixel && terminal.cell_pixel_width > 0 && terminal.cell_pixel_height > 0 &&
-           terminal.terminal_columns >= shown.columns && terminal.terminal_rows > shown.rows;
+           terminal.terminal_columns >= shown.columns && terminal.terminal_rows > shown.rows &&
+           shown.columns * terminal.cell_pixel_width <= max_sixel_width &&
+           shown.rows * terminal.cell_pixel_height <= max_sixel_height;
 }
 
 // Sends the sixel image of the screen when it differs from the one shown.
@@ -385,6 +434,43 @@ void draw_sixel_image(const Screen& shown, bool everything) {
     put_cursor(terminal.wanted_picture, &terminal.writer);
 }
 
+// Instead of a picture with text cells lost or run together: the size the
+// terminal needs, in lines of at most its width.
+void draw_size_notice(const Screen& shown) {
+    char notice[200];
+    int rows_needed = rows_holding_text(shown);
+    if (terminal.terminal_columns < shown.columns) {
+        std::snprintf(notice, sizeof notice,
+                      "Tarvex needs a terminal at least %d columns wide; this one is %d \u00d7 %d.",
+                      shown.columns, terminal.terminal_columns, terminal.terminal_rows);
+    } else {
+        std::snprintf(notice, sizeof notice,
+                      "Tarvex needs a terminal at least %d columns wide and %d rows high; this "
+                      "one is %d \u00d7 %d.",
+                      shown.columns, rows_needed, terminal.terminal_columns,
+                      terminal.terminal_rows);
+    }
+    put_text(&terminal.writer, "\x1b[0m\x1b[2J\x1b[?25l");
+    const char* rest = notice;
+    for (int row = 1; *rest != '\0' && row <= terminal.terminal_rows; ++row) {
+        int width = std::max(terminal.terminal_columns, 1);
+        int length = static_cast<int>(std::strlen(rest));
+        int cut = length;
+        if (length > width) {  // at the last blank that fits; the multiplication sign is 2 bytes
+            cut = width;
+            while (cut > 0 && rest[cut] != ' ') --cut;
+            if (cut == 0) cut = width;
+        }
+        put_text(&terminal.writer, "\x1b[");
+        put_number(&terminal.writer, row);
+        put_text(&terminal.writer, ";1H");
+        put_bytes(&terminal.writer, rest, static_cast<std::size_t>(cut));
+        rest += cut;
+        while (*rest == ' ') ++rest;
+    }
+    send_written(&terminal.writer);
+}
+
 void draw_terminal(const Screen& shown, CellCursor cursor) {
     bool everything = terminal.redraw_all != 0;
     if (terminal.resized != 0) {
@@ -400,15 +486,23 @@ void draw_terminal(const Screen& shown, CellCursor cursor) {
     }
     terminal.redraw_all = 0;
     if (everything) measure_terminal();
+    if (!terminal_shows_all_text(shown, terminal.terminal_rows, terminal.terminal_columns)) {
+        if (everything || !terminal.notice_shown) draw_size_notice(shown);
+        terminal.notice_shown = true;
+        return;
+    }
+    if (terminal.notice_shown) {  // room again: the whole picture
+        terminal.notice_shown = false;
+        everything = true;
+    }
     bool with_image = sixel_fits(shown) && shown.mode != mode_initial;
     compose_terminal_picture(shown, cursor, terminal.terminal_rows, terminal.terminal_columns,
                              with_image ? GraphicsStyle::blank : GraphicsStyle::cells,
                              &terminal.wanted_picture);
     if (everything) put_text(&terminal.writer, "\x1b[0m\x1b[2J");
-    write_picture_changes(
-        terminal.wanted_picture, &terminal.shown_picture, everything,
-        terminal.truecolour ? ColourDepth::truecolour : ColourDepth::ansi16,
-        &terminal.writer);
+    write_picture_changes(terminal.wanted_picture, &terminal.shown_picture, everything,
+                          terminal.truecolour ? ColourDepth::truecolour : ColourDepth::ansi16,
+                          &terminal.writer);
     if (with_image) {
         draw_sixel_image(shown, everything);
     } else {
@@ -421,7 +515,12 @@ void draw_terminal(const Screen& shown, CellCursor cursor) {
 // a key's sequence; the wait itself sleeps in poll until input or a signal.
 int wait_for_terminal_key(CellCursor cursor) {
     while (true) {
-        take_terminal_answers();
+        // Ctrl-C comes as a signal, after the keys typed before it: those read
+        // already go first (the terminal drops the ones not yet read).
+        if (terminal.pending_length == 0 && interrupt_requested()) {
+            clear_interrupt();
+            return key_interrupt;
+        }
         draw_terminal(shown_screen(), cursor);
         if (terminal.pending_length > 0) {
             std::size_t used = 0;
@@ -432,7 +531,8 @@ int wait_for_terminal_key(CellCursor cursor) {
             }
             if (used > 0) {
                 drop_pending(0, used);
-                if (key != 0) return key;
+                if (key == key_redraw) terminal.redraw_all = 1;
+                if (key != 0 && key != key_redraw) return key;
             }
             continue;
         }
@@ -443,7 +543,44 @@ int wait_for_terminal_key(CellCursor cursor) {
 
 void present_terminal(const Screen& shown) { draw_terminal(shown, no_cursor); }
 
-void show_no_dialogue(const char*, std::size_t) {}
+// Keeps what the dialogue window shows, for the terminal's own screen at the
+// end. When full, the older half goes, from a line's start.
+void keep_dialogue(const char* text, std::size_t length) {
+    std::size_t room = sizeof terminal.transcript;
+    if (length >= room) {  // only the newest part of a text this long can stay
+        text += length - room / 2;
+        length = room / 2;
+    }
+    if (terminal.transcript_length + length > room) {
+        const char* end = terminal.transcript + terminal.transcript_length;
+        const char* from = terminal.transcript + terminal.transcript_length / 2;
+        while (from < end && *from != '\n') ++from;
+        if (from < end) ++from;
+        terminal.transcript_length = static_cast<std::size_t>(end - from);
+        std::memmove(terminal.transcript, from, terminal.transcript_length);
+    }
+    std::memcpy(terminal.transcript + terminal.transcript_length, text, length);
+    terminal.transcript_length += length;
+}
+
+// The dialogue, as plain text on the terminal's own screen, so that it stays
+// in view and in the scrollback as the output of any program does.
+void write_transcript() {
+    if (!terminal.alternate_screen || terminal.transcript_length == 0) return;
+    for (std::size_t i = 0; i < terminal.transcript_length; ++i) {
+        auto code = static_cast<unsigned char>(terminal.transcript[i]);
+        if (code == '\n') {
+            put_text(&terminal.writer, "\n");
+        } else if (code != '\r') {  // a return to the row's start has no plain form
+            put_character(&terminal.writer, code_page_437[code]);
+        }
+    }
+    if (terminal.transcript[terminal.transcript_length - 1] != '\n') {
+        put_text(&terminal.writer, "\n");
+    }
+    send_written(&terminal.writer);
+    terminal.transcript_length = 0;
+}
 
 int read_terminal_key(bool echo) { return read_typed_key(echo, wait_for_terminal_key); }
 
@@ -451,13 +588,16 @@ bool read_terminal_line(char* line, std::size_t size, bool* too_long) {
     return read_typed_line(line, size, too_long, wait_for_terminal_key);
 }
 
-void restore_terminal() { run_undo(); }
+void restore_terminal() {
+    run_undo();
+    write_transcript();
+}
 
 }  // namespace
 
 const FrontEnd terminal_front_end = {
-    "terminal",        present_terminal,   show_no_dialogue,
-    read_terminal_key, read_terminal_line, restore_terminal, nullptr,
+    "terminal",         present_terminal, keep_dialogue, read_terminal_key,
+    read_terminal_line, restore_terminal, nullptr,
 };
 
 const char* start_terminal_front_end() {

@@ -3,6 +3,8 @@
 // sequences of other keys, which are read whole and dropped.
 #include "frontends/terminal/terminal_keys.h"
 
+#include <algorithm>
+
 #include "display/code_page.h"
 #include "display/typed_input.h"
 
@@ -18,6 +20,51 @@ std::size_t control_sequence_length(const unsigned char* bytes, std::size_t avai
         if (bytes[i] < 0x20 || bytes[i] > 0x3F) return i;  // broken off: drop what came
     }
     return 0;
+}
+
+// The key of a cursor or editing key's final byte, in either form ("ESC [" or
+// "ESC O"); key_other for any other key.
+int key_of_final_byte(unsigned char final) {
+    switch (final) {
+        case 'A':
+            return key_up;
+        case 'B':
+            return key_down;
+        case 'C':
+            return key_right;
+        case 'D':
+            return key_left;
+        case 'H':
+            return key_home;
+        case 'F':
+            return key_end;
+        default:
+            return key_other;
+    }
+}
+
+// The key of a whole control sequence of `length` bytes: modifiers are
+// passed over (Ctrl-Left is Left); the terminal's own answers are no key.
+int key_of_control_sequence(const unsigned char* bytes, std::size_t length) {
+    unsigned char final = bytes[length - 1];
+    if (bytes[2] == '?' || final == 't' || final == 'R' || final == 'c') return 0;
+    if (final != '~') return key_of_final_byte(final);
+    int number = 0;
+    for (std::size_t i = 2; i < length && bytes[i] >= '0' && bytes[i] <= '9'; ++i) {
+        number = std::min(number * 10 + (bytes[i] - '0'), 1000);
+    }
+    switch (number) {
+        case 1:
+        case 7:
+            return key_home;
+        case 3:
+            return key_delete;
+        case 4:
+        case 8:
+            return key_end;
+        default:
+            return key_other;
+    }
 }
 
 }  // namespace
@@ -37,8 +84,12 @@ int decode_terminal_key(const unsigned char* bytes, std::size_t available, bool 
                 *used = 0;
                 return 0;
             }
-            *used = length == 0 ? available : length;
-            return 0;
+            if (length < 3 || bytes[length - 1] < 0x40) {  // cut short or broken off
+                *used = length == 0 ? available : length;
+                return 0;
+            }
+            *used = length;
+            return key_of_control_sequence(bytes, length);
         }
         if (bytes[1] == 'O') {  // the keypad's and some function keys' form
             if (available < 3 && more_may_come) {
@@ -46,7 +97,7 @@ int decode_terminal_key(const unsigned char* bytes, std::size_t available, bool 
                 return 0;
             }
             *used = available < 3 ? available : 3;
-            return 0;
+            return available < 3 ? 0 : key_of_final_byte(bytes[2]);
         }
         return key_escape;  // Escape, or Alt with a key: the key follows
     }
@@ -56,6 +107,8 @@ int decode_terminal_key(const unsigned char* bytes, std::size_t available, bool 
     }
     if (first == '\n') return key_enter;
     if (first == 0x7F || first == 0x08) return key_backspace;
+    if (first >= 1 && first <= 26) return key_of_control_letter('a' + first - 1);
+    if (first < 0x20) return key_other;  // NUL, and Ctrl with a punctuation key
     if (first < 0x80) return first;
     char32_t character = decode_utf8(bytes, available, used);
     if (*used == 0) {

@@ -6,7 +6,7 @@
 // Decodes the key at the start of `bytes` (`available` > 0 of them) and sets
 // `used` to the bytes it takes; 0 when they may begin a longer key and
 // `more_may_come`. Returns a character code, one of the keys of
-// typed_input.h, a control code, or 0 for bytes that make no key here (cursor
-// and function keys, answers of the terminal, characters without a code).
+// typed_input.h, or 0 for bytes that make no key (answers of the terminal,
+// characters without a code, sequences cut short or broken off).
 int decode_terminal_key(const unsigned char* bytes, std::size_t available, bool more_may_come,
                         std::size_t* used);

@@ -29,9 +29,22 @@ struct AxisLayout {
     int pixel_begin[max_terminal_columns], pixel_end[max_terminal_columns];
 };
 
+// The units holding text in the group that merging unit j would make: the
+// group of unit j - 1 and the group of unit j.
+int text_in_merged_group(int count, const bool* holds_text, const bool* merged, int j) {
+    int first = j - 1;
+    while (first > 0 && merged[first]) --first;
+    int last = j;
+    while (last + 1 < count && merged[last + 1]) ++last;
+    int text = 0;
+    for (int i = first; i <= last; ++i) text += holds_text[i] ? 1 : 0;
+    return text;
+}
+
 // Marks `merges` screen units that share the terminal unit of the one before
 // them: spread evenly over the axis, and moved where neither unit holds text
-// when that is near.
+// when that is near. Two units of text share one only where nothing else is
+// left (a terminal too small to show the text, where a notice stands instead).
 void choose_merges(int count, int merges, const bool* holds_text, bool* merged) {
     std::fill(merged, merged + count, false);
     int reach = std::max(1, count / (2 * merges));  // a text clash weighs this much distance
@@ -41,9 +54,9 @@ void choose_merges(int count, int merges, const bool* holds_text, bool* merged) 
         int best_score = 0;
         for (int j = 1; j < count; ++j) {
             if (merged[j]) continue;
-            int cost = holds_text[j - 1] && holds_text[j]   ? 3
-                       : holds_text[j - 1] || holds_text[j] ? 1
-                                                            : 0;
+            int cost = text_in_merged_group(count, holds_text, merged, j) > 1 ? 100
+                       : holds_text[j - 1] || holds_text[j]                   ? 1
+                                                                              : 0;
             if (merged[j - 1] || (j + 1 < count && merged[j + 1])) cost += 2;  // three in one
             int score = cost * reach + std::abs(j - target);
             if (best < 0 || score < best_score) {
@@ -301,6 +314,23 @@ void put_colour(TerminalWriter* out, int colour, bool background, ColourDepth de
 bool operator==(const TerminalCell& a, const TerminalCell& b) {
     return a.character == b.character && a.foreground == b.foreground &&
            a.background == b.background;
+}
+
+bool terminal_shows_all_text(const Screen& shown, int rows, int columns) {
+    if (shown.mode == mode_initial) return true;
+    return columns >= shown.columns && rows >= rows_holding_text(shown);
+}
+
+int rows_holding_text(const Screen& shown) {
+    int count = 0;
+    for (int row = 0; row < shown.rows; ++row) {
+        bool text = false;
+        for (int column = 0; column < shown.columns && !text; ++column) {
+            text = cell_holds_text(shown, row, column);
+        }
+        count += text ? 1 : 0;
+    }
+    return count;
 }
 
 bool cell_holds_text(const Screen& shown, int row, int column) {

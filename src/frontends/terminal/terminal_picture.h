@@ -45,6 +45,13 @@ enum class GraphicsStyle {
 void compose_terminal_picture(const Screen& shown, CellCursor cursor, int rows, int columns,
                               GraphicsStyle style, TerminalPicture* picture);
 
+// Whether a terminal of rows x columns shows every text cell of `shown` apart
+// from the others: it has a column for each screen column and a row for each
+// screen row that holds text (rows of graphics alone may share a row).
+bool terminal_shows_all_text(const Screen& shown, int rows, int columns);
+// The screen rows with a text cell.
+int rows_holding_text(const Screen& shown);
+
 // Whether the text cell at 0-based screen row and column shows as a character:
 // it holds one, and its pixels are still that character's glyph.
 bool cell_holds_text(const Screen& shown, int row, int column);

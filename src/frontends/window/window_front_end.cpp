@@ -198,7 +198,11 @@ void paste_clipboard() {
 
 // The key of a key press that gives no text, or 0 when it means nothing here.
 int key_of_press(const SDL_KeyboardEvent& press) {
-    switch (press.keysym.sym) {
+    SDL_Keycode pressed = press.keysym.sym;
+    if ((press.keysym.mod & KMOD_CTRL) != 0 && pressed >= SDLK_a && pressed <= SDLK_z) {
+        return key_of_control_letter('a' + (pressed - SDLK_a));
+    }
+    switch (pressed) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             return key_enter;
@@ -207,11 +211,23 @@ int key_of_press(const SDL_KeyboardEvent& press) {
         case SDLK_ESCAPE:
             return key_escape;
         case SDLK_TAB:
-            return '\t';
-        case SDLK_d:
-            return (press.keysym.mod & KMOD_CTRL) != 0 ? key_end_of_file : 0;
-        default:
-            return 0;
+            return key_tab;
+        case SDLK_UP:
+            return key_up;
+        case SDLK_DOWN:
+            return key_down;
+        case SDLK_LEFT:
+            return key_left;
+        case SDLK_RIGHT:
+            return key_right;
+        case SDLK_HOME:
+            return key_home;
+        case SDLK_END:
+            return key_end;
+        case SDLK_DELETE:
+            return key_delete;
+        default:  // function keys and the like: a key, of no use in a line
+            return pressed >= SDLK_F1 && pressed <= SDLK_PAGEDOWN ? key_other : 0;
     }
 }
 

@@ -19,7 +19,12 @@ namespace {
 // The stream front end reading `input` from a temporary file.
 class StreamFrontEndTest : public ::testing::Test {
 protected:
-    void TearDown() override { close_input(); }
+    // Earlier tests may leave another front end in use.
+    void SetUp() override { set_front_end(&stream_front_end); }
+    void TearDown() override {
+        close_input();
+        set_front_end(nullptr);
+    }
     void give_input(const std::string& input) {
         close_input();
         file_ = std::tmpfile();

@@ -156,4 +156,24 @@ TEST_F(SixelTest, ThinLinesStayWholeInASmallerImage) {
     }
 }
 
+// Sizes no terminal could show (from a faulty or forged answer) are cut to
+// the largest image, so the work and the bytes sent stay bounded.
+TEST_F(SixelTest, ImagesAreNoLargerThanTheLargest) {
+    struct Case {
+        int width, height;
+        int shown_width, shown_height;
+    };
+    const Case cases[] = {
+        {20000 * 80, 20000 * 30, max_sixel_width, max_sixel_height},
+        {640, 600000, 640, max_sixel_height},
+        {0, -5, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        DecodedImage image = encode_and_decode(c.width, c.height, TextCellMask{});
+        EXPECT_EQ(image.width, c.shown_width);
+        EXPECT_EQ(image.height, c.shown_height);
+    }
+}
+
 }  // namespace

@@ -181,6 +181,26 @@ TEST_F(TerminalPictureTest, FewerRowsKeepEveryRowOfText) {
     }
 }
 
+// A terminal shows all text when it has the screen's columns and a row for
+// each row of text; the start mode, with nothing shown, fits any.
+TEST_F(TerminalPictureTest, TerminalsNeedTheColumnsAndARowForEachRowOfText) {
+    for (int row = 1; row <= 20; ++row) write_at(row, 1, "text");
+    struct Case {
+        int rows, columns;
+        bool fits;
+    };
+    const Case cases[] = {
+        {20, 80, true}, {19, 80, false}, {60, 79, false}, {20, 200, true}, {1, 1, false},
+    };
+    EXPECT_EQ(rows_holding_text(screen), 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows << " x " << c.columns);
+        EXPECT_EQ(terminal_shows_all_text(screen, c.rows, c.columns), c.fits);
+    }
+    set_video_mode(mode_initial);
+    EXPECT_TRUE(terminal_shows_all_text(screen, 1, 1));
+}
+
 // The text mode keeps one terminal cell for each text cell, centred; the
 // start mode shows nothing.
 TEST_F(TerminalPictureTest, TextModeStaysOneToOneAndTheStartModeIsBlank) {
