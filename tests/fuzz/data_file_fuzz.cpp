@@ -34,7 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     start_fuzzed_program(nullptr, 0);
     char line[line_buffer_size];
     std::snprintf(line, sizeof line, "%s", path.c_str());
-    cfit_command(line);
+    try {
+        cfit_command(line);
+    } catch (const InputEnded&) {  // a key asked for: there is none
+    }
     empty_scratch_folder();
     return 0;
 }

@@ -26,13 +26,9 @@ std::size_t input_read = 0;
 std::FILE* input_stream = nullptr;
 std::string dialogue;
 
-// The input, then line ends without end.
 ssize_t read_input(void*, char* buffer, std::size_t size) {
     std::size_t count = 0;
-    while (count < size) {
-        buffer[count++] = input_read < input_size ? static_cast<char>(input_data[input_read]) : '\n';
-        if (input_read < input_size) ++input_read;
-    }
+    while (count < size && input_read < input_size) buffer[count++] = input_data[input_read++];
     return static_cast<ssize_t>(count);
 }
 
@@ -45,14 +41,19 @@ void present_nothing(const Screen&) {}
 void keep_dialogue(const char* text, std::size_t length) { dialogue.append(text, length); }
 void restore_nothing() {}
 
+// A key or line asked for after the input ends the session, as the end of
+// input ends the program.
 int read_key(bool echo) {
     work_started = std::chrono::steady_clock::now();
-    return stream_front_end.read_key(echo);
+    int key = stream_front_end.read_key(echo);
+    if (key < 0) throw InputEnded{};
+    return key;
 }
 
 bool read_line(char* line, std::size_t size, bool* too_long) {
     work_started = std::chrono::steady_clock::now();
-    return stream_front_end.read_line(line, size, too_long);
+    if (!stream_front_end.read_line(line, size, too_long)) throw InputEnded{};
+    return true;
 }
 
 void stop_long_work() {

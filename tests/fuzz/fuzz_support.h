@@ -22,9 +22,11 @@ void leave_scratch_folder();
 void empty_scratch_folder();
 
 // The program as start-up leaves it in the graphics screen, with the quiet
-// stream front end reading `input` (the bytes given, then empty lines for
-// ever, so that a key or line asked for after the end is Enter).
+// stream front end reading `input`. A key or line asked for after its end
+// throws InputEnded: the program would end there (the end of input ends it as
+// `quit` does), and the run ends instead.
 void start_fuzzed_program(const std::uint8_t* data, std::size_t size);
+struct InputEnded {};
 // Whether the reader has handed out every byte of the input.
 bool input_used_up();
 // The dialogue written since start_fuzzed_program.

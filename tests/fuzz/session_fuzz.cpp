@@ -53,8 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> input = confined(data, size);
     start_fuzzed_program(input.data(), input.size());
     enter_scratch_folder();
-    for (int turn = 0; turn < most_commands && !input_used_up(); ++turn) {
-        if (prompt_and_run_command() == command_quit) break;
+    try {
+        for (int turn = 0; turn < most_commands && !input_used_up(); ++turn) {
+            if (prompt_and_run_command() == command_quit) break;
+        }
+    } catch (const InputEnded&) {
     }
     leave_scratch_folder();
     return 0;

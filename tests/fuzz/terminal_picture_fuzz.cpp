@@ -67,7 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int rows[2] = {1 + data[1] % max_terminal_rows, 1 + data[2] % max_terminal_rows};
     int columns[2] = {1 + (data[3] | data[4] << 8) % max_terminal_columns,
                       1 + (data[5] | data[6] << 8) % max_terminal_columns};
-    CellCursor cursor = {data[7] % (max_text_rows + 2), data[8] % (max_text_columns + 2)};
+    // no cursor, or one on a cell of the screen, as the front end hands it over
+    CellCursor cursor = no_cursor;
+    if (data[7] != 0) cursor = {1 + data[7] % screen.rows, 1 + data[8] % screen.columns};
     const std::uint8_t* fill = data + 9;
     std::size_t fill_size = size - 9;
     std::size_t at = 0;
