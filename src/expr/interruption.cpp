@@ -13,8 +13,7 @@ bool reported = false;  // set by the first work_interrupted after a request; cl
 
 }  // namespace
 
-bool work_interrupted() {
-    if (!interrupt_requested()) return false;
+bool report_interruption() {
     if (reported) {
         workspace.error = true;
         return true;

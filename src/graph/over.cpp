@@ -7,6 +7,7 @@
 
 #include "display/display.h"
 #include "expr/compile.h"
+#include "expr/interruption.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
 #include "graph/frame.h"
@@ -52,6 +53,7 @@ void over_command(char* argument) {
         // A box of show covers the graph: bring back the frame and its curve first.
         draw_frame();
         trace_curve();
+        if (work_interrupted()) return;  // stopped while redrawing: ask nothing more
     }
 
     // variable letter, one separator character, expression

@@ -49,13 +49,21 @@ void print_usage(std::FILE* stream) {
                  "                   (default: tarvex.prn in the current folder)\n"
                  "  DISPLAY, WAYLAND_DISPLAY   a graphical display for the window\n"
                  "  COLORTERM        truecolor or 24bit: 24-bit colour in the terminal\n"
+                 "  XDG_STATE_HOME   the command-line history is kept in its tarvex/history\n"
+                 "                   (default: ~/.local/state/tarvex/history)\n"
+                 "\n"
+                 "Keys (window and terminal): Left, Right, Home, End, Backspace, Delete,\n"
+                 "  Ctrl-U, Ctrl-K, Ctrl-W edit the line; Up, Down and Ctrl-R recall earlier\n"
+                 "  lines; Ctrl-C stops a long computation or clears the line; Ctrl-D on an\n"
+                 "  empty line quits.\n"
                  "\n"
                  "Exit status:\n"
                  "  0  quit or end of input\n"
                  "  1  start-up failed (no tarvex.cde, no graphics mode), or a script\n"
                  "     command failed\n"
                  "  2  wrong command line, or a script that cannot be opened\n"
-                 "  3  abnormal termination\n",
+                 "  3  abnormal termination\n"
+                 "  4  standard output cannot be written (stream front end)\n",
                  TARVEX_PROGRAM_NAME, variant::vga ? "VGA, 640 x 480" : "EGA, 640 x 350");
 }
 

@@ -198,7 +198,7 @@ if start_program; then
   ends_with "quit after the resize" 0
 fi
 program=$vga
-if at_the_prompt; then  # the title needs 25 rows
+if at_the_prompt; then  # (the title is checked at 80 x 25)
   tm resize-window -t e2e -x 80 -y 24
   type_line "plot x;sin(x);-10,10"
   check "80 x 24, VGA: the caption" wait_for "the caption" 60 shows_line "Graph of sin(x)."

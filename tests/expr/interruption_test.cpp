@@ -92,6 +92,20 @@ TEST_F(InterruptionTest, LongWorkStopsWithOneReportAndChangesNothing) {
     }
 }
 
+// Ctrl-C while `over` brings back a graph covered by a box: no colour question follows.
+TEST_F(InterruptionTest, OverStopsWhileRedrawing) {
+    interrupting.pump_events = nullptr;
+    run("plot x;[k=1,100000,,x];0,1,0,1");
+    run("show all");
+    ASSERT_FALSE(workspace.error);
+    interrupting.pump_events = press_interrupt_while_computing;
+    script_input({"w"});  // a colour key, should the question come
+    std::string output = run("over x;x");
+    EXPECT_TRUE(output.ends_with("Interrupted.\n")) << output;
+    EXPECT_EQ(output.find("color"), std::string::npos) << output;
+    EXPECT_TRUE(workspace.error);
+}
+
 // Ctrl-C at the question of a full function list cancels nothing and stores nothing.
 TEST_F(InterruptionTest, StoreDialogueStopsAtItsAnswer) {
     for (int slot = 1; slot <= 9; ++slot) {

@@ -29,23 +29,42 @@ struct AxisLayout {
     int pixel_begin[max_terminal_columns], pixel_end[max_terminal_columns];
 };
 
-// The units holding text in the group that merging unit j would make: the
-// group of unit j - 1 and the group of unit j.
-int text_in_merged_group(int count, const bool* holds_text, const bool* merged, int j) {
+// The different units holding text in the group that merging unit j would
+// make (the group of unit j - 1 and the group of unit j): a unit that repeats
+// the one before it exactly loses nothing in sharing its terminal unit.
+int text_in_merged_group(int count, const bool* holds_text, const bool* repeats_previous,
+                         const bool* merged, int j) {
     int first = j - 1;
     while (first > 0 && merged[first]) --first;
     int last = j;
     while (last + 1 < count && merged[last + 1]) ++last;
     int text = 0;
-    for (int i = first; i <= last; ++i) text += holds_text[i] ? 1 : 0;
+    for (int i = first; i <= last; ++i) {
+        bool repeat = i > first && repeats_previous != nullptr && repeats_previous[i];
+        text += holds_text[i] && !repeat ? 1 : 0;
+    }
     return text;
+}
+
+// Whether screen row `row` (0-based, above 0) shows exactly what the row above it does.
+bool row_repeats_previous(const Screen& shown, int row) {
+    const std::uint8_t* above = shown.pixel[(row - 1) * shown.cell_height];
+    const std::uint8_t* here = shown.pixel[row * shown.cell_height];
+    for (int line = 0; line < shown.cell_height; ++line) {
+        if (std::memcmp(above + line * max_screen_width, here + line * max_screen_width,
+                        static_cast<std::size_t>(shown.width)) != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Marks `merges` screen units that share the terminal unit of the one before
 // them: spread evenly over the axis, and moved where neither unit holds text
 // when that is near. Two units of text share one only where nothing else is
 // left (a terminal too small to show the text, where a notice stands instead).
-void choose_merges(int count, int merges, const bool* holds_text, bool* merged) {
+void choose_merges(int count, int merges, const bool* holds_text, const bool* repeats_previous,
+                   bool* merged) {
     std::fill(merged, merged + count, false);
     int reach = std::max(1, count / (2 * merges));  // a text clash weighs this much distance
     for (int k = 0; k < merges; ++k) {
@@ -54,9 +73,10 @@ void choose_merges(int count, int merges, const bool* holds_text, bool* merged) 
         int best_score = 0;
         for (int j = 1; j < count; ++j) {
             if (merged[j]) continue;
-            int cost = text_in_merged_group(count, holds_text, merged, j) > 1 ? 100
-                       : holds_text[j - 1] || holds_text[j]                   ? 1
-                                                                              : 0;
+            int cost = text_in_merged_group(count, holds_text, repeats_previous, merged, j) > 1
+                           ? 100
+                       : holds_text[j - 1] || holds_text[j] ? 1
+                                                            : 0;
             if (merged[j - 1] || (j + 1 < count && merged[j + 1])) cost += 2;  // three in one
             int score = cost * reach + std::abs(j - target);
             if (best < 0 || score < best_score) {
@@ -71,7 +91,8 @@ void choose_merges(int count, int merges, const bool* holds_text, bool* merged) 
 // Spreads `count` screen units of `cell_size` pixels over `size` terminal
 // units: bands of one or more terminal units each, or, with fewer terminal
 // units than screen units, some neighbours sharing one.
-void lay_out_axis(int count, int cell_size, int size, const bool* holds_text, AxisLayout* axis) {
+void lay_out_axis(int count, int cell_size, int size, const bool* holds_text,
+                  const bool* repeats_previous, AxisLayout* axis) {
     if (size >= count) {
         for (int i = 0; i < count; ++i) {
             axis->first[i] = i * size / count;
@@ -79,7 +100,7 @@ void lay_out_axis(int count, int cell_size, int size, const bool* holds_text, Ax
         }
     } else {
         bool merged[max_text_columns];
-        choose_merges(count, count - size, holds_text, merged);
+        choose_merges(count, count - size, holds_text, repeats_previous, merged);
         int unit = 0;
         for (int i = 0; i < count; ++i) {
             if (i > 0 && !merged[i]) ++unit;
@@ -328,7 +349,7 @@ int rows_holding_text(const Screen& shown) {
         for (int column = 0; column < shown.columns && !text; ++column) {
             text = cell_holds_text(shown, row, column);
         }
-        count += text ? 1 : 0;
+        count += text && !(row > 0 && row_repeats_previous(shown, row)) ? 1 : 0;
     }
     return count;
 }
@@ -376,8 +397,12 @@ void compose_terminal_picture(const Screen& shown, CellCursor cursor, int rows, 
             column_holds_text[column] = column_holds_text[column] || text;
         }
     }
-    lay_out_axis(shown.rows, shown.cell_height, picture->height, row_holds_text, &composition.rows);
-    lay_out_axis(shown.columns, 8, picture->width, column_holds_text, &composition.columns);
+    bool row_repeats[max_text_rows] = {};
+    for (int row = 1; row < shown.rows; ++row) row_repeats[row] = row_repeats_previous(shown, row);
+    lay_out_axis(shown.rows, shown.cell_height, picture->height, row_holds_text, row_repeats,
+                 &composition.rows);
+    lay_out_axis(shown.columns, 8, picture->width, column_holds_text, nullptr,
+                 &composition.columns);
     for (int row = 0; row < picture->height; ++row) {
         std::fill(composition.kind[row], composition.kind[row] + picture->width, graphics_cell);
     }

@@ -47,9 +47,11 @@ void compose_terminal_picture(const Screen& shown, CellCursor cursor, int rows, 
 
 // Whether a terminal of rows x columns shows every text cell of `shown` apart
 // from the others: it has a column for each screen column and a row for each
-// screen row that holds text (rows of graphics alone may share a row).
+// screen row that holds text (rows of graphics alone, and a row the same as
+// the one above, may share a row).
 bool terminal_shows_all_text(const Screen& shown, int rows, int columns);
-// The screen rows with a text cell.
+// The screen rows with a text cell; a row that repeats the one above it
+// exactly is not counted, since the two can share a terminal row.
 int rows_holding_text(const Screen& shown);
 
 // Whether the text cell at 0-based screen row and column shows as a character:

@@ -184,7 +184,7 @@ TEST_F(TerminalPictureTest, FewerRowsKeepEveryRowOfText) {
 // A terminal shows all text when it has the screen's columns and a row for
 // each row of text; the start mode, with nothing shown, fits any.
 TEST_F(TerminalPictureTest, TerminalsNeedTheColumnsAndARowForEachRowOfText) {
-    for (int row = 1; row <= 20; ++row) write_at(row, 1, "text");
+    for (int row = 1; row <= 20; ++row) write_at(row, 1, ("text " + std::to_string(row)).c_str());
     struct Case {
         int rows, columns;
         bool fits;
@@ -199,6 +199,35 @@ TEST_F(TerminalPictureTest, TerminalsNeedTheColumnsAndARowForEachRowOfText) {
     }
     set_video_mode(mode_initial);
     EXPECT_TRUE(terminal_shows_all_text(screen, 1, 1));
+}
+
+// A boxed text screen of 25 rows, each with its border: two rows the same
+// can share a terminal row, so 24 rows show every row's text, in order.
+TEST_F(TerminalPictureTest, RowsTheSameAsTheOneAboveShareATerminalRow) {
+    set_video_mode(mode_text);
+    for (int row = 1; row <= 25; ++row) {
+        write_at(row, 1, "|");
+        write_at(row, 79, "|");  // (a character in the last cell of the last row would scroll)
+        write_at(row, 5, ("line " + std::to_string(row)).c_str());
+    }
+    write_at(3, 5, "line 2");    // the same as the row above
+    write_at(20, 5, "line 19");  // and this one
+    EXPECT_EQ(rows_holding_text(screen), 23);
+    EXPECT_TRUE(terminal_shows_all_text(screen, 23, 80));
+    EXPECT_FALSE(terminal_shows_all_text(screen, 22, 80));
+    compose(24, 80);
+    int found = -1;
+    for (int row = 1; row <= 25; ++row) {
+        if (row == 3 || row == 20) continue;
+        SCOPED_TRACE(row);
+        std::string line = "|   line " + std::to_string(row) + " ";
+        int at = -1;
+        for (int r = found + 1; r < picture.rows && at < 0; ++r) {
+            if (picture_text(r, picture.left, static_cast<int>(line.size())) == line) at = r;
+        }
+        EXPECT_GT(at, found);
+        found = at;
+    }
 }
 
 // The text mode keeps one terminal cell for each text cell, centred; the
