@@ -148,7 +148,8 @@ TEST_F(AssignTest, VariableBoxUpdate) {
     int y_row = variant::vga ? 19 : 18;
     for (int row = 1; row < layout::dialogue_top; ++row) {
         SCOPED_TRACE(row);
-        EXPECT_EQ(screen_row(row).substr(5, 14), row == y_row ? "7             " : std::string(14, ' '));
+        EXPECT_EQ(screen_row(row).substr(5, 14),
+                  row == y_row ? "7             " : std::string(14, ' '));
     }
     EXPECT_EQ(screen.window.top, layout::dialogue_top);
     EXPECT_EQ(screen.row, 2);

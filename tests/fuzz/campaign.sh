@@ -6,8 +6,10 @@
 # lowest priority. Each starts from its committed corpus and what earlier
 # campaigns in BUILD found; new inputs go to BUILD/fuzz-campaign/NAME/corpus,
 # findings to BUILD/fuzz-campaign/NAME/finding-*, the output to .../log. At
-# the end a line per target: executions, corpus size, findings. A finding,
-# once fixed, belongs in tests/fuzz/corpus/NAME.
+# the end a line per target: executions, corpus size, findings (crashes,
+# leaks, timeouts, memory) and slow inputs (over 10 s, which at the lowest
+# priority on a busy machine may only mean a wait). A finding, once fixed,
+# belongs in tests/fuzz/corpus/NAME.
 set -u
 if [ $# -lt 2 ]; then
   echo "usage: $0 BUILD SECONDS [AT_ONCE]" >&2
@@ -40,13 +42,14 @@ done
 printf '%s\n' "${names[@]}" | xargs -P "$at_once" -I{} bash -c 'run_target {}'
 
 status=0
-printf '%-18s %14s %8s %9s\n' target executions corpus findings
+printf '%-18s %14s %8s %9s %5s\n' target executions corpus findings slow
 for name in "${names[@]}"; do
   folder="$campaign/$name"
   executions=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$folder/log" | grep -o '[0-9]*$')
   corpus=$(find "$folder/corpus" -type f | wc -l)
-  findings=$(find "$folder" -maxdepth 1 -name 'finding-*' | wc -l)
-  printf '%-18s %14s %8s %9s\n' "$name" "${executions:-?}" "$corpus" "$findings"
+  findings=$(find "$folder" -maxdepth 1 -name 'finding-*' ! -name 'finding-slow-unit-*' | wc -l)
+  slow=$(find "$folder" -maxdepth 1 -name 'finding-slow-unit-*' | wc -l)
+  printf '%-18s %14s %8s %9s %5s\n' "$name" "${executions:-?}" "$corpus" "$findings" "$slow"
   [ "$findings" -eq 0 ] || status=1
 done
 exit "$status"

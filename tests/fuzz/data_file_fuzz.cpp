@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "fuzz/fuzz_support.h"
 #include "expr/limits.h"
+#include "fuzz/fuzz_support.h"
 #include "shell/command_loop.h"
 #include "stats/cfit.h"
 #include "stats/data_file.h"

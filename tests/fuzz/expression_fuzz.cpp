@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         workspace.variable[letter] = letter - 12.5;
     }
     empty_evaluation_stack();
-    if (!compile_expression(expression.c_str(), workspace.compiled[0], compiled_code_size)) return 0;
+    if (!compile_expression(expression.c_str(), workspace.compiled[0], compiled_code_size))
+        return 0;
     double value = evaluate_code(workspace.compiled[0]);
     if (!workspace.error && !std::isfinite(value)) {
         fuzz_failure("a value without an error is not finite", expression);

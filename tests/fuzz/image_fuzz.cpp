@@ -41,7 +41,8 @@ void check_pcx_line(int y, const std::uint8_t* encoded, std::size_t length) {
         std::uint8_t value = encoded[i++];
         if (value >= 0xC0) {
             count = value - 0xC0;
-            if (i == length || count == 0) fuzz_failure("a PCX run is cut or empty", std::to_string(y));
+            if (i == length || count == 0)
+                fuzz_failure("a PCX run is cut or empty", std::to_string(y));
             value = encoded[i++];
         }
         if (filled + count > sizeof line) fuzz_failure("a PCX line runs long", std::to_string(y));
@@ -70,7 +71,8 @@ void check_png(std::FILE* file) {
     png_read_info(png, info);
     if (png_get_image_width(png, info) != pcx_width ||
         static_cast<int>(png_get_image_height(png, info)) != picture_height ||
-        png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE || png_get_bit_depth(png, info) != 4) {
+        png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE ||
+        png_get_bit_depth(png, info) != 4) {
         fuzz_failure("the PNG is not 640 wide, as high, 4-bit indexed", "");
     }
     png_colorp palette = nullptr;
@@ -118,7 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::FILE* file = std::tmpfile();
     if (file == nullptr) fuzz_failure("no temporary file", "");
-    if (!write_png_image(file, picture_height, read_row)) fuzz_failure("the PNG is not written", "");
+    if (!write_png_image(file, picture_height, read_row))
+        fuzz_failure("the PNG is not written", "");
     check_png(file);
     std::fclose(file);
     return 0;

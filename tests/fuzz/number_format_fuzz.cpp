@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (flag_bits & (1 << bit)) flags += "-+ #0"[bit];
     }
     std::string precision_text = precision >= 0 ? "." + std::to_string(precision) : "";
-    std::string format = "%" + flags + (width > 0 ? std::to_string(width) : "") + precision_text + type;
+    std::string format =
+        "%" + flags + (width > 0 ? std::to_string(width) : "") + precision_text + type;
     std::string unpadded_format = "%" + flags + precision_text + type;
 
     char printed[512];
@@ -67,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     char out[600];
     int length = format_text(out, sizeof out, format.c_str(), value);
     if (out != expected || length != static_cast<int>(expected.size())) {
-        fuzz_failure("the text differs from printf's", format + ": \"" + out + "\" expected \"" +
-                                                           expected + "\"");
+        fuzz_failure("the text differs from printf's",
+                     format + ": \"" + out + "\" expected \"" + expected + "\"");
     }
     char cut[80];
     std::memset(cut, 'X', sizeof cut);

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <vector>
 
-#include "fuzz/fuzz_support.h"
 #include "expr/limits.h"
+#include "fuzz/fuzz_support.h"
 #include "shell/command_loop.h"
 
 namespace {

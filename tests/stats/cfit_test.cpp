@@ -132,7 +132,8 @@ TEST_F(CfitTest, MarksThePointsUnderTheCurve) {
     for (int i = 0; i <= 10; ++i) {
         SCOPED_TRACE(i);
         int column = -layout::frame_width / 2 + cell * i;
-        int top = last_row + 1, bottom = first_row - 1, left = column + reach, right = column - reach;
+        int top = last_row + 1, bottom = first_row - 1, left = column + reach,
+            right = column - reach;
         for (int y = first_row; y <= last_row; ++y) {
             for (int x = column - reach; x <= column + reach; ++x) {
                 if (get_pixel(x, y) != light_green) continue;
