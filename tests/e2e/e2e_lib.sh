@@ -41,6 +41,15 @@ run_in() {
   fi
 }
 
+# python_with MODULES: the first Python (Debian's first) that imports
+# MODULES ("PIL, numpy"), or nothing.
+python_with() {
+  local candidate
+  for candidate in /usr/bin/python3 python3; do
+    if "$candidate" -c "import $1" 2>/dev/null; then echo "$candidate"; return; fi
+  done
+}
+
 # skip REASON: the script cannot run here (a tool is missing) and exits with
 # 77, which CTest counts as skipped; where every test must run
 # (TARVEX_REQUIRE_ALL_TESTS=1, as CI sets it) that is a failure instead.

@@ -7,10 +7,7 @@ set -u
 source "$(dirname "$0")/e2e_lib.sh"
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 
-reader=""
-for candidate in /usr/bin/python3 python3; do
-  if "$candidate" -c 'import PIL' 2>/dev/null; then reader=$candidate; break; fi
-done
+reader=$(python_with "PIL")
 
 for data in "$examples"/*.dat; do
   if grep -q "^cfit examples/$(basename "$data")\$" "$examples"/*.txt; then

@@ -53,8 +53,4 @@ stop_x_server() {
   xvfb_pid=""
 }
 
-# The system's Python carries PIL and numpy; a Python earlier on the path may not.
-checker=""
-for candidate in /usr/bin/python3 python3; do
-  if "$candidate" -c 'import PIL, numpy' 2>/dev/null; then checker=$candidate; break; fi
-done
+checker=$(python_with "PIL, numpy")

@@ -12,11 +12,7 @@ scale() {  # scale PROGRAM DX DY_EGA DY_VGA: the scale message of a frame
   printf 'Scaling: %s (units per point) for the x-axis and %s for the y-axis.\n' "$2" "$dy"
 }
 
-# The system's Python carries PIL; a Python earlier on the path may not.
-reader=""
-for candidate in /usr/bin/python3 python3; do
-  if "$candidate" -c 'import PIL' 2>/dev/null; then reader=$candidate; break; fi
-done
+reader=$(python_with "PIL")
 
 for program in "$vga" "$ega"; do
   wait_line=$'Scaling axes; please wait.\n'

@@ -11,10 +11,7 @@ set -u
 source "$(dirname "$0")/e2e_lib.sh"
 source_root=$(cd "$(dirname "$0")/../.." && pwd)
 
-python=""
-for candidate in /usr/bin/python3 python3; do
-  if "$candidate" -c 'import re' 2>/dev/null; then python=$candidate; break; fi
-done
+python=$(python_with "re")
 [ -n "$python" ] || skip "no Python"
 
 root="$work/root"
