@@ -1,6 +1,10 @@
 // tests/support/test_support.cpp: the scripted console and the program reset.
 #include "support/test_support.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 
 #include "display/display.h"
@@ -33,6 +37,19 @@ void restore_nothing() {}
 const FrontEnd scripted_console = {
     "scripted", present_nothing, record_dialogue, next_key, next_line, restore_nothing, nullptr,
 };
+
+// The program ends itself at the end of its input, with status 0. Inside a
+// test that would stop the test program as if every test had passed: such an
+// end is a failure, except in a death test's child, where it is the point.
+void fail_an_end_inside_a_test() {
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    if (test == nullptr || testing::internal::InDeathTestChild()) return;
+    std::fprintf(stderr, "%s.%s: the program ended inside the test\n", test->test_suite_name(),
+                 test->name());
+    _exit(1);
+}
+
+const bool end_guard_registered = std::atexit(fail_an_end_inside_a_test) == 0;
 
 }  // namespace
 
