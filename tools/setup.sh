@@ -25,6 +25,7 @@ if [ "$tests" = ON ]; then
     xvfb xdotool x11-apps tmux        # front-end tests
     xterm xfonts-base                 # a terminal that shows sixel images
     imagemagick python3 python3-numpy python3-pil  # image and fit checks
+    groff-base                        # the manual page check
   )
 fi
 missing=()

@@ -6,13 +6,12 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "display/file_open.h"
 #include "expr/number_format.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
@@ -35,16 +34,8 @@ Printer printer;
 // (/dev/null, /dev/lp0) only, and without waiting (a FIFO would wait for a
 // reader); nullptr for anything else.
 std::FILE* open_printer_file(const char* name) {
-    int descriptor = open(name, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (descriptor < 0) return nullptr;
-    struct stat status;
-    std::FILE* file = nullptr;
-    if (fstat(descriptor, &status) == 0 && (S_ISREG(status.st_mode) || S_ISCHR(status.st_mode)) &&
-        fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) == 0) {
-        file = fdopen(descriptor, "a");
-    }
-    if (file == nullptr) close(descriptor);
-    return file;
+    return open_without_waiting(name, O_WRONLY | O_APPEND | O_CREAT, 0666, "a",
+                                FileKinds::regular_or_devices);
 }
 
 void report_printer(const char* format) {

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "display/file_open.h"
+
 namespace {
 
 struct History {
@@ -38,17 +40,7 @@ void note_trouble(const char* doing) {
 // file: a device or a pipe named there could block or never end. nullptr
 // with errno set otherwise.
 std::FILE* open_file(int flags, const char* mode) {
-    int descriptor = open(history.path, flags | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (descriptor < 0) return nullptr;
-    struct stat status;
-    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(descriptor);
-        errno = EINVAL;
-        return nullptr;
-    }
-    std::FILE* file = fdopen(descriptor, mode);
-    if (file == nullptr) close(descriptor);
-    return file;
+    return open_without_waiting(history.path, flags, 0600, mode, FileKinds::regular);
 }
 
 char* newest() { return history.entry[(history.first + history.count - 1) % history_limit]; }

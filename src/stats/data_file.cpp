@@ -4,11 +4,10 @@
 #include "stats/data_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cmath>
 
+#include "display/file_open.h"
 #include "stats/fit.h"
 
 namespace {
@@ -69,15 +68,5 @@ DataFileResult read_data_file(std::FILE* file) {
 }
 
 std::FILE* open_data_file(const char* name) {
-    // O_NONBLOCK keeps the open of a FIFO from waiting; fstat then refuses it.
-    int descriptor = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) return nullptr;
-    struct stat status;
-    std::FILE* file = nullptr;
-    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
-        fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) == 0) {
-        file = fdopen(descriptor, "r");
-    }
-    if (file == nullptr) close(descriptor);
-    return file;
+    return open_without_waiting(name, O_RDONLY, 0, "r", FileKinds::regular);
 }
