@@ -119,18 +119,15 @@ int prompt_and_run_command() {
     note_script_command();
     out_text(line_buffer);
     out_text("\n");
+    int code = command_empty;
     if (too_long) {  // none of a cut line runs
         report_error("The line is longer than 161 characters; it was not run.\n");
-        stop_script_at_failure();
-        return command_empty;
-    }
-    if (line_held_nul()) {  // a NUL would end the command early
+    } else if (line_held_nul()) {  // a NUL would end the command early
         report_error("The line holds a NUL character; it was not run.\n");
-        stop_script_at_failure();
-        return command_empty;
+    } else {
+        code = run_command_line(line_buffer);
     }
-    int code = run_command_line(line_buffer);
-    if (workspace.error || code == command_unrecognized) stop_script_at_failure();
+    if (workspace.error) stop_script_at_failure();  // every failure, Error 00 too, sets the flag
     return code;
 }
 
