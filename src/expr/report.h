@@ -11,3 +11,10 @@ void report_error(Message message);
 void report_error(Message message, const char* argument);
 // The same for a failure that has no number: `text` is always printed.
 void report_error(const char* text);
+
+// The text of the failure reported last, printed or held back by the quiet
+// flag ("" when none was since forget_reported_failure): a script names it
+// beside the failing line.
+const char* last_reported_failure();
+// Called before each command, so that no failure outlives its command here either.
+void forget_reported_failure();

@@ -15,6 +15,7 @@
 #include "expr/number_format.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
+#include "graph/file_name.h"
 #include "graph/pcx_image.h"
 #include "graph/png_image.h"
 #include "layout/screen_layout.h"
@@ -60,7 +61,10 @@ bool names_png(const char* name) {
 
 }  // namespace
 
-void capture_command(char* argument) {
+void capture_command(char* typed_argument) {
+    FileName parsed;
+    if (!parse_file_name(typed_argument, &parsed)) return;
+    const char* argument = parsed.name;
     if (!graph_on_screen()) {
         out_text("There is no graph on the screen to capture.\n");
         return;
