@@ -139,13 +139,17 @@ bool edit_line(LineEditor* editor, int key) {
 
 bool complete_word(LineEditor* editor, const Completions& found) {
     if (found.kept == 0 || found.word_start < 0 || found.word_start > editor->cursor) return false;
+    // What all candidates share; when that is itself a candidate ("sin" of sin
+    // and sinh), it is taken whole, as a single candidate is.
     char completed[completion_text_size + sizeof found.ending];
-    int length = found.count == 1 ? static_cast<int>(std::strlen(found.candidate[0])) : found.common;
-    std::memcpy(completed, found.count == 1 ? found.candidate[0] : found.shared,
-                static_cast<std::size_t>(length));
-    completed[length] = '\0';
+    std::memcpy(completed, found.shared, static_cast<std::size_t>(found.common) + 1);
+    bool whole = found.count == 1;
+    for (int i = 0; i < found.kept && !whole; ++i) {
+        whole = std::strcmp(found.candidate[i], completed) == 0;
+    }
+    int length = found.common;
     bool folder = length > 0 && completed[length - 1] == '/';
-    if (found.count == 1 && !folder) std::strcat(completed, found.ending);
+    if (whole && !folder) std::strcat(completed, found.ending);
     int word_length = editor->cursor - found.word_start;
     bool same = static_cast<int>(std::strlen(completed)) == word_length &&
                 std::memcmp(completed, editor->text + found.word_start,

@@ -106,6 +106,15 @@ TEST_F(TypedInputTest, BackspacePutsTheScreenBack) {
     EXPECT_EQ(cursors[5], (CellCursor{top + 1, 1}));  // Backspace on an empty line stays
 }
 
+std::vector<int> text(const std::string& characters) {
+    return std::vector<int>(characters.begin(), characters.end());
+}
+
+std::vector<int> then(std::vector<int> first, const std::vector<int>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
 // What a line of keys leaves: each case types its keys on an empty line
 // and ends with Enter; the line handed over is exactly the line shown.
 TEST_F(TypedInputTest, KeysEditTheLine) {
@@ -134,6 +143,17 @@ TEST_F(TypedInputTest, KeysEditTheLine) {
         {"Ctrl-W in the middle",
          {'a', 'b', ' ', 'c', 'd', key_left, key_left, key_kill_word},
          "cd"},
+        {"Alt-B to the start of words, past what is no word",
+         then(text("a = sin(xy)"), {key_word_left, key_word_left, 'Z'}),
+         "a = Zsin(xy)"},
+        {"Alt-F to the end of the word", then(text("ab cd"), {key_home, key_word_right, 'Z'}),
+         "abZ cd"},
+        {"Alt-F at the end stays", then(text("ab"), {key_word_right, 'Z'}), "abZ"},
+        {"Alt-D the word after", then(text("ab+cd e"), {key_home, key_word_right, key_kill_word_after}),
+         "ab e"},
+        {"Alt-Backspace stops at an operator", then(text("x;sin(xy"), {key_kill_word_before}),
+         "x;sin("},
+        {"Alt-Backspace at the start", then(text("ab"), {key_home, key_kill_word_before}), "ab"},
         {"keys with no use in a line",
          {key_tab, key_escape, key_other, key_redraw, 1, 0x7F, 'a', 0x82},
          "a\x82"},
@@ -285,13 +305,6 @@ protected:
             read_line(line, sizeof line, &too_long);
         }
         return line;
-    }
-    static std::vector<int> text(const std::string& characters) {
-        return std::vector<int>(characters.begin(), characters.end());
-    }
-    static std::vector<int> then(std::vector<int> first, const std::vector<int>& second) {
-        first.insert(first.end(), second.begin(), second.end());
-        return first;
     }
     FrontEnd typing;
 };
