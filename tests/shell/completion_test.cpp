@@ -30,8 +30,8 @@ int next_key(CellCursor) {
     return key;
 }
 
-bool read_typed(char* line, std::size_t size, bool* too_long) {
-    return read_typed_line(line, size, too_long, next_key);
+LineRead read_typed(char* line, std::size_t size, LineKind kind) {
+    return read_typed_line(line, size, kind, next_key);
 }
 
 // A fresh folder holding `files` (a name ending in "/" is a folder) is the
@@ -74,8 +74,7 @@ protected:
         keys.insert(keys.end(), then.begin(), then.end());
         keys.push_back(key_enter);
         char line[162];
-        bool too_long = false;
-        read_command_line(line, sizeof line, &too_long);
+        EXPECT_EQ(read_line(line, sizeof line, LineKind::command), LineRead::line);
         out_text("\n");  // as the command loop ends the line it wrote
         take_dialogue_output();
         return line;
