@@ -34,10 +34,13 @@ void fold_to_lower_case(char* text) {
 
 bool parse_file_name(const char* argument, FileName* file) {
     file->quoted = argument[0] == '"';
-    if (!file->quoted) {
-        expand_home(argument, std::strlen(argument), file->typed);
-        std::memcpy(file->name, file->typed, sizeof file->name);
-        fold_to_lower_case(file->name);
+    if (!file->quoted) {  // the typed part is folded, never the home folder
+        std::size_t length = std::strlen(argument);
+        expand_home(argument, length, file->typed);
+        char folded[line_buffer_size];
+        std::snprintf(folded, sizeof folded, "%s", argument);
+        fold_to_lower_case(folded);
+        expand_home(folded, std::strlen(folded), file->name);
         return true;
     }
     const char* closing = std::strchr(argument + 1, '"');
