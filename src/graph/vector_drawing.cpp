@@ -26,8 +26,9 @@ constexpr double font_size = variant::cell_width * pixel_width / 0.6;
 // The baseline lies this far down a text cell.
 constexpr double baseline_share = 0.78;
 
-// Line widths that print: frame lines thin, curves bold enough to follow.
-constexpr double frame_line_width = 0.5;
+// Line widths that print: frame lines one screen pixel wide (a quarter of a
+// millimetre), curves bold enough to follow.
+constexpr double frame_line_width = pixel_width;
 constexpr double curve_line_width = 1.0;
 constexpr double mark_radius = 2.5;  // pixels: the screen's 5 x 5 disc
 
