@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "display/file_open.h"
+#include "system/file_open.h"
 #include "expr/number_format.h"
 
 namespace {
