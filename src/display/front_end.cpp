@@ -11,9 +11,14 @@
 
 #include "display/screen.h"
 #include "frontends/stream/stream_front_end.h"
+#if !TARVEX_WEB
 #include "frontends/terminal/terminal_front_end.h"
+#endif
 #if TARVEX_WINDOW
 #include "frontends/window/window_front_end.h"
+#endif
+#if TARVEX_WEB
+#include "frontends/web/web_front_end.h"
 #endif
 
 namespace {
@@ -40,7 +45,9 @@ const Candidate candidates[] = {
 #else
     {"window", nullptr, start_window_front_end},
 #endif
+#if !TARVEX_WEB
     {"terminal", &terminal_front_end, start_terminal_front_end},
+#endif
     {"stream", &stream_front_end, start_stream_front_end},
 };
 
@@ -71,6 +78,12 @@ const char* first_front_end(const char* requested, bool input_is_terminal, bool 
 // One chosen without being asked is passed over quietly: a window that cannot
 // open means that no display is reachable.
 void start_front_end() {
+#if TARVEX_WEB
+    // The page is the web build's only front end.
+    start_web_front_end();
+    set_front_end(&web_front_end);
+    return;
+#endif
     const char* requested = std::getenv("TARVEX_DISPLAY");
     if (requested != nullptr && requested[0] == '\0') requested = nullptr;
     if (requested != nullptr && candidate_named(requested) < 0) {
