@@ -121,11 +121,15 @@ class Browser:
         return result["result"].get("value")
 
     def wait_until(self, expression, timeout=30, what=None):
-        """Waits until `expression` is true in the page; its last value."""
+        """Waits until `expression` is true in the page (one that throws, as
+        while the page loads, is not yet true)."""
         deadline = time.monotonic() + timeout
         while True:
-            if self.evaluate(expression):
-                return
+            try:
+                if self.evaluate(expression):
+                    return
+            except BrowserError:
+                pass
             if time.monotonic() > deadline:
                 raise BrowserError(f"waited {timeout} s for {what or expression}")
             time.sleep(0.05)
