@@ -1,13 +1,15 @@
 # The web page (tools/web.sh): the program built with Emscripten into
 # tarvex.js and tarvex.wasm beside index.html. The same sources as the
-# programs less what a page cannot use: the window (SDL2), the terminal,
-# libpng (graph/png_image_stored.cpp writes the PNG images instead) and the
-# x87 unit. One program, the VGA variant, with its title picture and the
+# programs less what a page cannot use: the window (SDL2), the terminal and
+# the choice among the native front ends, libpng (graph/png_image_stored.cpp
+# writes the PNG images instead) and the x87 unit. One program, the VGA variant, with its title picture and the
 # examples' data files in its folder. Debian's Emscripten has a frozen cache:
 # no port (SDL2, libpng, zlib) is asked for, so nothing is downloaded.
 file(GLOB_RECURSE TARVEX_WEB_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp)
 list(FILTER TARVEX_WEB_SOURCES EXCLUDE REGEX "/src/frontends/(window|terminal)/")
 list(FILTER TARVEX_WEB_SOURCES EXCLUDE REGEX "/src/graph/png_image\\.cpp$")
+# the page is the only front end: front_end_choice_web.cpp chooses it
+list(FILTER TARVEX_WEB_SOURCES EXCLUDE REGEX "/src/frontends/front_end_choice\\.cpp$")
 
 include(cmake/font.cmake)
 

@@ -97,8 +97,8 @@ bool write_png_image(std::FILE* file, int height, PictureRowReader read_row) {
     // Each row is its filter byte (0: none) and its packed pixels; the rows
     // run on through the stored blocks, which split where the limit falls.
     const std::size_t data_size = static_cast<std::size_t>(height) * (1 + row_bytes);
-    const std::size_t blocks = data_size == 0 ? 1 : (data_size + stored_block_limit - 1) /
-                                                        stored_block_limit;
+    const std::size_t blocks =
+        data_size == 0 ? 1 : (data_size + stored_block_limit - 1) / stored_block_limit;
     png.begin_chunk("IDAT", static_cast<std::uint32_t>(2 + blocks * 5 + data_size + 4));
     const std::uint8_t zlib_header[2] = {0x78, 0x01};  // deflate, 32 KB window, no dictionary
     png.chunk_bytes(zlib_header, sizeof zlib_header);

@@ -15,10 +15,10 @@
 #include <cstring>
 
 #include "display/code_page.h"
-#include "display/display.h"
 #include "display/interrupt.h"
 #include "display/palette.h"
 #include "display/screen.h"
+#include "display/screen_modes.h"
 #include "display/typed_input.h"
 #include "frontends/web/web_keys.h"
 
@@ -121,7 +121,8 @@ void fill_pixels(const Screen& shown, CellCursor cursor) {
     int bottom = cursor.row * shown.cell_height;
     for (int y = bottom - 2; y < bottom; ++y) {
         for (int x = (cursor.column - 1) * 8; x < cursor.column * 8; ++x) {
-            std::uint8_t* pixel = web_state.pixels + (static_cast<std::ptrdiff_t>(y) * shown.width + x) * 4;
+            std::uint8_t* pixel =
+                web_state.pixels + (static_cast<std::ptrdiff_t>(y) * shown.width + x) * 4;
             pixel[0] = colour.red;
             pixel[1] = colour.green;
             pixel[2] = colour.blue;
@@ -164,8 +165,9 @@ int wait_for_web_key(CellCursor cursor) {
 }
 
 // While the program computes: the canvas is drawn a few times a second when
-// the screen changed, and the page gets its turn.
-void pump_web_events() {
+// the screen changed, and the page gets its turn. A page is never closed
+// under the program: closing the tab ends both.
+bool pump_web_events() {
     double now = emscripten_get_now();
     if (!web_state.picture_valid || now - web_state.last_picture_time >= time_between_pictures) {
         draw_page(shown_screen(), no_cursor);
@@ -173,6 +175,7 @@ void pump_web_events() {
     }
     page_note_computing();
     emscripten_sleep(0);
+    return true;
 }
 
 void present_web(const Screen& shown) { draw_page(shown, no_cursor); }
@@ -181,8 +184,8 @@ void show_no_dialogue(const char*, std::size_t) {}
 
 int read_web_key(bool echo) { return read_typed_key(echo, wait_for_web_key); }
 
-bool read_web_line(char* line, std::size_t size, bool* too_long) {
-    return read_typed_line(line, size, too_long, wait_for_web_key);
+LineRead read_web_line(char* line, std::size_t size, LineKind kind) {
+    return read_typed_line(line, size, kind, wait_for_web_key);
 }
 
 void leave_page() {}
@@ -199,7 +202,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tarvex_key_down(const char* key, int ctrl) {
     }
     int code = key_of_browser_key(key, ctrl != 0);
     if (code == 0) return 0;
-    if (web_state.typed_count < max_waiting_keys) web_state.typed_keys[web_state.typed_count++] = code;
+    if (web_state.typed_count < max_waiting_keys)
+        web_state.typed_keys[web_state.typed_count++] = code;
     return 1;
 }
 

@@ -16,10 +16,10 @@ struct NamedKey {
 
 // The browser's names of the keys that give no character.
 const NamedKey named_keys[] = {
-    {"Enter", key_enter},   {"Backspace", key_backspace}, {"Escape", key_escape},
-    {"Tab", key_tab},       {"ArrowUp", key_up},          {"ArrowDown", key_down},
+    {"Enter", key_enter},    {"Backspace", key_backspace}, {"Escape", key_escape},
+    {"Tab", key_tab},        {"ArrowUp", key_up},          {"ArrowDown", key_down},
     {"ArrowLeft", key_left}, {"ArrowRight", key_right},    {"Home", key_home},
-    {"End", key_end},       {"Delete", key_delete},       {"PageUp", key_other},
+    {"End", key_end},        {"Delete", key_delete},       {"PageUp", key_other},
     {"PageDown", key_other}, {"Insert", key_other},
 };
 
