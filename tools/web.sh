@@ -39,7 +39,7 @@ if [ ! build-web/host/psf_to_cpp -nt tools/psf_to_cpp.cpp ]; then
 fi
 if [ ! -f build-web/CMakeCache.txt ]; then
   emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
-    -DTARVEX_TESTS=OFF -DTARVEX_BENCHMARKS=OFF -DTARVEX_X87=OFF \
+    -DTARVEX_TESTS=OFF -DTARVEX_BENCHMARKS=OFF \
     -DTARVEX_PSF_TO_CPP="$PWD/build-web/host/psf_to_cpp" >/dev/null
 fi
 cmake --build build-web -j"$(nproc)"

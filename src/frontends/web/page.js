@@ -21,6 +21,15 @@
   const fileList = element('files');
 
   let wakeProgram = null;  // resolves the program's wait for a key
+  // The program's turn comes back through a message, not a timer: a timer
+  // waits at least 4 ms once nested, and a second in a hidden tab.
+  const turns = new MessageChannel();
+  let endTurn = null;
+  turns.port1.onmessage = () => {
+    const resolve = endTurn;
+    endTurn = null;
+    resolve();
+  };
   let computing = false;
   let ended = false;
   const fileStamps = new Map();  // what the folder held when last looked at
@@ -228,6 +237,13 @@
         }
       }
       keepHistory();
+    },
+    // The page's turn while the program computes: its events, then the program.
+    takeTurn() {
+      return new Promise((resolve) => {
+        endTurn = resolve;
+        turns.port2.postMessage(null);
+      });
     },
     keyArrives() {
       if (computing) {

@@ -68,6 +68,9 @@ EM_JS(void, page_take_files, (), {
 EM_ASYNC_JS(void, page_wait_for_key, (), {
     await Module.tarvexPage.keyArrives();
 });
+EM_ASYNC_JS(void, page_take_turn, (), {
+    await Module.tarvexPage.takeTurn();
+});
 // clang-format on
 
 // Appends the UTF-8 form of `character` at `out`; returns the end.
@@ -174,7 +177,7 @@ bool pump_web_events() {
         web_state.last_picture_time = now;
     }
     page_note_computing();
-    emscripten_sleep(0);
+    page_take_turn();
     return true;
 }
 
