@@ -62,17 +62,17 @@ def serve(folder):
     return server
 
 
-def native_capture(program, lines, work):
-    """The native program's PNG capture after `lines` (its stream front end),
-    and its dialogue."""
+def native_capture(program, lines, work, name="native.png"):
+    """The native program's capture `name` after `lines` (its stream front
+    end), and its dialogue."""
     folder = pathlib.Path(tempfile.mkdtemp(dir=work))
     shutil.copy(pathlib.Path(program).parent / "tarvex.cde", folder)
     shutil.copytree(pathlib.Path(__file__).parents[2] / "examples", folder / "examples")
-    script = "\n".join(["", *lines, "capture native.png", "quit"]) + "\n"
+    script = "\n".join(["", *lines, f"capture {name}", "quit"]) + "\n"
     result = subprocess.run([program], input=script.encode("latin-1"), cwd=folder,
                             env={**os.environ, "TARVEX_DISPLAY": "stream"},
                             capture_output=True, timeout=120)
-    return folder / "native.png", result.stdout.decode("latin-1")
+    return folder / name, result.stdout.decode("latin-1")
 
 
 def colour_numbers(rgba, width, height):
@@ -249,6 +249,15 @@ class PageTest:
             return f"not an indexed PNG: {page_image.format} {page_image.mode}"
         if page_image.convert("RGB").tobytes() != native_image.convert("RGB").tobytes():
             return "the downloaded picture differs from the native capture"
+        # PCX has one encoding: the same bytes as the native program's after
+        # the same lines (capture reads the dialogue's first row too)
+        self.type_line("capture g.pcx")
+        page_pcx = self.wait_for_download("g.pcx").read_bytes()
+        self.wait_for_prompt()
+        native_pcx, _ = native_capture(self.native_program, FIRST_PLOT + ["capture g.png"],
+                                       self.work, "g.pcx")
+        if page_pcx != native_pcx.read_bytes():
+            return "the downloaded PCX differs from the native capture's bytes"
         return None
 
     def check_fit(self):
@@ -310,6 +319,14 @@ class PageTest:
                      "the keys typed meanwhile on the next line")
         b.key("u", code="KeyU", modifiers=CTRL, windows_code=85)
         self.wait_for_prompt()
+        # Escape stops it as well
+        self.type_line("s = [k=1,10000000,,#1]")
+        b.wait_until("document.getElementById('status').textContent.includes('Working')", 30,
+                     "the page to say it works")
+        b.key("Escape", code="Escape", windows_code=27)
+        b.wait_until("document.getElementById('screen-text').textContent"
+                     ".split('Interrupted.').length === 3", 10, "a second 'Interrupted.'")
+        self.wait_for_prompt()
         print(f"  keys reached the page during the sum after {', '.join(f'{d:.0f}' for d in delays)}"
               f" ms; Ctrl-C stopped it in {stopped * 1000:.0f} ms")
         if not still_working:
@@ -354,6 +371,12 @@ class PageTest:
         self.wait_for_prompt()
         return None
 
+    def check_quit(self):
+        self.type_line("quit")
+        self.browser.wait_until("document.body.dataset.ended === 'true'", 20, "the end")
+        status = self.browser.evaluate("document.getElementById('status').textContent")
+        return None if "Reload the page" in status else f"no word of the end: {status!r}"
+
     def check_resize(self):
         b = self.browser
         sizes = []
@@ -393,18 +416,20 @@ def main():
         started = time.monotonic()
         test.check("title in text mode, then the prompt", test.check_title)
         test.check("plot and over: canvas equals the native capture", test.check_first_plot)
-        test.check("capture g.png: a download with the native picture",
+        test.check("capture g.png and g.pcx: downloads with the native picture",
                    test.check_capture_download)
         test.check("cfit on a shipped example: canvas equals the native capture",
                    test.check_fit)
         test.check("cfit on a picked file", test.check_picked_file)
-        test.check("keys answered during a long sum, Ctrl-C stops it", test.check_long_sum)
+        test.check("keys answered during a long sum, Ctrl-C and Escape stop it",
+                   test.check_long_sum)
         test.check("print: the listing as a download", test.check_print_download)
         test.check("paste: lines run one by one", test.check_paste)
         test.check("the history kept over a reload", test.check_history_kept)
         test.check("?run= lines run at start", test.check_run_query)
         test.check("the canvas keeps 4:3 and whole pixels as the page resizes",
                    test.check_resize)
+        test.check("quit ends the program and the page says so", test.check_quit)
         test.check("no request beyond the loopback server", test.check_loopback_only)
         print(f"  ({time.monotonic() - started:.1f} s)")
     finally:

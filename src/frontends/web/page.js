@@ -292,6 +292,7 @@
   element('pick').addEventListener('change', (event) => {
     for (const file of event.target.files) takeDataFile(file);
     event.target.value = '';
+    event.target.blur();  // the keys that follow are the program's again
   });
   document.addEventListener('dragover', (event) => event.preventDefault());
   document.addEventListener('drop', (event) => {
