@@ -13,8 +13,8 @@
 #include "display/pager.h"
 #include "expr/compile.h"
 #include "expr/keyword_table.h"
-#include "expr/number_format.h"
 #include "expr/limits.h"
+#include "expr/number_format.h"
 
 namespace {
 
@@ -139,7 +139,8 @@ const char* topic_text(const char* word, std::size_t length) {
     }
     // A name stands for its kind: sin for the functions, #2 for the stored ones.
     if (is_function_name(word, length)) return topic_text("functions", 9);
-    if (length == 2 && word[0] == '#' && word[1] >= '1' && word[1] <= '9') return topic_text("#", 1);
+    if (length == 2 && word[0] == '#' && word[1] >= '1' && word[1] <= '9')
+        return topic_text("#", 1);
     return nullptr;
 }
 

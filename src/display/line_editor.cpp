@@ -122,10 +122,10 @@ bool edit_line(LineEditor* editor, int key) {
         case key_word_right:
             editor->cursor = end_of_alphanumeric_word(*editor);
             return true;
-        case key_kill_word_after:
+        case key_delete_word:
             erase(editor, editor->cursor, end_of_alphanumeric_word(*editor) - editor->cursor);
             return true;
-        case key_kill_word_before: {
+        case key_rubout_word: {
             int start = start_of_alphanumeric_word(*editor);
             erase(editor, start, editor->cursor - start);
             return true;

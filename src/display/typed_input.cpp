@@ -1,8 +1,8 @@
 // display/typed_input.cpp: keys and lines typed one key at a time: the line
 // editor's echo at the text position, the walk through the history and its
-// search (Ctrl-R), Tab's completion and its list of candidates, and Ctrl-C. The echo draws over the screen; the row it uses is kept beforehand
-// and put back before each new echo, so the screen is as it was wherever the
-// line has grown shorter.
+// search (Ctrl-R), Tab's completion and its list of candidates, and Ctrl-C. The echo draws over the
+// screen; the row it uses is kept beforehand and put back before each new echo, so the screen is as
+// it was wherever the line has grown shorter.
 #include "display/typed_input.h"
 
 #include <algorithm>

@@ -13,7 +13,9 @@ namespace {
 
 char last_failure[line_buffer_size + 96];  // set by every report; emptied before each command
 
-void keep_failure(const char* text) { std::snprintf(last_failure, sizeof last_failure, "%s", text); }
+void keep_failure(const char* text) {
+    std::snprintf(last_failure, sizeof last_failure, "%s", text);
+}
 
 void print_unless_quiet(Message message, const char* text) {
     keep_failure(text);

@@ -16,7 +16,8 @@ namespace {
 // folder where one is known.
 void expand_home(const char* text, std::size_t length, char out[file_name_size]) {
     const char* home = std::getenv("HOME");
-    bool in_home = length >= 2 && text[0] == '~' && text[1] == '/' && home != nullptr && *home != '\0';
+    bool in_home =
+        length >= 2 && text[0] == '~' && text[1] == '/' && home != nullptr && *home != '\0';
     if (in_home) {
         std::snprintf(out, file_name_size, "%s%.*s", home, static_cast<int>(length - 1), text + 1);
     } else {

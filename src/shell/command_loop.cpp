@@ -74,7 +74,7 @@ int run_command_line(char* line) {
     int code = look_up_command(line);
     bool names_file = code == command_capture || code == command_cfit;
     if (names_file && typed_length < sizeof typed) {  // the file name as typed
-        std::size_t length = std::strlen(line);      // the argument ends both lines
+        std::size_t length = std::strlen(line);       // the argument ends both lines
         std::memcpy(line, typed + typed_length - length, length);
     }
     if (fit_layout() && code != command_assignment && code != command_capture) end_fit_layout(5);

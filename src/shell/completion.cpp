@@ -77,7 +77,8 @@ void add_file_names(const char* word, bool for_capture, Completions* found) {
     std::size_t base_length = std::strlen(base);
 
     char folder_typed[file_name_size];
-    std::snprintf(folder_typed, sizeof folder_typed, "%.*s", static_cast<int>(folder_length), typed);
+    std::snprintf(folder_typed, sizeof folder_typed, "%.*s", static_cast<int>(folder_length),
+                  typed);
     FileName folder;  // the folder as the command will read the name: "~/" expanded
     char quoted_folder[file_name_size + 2];
     std::snprintf(quoted_folder, sizeof quoted_folder, "\"%s\"", folder_typed);

@@ -112,7 +112,8 @@ void stop_script_at_failure() {
     std::size_t length = std::strlen(reason);
     while (length > 0 && reason[length - 1] == '\n') --length;
     if (length > 0) std::fputs(": ", stderr);
-    for (std::size_t i = 0; i < length; ++i) std::fputc(reason[i] == '\n' ? ' ' : reason[i], stderr);
+    for (std::size_t i = 0; i < length; ++i)
+        std::fputc(reason[i] == '\n' ? ' ' : reason[i], stderr);
     std::fputc('\n', stderr);
     end_program(exit_command_failed);
 }

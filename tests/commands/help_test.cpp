@@ -65,8 +65,8 @@ TEST_F(HelpTest, ListAndEveryWordItNames) {
 // Every line of help text fits the text window's 80 columns.
 TEST_F(HelpTest, LinesFitTheWindow) {
     for (const char* request :
-         {"help", "help plot", "help errors", "help capture", "help store", "help cfit",
-          "help sin", "help :p", "help sums", "help #", "help keys", "help variables", "help x1"}) {
+         {"help", "help plot", "help errors", "help capture", "help store", "help cfit", "help sin",
+          "help :p", "help sums", "help #", "help keys", "help variables", "help x1"}) {
         SCOPED_TRACE(request);
         std::istringstream text(run(request));
         for (std::string row; std::getline(text, row);) EXPECT_LT(row.size(), 80u) << row;
@@ -80,14 +80,22 @@ TEST_F(HelpTest, Topics) {
         const char* start;  // the text's first words
     };
     const Case cases[] = {
-        {"?", "Commands (help WORD:"},          {"help ?", "Commands (help WORD:"},
-        {"? sin", "Functions:"},                {"help sin", "Functions:"},
-        {"HELP SQRT", "Functions:"},            {"help functions", "Functions:"},
-        {"help mod", "Functions:"},             {"help :p", "Constants, read with"},
-        {"help :", "Constants, read with"},     {"help constants", "Constants, read with"},
-        {"help sums", "Sums [v=from"},          {"help products", "Sums [v=from"},
-        {"help #", "Stored functions #1"},      {"help #3", "Stored functions #1"},
-        {"help keys", "Keys: Left/Right"},      {"help variables", "Variables a to z"},
+        {"?", "Commands (help WORD:"},
+        {"help ?", "Commands (help WORD:"},
+        {"? sin", "Functions:"},
+        {"help sin", "Functions:"},
+        {"HELP SQRT", "Functions:"},
+        {"help functions", "Functions:"},
+        {"help mod", "Functions:"},
+        {"help :p", "Constants, read with"},
+        {"help :", "Constants, read with"},
+        {"help constants", "Constants, read with"},
+        {"help sums", "Sums [v=from"},
+        {"help products", "Sums [v=from"},
+        {"help #", "Stored functions #1"},
+        {"help #3", "Stored functions #1"},
+        {"help keys", "Keys: Left/Right"},
+        {"help variables", "Variables a to z"},
         {"help capture", "capture FILE"},
     };
     for (const Case& c : cases) {

@@ -39,7 +39,8 @@ protected:
         typing.read_key = record_and_give_key;
         set_front_end(&typing);
         set_text_window(layout::dialogue_top, 1, layout::dialogue_bottom, 80);
-        set_text_position(layout::dialogue_bottom - layout::dialogue_top + 1, 1);  // as after a command
+        set_text_position(layout::dialogue_bottom - layout::dialogue_top + 1,
+                          1);  // as after a command
     }
     static std::string numbered_lines(int count) {
         std::string text;
@@ -59,10 +60,10 @@ TEST_F(PagerTest, EveryLineIsShownBeforeItScrollsAway) {
     std::string text = numbered_lines(10);
     out_long_text(text.c_str());
     ASSERT_EQ(shown_at_wait.size(), 2u);
-    EXPECT_EQ(shown_at_wait[0], (std::vector<std::string>{"line 1", "line 2", "line 3", "line 4",
-                                                          more_prompt}));
-    EXPECT_EQ(shown_at_wait[1], (std::vector<std::string>{"line 5", "line 6", "line 7", "line 8",
-                                                          more_prompt}));
+    EXPECT_EQ(shown_at_wait[0],
+              (std::vector<std::string>{"line 1", "line 2", "line 3", "line 4", more_prompt}));
+    EXPECT_EQ(shown_at_wait[1],
+              (std::vector<std::string>{"line 5", "line 6", "line 7", "line 8", more_prompt}));
     EXPECT_EQ(display_test::dialogue, text);
     EXPECT_EQ(row_text(layout::dialogue_bottom - 1).substr(0, 8), "line 10 ");
     EXPECT_EQ(row_text(layout::dialogue_bottom), std::string(80, ' '));  // the prompt is gone

@@ -96,8 +96,8 @@ TEST_F(CompletionTest, TabCompletesTheWordBeforeTheCursor) {
     };
     const Case cases[] = {
         {"pl", 1, "plot"},
-        {"PL", 1, "plot"},            // the line is folded anyway
-        {"s", 1, "s"},                // show and store share only "s"
+        {"PL", 1, "plot"},  // the line is folded anyway
+        {"s", 1, "s"},      // show and store share only "s"
         {"sh", 1, "show"},
         {"he", 1, "help"},
         {"plot x;si", 1, "plot x;sin("},  // sin is whole though sinh goes on
@@ -106,8 +106,8 @@ TEST_F(CompletionTest, TabCompletesTheWordBeforeTheCursor) {
         {"a = (co", 1, "a = (cos("},
         {"a = 2*:p", 1, "a = 2*:p"},  // a whole constant: nothing to add
         {"a = 2*:", 1, "a = 2*:"},
-        {"a = 2*q", 1, "a = 2*q"},    // no function: a variable, left alone
-        {"a = x m", 1, "a = x m"},    // after an operand: no function
+        {"a = 2*q", 1, "a = 2*q"},             // no function: a variable, left alone
+        {"a = x m", 1, "a = x m"},             // after an operand: no function
         {"capture ", 1, "capture graph.png"},  // only the image, not the title file
         {"cfit d", 1, "cfit \"Data.dat\""},    // capitals need quotes to be kept
         {"cfit \"D", 1, "cfit \"Data.dat\""},
@@ -123,7 +123,7 @@ TEST_F(CompletionTest, TabCompletesTheWordBeforeTheCursor) {
     }
     make({"runs/"});
     EXPECT_EQ(enter("capture r", {key_tab}), "capture runs/");  // a folder: its "/"
-    EXPECT_EQ(enter("capture ", {key_tab}), "capture ");         // now two candidates
+    EXPECT_EQ(enter("capture ", {key_tab}), "capture ");        // now two candidates
 }
 
 // A second Tab with several candidates lists them under the line, then the
@@ -140,7 +140,9 @@ TEST_F(CompletionTest, SecondTabListsTheCandidates) {
         {"s", {key_tab, key_tab, 'h', key_tab}, "show", "s\nshow  store\n>"},
         {"a = :", {key_tab, key_tab}, "a = :", "a = :\n:c  :e  :p\n>"},
         {"pl", {key_tab, key_tab}, "plot", ""},
-        {"a = x+", {key_tab, key_tab}, "a = x+",
+        {"a = x+",
+         {key_tab, key_tab},
+         "a = x+",
          "a = x+\nln  log  sinh  cosh  tanh  sin  cos  tan  exp  asin  acos  atan  abs  sqrt\n>"},
     };
     for (const Case& c : cases) {
@@ -151,7 +153,8 @@ TEST_F(CompletionTest, SecondTabListsTheCandidates) {
         };
         listed_so_far.clear();
         EXPECT_EQ(enter(c.typed, c.keys), c.line);
-        EXPECT_EQ(listed_so_far.substr(0, listed_so_far.size() - 1), c.listed);  // less Enter's "\n"
+        EXPECT_EQ(listed_so_far.substr(0, listed_so_far.size() - 1),
+                  c.listed);  // less Enter's "\n"
         typing.dialogue_output = front_end_before.dialogue_output;
     }
 }

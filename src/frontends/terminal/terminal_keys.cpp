@@ -47,8 +47,9 @@ int key_of_final_byte(unsigned char final) {
 // its last parameter, 3 (Alt) or 5 (Ctrl), with or without Shift.
 bool has_word_modifier(const unsigned char* bytes, std::size_t length) {
     for (std::size_t i = length - 1; i > 2; --i) {
-        if (bytes[i - 1] == ';') return bytes[i] == '3' || bytes[i] == '5' || bytes[i] == '4' ||
-                                       bytes[i] == '6';
+        if (bytes[i - 1] == ';') {
+            return bytes[i] == '3' || bytes[i] == '5' || bytes[i] == '4' || bytes[i] == '6';
+        }
     }
     return false;
 }
@@ -122,11 +123,11 @@ int decode_terminal_key(const unsigned char* bytes, std::size_t available, bool 
                 return key_word_right;
             case 'd':
                 *used = 2;
-                return key_kill_word_after;
+                return key_delete_word;
             case 0x7F:
             case 0x08:
                 *used = 2;
-                return key_kill_word_before;
+                return key_rubout_word;
             default:
                 return key_escape;  // Escape, or Alt with another key: the key follows
         }

@@ -209,9 +209,9 @@ int word_key_of_press(const SDL_KeyboardEvent& press) {
         case SDLK_f:
             return key_word_right;
         case SDLK_d:
-            return key_kill_word_after;
+            return key_delete_word;
         case SDLK_BACKSPACE:
-            return key_kill_word_before;
+            return key_rubout_word;
         default:
             return 0;
     }
