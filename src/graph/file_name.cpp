@@ -10,11 +10,7 @@
 
 #include "expr/report.h"
 
-namespace {
-
-// Copies `length` characters of `text` into `out`, "~/" replaced by the home
-// folder where one is known.
-void expand_home(const char* text, std::size_t length, char out[file_name_size]) {
+void expand_home_folder(const char* text, std::size_t length, char out[file_name_size]) {
     const char* home = std::getenv("HOME");
     bool in_home =
         length >= 2 && text[0] == '~' && text[1] == '/' && home != nullptr && *home != '\0';
@@ -24,8 +20,6 @@ void expand_home(const char* text, std::size_t length, char out[file_name_size])
         std::snprintf(out, file_name_size, "%.*s", static_cast<int>(length), text);
     }
 }
-
-}  // namespace
 
 void fold_to_lower_case(char* text) {
     for (; *text != '\0'; ++text) {
@@ -37,11 +31,11 @@ bool parse_file_name(const char* argument, FileName* file) {
     file->quoted = argument[0] == '"';
     if (!file->quoted) {  // the typed part is folded, never the home folder
         std::size_t length = std::strlen(argument);
-        expand_home(argument, length, file->typed);
+        expand_home_folder(argument, length, file->typed);
         char folded[line_buffer_size];
         std::snprintf(folded, sizeof folded, "%s", argument);
         fold_to_lower_case(folded);
-        expand_home(folded, std::strlen(folded), file->name);
+        expand_home_folder(folded, std::strlen(folded), file->name);
         return true;
     }
     const char* closing = std::strchr(argument + 1, '"');
@@ -55,7 +49,7 @@ bool parse_file_name(const char* argument, FileName* file) {
             return false;
         }
     }
-    expand_home(argument + 1, static_cast<std::size_t>(closing - argument - 1), file->name);
+    expand_home_folder(argument + 1, static_cast<std::size_t>(closing - argument - 1), file->name);
     std::memcpy(file->typed, file->name, sizeof file->typed);
     return true;
 }

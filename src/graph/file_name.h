@@ -6,6 +6,8 @@
 // with "~/" is in the home folder.
 #pragma once
 
+#include <cstddef>
+
 #include "expr/limits.h"
 
 constexpr int file_name_size = line_buffer_size + 4096;  // a line, and a home folder before it
@@ -19,6 +21,10 @@ struct FileName {
 // Folds the letters A to Z to lower case and changes nothing else: what the
 // command loop does to every line, and to an unquoted file name here.
 void fold_to_lower_case(char* text);
+
+// Copies `length` characters of `text` into `out`, a leading "~/" replaced by
+// the home folder ($HOME) where one is set.
+void expand_home_folder(const char* text, std::size_t length, char out[file_name_size]);
 
 // Reads the file name that is the whole of `argument` (as typed, leading blanks
 // gone). False, with the reason reported, for a quote left open or text after

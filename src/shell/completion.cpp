@@ -79,11 +79,9 @@ void add_file_names(const char* word, bool for_capture, Completions* found) {
     char folder_typed[file_name_size];
     std::snprintf(folder_typed, sizeof folder_typed, "%.*s", static_cast<int>(folder_length),
                   typed);
-    FileName folder;  // the folder as the command will read the name: "~/" expanded
-    char quoted_folder[file_name_size + 2];
-    std::snprintf(quoted_folder, sizeof quoted_folder, "\"%s\"", folder_typed);
-    if (!parse_file_name(quoted_folder, &folder)) return;
-    DIR* directory = opendir(folder_length == 0 ? "." : folder.name);
+    char folder[file_name_size];  // as the command will read the name: "~/" expanded
+    expand_home_folder(folder_typed, std::strlen(folder_typed), folder);
+    DIR* directory = opendir(folder_length == 0 ? "." : folder);
     if (directory == nullptr) return;
     std::strcpy(found->ending, quoted ? "\"" : "");
     while (const dirent* entry = readdir(directory)) {
@@ -94,11 +92,12 @@ void add_file_names(const char* word, bool for_capture, Completions* found) {
                               : starts_with_folded(name, base, base_length);
         if (!matches) continue;
         char path[file_name_size + sizeof entry->d_name];
-        std::snprintf(path, sizeof path, "%s%s", folder_length == 0 ? "" : folder.name, name);
+        std::snprintf(path, sizeof path, "%s%s", folder_length == 0 ? "" : folder, name);
         struct stat status;
         bool is_folder = stat(path, &status) == 0 && S_ISDIR(status.st_mode);
         if (!is_folder && for_capture && !is_capture_name(name)) continue;
-        bool needs_quotes = !quoted && has_upper_case_or_blank(name);
+        bool needs_quotes =
+            !quoted && (has_upper_case_or_blank(folder_typed) || has_upper_case_or_blank(name));
         char candidate[file_name_size + sizeof entry->d_name + 4];
         std::snprintf(candidate, sizeof candidate, "%s%s%s%s", quoted || needs_quotes ? "\"" : "",
                       folder_typed, name, is_folder ? "/" : "");

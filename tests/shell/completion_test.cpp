@@ -124,6 +124,9 @@ TEST_F(CompletionTest, TabCompletesTheWordBeforeTheCursor) {
     make({"runs/"});
     EXPECT_EQ(enter("capture r", {key_tab}), "capture runs/");  // a folder: its "/"
     EXPECT_EQ(enter("capture ", {key_tab}), "capture ");        // now two candidates
+    make({"Caps/", "Caps/g.png"});
+    EXPECT_EQ(enter("capture Caps/", {key_tab}), "capture \"Caps/g.png\"");      // kept as typed
+    EXPECT_EQ(enter("capture \"a\"b/", {key_tab, key_tab}), "capture \"a\"b/");  // no such folder
 }
 
 // A second Tab with several candidates lists them under the line, then the
