@@ -88,6 +88,9 @@ bool write_pdf_image(std::FILE* file) {
     cairo_surface_finish(surface);  // the last of the page goes out here
     written = written && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
+    // cairo keeps the font it found for later pages; a capture is one page,
+    // and a font left in cairo's caches at exit is a leak to the sanitizers.
+    cairo_debug_reset_static_data();
     return written;
 }
 
