@@ -9,7 +9,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
-#include <cmath>
+#include <numbers>
 
 #include "graph/vector_drawing.h"
 
@@ -47,7 +47,7 @@ void polyline(void* target, const PagePoint* points, int count, double width, Pa
 void disc(void* target, PagePoint centre, double radius, PageColour colour) {
     cairo_t* cairo = as_cairo(target);
     cairo_new_sub_path(cairo);
-    cairo_arc(cairo, centre.x, centre.y, radius, 0, 2 * M_PI);
+    cairo_arc(cairo, centre.x, centre.y, radius, 0, 2 * std::numbers::pi);
     set_colour(cairo, colour);
     cairo_fill(cairo);
 }
