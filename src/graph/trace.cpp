@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "display/display.h"
+#include "expr/block.h"
 #include "expr/evaluate.h"
 #include "expr/interruption.h"
 #include "expr/number_format.h"
@@ -55,8 +56,8 @@ bool find_drawing_row(const Scale& scale, double value, int* row) {
 
 // Evaluates the curve at the variable's current value; false after a failure,
 // which is cleared so the next evaluation starts afresh.
-bool evaluate_point(const Program& curve, double* value) {
-    *value = run_program(curve);
+bool evaluate_point(Sweep* curve, double* value) {
+    *value = run_sweep(curve);
     if (!workspace.error) return true;
     workspace.error = false;
     empty_evaluation_stack();
@@ -79,13 +80,15 @@ void trace_curve() {
     double& x = workspace.variable[graph.graph_variable];
     x = graph.x_min;
     workspace.quiet = true;
-    Program curve;  // translated once for all the columns
-    translate_program(graph.graph_code, &curve);
+    Program program;  // translated once for all the columns
+    translate_program(graph.graph_code, &program);
+    Sweep curve;  // the columns evaluated in blocks
+    start_sweep(&curve, program, graph.graph_variable, dx);
 
     // The point at x_min only places the pen, one column right of the sweep's start.
     double value;
     int row;
-    if (evaluate_point(curve, &value) && find_placing_row(scale, value, &row)) {
+    if (evaluate_point(&curve, &value) && find_placing_row(scale, value, &row)) {
         move_to(first_column + 1, row);
     } else {
         pen_lifted = true;
@@ -94,7 +97,7 @@ void trace_curve() {
     x = graph.x_min + dx;
     for (int column = first_column; column <= last_column; ++column) {
         if (work_interrupted()) break;
-        if (!evaluate_point(curve, &value)) {
+        if (!evaluate_point(&curve, &value)) {
             pen_lifted = true;
         } else if (pen_lifted) {
             if (find_placing_row(scale, value, &row)) {
