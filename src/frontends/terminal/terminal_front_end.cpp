@@ -23,9 +23,9 @@
 #include <iterator>
 
 #include "display/code_page.h"
-#include "display/display.h"
 #include "display/interrupt.h"
 #include "display/screen.h"
+#include "display/screen_modes.h"
 #include "display/typed_input.h"
 #include "frontends/terminal/sixel.h"
 #include "frontends/terminal/terminal_keys.h"
@@ -584,8 +584,8 @@ void write_transcript() {
 
 int read_terminal_key(bool echo) { return read_typed_key(echo, wait_for_terminal_key); }
 
-bool read_terminal_line(char* line, std::size_t size, bool* too_long) {
-    return read_typed_line(line, size, too_long, wait_for_terminal_key);
+LineRead read_terminal_line(char* line, std::size_t size, LineKind kind) {
+    return read_typed_line(line, size, kind, wait_for_terminal_key);
 }
 
 void restore_terminal() {
