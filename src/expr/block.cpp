@@ -47,36 +47,36 @@ Operand named_operand(const LaneStack& lanes, const Step& step, Lanes kind) {
 // a[i] = value(a[i], b[i]) for every lane; true when no lane fails.
 template <typename Value, typename Fails>
 bool combine(double* a, const double* b, int count, Value value, Fails fails) {
-    bool failed = false;
+    double failures = 0;  // counted as a double: the form the compiler vectorises
     for (int i = 0; i < count; ++i) {
         double v = value(a[i], b[i]);
-        failed |= fails(a[i], b[i], v);
+        failures += fails(a[i], b[i], v) ? 1.0 : 0.0;
         a[i] = v;
     }
-    return !failed;
+    return failures == 0;
 }
 
 template <typename Value, typename Fails>
 bool combine_with(double* a, double b, int count, Value value, Fails fails) {
-    bool failed = false;
+    double failures = 0;  // counted as a double: the form the compiler vectorises
     for (int i = 0; i < count; ++i) {
         double v = value(a[i], b);
-        failed |= fails(a[i], b, v);
+        failures += fails(a[i], b, v) ? 1.0 : 0.0;
         a[i] = v;
     }
-    return !failed;
+    return failures == 0;
 }
 
 // out[i] = value(b[i]) for every lane, the operand being b.
 template <typename Value, typename Fails>
 bool transform(double* out, const double* b, int count, Value value, Fails fails) {
-    bool failed = false;
+    double failures = 0;  // counted as a double: the form the compiler vectorises
     for (int i = 0; i < count; ++i) {
         double v = value(0.0, b[i]);
-        failed |= fails(0.0, b[i], v);
+        failures += fails(0.0, b[i], v) ? 1.0 : 0.0;
         out[i] = v;
     }
-    return !failed;
+    return failures == 0;
 }
 
 void fill(double* out, double value, int count) {

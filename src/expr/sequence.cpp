@@ -79,7 +79,10 @@ bool compile_part(const Part& part, char* code) {
 // would never pass `last`: a step of zero or less, or a step lost to rounding
 // at either end (the index's largest magnitude is at one of them).
 double count_terms(double first, double last, double step) {
-    if (!(first + step > first) || !(last + step > last)) return 0;
+    // stored, so that the x87 programs round the sums to double as the index does
+    volatile double after_first = first + step;
+    volatile double after_last = last + step;
+    if (!(after_first > first) || !(after_last > last)) return 0;
     return std::floor((last - first) / step) + 1;
 }
 
