@@ -7,6 +7,7 @@
 // and must refuse whenever one of them fails.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -155,17 +156,48 @@ TEST_F(EvaluationPathsTest, SumsInBlocksFailAtTheSameTerm) {
 // A block of values of x gives what each gives alone; where one of them
 // fails, the block refuses and nothing is reported.
 TEST_F(EvaluationPathsTest, BlocksGiveWhatEachValueGives) {
-    const double xs[] = {0,     -0.0,  1,      -1,     0.5,   2,      3.7,         -2.5, 1e-300,
-                         1e154, 1e300, -1e300, 1e-155, 2.5e8, 7,      -40,         0.1,  171,
-                         710,   -710,  1e17,   3e153,  1e-5,  123456, 2147483648.0};
-    constexpr int count = static_cast<int>(std::size(xs));
+    // values at the edges, then random ones of every size
+    const double edges[] = {0,     -0.0,  1,      -1,     0.5,   2,      3.7,         -2.5, 1e-300,
+                            1e154, 1e300, -1e300, 1e-155, 2.5e8, 7,      -40,         0.1,  171,
+                            710,   -710,  1e17,   3e153,  1e-5,  123456, 2147483648.0};
+    double xs[block_size];
+    Random values{11, false};
+    for (int i = 0; i < block_size; ++i) {
+        if (i < static_cast<int>(std::size(edges))) {
+            xs[i] = edges[i];
+            continue;
+        }
+        double fraction = static_cast<double>(values.next() >> 11) * 0x1p-53;  // [0, 1)
+        xs[i] = (values.chance(50) ? 1 : -1) * std::ldexp(fraction, values.below(40) - 20);
+    }
+    constexpr int count = block_size;
     constexpr int x = 'x' - 'a';
+    // the bodies sums and curves have, with every operation a block takes
+    const char* const bodies[] = {
+        "x/10",
+        "1/x^2",
+        "x^3-2*sin(x)/(1+x^2)",
+        "(x^2/sin(2*:p/b))-x/2",
+        "sqrt(x)/3+y",
+        "exp(x)/7-x*y",
+        "ln(x)*x+log(x)/x",
+        "x div 3-abs(x)",
+        "tan(x)-cos(x)",
+        "sinh(x)/cosh(x)-tanh(x)",
+        "asin(x)+acos(x)*atan(x)",
+        "x^y+y^x+(-x)^3",
+        "-x-(x/y)*y",
+        "x*y/x+y/x",
+        "(x+1)^2.5",
+        "2^x/x^2",
+    };
     Random random{7, true};
     int taken = 0;
     for (int world = 0; world < 20; ++world) {
         set_up_world(random);
-        for (int c = 0; c < 40; ++c) {
-            std::string text = generate_text(random);
+        for (int c = 0; c < 40 + static_cast<int>(std::size(bodies)); ++c) {
+            std::string text =
+                c < static_cast<int>(std::size(bodies)) ? bodies[c] : generate_text(random);
             SCOPED_TRACE(text);
             std::memcpy(workspace.variable, world_variables, sizeof world_variables);
             workspace.error = false;
@@ -182,23 +214,30 @@ TEST_F(EvaluationPathsTest, BlocksGiveWhatEachValueGives) {
             EXPECT_EQ(take_dialogue_output(), "");
             EXPECT_FALSE(workspace.error);
             EXPECT_EQ(evaluation_stack.top, -1);
-            bool every_value = true;
+            // each value alone; then a block of those that do not fail
+            double good_x[block_size];
+            double good_value[block_size];
+            int good = 0;
             for (int i = 0; i < count; ++i) {
                 workspace.variable[x] = xs[i];
                 workspace.error = false;
                 empty_evaluation_stack();
                 double alone = run_program(program);
                 take_dialogue_output();
-                if (workspace.error) {
-                    every_value = false;
-                } else if (whole) {
-                    EXPECT_EQ(bits(value[i]), bits(alone)) << "x = " << xs[i];
-                }
+                if (workspace.error) continue;
+                good_x[good] = xs[i];
+                good_value[good++] = alone;
             }
-            if (!every_value) {
+            workspace.error = false;
+            empty_evaluation_stack();
+            if (good < count) {
                 EXPECT_FALSE(whole) << "a block took a value that fails";
             }
-            taken += whole;
+            if (good == 0 || !run_block(program, x, good_x, good, value)) continue;
+            for (int i = 0; i < good; ++i) {
+                EXPECT_EQ(bits(value[i]), bits(good_value[i])) << "x = " << good_x[i];
+            }
+            ++taken;
         }
     }
     if (library_uses_x87_arithmetic()) {
