@@ -233,7 +233,11 @@
       for (const file of filesBelow(folder, new Map())) {
         if (fileStamps.get(file[0]) !== file[1]) {
           fileStamps.set(file[0], file[1]);
-          offerDownload(file[0], FS.readFile(file[0]));
+          try {
+            offerDownload(file[0], FS.readFile(file[0]));
+          } catch (error) {
+            say(file[0].slice(folder.length + 1) + ' cannot be offered: it cannot be read.');
+          }
         }
       }
       keepHistory();

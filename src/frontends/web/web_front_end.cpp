@@ -10,6 +10,7 @@
 #include "frontends/web/web_front_end.h"
 
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstring>
@@ -214,4 +215,10 @@ const FrontEnd web_front_end = {
     "web", present_web, show_no_dialogue, read_web_key, read_web_line, leave_page, pump_web_events,
 };
 
-const char* start_web_front_end() { return nullptr; }
+// The page's program starts as from a shell: files it makes get 0644 or
+// 0666 less this mask, where Emscripten's own mask (0777) would leave them
+// unreadable, to the page's download too.
+const char* start_web_front_end() {
+    umask(022);
+    return nullptr;
+}
