@@ -42,3 +42,10 @@ void report_error(const char* text) {
 const char* last_reported_failure() { return last_failure; }
 
 void forget_reported_failure() { last_failure[0] = '\0'; }
+
+void report_expression_too_long(int limit) {
+    char message[80];
+    format_text(message, sizeof message, "The expression is too long: at most %d characters.\n",
+                limit);
+    report_error(message);
+}

@@ -11,6 +11,9 @@ void report_error(Message message);
 void report_error(Message message, const char* argument);
 // The same for a failure that has no number: `text` is always printed.
 void report_error(const char* text);
+// A text longer than `limit` characters, the most a buffer holds (an
+// expression slot, a sequence's part, the graph's text).
+void report_expression_too_long(int limit);
 
 // The text of the failure reported last, printed or held back by the quiet
 // flag ("" when none was since forget_reported_failure): a script names it

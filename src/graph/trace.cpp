@@ -8,6 +8,7 @@
 
 #include "display/display.h"
 #include "display/screen.h"
+#include "expr/block.h"
 #include "expr/evaluate.h"
 #include "expr/interruption.h"
 #include "expr/number_format.h"
@@ -67,8 +68,8 @@ double recorded_placing_row(const Scale& scale, double value) {
 
 // Evaluates the curve at the variable's current value; false after a failure,
 // which is cleared so the next evaluation starts afresh.
-bool evaluate_point(const Program& curve, double* value) {
-    *value = run_program(curve);
+bool evaluate_point(Sweep* curve, double* value) {
+    *value = run_sweep(curve);
     if (!workspace.error) return true;
     workspace.error = false;
     empty_evaluation_stack();
@@ -91,14 +92,16 @@ void trace_curve() {
     double& x = workspace.variable[graph.graph_variable];
     x = graph.x_min;
     workspace.quiet = true;
-    Program curve;  // translated once for all the columns
-    translate_program(graph.graph_code, &curve);
+    Program program;  // translated once for all the columns
+    translate_program(graph.graph_code, &program);
+    Sweep curve;  // the columns evaluated in blocks
+    start_sweep(&curve, program, graph.graph_variable, dx);
     begin_recorded_curve(screen.colour);
 
     // The point at x_min only places the pen, one column right of the sweep's start.
     double value;
     int row;
-    if (!evaluate_point(curve, &value)) {
+    if (!evaluate_point(&curve, &value)) {
         pen_lifted = true;
         record_curve_point(PenStep::failed, first_column + 1, x, 0, 0);
     } else if (find_placing_row(scale, value, &row)) {
@@ -115,7 +118,7 @@ void trace_curve() {
         if (work_interrupted()) break;
         PenStep step = PenStep::outside;
         double recorded_row = 0;
-        if (!evaluate_point(curve, &value)) {
+        if (!evaluate_point(&curve, &value)) {
             pen_lifted = true;
             step = PenStep::failed;
         } else if (pen_lifted) {
@@ -146,7 +149,10 @@ bool evaluate_curve_at(double x, double* value) {
     Program curve;
     translate_program(graph.graph_code, &curve);
     workspace.quiet = true;
-    bool evaluated = evaluate_point(curve, value);
+    *value = run_program(curve);
+    bool evaluated = !workspace.error;
+    workspace.error = false;
+    if (!evaluated) empty_evaluation_stack();
     workspace.quiet = false;
     return evaluated;
 }
