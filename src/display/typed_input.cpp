@@ -184,7 +184,7 @@ void find_completions() {
 }
 
 // The candidates under the line, as shells list them: the line as typed so
-// far, the candidates, then the row's text before the line (the prompt) again
+// far, the candidates in alphabetical order, then the row's text before the line (the prompt) again
 // and the line edited on from there.
 void list_completions() {
     put_kept_row_back();
@@ -192,6 +192,8 @@ void list_completions() {
     std::memcpy(text, editor.text, static_cast<std::size_t>(editor.length));
     std::memcpy(text + editor.length, "\n", 2);
     out_text(text);
+    std::sort(completions.candidate, completions.candidate + completions.kept,
+              [](const char* a, const char* b) { return std::strcmp(a, b) < 0; });
     for (int i = 0; i < completions.kept; ++i) {
         out_text(completions.candidate[i]);
         out_text(i + 1 < completions.kept ? "  " : "\n");
