@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "system/file_open.h"
 #include "expr/number_format.h"
+#include "system/file_open.h"
 
 namespace {
 

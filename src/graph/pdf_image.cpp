@@ -9,7 +9,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
-#include <cmath>
+#include <numbers>
 
 #include "graph/vector_drawing.h"
 
@@ -47,7 +47,7 @@ void polyline(void* target, const PagePoint* points, int count, double width, Pa
 void disc(void* target, PagePoint centre, double radius, PageColour colour) {
     cairo_t* cairo = as_cairo(target);
     cairo_new_sub_path(cairo);
-    cairo_arc(cairo, centre.x, centre.y, radius, 0, 2 * M_PI);
+    cairo_arc(cairo, centre.x, centre.y, radius, 0, 2 * std::numbers::pi);
     set_colour(cairo, colour);
     cairo_fill(cairo);
 }
@@ -88,6 +88,9 @@ bool write_pdf_image(std::FILE* file) {
     cairo_surface_finish(surface);  // the last of the page goes out here
     written = written && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
+    // cairo keeps the font it found for later pages; a capture is one page,
+    // and a font left in cairo's caches at exit is a leak to the sanitizers.
+    cairo_debug_reset_static_data();
     return written;
 }
 

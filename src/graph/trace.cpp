@@ -66,10 +66,10 @@ double recorded_placing_row(const Scale& scale, double value) {
     return std::fmin(std::fmax(exact_row(scale, value), -placing_row_limit), placing_row_limit);
 }
 
-// Keeps the value of the curve just evaluated; false after a failure, which
-// is cleared so the next evaluation starts afresh.
-bool keep_point(double evaluated, double* value) {
-    *value = evaluated;
+// Evaluates the curve at the variable's current value; false after a failure,
+// which is cleared so the next evaluation starts afresh.
+bool evaluate_point(Sweep* curve, double* value) {
+    *value = run_sweep(curve);
     if (!workspace.error) return true;
     workspace.error = false;
     empty_evaluation_stack();
@@ -101,7 +101,7 @@ void trace_curve() {
     // The point at x_min only places the pen, one column right of the sweep's start.
     double value;
     int row;
-    if (!keep_point(run_sweep(&curve), &value)) {
+    if (!evaluate_point(&curve, &value)) {
         pen_lifted = true;
         record_curve_point(PenStep::failed, first_column + 1, x, 0, 0);
     } else if (find_placing_row(scale, value, &row)) {
@@ -118,7 +118,7 @@ void trace_curve() {
         if (work_interrupted()) break;
         PenStep step = PenStep::outside;
         double recorded_row = 0;
-        if (!keep_point(run_sweep(&curve), &value)) {
+        if (!evaluate_point(&curve, &value)) {
             pen_lifted = true;
             step = PenStep::failed;
         } else if (pen_lifted) {
@@ -149,7 +149,10 @@ bool evaluate_curve_at(double x, double* value) {
     Program curve;
     translate_program(graph.graph_code, &curve);
     workspace.quiet = true;
-    bool evaluated = keep_point(run_program(curve), value);
+    *value = run_program(curve);
+    bool evaluated = !workspace.error;
+    workspace.error = false;
+    if (!evaluated) empty_evaluation_stack();
     workspace.quiet = false;
     return evaluated;
 }

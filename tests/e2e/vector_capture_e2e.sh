@@ -22,7 +22,8 @@ run_lines() {
   local folder=$1
   shift
   mkdir -p "$folder" && cp "$title" "$folder/tarvex.cde"
-  (cd "$folder" && printf '%s\n' "" "$@" quit | TARVEX_DISPLAY=stream timeout 30 "$program")
+  (cd "$folder" && printf '%s\n' "" "$@" quit |
+    TARVEX_DISPLAY=stream timeout 30 "$program" 2>>"$work/stderr")
 }
 
 # expect NAME EXPECTED ACTUAL
@@ -152,5 +153,7 @@ Unable to write the file $name; the capture was not saved." "$actual"
   else
     echo "note: no tmpfs could be mounted here; the file size limit stands for a full disk"
   fi
+  expect "nothing on standard error" "" "$(cat "$work/stderr")"
+  rm -f "$work/stderr"
 done
 finish

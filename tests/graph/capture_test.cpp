@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -233,6 +234,31 @@ TEST_F(CaptureTest, WriteFailureLeavesTheOldFile) {
     }
     EXPECT_EQ(screen.origin_x, layout::origin_x);
     EXPECT_EQ(screen.clip.bottom, layout::clip_bottom);
+}
+
+// The table: a header, one row per point whose evaluation succeeded (none
+// where ln fails), the expression in quotes since its sum holds commas.
+TEST_F(CaptureTest, TableOfValues) {
+    run("plot x;ln(x)+[k=1,2,,k];-1,1,-5,5");
+    take_dialogue_output();
+    run("capture " + path("graph.csv"));
+    EXPECT_FALSE(workspace.error);
+    std::ifstream table(path("graph.csv"));
+    std::string row;
+    std::getline(table, row);
+    EXPECT_EQ(row, "curve,x,y");
+    int rows = 0;
+    const std::string field = "\"ln(x)+[k=1,2,,k]\",";
+    while (std::getline(table, row)) {
+        ++rows;
+        ASSERT_EQ(row.compare(0, field.size(), field), 0) << row;
+        double x = std::strtod(row.c_str() + field.size(), nullptr);
+        double y = std::strtod(row.c_str() + row.rfind(',') + 1, nullptr);
+        EXPECT_GT(x, 0) << row;
+        EXPECT_NEAR(y, std::log(x) + 3, 1e-12) << row;
+    }
+    EXPECT_NEAR(rows, 281, 1);  // the points right of 0, up to x_min + 561 dx
+    std::remove(path("graph.csv").c_str());
 }
 
 // A name that is no ordinary file is refused before anything is written to

@@ -17,6 +17,7 @@ resizes; no request leaving the loopback server. Prints one line per check and
 """
 import functools
 import http.server
+import math
 import os
 import pathlib
 import shutil
@@ -90,6 +91,35 @@ def print_colours_of_image(path):
     """The colour numbers of a capture: its palette indices."""
     image = Image.open(path)
     return image.size, list(image.getdata())
+
+
+def same_table(page, native):
+    """None when two CSV captures agree: the same text but where a value of
+    the page lies within one unit in the last place of the native one. The
+    page's math library (musl) rounds a few results of sin and the like the
+    other way from the native one's (glibc); the table's 17 digits show it."""
+    page_lines, native_lines = page.decode().splitlines(), native.decode().splitlines()
+    if len(page_lines) != len(native_lines):
+        return f"{len(page_lines)} lines, the native one {len(native_lines)}"
+    apart = 0
+    for page_line, native_line in zip(page_lines, native_lines):
+        if page_line == native_line:
+            continue
+        page_fields, native_fields = page_line.split(","), native_line.split(",")
+        if len(page_fields) != len(native_fields):
+            return f"{page_line!r} against {native_line!r}"
+        for a, b in zip(page_fields, native_fields):
+            if a == b:
+                continue
+            try:
+                x, y = float(a), float(b)
+            except ValueError:
+                return f"{page_line!r} against {native_line!r}"
+            if abs(x - y) > math.ulp(max(abs(x), abs(y))):
+                return f"{a} against {b}: more than one unit in the last place"
+            apart += 1
+    print(f"  {apart} of the table's values one unit in the last place from the native ones")
+    return None
 
 
 class PageTest:
@@ -258,6 +288,23 @@ class PageTest:
                                        self.work, "g.pcx")
         if page_pcx != native_pcx.read_bytes():
             return "the downloaded PCX differs from the native capture's bytes"
+        # the drawing: the same bytes; the table: the same values (see
+        # same_table); no PDF without cairo
+        before = FIRST_PLOT + ["capture g.png", "capture g.pcx"]
+        for name in ("g.svg", "g.csv"):
+            self.type_line(f"capture {name}")
+            page_file = self.wait_for_download(name).read_bytes()
+            self.wait_for_prompt()
+            native_file, _ = native_capture(self.native_program, before, self.work, name)
+            problem = (same_table(page_file, native_file.read_bytes()) if name.endswith(".csv")
+                       else None if page_file == native_file.read_bytes()
+                       else "not the same bytes")
+            if problem:
+                return f"the downloaded {name} differs from the native capture: {problem}"
+            before = before + [f"capture {name}"]
+        self.type_line("capture g.pdf")
+        self.wait_for_text("built without PDF captures")
+        self.wait_for_prompt()
         return None
 
     def check_fit(self):
@@ -416,7 +463,7 @@ def main():
         started = time.monotonic()
         test.check("title in text mode, then the prompt", test.check_title)
         test.check("plot and over: canvas equals the native capture", test.check_first_plot)
-        test.check("capture g.png and g.pcx: downloads with the native picture",
+        test.check("capture as PNG, PCX, SVG, CSV: downloads of the native files",
                    test.check_capture_download)
         test.check("cfit on a shipped example: canvas equals the native capture",
                    test.check_fit)

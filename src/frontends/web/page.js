@@ -89,7 +89,10 @@
   }
 
   function onKeyDown(event) {
-    if (ended || event.altKey || event.metaKey || event.isComposing) return;
+    // AltGr (reported as Ctrl and Alt on some systems) types characters such
+    // as @ on many keyboards; Alt and Meta alone are the browser's.
+    const altGraph = event.getModifierState && event.getModifierState('AltGraph');
+    if (ended || event.isComposing || event.metaKey || (event.altKey && !altGraph)) return;
     const target = event.target;
     if (target && (target.tagName === 'INPUT' || target.tagName === 'A' ||
                    target.tagName === 'BUTTON')) {
@@ -100,7 +103,7 @@
         (event.shiftKey && event.key === 'Insert')) {
       return;
     }
-    if (giveKey(event.key, event.ctrlKey)) {
+    if (giveKey(event.key, event.ctrlKey && !altGraph)) {
       event.preventDefault();
       showTypedAhead(event.key);
       wake();
@@ -233,7 +236,11 @@
       for (const file of filesBelow(folder, new Map())) {
         if (fileStamps.get(file[0]) !== file[1]) {
           fileStamps.set(file[0], file[1]);
-          offerDownload(file[0], FS.readFile(file[0]));
+          try {
+            offerDownload(file[0], FS.readFile(file[0]));
+          } catch (error) {
+            say(file[0].slice(folder.length + 1) + ' cannot be offered: it cannot be read.');
+          }
         }
       }
       keepHistory();

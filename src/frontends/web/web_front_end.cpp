@@ -10,9 +10,10 @@
 #include "frontends/web/web_front_end.h"
 
 #include <emscripten.h>
+#include <sys/stat.h>
 
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "display/code_page.h"
 #include "display/interrupt.h"
@@ -26,9 +27,8 @@ namespace {
 
 constexpr int max_waiting_keys = 16384;
 constexpr double time_between_pictures = 250;  // milliseconds, while the program computes
-// Every text row in UTF-8 (three bytes at most for a character of the code
-// page) and its line end.
-constexpr int text_size = max_text_rows * (max_text_columns * 3 + 1) + 1;
+// Every text row and its line end.
+constexpr int text_size = max_text_rows * (max_text_columns + 1);
 
 // Everything the web front end keeps between calls, in one record.
 struct WebState {
@@ -46,7 +46,7 @@ struct WebState {
     CellCursor shown_cursor = no_cursor;
     double last_picture_time = 0;  // when the pump last drew, in milliseconds
     std::uint8_t pixels[max_screen_height * max_screen_width * 4];  // red, green, blue, alpha
-    char text[text_size];
+    char32_t text[text_size];
 };
 
 WebState web_state;
@@ -56,8 +56,9 @@ EM_JS(void, page_show_picture, (const std::uint8_t* pixels, int width, int heigh
     Module.tarvexPage.showPicture(HEAPU8.subarray(pixels, pixels + width * height * 4), width,
                                   height);
 });
-EM_JS(void, page_show_text, (const char* text), {
-    Module.tarvexPage.showText(UTF8ToString(text));
+EM_JS(void, page_show_text, (const char32_t* text, int length), {
+    Module.tarvexPage.showText(String.fromCodePoint.apply(null,
+        HEAPU32.subarray(text >> 2, (text >> 2) + length)));
 });
 EM_JS(void, page_note_computing, (), {
     Module.tarvexPage.noteComputing();
@@ -73,36 +74,22 @@ EM_ASYNC_JS(void, page_take_turn, (), {
 });
 // clang-format on
 
-// Appends the UTF-8 form of `character` at `out`; returns the end.
-char* put_utf8(char* out, char32_t character) {
-    if (character < 0x80) {
-        *out++ = static_cast<char>(character);
-    } else if (character < 0x800) {
-        *out++ = static_cast<char>(0xC0 | character >> 6);
-        *out++ = static_cast<char>(0x80 | (character & 0x3F));
-    } else {
-        *out++ = static_cast<char>(0xE0 | character >> 12);
-        *out++ = static_cast<char>(0x80 | (character >> 6 & 0x3F));
-        *out++ = static_cast<char>(0x80 | (character & 0x3F));
-    }
-    return out;
-}
-
-// The screen's text rows, without the blanks at their ends.
-void fill_text(const Screen& shown) {
-    char* out = web_state.text;
+// The screen's text rows as characters, without the blanks at their ends,
+// each row ended by a line end; how many characters.
+int fill_text(const Screen& shown) {
+    int length = 0;
     for (int row = 1; row <= shown.rows; ++row) {
         char row_text[max_text_columns + 1];
         screen_row_text(row, row_text);
-        int length = max_text_columns;
-        while (length > 0 && row_text[length - 1] == ' ') --length;
-        for (int column = 0; column < length; ++column) {
+        int columns = max_text_columns;
+        while (columns > 0 && row_text[columns - 1] == ' ') --columns;
+        for (int column = 0; column < columns; ++column) {
             char32_t character = code_page_437[static_cast<std::uint8_t>(row_text[column])];
-            out = put_utf8(out, character == 0 ? U' ' : character);
+            web_state.text[length++] = character == 0 ? U' ' : character;
         }
-        *out++ = '\n';
+        web_state.text[length++] = U'\n';
     }
-    *out = '\0';
+    return length;
 }
 
 // The screen's colour numbers as colours, with the cursor as a bar across the
@@ -140,8 +127,7 @@ void draw_page(const Screen& shown, CellCursor cursor) {
     }
     fill_pixels(shown, cursor);
     page_show_picture(web_state.pixels, shown.width, shown.height);
-    fill_text(shown);
-    page_show_text(web_state.text);
+    page_show_text(web_state.text, fill_text(shown));
     web_state.picture_valid = true;
     web_state.shown_version = shown.version;
     web_state.shown_mode = shown.mode;
@@ -214,4 +200,10 @@ const FrontEnd web_front_end = {
     "web", present_web, show_no_dialogue, read_web_key, read_web_line, leave_page, pump_web_events,
 };
 
-const char* start_web_front_end() { return nullptr; }
+// The page's program starts as from a shell: files it makes get 0644 or
+// 0666 less this mask, where Emscripten's own mask (0777) would leave them
+// unreadable, to the page's download too.
+const char* start_web_front_end() {
+    umask(022);
+    return nullptr;
+}
