@@ -14,13 +14,13 @@
 
 #include "display/display.h"
 #include "display/variant.h"
-#include "expr/limits.h"
 #include "expr/number_format.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
 #include "graph/capture_file.h"
 #include "graph/csv_table.h"
 #include "graph/display_list.h"
+#include "graph/file_name.h"
 #include "graph/pcx_image.h"
 #include "graph/pdf_image.h"
 #include "graph/png_image.h"
@@ -119,7 +119,10 @@ bool write_capture(CaptureFormat format, std::FILE* file) {
 
 }  // namespace
 
-void capture_command(char* argument) {
+void capture_command(char* typed_argument) {
+    FileName parsed;
+    if (!parse_file_name(typed_argument, &parsed)) return;
+    const char* argument = parsed.name;
     if (!graph_on_screen()) {
         out_text("There is no graph on the screen to capture.\n");
         return;
@@ -131,7 +134,7 @@ void capture_command(char* argument) {
         report_error(Message::file_not_created, argument);
         return;
     }
-    char message[line_buffer_size + 64];  // the longest name and the words around it
+    char message[file_name_size + 64];  // the longest name and the words around it
     format_text(message, sizeof message, "Capturing graph to %s....\n", argument);
     out_text(message);
 
