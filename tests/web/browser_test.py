@@ -412,11 +412,19 @@ class PageTest:
         return None
 
     def check_run_query(self):
-        self.open_page("?run=plot%20x;sin(x);-10,10&run=q%20=%205")
-        self.wait_for_text("Graph of sin(x).")
-        self.wait_for_text("= 5")
+        self.open_page("?run=plot%20x;sin(x);-10,10&run=q%20=%205&run=capture%20r.png")
+        # the graph's labels stay above the dialogue, which scrolls
+        self.wait_for_text("Capturing graph to r.png")
         self.wait_for_prompt()
-        return None
+        text = self.screen_text()
+        if "-10." not in text or "  = 5" not in text:
+            return f"the lines did not all run: {text[-400:]!r}"
+        # a link's lines list what they write but start no download
+        self.browser.wait_until("document.getElementById('files').textContent.includes('r.png')",
+                                10, "r.png listed")
+        self.browser.evaluate("new Promise(r => setTimeout(r, 500))")
+        started = [e for e in self.browser.events if e["method"] == "Browser.downloadWillBegin"]
+        return f"downloads started by the link: {started}" if started else None
 
     def check_quit(self):
         self.type_line("quit")
@@ -473,7 +481,8 @@ def main():
         test.check("print: the listing as a download", test.check_print_download)
         test.check("paste: lines run one by one", test.check_paste)
         test.check("the history kept over a reload", test.check_history_kept)
-        test.check("?run= lines run at start", test.check_run_query)
+        test.check("?run= lines run at start, and download nothing by themselves",
+                   test.check_run_query)
         test.check("the canvas keeps 4:3 and whole pixels as the page resizes",
                    test.check_resize)
         test.check("quit ends the program and the page says so", test.check_quit)
