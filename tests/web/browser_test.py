@@ -8,11 +8,13 @@ The same lines are typed into the page and given to the native program
 (its stream front end) and the screens compared: the canvas's graph area,
 turned into print colours, equals the native program's PNG capture pixel for
 pixel, after a plot with `over` and after `cfit`; the page's own capture,
-downloaded, decodes to the same picture. Also: the title; a picked data file
-for cfit; the page answering keys while a long sum computes, and Ctrl-C
+downloaded, decodes to the same picture (PCX and SVG: the same bytes; CSV:
+the same values). Also: the title; a picked and a dropped data file for cfit;
+the page answering keys while a long sum computes, and Ctrl-C and Escape
 stopping it; the history kept over a reload; the printer's listing as a
-download; ?run= lines; a paste; the canvas's whole-pixel size as the page
-resizes; no request leaving the loopback server. Prints one line per check and
+download; ?run= lines, which start no download; a paste; the canvas's
+whole-pixel size as the page resizes; quit; no request leaving the loopback
+server. Prints one line per check and
 "N passed, N failed"; exits 1 when a check failed.
 """
 import functools
@@ -331,6 +333,16 @@ class PageTest:
         b.command("DOM.setFileInputFiles", files=[str(picked)], nodeId=node["nodeId"])
         b.wait_until("document.getElementById('status').textContent.includes('my_points.dat')",
                      20, "the picked file's notice")
+        # a file dropped on the page joins the folder the same way
+        dropped = pathlib.Path(self.work) / "dropped.dat"
+        shutil.copy(source, dropped)
+        drag = {"items": [], "files": [str(dropped)], "dragOperationsMask": 1}
+        for kind in ("dragEnter", "dragOver", "drop"):
+            b.command("Input.dispatchDragEvent", type=kind, x=300, y=200, data=drag)
+        b.wait_until("document.getElementById('status').textContent.includes('dropped.dat')",
+                     20, "the dropped file's notice")
+        if b.evaluate("FS.readFile('/tarvex/dropped.dat').length") != source.stat().st_size:
+            return "the dropped file is not whole in the program's folder"
         self.type_line("cfit my_points.dat")
         self.wait_for_prompt()
         text = self.screen_text()
@@ -475,7 +487,7 @@ def main():
                    test.check_capture_download)
         test.check("cfit on a shipped example: canvas equals the native capture",
                    test.check_fit)
-        test.check("cfit on a picked file", test.check_picked_file)
+        test.check("a picked and a dropped data file; cfit on one", test.check_picked_file)
         test.check("keys answered during a long sum, Ctrl-C and Escape stop it",
                    test.check_long_sum)
         test.check("print: the listing as a download", test.check_print_download)
