@@ -17,6 +17,7 @@ whole-pixel size as the page resizes; quit; no request leaving the loopback
 server. Prints one line per check and
 "N passed, N failed"; exits 1 when a check failed.
 """
+import base64
 import functools
 import http.server
 import math
@@ -213,23 +214,17 @@ class PageTest:
             " let s = ''; for (let i = 0; i < d.length; i += 8192)"
             " s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));"
             " return [c.width, c.height, btoa(s)]; })()")
-        import base64
         return value[0], value[1], base64.b64decode(value[2])
 
     def wait_for_download(self, name, timeout=30):
-        path = self.downloads / name
-        guid = None
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            params = self.browser.wait_for_event(
-                "Browser.downloadWillBegin", timeout=max(deadline - time.monotonic(), 0.1),
-                matches=lambda p: p.get("suggestedFilename") == name)
-            guid = params["guid"]
-            break
+        """The path of the download `name` once it is complete."""
+        began = self.browser.wait_for_event(
+            "Browser.downloadWillBegin", timeout=timeout,
+            matches=lambda p: p.get("suggestedFilename") == name)
         self.browser.wait_for_event(
             "Browser.downloadProgress", timeout=timeout,
-            matches=lambda p: p.get("guid") == guid and p.get("state") == "completed")
-        return path
+            matches=lambda p: p.get("guid") == began["guid"] and p.get("state") == "completed")
+        return self.downloads / name
 
     # --- the checks
 
