@@ -191,6 +191,10 @@ class FakeTerminal:
         if self.process.poll() is None:
             self.process.kill()
         status = self.process.wait()
+        while True:  # what it wrote last
+            length = len(self.log)
+            if not self.pump(0.1) or len(self.log) == length:
+                break
         os.close(self.master)
         self.error_file.close()
         return status

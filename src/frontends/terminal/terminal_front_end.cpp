@@ -136,6 +136,11 @@ struct TerminalState {
     // the program ends normally.
     char transcript[65536];
     std::size_t transcript_length = 0;
+    // The line read last, until the dialogue goes on: a command line the
+    // program writes itself; any other (an answer) joins the transcript as
+    // the screen showed it. Set by read_terminal_line, cleared by keep_dialogue.
+    char line_read[256];
+    std::size_t line_read_length = 0;
 };
 
 TerminalState terminal;
@@ -673,15 +678,8 @@ void present_terminal(const Screen& shown) {
     if (!key_pending()) draw_terminal(shown, no_cursor);
 }
 
-// Keeps what the dialogue window shows, for the terminal's own screen at the
-// end. When full, the older half goes, from a line's start. The signals that
-// write it out wait meanwhile.
-void keep_dialogue(const char* text, std::size_t length) {
-    sigset_t hold, previous;
-    sigemptyset(&hold);
-    sigaddset(&hold, SIGTERM);
-    sigaddset(&hold, SIGHUP);
-    sigprocmask(SIG_BLOCK, &hold, &previous);
+// Adds to the transcript; when full, the older half goes, from a line's start.
+void append_transcript(const char* text, std::size_t length) {
     std::size_t room = sizeof terminal.transcript;
     if (length >= room) {  // only the newest part of a text this long can stay
         text += length - room / 2;
@@ -697,6 +695,23 @@ void keep_dialogue(const char* text, std::size_t length) {
     }
     std::memcpy(terminal.transcript + terminal.transcript_length, text, length);
     terminal.transcript_length += length;
+}
+
+// Keeps what the dialogue window shows, for the terminal's own screen at the
+// end. The signals that write it out wait meanwhile.
+void keep_dialogue(const char* text, std::size_t length) {
+    sigset_t hold, previous;
+    sigemptyset(&hold);
+    sigaddset(&hold, SIGTERM);
+    sigaddset(&hold, SIGHUP);
+    sigprocmask(SIG_BLOCK, &hold, &previous);
+    std::size_t line_length = terminal.line_read_length;
+    if (line_length > 0 &&
+        !(length >= line_length && std::memcmp(text, terminal.line_read, line_length) == 0)) {
+        append_transcript(terminal.line_read, line_length);
+    }
+    terminal.line_read_length = 0;
+    append_transcript(text, length);
     sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
@@ -737,10 +752,16 @@ int read_terminal_key(bool echo) {
 }
 
 bool read_terminal_line(char* line, std::size_t size, bool* too_long) {
-    return read_typed_line(line, size, too_long, wait_for_terminal_key);
+    if (!read_typed_line(line, size, too_long, wait_for_terminal_key)) return false;
+    if (!window_is_whole_screen(shown_screen())) {
+        terminal.line_read_length = std::min(std::strlen(line), sizeof terminal.line_read);
+        std::memcpy(terminal.line_read, line, terminal.line_read_length);
+    }
+    return true;
 }
 
 void restore_terminal() {
+    if (terminal.line_read_length > 0) keep_dialogue("", 0);  // an answer the program ended on
     run_undo();
     write_transcript();
 }

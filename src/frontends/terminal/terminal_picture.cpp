@@ -376,8 +376,8 @@ bool size_images(const Screen& shown, const ImageRoom& room, int scale, int room
 
 // The picture with images, when the terminal has room for them: at the
 // largest whole multiple of the screen's pixels that fits the window and the
-// terminal's image limit, or smaller where not even the screen's own size
-// fits.
+// terminal's image limit, or smaller (down to half) where not even the
+// screen's own size fits.
 bool compose_image_picture(const Screen& shown, CellCursor cursor, const ImageRoom& room,
                            TerminalPicture* picture) {
     TerminalCell plain_cell[max_text_rows][max_text_columns];
@@ -423,12 +423,12 @@ bool compose_image_picture(const Screen& shown, CellCursor cursor, const ImageRo
         while (scale >= 4096 && !size_images(shown, room, scale, room_rows, picture)) {
             scale -= 4096;
         }
-        if (scale < 4096) {  // smaller than the screen: as large as fits
+        if (scale < 4096) {  // smaller than the screen: as large as fits, down to half
             scale = width * 4096 / shown.width;
-            while (scale >= 256 && !size_images(shown, room, scale, room_rows, picture)) {
+            while (scale >= 2048 && !size_images(shown, room, scale, room_rows, picture)) {
                 scale = scale * 15 / 16;
             }
-            if (scale < 256) return false;
+            if (scale < 2048) return false;  // cells show more than so small an image
         }
     }
     int height = plain_rows;

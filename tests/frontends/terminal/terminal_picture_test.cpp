@@ -39,7 +39,7 @@ protected:
         out_text(text);
     }
     static void compose(int rows, int columns, CellCursor cursor = no_cursor) {
-        compose_terminal_picture(screen, cursor, rows, columns, GraphicsStyle::cells, &picture);
+        compose_terminal_picture(screen, cursor, rows, columns, nullptr, &picture);
     }
 };
 
@@ -280,6 +280,71 @@ TEST_F(TerminalPictureTest, AnySizeOfTerminalIsDrawnWithinIt) {
     }
 }
 
+// A graph above and a dialogue below, as after a plot: the rows holding
+// graphics become one image, scaled by the largest whole number that fits
+// the window and the terminal's limit (smaller than the screen only where
+// not even that fits); every other row stays characters, one terminal cell
+// for each text cell, the cursor among them.
+TEST_F(TerminalPictureTest, GraphicsRowsBecomeOneImageThatFits) {
+    constexpr int graph_rows = rows - 5;
+    set_color(white);
+    for (int y = 0; y < graph_rows * cell_height; y += 20) {
+        move_to(40, y);
+        line_to(600, y);
+    }
+    move_to(40, 0);
+    line_to(40, graph_rows * cell_height - 1);
+    write_at(1, 1, "1.");  // a label inside the graph stays in the image
+    write_at(rows - 1, 1, ">plot");
+    struct Case {
+        int rows, columns, cell_width, cell_height, max_width;
+        int scale_num, scale_den;  // the image's size over the screen's
+    };
+    const Case cases[] = {
+        {31, 80, 15, 30, 1000, 1, 1},    // as xterm as a VT340 with a large font
+        {60, 200, 10, 20, 0, 2, 1},      // room for twice the screen
+        {60, 200, 10, 20, 1000, 1, 1},   // but a limit of 1000 pixels
+        {30, 80, 6, 12, 0, 3, 4},        // not room for the screen: 480 pixels wide
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows << " x " << c.columns << " of " << c.cell_width
+                                        << " x " << c.cell_height);
+        ImageRoom room = {c.cell_width, c.cell_height, c.max_width, c.max_width};
+        compose_terminal_picture(screen, CellCursor{rows - 1, 6}, c.rows, c.columns, &room,
+                                 &picture);
+        ASSERT_EQ(picture.image_count, 1);
+        const PictureImage& image = picture.image[0];
+        EXPECT_EQ(image.screen_top, 0);
+        EXPECT_EQ(image.screen_bottom, graph_rows * cell_height);
+        EXPECT_LE(image.width, 640 * c.scale_num / c.scale_den);
+        EXPECT_GE(image.width, 640 * c.scale_num / c.scale_den - (c.scale_den > 1 ? 40 : 0));
+        EXPECT_EQ(image.height * 640, image.width * graph_rows * cell_height);
+        EXPECT_EQ(image.rows, (image.height + c.cell_height - 1) / c.cell_height);
+        EXPECT_LE(image.columns * c.cell_width, c.columns * c.cell_width);
+        EXPECT_LT(image.row + image.rows, c.rows);  // never on the last row, which would scroll
+        int text_left = (c.columns - 80) / 2;
+        int prompt_row = image.row + image.rows + 3;
+        EXPECT_EQ(picture.cursor_row, prompt_row);
+        EXPECT_EQ(picture.cursor_column, text_left + 5);
+        EXPECT_EQ(picture.cell[prompt_row][text_left].character, U'>');
+        EXPECT_EQ(picture.cell[prompt_row][text_left + 4].character, U't');
+        for (int row = image.row; row < image.row + image.rows; ++row) {
+            EXPECT_EQ(picture.cell[row][text_left].character, U' ') << row;
+        }
+    }
+    // The terminal scales the image to the cells when their pixels are unknown.
+    ImageRoom unknown = {0, 0, 0, 0};
+    compose_terminal_picture(screen, no_cursor, rows, 80, &unknown, &picture);
+    ASSERT_EQ(picture.image_count, 1);
+    EXPECT_TRUE(picture.image[0].fills_cells);
+    EXPECT_EQ(picture.image[0].rows, graph_rows);
+    EXPECT_EQ(picture.image[0].columns, 80);
+    // Without room for the text rows and the image, the graphics are cells.
+    ImageRoom tiny = {8, 16, 0, 0};
+    compose_terminal_picture(screen, no_cursor, 8, 80, &tiny, &picture);
+    EXPECT_EQ(picture.image_count, 0);
+}
+
 // A small terminal emulator: enough of one to apply what the writer sends.
 struct VirtualTerminal {
     int rows, columns;
@@ -364,8 +429,9 @@ void record_sent(const char* bytes, std::size_t length) { sent.append(bytes, len
 // What the writer sends brings a terminal to the picture, in either colour
 // depth; a second picture costs only the cells that changed.
 TEST_F(TerminalPictureTest, WriterBringsTheTerminalToThePicture) {
+    static char buffer[16384];
     static TerminalWriter writer;
-    writer = {record_sent, {}, 0};
+    writer = {record_sent, buffer, sizeof buffer, 0};
     static VirtualTerminal terminal;
     set_color(light_magenta);
     fill_ellipse(100, 50, 300, 200);
