@@ -521,11 +521,11 @@ void compose_terminal_picture(const Screen& shown, CellCursor cursor, int rows, 
         std::fill(picture->cell[row], picture->cell[row] + picture->columns,
                   TerminalCell{blank, black, black});
     }
-    picture->image_count = 0;
     if (room != nullptr && shown.mode != mode_initial &&
         compose_image_picture(shown, cursor, *room, picture)) {
         return;
     }
+    picture->image_count = 0;
     choose_picture_size(shown, picture->rows, picture->columns, &picture->height,
                         &picture->width);
     picture->top = (picture->rows - picture->height) / 2;

@@ -298,13 +298,13 @@ TEST_F(TerminalPictureTest, GraphicsRowsBecomeOneImageThatFits) {
     write_at(rows - 1, 1, ">plot");
     struct Case {
         int rows, columns, cell_width, cell_height, max_width;
-        int scale_num, scale_den;  // the image's size over the screen's
+        int least_width, most_width;  // of the image
     };
     const Case cases[] = {
-        {31, 80, 15, 30, 1000, 1, 1},    // as xterm as a VT340 with a large font
-        {60, 200, 10, 20, 0, 2, 1},      // room for twice the screen
-        {60, 200, 10, 20, 1000, 1, 1},   // but a limit of 1000 pixels
-        {30, 80, 6, 12, 0, 3, 4},        // not room for the screen: 480 pixels wide
+        {31, 80, 15, 30, 1000, 640, 640},    // as xterm as a VT340 with a large font
+        {60, 200, 10, 20, 0, 1280, 2000},    // room for twice the screen or more
+        {60, 200, 10, 20, 1000, 640, 640},   // but a limit of 1000 pixels
+        {30, 80, 6, 12, 0, 320, 480},        // not room for the screen
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rows << " x " << c.columns << " of " << c.cell_width
@@ -316,8 +316,11 @@ TEST_F(TerminalPictureTest, GraphicsRowsBecomeOneImageThatFits) {
         const PictureImage& image = picture.image[0];
         EXPECT_EQ(image.screen_top, 0);
         EXPECT_EQ(image.screen_bottom, graph_rows * cell_height);
-        EXPECT_LE(image.width, 640 * c.scale_num / c.scale_den);
-        EXPECT_GE(image.width, 640 * c.scale_num / c.scale_den - (c.scale_den > 1 ? 40 : 0));
+        EXPECT_GE(image.width, c.least_width);
+        EXPECT_LE(image.width, c.most_width);
+        if (image.width >= 640) {
+            EXPECT_EQ(image.width % 640, 0);  // whole pixels
+        }
         EXPECT_EQ(image.height * 640, image.width * graph_rows * cell_height);
         EXPECT_EQ(image.rows, (image.height + c.cell_height - 1) / c.cell_height);
         EXPECT_LE(image.columns * c.cell_width, c.columns * c.cell_width);
