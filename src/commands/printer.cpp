@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "display/file_open.h"
 #include "expr/number_format.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
+#include "system/file_open.h"
 
 namespace {
 

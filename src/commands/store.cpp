@@ -41,10 +41,9 @@ bool free_slots_by_dialogue() {
         "of the expressions to cancel or just press ENTER to abort. ");
     if (!box_shown(ShowBox::functions)) draw_function_box();
     char answer[message_buffer_size];
-    bool too_long = false;
-    read_line(answer, sizeof answer, &too_long);
+    LineRead read = read_line(answer, sizeof answer, LineKind::answer);
     if (work_interrupted()) return false;
-    if (too_long) {  // a cut list would cancel only part of what was asked
+    if (read == LineRead::too_long) {  // a cut list would cancel only part of what was asked
         report_error("The answer is too long; nothing was cancelled.\n");
         return false;
     }

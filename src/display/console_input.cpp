@@ -8,12 +8,10 @@
 #include "display/display_internal.h"
 #include "display/front_end.h"
 #include "display/history.h"
+#include "display/interrupt.h"
 #include "display/screen.h"
 
 namespace {
-
-bool command_line = false;  // set while read_command_line reads
-bool nul_in_line = false;   // the line read last held a NUL character
 
 int wait_for_key(bool echo) {
     front_end().present(screen);
@@ -33,24 +31,13 @@ int read_key_echo() {
     return key;
 }
 
-void read_line(char* line, std::size_t size, bool* too_long) {
+LineRead read_line(char* line, std::size_t size, LineKind kind) {
     front_end().present(screen);
-    *too_long = false;
-    nul_in_line = false;
-    if (!front_end().read_line(line, size, too_long)) end_program();  // end of input
+    LineRead read = front_end().read_line(line, size, kind);
+    if (read == LineRead::end_of_input) end_program();
+    if (read == LineRead::interrupted) request_interrupt();  // the question is answered by stopping
+    return read;
 }
-
-void note_nul_in_line() { nul_in_line = true; }
-
-bool line_held_nul() { return nul_in_line; }
-
-void read_command_line(char* line, std::size_t size, bool* too_long) {
-    command_line = true;
-    read_line(line, size, too_long);
-    command_line = false;
-}
-
-bool reading_command_line() { return command_line; }
 
 void end_program(int status) {
     set_video_mode(mode_initial);

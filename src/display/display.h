@@ -6,31 +6,8 @@
 
 #include <cstddef>
 
-// Video modes.
-constexpr int mode_ega = 16;      // 640 x 350, 25 text rows of 8 x 14 cells
-constexpr int mode_vga = 18;      // 640 x 480, 30 text rows of 8 x 16 cells
-constexpr int mode_text = 3;      // 80 x 25 colour text, 8 x 16 cells
-constexpr int mode_initial = -1;  // the mode in force when the program started
-
-// Colours of the standard 16-colour palette that the program names.
-enum Colour : int {
-    black = 0,
-    blue = 1,
-    green = 2,
-    cyan = 3,
-    red = 4,
-    magenta = 5,
-    brown = 6,
-    light_grey = 7,
-    dark_grey = 8,
-    light_blue = 9,
-    light_green = 10,
-    light_cyan = 11,
-    light_red = 12,
-    light_magenta = 13,
-    yellow = 14,
-    white = 15,
-};
+#include "display/front_end.h"
+#include "display/screen_modes.h"
 
 struct TextPosition {
     int row;     // 1-based, relative to the text window
@@ -73,16 +50,14 @@ void out_text(const char* text);
 // Input. End of input ends the program as `quit` does.
 int read_key();       // waits for one key and returns its character
 int read_key_echo();  // the same, and the key is echoed at the text position
-// Reads one line without its line end into `line` (at most size - 1
-// characters; a longer line is cut and `too_long` set). The front end echoes
-// the keys at the text position without moving it.
-void read_line(char* line, std::size_t size, bool* too_long);
-// The same for a command line: a front end with a line editor keeps it in its
-// history, and Ctrl-C there clears the line instead of ending the read.
-void read_command_line(char* line, std::size_t size, bool* too_long);
-// Whether the line read last held a NUL character: the line's text ends there,
-// so it cannot run as it was given (only a stream or a script brings one).
-bool line_held_nul();
+// Reads one line of `kind` without its line end into `line` (at most size - 1
+// characters of it) and says what it brought. The front end echoes the keys
+// at the text position without moving it. A line cut to size is too_long; a
+// line whose text ends at a NUL character (only a stream or a script brings
+// one) is nul; Ctrl-C at a question (LineKind::answer) gives an empty line,
+// interrupted, with the stop of the work requested. The end of input is never
+// returned: it ends the program as `quit` does.
+LineRead read_line(char* line, std::size_t size, LineKind kind);
 
 // Ways out of the program. Both undo what the front end changed in the terminal.
 // As `quit`: restores the start mode and ends with `status` (0 after `quit`).

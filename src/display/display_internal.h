@@ -18,6 +18,3 @@ int current_text_attribute();
 // Writes one character at the text position by the rules of out_text, without
 // passing it to the front end.
 void write_text_character(int character);
-
-// Whether the line being read is a command line (read_command_line).
-bool reading_command_line();

@@ -1,105 +1,29 @@
-// display/front_end.cpp: which front end shows the screen and brings input
-// in, chosen once at start-up.
+// display/front_end.cpp: the front end in use, and none until one is set.
 #include "display/front_end.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <iterator>
-
 #include "display/screen.h"
-#include "frontends/stream/stream_front_end.h"
-#include "frontends/terminal/terminal_front_end.h"
-#if TARVEX_WINDOW
-#include "frontends/window/window_front_end.h"
-#endif
 
 namespace {
 
-const FrontEnd* current_front_end = &stream_front_end;
+void present_nothing(const Screen&) {}
+void write_no_dialogue(const char*, std::size_t) {}
+int read_no_key(bool) { return -1; }
+LineRead read_no_line(char*, std::size_t, LineKind) { return LineRead::end_of_input; }
+void restore_nothing() {}
 
-#if TARVEX_WINDOW
-constexpr bool window_built = true;
-#else
-constexpr bool window_built = false;
-const char* start_window_front_end() { return "this build has no SDL2"; }
-#endif
-
-struct Candidate {
-    const char* name;
-    const FrontEnd* front;
-    const char* (*start)();  // nullptr when it starts, else why it cannot
+const FrontEnd no_front_end = {
+    "none",      present_nothing, write_no_dialogue, read_no_key, read_no_line,
+    restore_nothing, nullptr,
 };
 
-// When one cannot start, the next one stands in: keep this order.
-const Candidate candidates[] = {
-#if TARVEX_WINDOW
-    {"window", &window_front_end, start_window_front_end},
-#else
-    {"window", nullptr, start_window_front_end},
-#endif
-    {"terminal", &terminal_front_end, start_terminal_front_end},
-    {"stream", &stream_front_end, start_stream_front_end},
-};
-
-int candidate_named(const char* name) {
-    for (int i = 0; i < static_cast<int>(std::size(candidates)); ++i) {
-        if (std::strcmp(candidates[i].name, name) == 0) return i;
-    }
-    return -1;
-}
-
-bool display_named() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 != nullptr && x11[0] != '\0') || (wayland != nullptr && wayland[0] != '\0');
-}
+const FrontEnd* current_front_end = &no_front_end;
 
 }  // namespace
-
-const char* first_front_end(const char* requested, bool input_is_terminal, bool display_is_named,
-                            bool window_is_built) {
-    if (requested != nullptr && candidate_named(requested) >= 0) return requested;
-    if (!input_is_terminal) return "stream";
-    if (display_is_named && window_is_built) return "window";
-    return "terminal";
-}
-
-// A front end that was asked for and cannot start is said on standard error.
-// One chosen without being asked is passed over quietly: a window that cannot
-// open means that no display is reachable.
-void start_front_end() {
-    const char* requested = std::getenv("TARVEX_DISPLAY");
-    if (requested != nullptr && requested[0] == '\0') requested = nullptr;
-    if (requested != nullptr && candidate_named(requested) < 0) {
-        std::fprintf(stderr,
-                     "TARVEX_DISPLAY=%s names no front end (window, terminal or stream); "
-                     "choosing as without it.\n",
-                     requested);
-        requested = nullptr;
-    }
-    int index = candidate_named(
-        first_front_end(requested, isatty(STDIN_FILENO) != 0, display_named(), window_built));
-    for (;; ++index) {
-        const Candidate& candidate = candidates[index];
-        const char* reason = candidate.start();
-        if (reason == nullptr) {
-            set_front_end(candidate.front);
-            return;
-        }
-        if (requested != nullptr) {
-            std::fprintf(stderr, "The %s front end cannot start: %s; trying the %s front end.\n",
-                         candidate.name, reason, candidates[index + 1].name);
-        }
-    }
-}
 
 const Screen& shown_screen() { return screen; }
 
 const FrontEnd& front_end() { return *current_front_end; }
 
 void set_front_end(const FrontEnd* front) {
-    current_front_end = front != nullptr ? front : &stream_front_end;
+    current_front_end = front != nullptr ? front : &no_front_end;
 }

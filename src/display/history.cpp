@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "display/file_open.h"
+#include "system/file_open.h"
 
 namespace {
 

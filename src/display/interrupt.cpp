@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "display/display.h"
 #include "display/front_end.h"
 
 namespace interrupt_poll {
@@ -24,7 +25,7 @@ void pump_events_when_due() {
     auto now = std::chrono::steady_clock::now();
     if (now - last_pump < time_between_pumps) return;
     last_pump = now;
-    front_end().pump_events();
+    if (!front_end().pump_events()) end_program();  // the window was closed
 }
 
 }  // namespace interrupt_poll

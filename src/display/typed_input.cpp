@@ -225,20 +225,21 @@ int read_typed_key(bool echo, WaitForKey wait_for_key) {
     }
 }
 
-bool read_typed_line(char* line, std::size_t size, bool* too_long, WaitForKey wait_for_key) {
-    bool command = reading_command_line();
+LineRead read_typed_line(char* line, std::size_t size, LineKind kind, WaitForKey wait_for_key) {
+    bool command = kind == LineKind::command;
     if (command) start_history();
     clear_line(&editor);
     walk.shown = history_count();
     search.active = false;
+    bool interrupted = false;
     keep_row_under_echo();
     while (true) {
         LineEditor searching;
         if (search.active) searching = search_as_shown();
         int key = wait_for_key(echo_line(search.active ? &searching : &editor));
-        if (key < 0) return false;
+        if (key < 0) return LineRead::end_of_input;
         if (key == key_end_of_file && !search.active) {
-            if (editor.length == 0 && editor.overflow == 0) return false;
+            if (editor.length == 0 && editor.overflow == 0) return LineRead::end_of_input;
             key = key_delete;
         }
         if (search.active) {
@@ -252,7 +253,7 @@ bool read_typed_line(char* line, std::size_t size, bool* too_long, WaitForKey wa
             clear_line(&editor);
             walk.shown = history_count();
             if (!command) {  // the question is answered by stopping the work
-                request_interrupt();
+                interrupted = true;
                 break;
             }
             clear_interrupt();
@@ -267,12 +268,13 @@ bool read_typed_line(char* line, std::size_t size, bool* too_long, WaitForKey wa
     std::size_t kept_length = std::min(static_cast<std::size_t>(editor.length), size - 1);
     std::memcpy(line, editor.text, kept_length);
     line[kept_length] = '\0';
-    *too_long = editor.overflow > 0 || static_cast<std::size_t>(editor.length) > size - 1;
+    bool too_long = editor.overflow > 0 || static_cast<std::size_t>(editor.length) > size - 1;
     if (command && editor.overflow == 0 && editor.length < line_editor_capacity) {
         char whole[line_editor_capacity + 1];
         std::memcpy(whole, editor.text, static_cast<std::size_t>(editor.length));
         whole[editor.length] = '\0';
         add_to_history(whole);
     }
-    return true;
+    if (interrupted) return LineRead::interrupted;
+    return too_long ? LineRead::too_long : LineRead::line;
 }

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 
+#include "display/front_end.h"
+
 // Keys as the front ends hand them over: a character code 32-126 or 128-255,
 // or one of these. Enter, Backspace and Escape are their character codes, as
 // a key wait hands them on.
@@ -59,8 +61,8 @@ CellCursor text_position_cell();
 int read_typed_key(bool echo, WaitForKey wait_for_key);
 
 // One line, edited until Enter: exactly the line shown is handed over. At
-// most size - 1 characters go into `line`; a longer line sets `too_long`.
-// False at the end of input (Ctrl-D on an empty line is one). A command line
-// (read_command_line) joins the history, and Ctrl-C clears it; any other line
-// ends at Ctrl-C, empty, with the interrupt requested.
-bool read_typed_line(char* line, std::size_t size, bool* too_long, WaitForKey wait_for_key);
+// most size - 1 characters go into `line`; a longer line is too_long. The end
+// of input (Ctrl-D on an empty line is one) is end_of_input. A command line
+// joins the history, and Ctrl-C clears it; any other line ends at Ctrl-C,
+// empty, interrupted.
+LineRead read_typed_line(char* line, std::size_t size, LineKind kind, WaitForKey wait_for_key);

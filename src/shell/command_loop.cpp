@@ -114,15 +114,14 @@ int prompt_and_run_command() {
     workspace.error = false;
     forget_interrupt();
     empty_evaluation_stack();
-    bool too_long = false;
-    read_command_line(line_buffer, sizeof line_buffer, &too_long);
+    LineRead read = read_line(line_buffer, sizeof line_buffer, LineKind::command);
     note_script_command();
     out_text(line_buffer);
     out_text("\n");
     int code = command_empty;
-    if (too_long) {  // none of a cut line runs
+    if (read == LineRead::too_long) {  // none of a cut line runs
         report_error("The line is longer than 161 characters; it was not run.\n");
-    } else if (line_held_nul()) {  // a NUL would end the command early
+    } else if (read == LineRead::nul) {  // a NUL would end the command early
         report_error("The line holds a NUL character; it was not run.\n");
     } else {
         code = run_command_line(line_buffer);

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "display/front_end.h"
 #include "display/variant.h"
+#include "frontends/front_end_choice.h"
 #include "shell/script.h"
 #include "shell/startup.h"
 

@@ -7,8 +7,8 @@
 
 #include <cmath>
 
-#include "display/file_open.h"
 #include "stats/fit.h"
+#include "system/file_open.h"
 
 namespace {
 

@@ -18,10 +18,8 @@ TEST_F(DisplayTest, EveryWaitPresentsTheScreenFirst) {
     EXPECT_EQ(read_key_echo(), 'e');
     EXPECT_EQ(presented, 2);
     char line[20];
-    bool too_long = true;
-    read_line(line, sizeof line, &too_long);
+    EXPECT_EQ(read_line(line, sizeof line, LineKind::command), LineRead::line);
     EXPECT_STREQ(line, "line");
-    EXPECT_FALSE(too_long);
     EXPECT_EQ(presented, 3);
 }
 
@@ -44,13 +42,10 @@ TEST_F(DisplayTest, ReadKeyEchoDrawsTheKeyAtTheTextPosition) {
 TEST_F(DisplayTest, ReadLineReportsALineCutToTheBuffer) {
     pending_lines = {"abcdefgh", "abc"};
     char line[4];
-    bool too_long = false;
-    read_line(line, sizeof line, &too_long);
+    EXPECT_EQ(read_line(line, sizeof line, LineKind::answer), LineRead::too_long);
     EXPECT_STREQ(line, "abc");
-    EXPECT_TRUE(too_long);
-    read_line(line, sizeof line, &too_long);
+    EXPECT_EQ(read_line(line, sizeof line, LineKind::answer), LineRead::line);
     EXPECT_STREQ(line, "abc");
-    EXPECT_FALSE(too_long);
 }
 
 using DisplayDeathTest = DisplayTest;
@@ -59,8 +54,7 @@ using DisplayDeathTest = DisplayTest;
 // the front end restored.
 TEST_F(DisplayDeathTest, EndOfInputEndsTheProgram) {
     char line[10];
-    bool too_long;
-    EXPECT_EXIT(read_line(line, sizeof line, &too_long), testing::ExitedWithCode(0),
+    EXPECT_EXIT(read_line(line, sizeof line, LineKind::command), testing::ExitedWithCode(0),
                 "^restored\n$");
     EXPECT_EXIT(read_key(), testing::ExitedWithCode(0), "^restored\n$");
     EXPECT_EXIT(read_key_echo(), testing::ExitedWithCode(0), "^restored\n$");

@@ -24,8 +24,8 @@ inline int presented = 0;                      // calls of present
 inline void count_present(const Screen&) { ++presented; }
 inline void record_dialogue(const char* text, std::size_t length) { dialogue.append(text, length); }
 inline int next_key(bool) { return take_scripted_key(pending_lines); }
-inline bool next_line(char* line, std::size_t size, bool* too_long) {
-    return take_scripted_line(pending_lines, line, size, too_long);
+inline LineRead next_line(char* line, std::size_t size, LineKind) {
+    return take_scripted_line(pending_lines, line, size);
 }
 // Tells a death test that the front end was restored.
 inline void report_restore() { std::fputs("restored\n", stderr); }

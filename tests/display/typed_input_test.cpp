@@ -69,10 +69,8 @@ TEST_F(TypedInputTest, EchoesEachKeyAtTheTextPosition) {
     out_text(">");
     type("ab\r");
     char line[162];
-    bool too_long = true;
-    ASSERT_TRUE(read_typed_line(line, sizeof line, &too_long, next_typed_key));
+    ASSERT_EQ(read_typed_line(line, sizeof line, LineKind::answer, next_typed_key), LineRead::line);
     EXPECT_STREQ(line, "ab");
-    EXPECT_FALSE(too_long);
     ASSERT_EQ(dialogue_rows.size(), 3u);
     EXPECT_EQ(dialogue_rows[0].substr(0, 3), ">  ");
     EXPECT_EQ(dialogue_rows[1].substr(0, 3), ">a ");
@@ -95,8 +93,7 @@ TEST_F(TypedInputTest, BackspacePutsTheScreenBack) {
     reference = &before;
     keys = {'x', 'y', key_backspace, key_backspace, key_backspace, 'z', key_enter};
     char line[162];
-    bool too_long;
-    ASSERT_TRUE(read_typed_line(line, sizeof line, &too_long, next_typed_key));
+    ASSERT_EQ(read_typed_line(line, sizeof line, LineKind::answer, next_typed_key), LineRead::line);
     EXPECT_STREQ(line, "z");
     EXPECT_EQ(same_as_reference, (std::vector<bool>{true, false, false, false, true, true, false}));
     EXPECT_EQ(dialogue_rows[2].substr(0, 14), "xyder the echo");
@@ -144,10 +141,9 @@ TEST_F(TypedInputTest, KeysEditTheLine) {
         keys.assign(c.keys.begin(), c.keys.end());
         keys.push_back(key_enter);
         char line[162];
-        bool too_long = true;
-        ASSERT_TRUE(read_typed_line(line, sizeof line, &too_long, next_typed_key));
+        ASSERT_EQ(read_typed_line(line, sizeof line, LineKind::answer, next_typed_key),
+                  LineRead::line);
         EXPECT_STREQ(line, c.line);
-        EXPECT_FALSE(too_long);
         EXPECT_EQ(dialogue_row(1).substr(0, std::strlen(c.line) + 1), std::string(c.line) + " ");
     }
 }
@@ -183,8 +179,7 @@ TEST_F(TypedInputTest, LongLinesScrollSidewaysWithinTheRow) {
     }
     keys.push_back(key_enter);
     char line[162];
-    bool too_long;
-    ASSERT_TRUE(read_typed_line(line, sizeof line, &too_long, next_typed_key));
+    ASSERT_EQ(read_typed_line(line, sizeof line, LineKind::answer, next_typed_key), LineRead::line);
     EXPECT_STREQ(line, "abcdefghijklmnopqrstuvwxyzABC");
     std::size_t wait = typed.size();
     for (const Step& step : steps) {
@@ -226,40 +221,39 @@ TEST_F(TypedInputTest, OverLongLinesAreCutAndMarked) {
         set_text_position(1, 1);
         keys.assign(c.keys.begin(), c.keys.end());
         char line[4];
-        bool too_long = !c.too_long;
-        ASSERT_TRUE(read_typed_line(line, sizeof line, &too_long, next_typed_key));
+        EXPECT_EQ(read_typed_line(line, sizeof line, LineKind::answer, next_typed_key),
+                  c.too_long ? LineRead::too_long : LineRead::line);
         EXPECT_STREQ(line, c.line);
-        EXPECT_EQ(too_long, c.too_long);
     }
     // Past the editor's own room, characters are counted: the line stays too long.
     set_text_position(1, 1);
     keys.assign(line_editor_capacity + 5, 'w');
     keys.push_back(key_enter);
     char line[2000];
-    bool too_long = false;
-    ASSERT_TRUE(read_typed_line(line, sizeof line, &too_long, next_typed_key));
+    EXPECT_EQ(read_typed_line(line, sizeof line, LineKind::answer, next_typed_key),
+              LineRead::too_long);
     EXPECT_EQ(std::strlen(line), static_cast<std::size_t>(line_editor_capacity));
-    EXPECT_TRUE(too_long);
 }
 
 // The end of input, and Ctrl-D on an empty line, end the reading.
 TEST_F(TypedInputTest, EndOfInputEndsTheLine) {
     char line[162];
-    bool too_long;
-    keys = {};
-    EXPECT_FALSE(read_typed_line(line, sizeof line, &too_long, next_typed_key));
-    keys = {key_end_of_file};
-    EXPECT_FALSE(read_typed_line(line, sizeof line, &too_long, next_typed_key));
-    keys = {'a', key_backspace, key_end_of_file};
-    EXPECT_FALSE(read_typed_line(line, sizeof line, &too_long, next_typed_key));
+    for (LineKind kind : {LineKind::command, LineKind::answer}) {
+        keys = {};
+        EXPECT_EQ(read_typed_line(line, sizeof line, kind, next_typed_key), LineRead::end_of_input);
+        keys = {key_end_of_file};
+        EXPECT_EQ(read_typed_line(line, sizeof line, kind, next_typed_key), LineRead::end_of_input);
+        keys = {'a', key_backspace, key_end_of_file};
+        EXPECT_EQ(read_typed_line(line, sizeof line, kind, next_typed_key), LineRead::end_of_input);
+    }
 }
 
 // Command lines, read through the display as the command loop reads them,
 // with the history kept in memory only.
 class CommandLineTest : public TypedInputTest {
 protected:
-    static bool read_typed(char* line, std::size_t size, bool* too_long) {
-        return read_typed_line(line, size, too_long, next_typed_key);
+    static LineRead read_typed(char* line, std::size_t size, LineKind kind) {
+        return read_typed_line(line, size, kind, next_typed_key);
     }
     void SetUp() override {
         TypedInputTest::SetUp();
@@ -277,13 +271,8 @@ protected:
         keys.assign(typed.begin(), typed.end());
         keys.push_back(key_enter);
         char line[162];
-        bool too_long;
         clear_screen(0);  // nothing of the line before under the echo
-        if (command) {
-            read_command_line(line, sizeof line, &too_long);
-        } else {
-            read_line(line, sizeof line, &too_long);
-        }
+        last_read = read_line(line, sizeof line, command ? LineKind::command : LineKind::answer);
         return line;
     }
     static std::vector<int> text(const std::string& characters) {
@@ -294,6 +283,7 @@ protected:
         return first;
     }
     FrontEnd typing;
+    LineRead last_read = LineRead::line;
 };
 
 // Up and Down walk through the lines before; a recalled line edited is a
@@ -370,8 +360,10 @@ TEST_F(CommandLineTest, CtrlRSearchesTheHistory) {
 // answer to a question) ends, empty, with the work asked to stop.
 TEST_F(CommandLineTest, CtrlCClearsACommandLineAndStopsAQuestion) {
     EXPECT_EQ(enter(then(text("abc"), {key_interrupt, 'd'})), "d");
+    EXPECT_EQ(last_read, LineRead::line);
     EXPECT_FALSE(interrupt_requested());
     EXPECT_EQ(enter(then(text("1 2"), {key_interrupt}), false), "");
+    EXPECT_EQ(last_read, LineRead::interrupted);
     EXPECT_TRUE(interrupt_requested());
     EXPECT_EQ(dialogue_row(1).substr(0, 4), "    ");
 }

@@ -20,16 +20,15 @@ namespace {
 // A front end whose person presses Ctrl-C while the program computes, as the
 // window sees it: among the events handled during the work.
 int pumps = 0;
-void press_interrupt_while_computing() {
+bool press_interrupt_while_computing() {
     ++pumps;
     request_interrupt();
+    return true;
 }
 // ... and one who presses it while a question waits for its answer.
-bool interrupt_the_answer(char* line, std::size_t, bool* too_long) {
-    request_interrupt();
+LineRead interrupt_the_answer(char* line, std::size_t, LineKind) {
     line[0] = '\0';
-    *too_long = false;
-    return true;
+    return LineRead::interrupted;
 }
 
 class InterruptionTest : public ProgramTest {

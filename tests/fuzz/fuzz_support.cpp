@@ -50,14 +50,16 @@ int read_key(bool echo) {
     return key;
 }
 
-bool read_line(char* line, std::size_t size, bool* too_long) {
+LineRead read_line(char* line, std::size_t size, LineKind kind) {
     work_started = std::chrono::steady_clock::now();
-    if (!stream_front_end.read_line(line, size, too_long)) throw InputEnded{};
-    return true;
+    LineRead read = stream_front_end.read_line(line, size, kind);
+    if (read == LineRead::end_of_input) throw InputEnded{};
+    return read;
 }
 
-void stop_long_work() {
+bool stop_long_work() {
     if (std::chrono::steady_clock::now() - work_started > work_allowed) request_interrupt();
+    return true;
 }
 
 // The stream front end's readers with the dialogue kept here.

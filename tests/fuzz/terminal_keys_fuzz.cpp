@@ -46,9 +46,10 @@ int typed_key(bool echo) {
     return key;
 }
 
-bool typed_line(char* line, std::size_t size, bool* too_long) {
-    if (!read_typed_line(line, size, too_long, next_key)) throw InputEnded{};
-    return true;
+LineRead typed_line(char* line, std::size_t size, LineKind kind) {
+    LineRead read = read_typed_line(line, size, kind, next_key);
+    if (read == LineRead::end_of_input) throw InputEnded{};
+    return read;
 }
 
 const FrontEnd typed_keys = {
@@ -76,12 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         for (int turn = 0; turn < 32 && available > 0; ++turn) {
             std::memset(line, 'X', sizeof line);
-            bool too_long = false;
-            if (turn % 4 == 3) {
-                read_line(line, line_buffer_size, &too_long);
-            } else {
-                read_command_line(line, line_buffer_size, &too_long);
-            }
+            LineRead read = read_line(line, line_buffer_size,
+                                      turn % 4 == 3 ? LineKind::answer : LineKind::command);
+            bool too_long = read == LineRead::too_long;
             std::size_t length = strnlen(line, line_buffer_size);
             if (length == line_buffer_size) fuzz_failure("a typed line is not terminated", "");
             if (std::memcmp(line + line_buffer_size, "XXXXXXXX", 8) != 0) {

@@ -8,25 +8,48 @@ The layers, highest first:
     graph                     plotting, the frame, tracing, capture
     layout                    where the program puts things on the screen
     expr                      the workspace, the compiler, the evaluator, messages
-    display, frontends/*      the screen, and the front ends behind its seam
+    display                   the screen, drawing, text, key and line input
+    system                    the program's small helpers of the operating system
 
-A file may include its own folder and the folders listed for it below. A front
-end sees only the display and its own folder; the display's seam and the
-program's top (shell) may name the front end they choose.
+The front ends stand beside the layers, behind the display's seam:
+
+    frontends/<name>          one front end: its own folder, the display's seam
+                              headers (SEAM) and system only
+    frontends (the chooser)   names the front ends it chooses among; the shell
+                              calls it
+
+A file may include its own folder and the folders listed for it below. The
+display never names a front end.
 """
 import pathlib
 import re
 import sys
 
 LOWER = {
-    "shell": {"commands", "stats", "graph", "layout", "expr", "display", "frontends"},
-    "commands": {"graph", "layout", "expr", "display"},
-    "stats": {"graph", "layout", "expr", "display"},
-    "graph": {"layout", "expr", "display"},
-    "layout": {"expr", "display"},
-    "expr": {"display"},
-    "display": {"frontends"},
-    "frontends": {"display"},
+    "shell": {"commands", "stats", "graph", "layout", "expr", "display", "frontends", "system"},
+    "commands": {"graph", "layout", "expr", "display", "system"},
+    "stats": {"graph", "layout", "expr", "display", "system"},
+    "graph": {"layout", "expr", "display", "system"},
+    "layout": {"expr", "display", "system"},
+    "expr": {"display", "system"},
+    "display": {"system"},
+    "system": set(),
+    "frontends": {"display", "system"},
+}
+
+# What a front end may see of the display: the seam, the screen it shows and
+# the keys it hands over, and the screen's fixed data (modes and colours,
+# palette, glyphs, code page, the variant's geometry).
+SEAM = {
+    "display/front_end.h",
+    "display/screen.h",
+    "display/screen_modes.h",
+    "display/typed_input.h",
+    "display/interrupt.h",
+    "display/code_page.h",
+    "display/palette.h",
+    "display/glyphs.h",
+    "display/variant.h",
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
@@ -40,13 +63,14 @@ def folder_of(path):
     return parts[0]
 
 
-def allowed(including, included):
+def allowed(including, included, header):
     if including == included:
         return True
-    layer = including.split("/")[0]
-    if layer == "frontends":  # another front end is not a lower layer
-        return included == "display"
-    return included.split("/")[0] in LOWER.get(layer, set())
+    if including.startswith("frontends/"):  # another front end is not a lower layer
+        return included == "system" or header in SEAM
+    if including == "frontends":  # the chooser names the front ends
+        return included.startswith("frontends/") or included == "system" or header in SEAM
+    return included.split("/")[0] in LOWER.get(including.split("/")[0], set())
 
 
 def violations(source_root):
@@ -63,7 +87,7 @@ def violations(source_root):
         for header in INCLUDE.findall(path.read_text(encoding="utf-8", errors="replace")):
             if "/" not in header:
                 continue  # a header beside the file
-            if not allowed(including, folder_of(header)):
+            if not allowed(including, folder_of(header), header):
                 found.append(f"{relative}: includes {header}, which is not below {including}")
     return found
 

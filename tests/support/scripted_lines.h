@@ -7,6 +7,8 @@
 #include <deque>
 #include <string>
 
+#include "display/front_end.h"
+
 // A key from the next line, or -1 when no line is left.
 inline int take_scripted_key(std::deque<std::string>& lines) {
     if (lines.empty()) return -1;
@@ -15,15 +17,15 @@ inline int take_scripted_key(std::deque<std::string>& lines) {
     return line.empty() ? '\r' : static_cast<unsigned char>(line[0]);
 }
 
-// The next line, cut to size - 1 characters with *too_long set; false when none is left.
-inline bool take_scripted_line(std::deque<std::string>& lines, char* line, std::size_t size,
-                               bool* too_long) {
-    if (lines.empty()) return false;
+// The next line, cut to size - 1 characters (too_long); end_of_input when
+// none is left.
+inline LineRead take_scripted_line(std::deque<std::string>& lines, char* line, std::size_t size) {
+    if (lines.empty()) return LineRead::end_of_input;
     std::string text = lines.front();
     lines.pop_front();
-    *too_long = text.size() > size - 1;
-    std::size_t length = *too_long ? size - 1 : text.size();
+    bool too_long = text.size() > size - 1;
+    std::size_t length = too_long ? size - 1 : text.size();
     text.copy(line, length);
     line[length] = '\0';
-    return true;
+    return too_long ? LineRead::too_long : LineRead::line;
 }

@@ -28,8 +28,8 @@ void record_dialogue(const char* text, std::size_t length) { dialogue.append(tex
 
 int next_key(bool) { return take_scripted_key(pending_lines); }
 
-bool next_line(char* line, std::size_t size, bool* too_long) {
-    return take_scripted_line(pending_lines, line, size, too_long);
+LineRead next_line(char* line, std::size_t size, LineKind) {
+    return take_scripted_line(pending_lines, line, size);
 }
 
 void restore_nothing() {}

@@ -42,9 +42,10 @@ void write_dialogue(const char* text, std::size_t length) {
 }
 
 // Reads one line without its line end, keeping its first size - 1
-// characters in `line` (when size > 0) and counting all of them in `length`.
-// False at end of input before any character.
-bool read_stream_line(char* line, std::size_t size, std::size_t* length) {
+// characters in `line` (when size > 0) and counting all of them in `length`;
+// `nul` says whether one of them was a NUL. False at end of input before any
+// character.
+bool read_stream_line(char* line, std::size_t size, std::size_t* length, bool* nul) {
     flush_output();
     std::FILE* stream = input();
     std::size_t count = 0;
@@ -53,12 +54,13 @@ bool read_stream_line(char* line, std::size_t size, std::size_t* length) {
         ++count;
     };
     bool carriage_return = false;  // a "\r" read but not yet kept
+    *nul = false;
     int character = std::getc(stream);
     if (character == EOF) return false;
     for (; character != EOF && character != '\n'; character = std::getc(stream)) {
         if (carriage_return) keep('\r');
         carriage_return = character == '\r';
-        if (character == '\0') note_nul_in_line();
+        if (character == '\0') *nul = true;
         if (!carriage_return) keep(character);
     }
     // A last line without "\n" keeps its "\r": only "\r\n" is a line end.
@@ -71,17 +73,20 @@ bool read_stream_line(char* line, std::size_t size, std::size_t* length) {
 int read_stream_key(bool) {
     char first[2];
     std::size_t length = 0;
-    if (!read_stream_line(first, sizeof first, &length)) return -1;
+    bool nul = false;
+    if (!read_stream_line(first, sizeof first, &length, &nul)) return -1;
     return length == 0 ? '\r' : static_cast<unsigned char>(first[0]);
 }
 
-bool read_whole_stream_line(char* line, std::size_t size, bool* too_long) {
+// A stream has no line editor: every kind of line is read the same way.
+LineRead read_whole_stream_line(char* line, std::size_t size, LineKind) {
     std::size_t length = 0;
-    if (!read_stream_line(line, size, &length)) return false;
-    *too_long = size == 0 || length > size - 1;
+    bool nul = false;
+    if (!read_stream_line(line, size, &length, &nul)) return LineRead::end_of_input;
     // The echo keeps the in-memory screen as the other front ends leave it.
     if (size > 0) echo_typed_text(line, std::strlen(line));
-    return true;
+    if (size == 0 || length > size - 1) return LineRead::too_long;
+    return nul ? LineRead::nul : LineRead::line;
 }
 
 // Called on every way out of the program: what is still buffered must reach

@@ -27,9 +27,9 @@
 #include <iterator>
 
 #include "display/code_page.h"
-#include "display/display.h"
 #include "display/interrupt.h"
 #include "display/screen.h"
+#include "display/screen_modes.h"
 #include "display/typed_input.h"
 #include "frontends/terminal/picture_images.h"
 #include "frontends/terminal/terminal_answers.h"
@@ -136,11 +136,6 @@ struct TerminalState {
     // the program ends normally.
     char transcript[65536];
     std::size_t transcript_length = 0;
-    // The line read last, until the dialogue goes on: a command line the
-    // program writes itself; any other (an answer) joins the transcript as
-    // the screen showed it. Set by read_terminal_line, cleared by keep_dialogue.
-    char line_read[256];
-    std::size_t line_read_length = 0;
 };
 
 TerminalState terminal;
@@ -663,14 +658,15 @@ void take_escape_key() {
 
 // While the program computes: keys are read and kept, Escape stops the work,
 // and the screen is shown when it has not been for a while.
-void pump_terminal_events() {
-    if (terminal.waiting_for_key) return;
+bool pump_terminal_events() {
+    if (terminal.waiting_for_key) return true;
     read_input(0);
     take_escape_key();
     if (terminal.resized != 0 ||
         std::chrono::steady_clock::now() - terminal.last_frame >= time_between_frames) {
         draw_terminal(shown_screen(), no_cursor);
     }
+    return true;
 }
 
 // A key already typed is taken before the screen is shown again.
@@ -705,12 +701,6 @@ void keep_dialogue(const char* text, std::size_t length) {
     sigaddset(&hold, SIGTERM);
     sigaddset(&hold, SIGHUP);
     sigprocmask(SIG_BLOCK, &hold, &previous);
-    std::size_t line_length = terminal.line_read_length;
-    if (line_length > 0 &&
-        !(length >= line_length && std::memcmp(text, terminal.line_read, line_length) == 0)) {
-        append_transcript(terminal.line_read, line_length);
-    }
-    terminal.line_read_length = 0;
     append_transcript(text, length);
     sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
@@ -751,17 +741,18 @@ int read_terminal_key(bool echo) {
     return key;
 }
 
-bool read_terminal_line(char* line, std::size_t size, bool* too_long) {
-    if (!read_typed_line(line, size, too_long, wait_for_terminal_key)) return false;
-    if (!window_is_whole_screen(shown_screen())) {
-        terminal.line_read_length = std::min(std::strlen(line), sizeof terminal.line_read);
-        std::memcpy(terminal.line_read, line, terminal.line_read_length);
+// An answer to a question joins the dialogue as the screen showed it (the
+// program writes a command line itself).
+LineRead read_terminal_line(char* line, std::size_t size, LineKind kind) {
+    LineRead read = read_typed_line(line, size, kind, wait_for_terminal_key);
+    bool text = read == LineRead::line || read == LineRead::too_long || read == LineRead::nul;
+    if (kind == LineKind::answer && text && !window_is_whole_screen(shown_screen())) {
+        keep_dialogue(line, std::strlen(line));
     }
-    return true;
+    return read;
 }
 
 void restore_terminal() {
-    if (terminal.line_read_length > 0) keep_dialogue("", 0);  // an answer the program ended on
     run_undo();
     write_transcript();
 }

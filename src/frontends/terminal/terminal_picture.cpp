@@ -9,9 +9,9 @@
 #include <cstring>
 
 #include "display/code_page.h"
-#include "display/display.h"
 #include "display/glyphs.h"
 #include "display/palette.h"
+#include "display/screen_modes.h"
 #include "frontends/terminal/terminal_writer.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include <iterator>
 
 #include "display/code_page.h"
-#include "display/display.h"
 #include "display/interrupt.h"
 #include "display/palette.h"
 #include "display/screen.h"
+#include "display/screen_modes.h"
 #include "display/typed_input.h"
 #include "display/variant.h"
 #include "frontends/window/sdl_library.h"
@@ -293,9 +293,9 @@ bool asks_to_stop(const SDL_Event& event) {
 
 // While the program computes: the window is drawn again when it was exposed
 // or, a few times a second, when the screen changed; Ctrl-C and Escape ask to
-// stop; keys typed meanwhile wait for the next read; closing the window ends
-// the program as `quit` does.
-void pump_window_events() {
+// stop; keys typed meanwhile wait for the next read; false once the window is
+// closed, which ends the program as `quit` does.
+bool pump_window_events() {
     constexpr Uint32 time_between_pictures = 250;  // milliseconds
     SDL_Event event;
     while (sdl.SDL_PollEvent(&event) != 0) {
@@ -307,13 +307,14 @@ void pump_window_events() {
         if (key != 0 && window_state.typed_count < max_waiting_keys)
             window_state.typed_keys[window_state.typed_count++] = key;
     }
-    if (window_state.closed) end_program();
+    if (window_state.closed) return false;
     Uint32 now = sdl.SDL_GetTicks();
     if (!window_state.picture_valid ||
         now - window_state.last_picture_ticks >= time_between_pictures) {
         draw_window(shown_screen(), no_cursor);
         window_state.last_picture_ticks = now;
     }
+    return true;
 }
 
 void present_window(const Screen& shown) { draw_window(shown, no_cursor); }
@@ -322,8 +323,8 @@ void show_no_dialogue(const char*, std::size_t) {}
 
 int read_window_key(bool echo) { return read_typed_key(echo, wait_for_window_key); }
 
-bool read_window_line(char* line, std::size_t size, bool* too_long) {
-    return read_typed_line(line, size, too_long, wait_for_window_key);
+LineRead read_window_line(char* line, std::size_t size, LineKind kind) {
+    return read_typed_line(line, size, kind, wait_for_window_key);
 }
 
 void close_window() {

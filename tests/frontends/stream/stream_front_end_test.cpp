@@ -66,13 +66,12 @@ TEST_F(StreamFrontEndTest, ReadsLinesWithoutTheirLineEnds) {
         give_input(c.input);
         char line[162];
         for (const std::string& expected : c.lines) {
-            bool too_long = true;
-            ASSERT_TRUE(stream_front_end.read_line(line, sizeof line, &too_long));
+            ASSERT_EQ(stream_front_end.read_line(line, sizeof line, LineKind::command),
+                      LineRead::line);
             EXPECT_EQ(std::string(line), expected);
-            EXPECT_FALSE(too_long);
         }
-        bool too_long = false;
-        EXPECT_FALSE(stream_front_end.read_line(line, sizeof line, &too_long));
+        EXPECT_EQ(stream_front_end.read_line(line, sizeof line, LineKind::command),
+                  LineRead::end_of_input);
     }
 }
 
@@ -81,19 +80,16 @@ TEST_F(StreamFrontEndTest, ReadsLinesWithoutTheirLineEnds) {
 TEST_F(StreamFrontEndTest, LongLinesAreCut) {
     give_input("12345\n1234\r\n123456789\nnext\n");
     char line[5];
-    bool too_long = false;
-    ASSERT_TRUE(stream_front_end.read_line(line, sizeof line, &too_long));
-    EXPECT_STREQ(line, "1234");
-    EXPECT_TRUE(too_long);
-    ASSERT_TRUE(stream_front_end.read_line(line, sizeof line, &too_long));
-    EXPECT_STREQ(line, "1234");
-    EXPECT_FALSE(too_long);
-    ASSERT_TRUE(stream_front_end.read_line(line, sizeof line, &too_long));
-    EXPECT_STREQ(line, "1234");
-    EXPECT_TRUE(too_long);
-    ASSERT_TRUE(stream_front_end.read_line(line, sizeof line, &too_long));
-    EXPECT_STREQ(line, "next");
-    EXPECT_FALSE(too_long);
+    const std::pair<const char*, LineRead> expected[] = {
+        {"1234", LineRead::too_long},
+        {"1234", LineRead::line},
+        {"1234", LineRead::too_long},
+        {"next", LineRead::line},
+    };
+    for (const auto& [text, read] : expected) {
+        EXPECT_EQ(stream_front_end.read_line(line, sizeof line, LineKind::answer), read);
+        EXPECT_STREQ(line, text);
+    }
 }
 
 // A line that holds a NUL character says so, whatever stands around it; the
@@ -104,10 +100,9 @@ TEST_F(StreamFrontEndTest, LinesHoldingNulAreNoted) {
     const bool held[] = {true, false, true, true};
     for (bool expected : held) {
         char line[162];
-        bool too_long = true;
-        read_line(line, sizeof line, &too_long);
-        EXPECT_EQ(line_held_nul(), expected) << line;
-        EXPECT_FALSE(too_long);
+        EXPECT_EQ(read_line(line, sizeof line, LineKind::command),
+                  expected ? LineRead::nul : LineRead::line)
+            << line;
     }
 }
 
@@ -129,8 +124,7 @@ TEST_F(StreamFrontEndTest, LinesAreEchoedIntoTheScreenOnly) {
     testing::internal::CaptureStdout();
     out_text(">");
     char line[162];
-    bool too_long;
-    ASSERT_TRUE(stream_front_end.read_line(line, sizeof line, &too_long));
+    ASSERT_EQ(stream_front_end.read_line(line, sizeof line, LineKind::command), LineRead::line);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), ">");  // the prompt, not the line
     EXPECT_EQ(get_text_position().row, 5);
     EXPECT_EQ(get_text_position().column, 2);

@@ -1,5 +1,5 @@
-// display/file_open.cpp: opening a named file without waiting on a FIFO.
-#include "display/file_open.h"
+// system/file_open.cpp: opening a named file without waiting on a FIFO.
+#include "system/file_open.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,12 +1,14 @@
-// tests/display/front_end_test.cpp: which front end start-up chooses, and
+// tests/frontends/front_end_choice_test.cpp: which front end start-up chooses, and
 // the next one that stands in, said on standard error, when one cannot start.
-#include "display/front_end.h"
+#include "frontends/front_end_choice.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "display/front_end.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-// display/file_open.h: opening a named file without waiting. A FIFO named
+// system/file_open.h: opening a named file without waiting. A FIFO named
 // where a file is expected would block the open until another program came;
 // the program opens its files through here so that it never waits on one.
-// Used by the history here and, above, by cfit's data files and the printer.
+// Used by the history, cfit's data files, the printer and capture.
 #pragma once
 
 #include <sys/types.h>
