@@ -54,8 +54,7 @@ void check_within(const TerminalPicture& picture) {
     for (int i = 0; i < picture.image_count; ++i) {
         const PictureImage& image = picture.image[i];
         if (image.row < 0 || image.column < 0 || image.row + image.rows > picture.rows ||
-            image.column + image.columns > picture.columns || image.width < 1 ||
-            image.height < 1) {
+            image.column + image.columns > picture.columns || image.width < 1 || image.height < 1) {
             fuzz_failure("an image leaves the terminal",
                          std::to_string(picture.rows) + "x" + std::to_string(picture.columns));
         }

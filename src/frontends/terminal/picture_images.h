@@ -20,8 +20,7 @@ constexpr int max_image_height = 4096;
 // the first colour other than black among the screen pixels it covers, black
 // where there is none, so a line one pixel thin stays whole in a smaller
 // image.
-void sample_image_row(const Screen& shown, const PictureImage& image, int y,
-                      std::uint8_t* colours);
+void sample_image_row(const Screen& shown, const PictureImage& image, int y, std::uint8_t* colours);
 
 // Writes image `id` (1 and up) of the picture at the terminal's cursor in
 // `kind`'s form (never cells), replacing the image that had the id. The

@@ -7,11 +7,11 @@
 
 const char terminal_questions[] =
     "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"  // kitty graphics
-    "\x1b[?2;1;0S"                                 // the largest sixel image
-    "\x1b[?2026$p"                                 // synchronized output
-    "\x1b[>0q"                                     // name and version
-    "\x1b[16t"                                     // cell size
-    "\x1b[c";                                      // attributes
+    "\x1b[?2;1;0S"                                // the largest sixel image
+    "\x1b[?2026$p"                                // synchronized output
+    "\x1b[>0q"                                    // name and version
+    "\x1b[16t"                                    // cell size
+    "\x1b[c";                                     // attributes
 const char attributes_question[] = "\x1b[c";
 
 namespace {
@@ -31,8 +31,7 @@ bool find_answer(const unsigned char* bytes, std::size_t length, const char* lea
     for (std::size_t at = 0; at + lead_length <= length; ++at) {
         if (std::memcmp(bytes + at, lead, lead_length) != 0) continue;
         std::size_t end = at + lead_length;
-        while (end + final_length <= length &&
-               std::memcmp(bytes + end, final, final_length) != 0 &&
+        while (end + final_length <= length && std::memcmp(bytes + end, final, final_length) != 0 &&
                (any_text ? bytes[end] != 0x1b
                          : (bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';')) {
             ++end;
@@ -133,9 +132,8 @@ void take_terminal_answers(unsigned char* pending, std::size_t* length, Terminal
 }
 
 bool picture_name_known(const char* picture) {
-    return picture == nullptr || is(picture, "") || is(picture, "auto") ||
-           is(picture, "kitty") || is(picture, "iterm") || is(picture, "sixel") ||
-           is(picture, "cells");
+    return picture == nullptr || is(picture, "") || is(picture, "auto") || is(picture, "kitty") ||
+           is(picture, "iterm") || is(picture, "sixel") || is(picture, "cells");
 }
 
 PictureKind choose_picture_kind(const TerminalAnswers& answers, const TerminalNames& names) {
@@ -149,10 +147,9 @@ PictureKind choose_picture_kind(const TerminalAnswers& answers, const TerminalNa
     }
     if (chosen_by_hand) return requested;
     if (answers.kitty) return PictureKind::kitty;
-    bool iterm_images = is(names.term_program, "iTerm.app") ||
-                        is(names.term_program, "WezTerm") || is(names.term_program, "vscode") ||
-                        is(names.lc_terminal, "iTerm2") || starts_with(answers.name, "iTerm2") ||
-                        starts_with(answers.name, "WezTerm");
+    bool iterm_images = is(names.term_program, "iTerm.app") || is(names.term_program, "WezTerm") ||
+                        is(names.term_program, "vscode") || is(names.lc_terminal, "iTerm2") ||
+                        starts_with(answers.name, "iTerm2") || starts_with(answers.name, "WezTerm");
     if (iterm_images) return PictureKind::iterm;
     if (answers.sixel) return PictureKind::sixel;
     return PictureKind::cells;

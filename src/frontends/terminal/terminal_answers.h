@@ -15,10 +15,10 @@ extern const char terminal_questions[];
 extern const char attributes_question[];
 
 struct TerminalAnswers {
-    bool answered;     // the attributes came back
-    bool sixel;        // attribute 4
-    bool kitty;        // the kitty graphics query was answered OK
-    bool synchronized; // mode 2026 is known (set or reset)
+    bool answered;                  // the attributes came back
+    bool sixel;                     // attribute 4
+    bool kitty;                     // the kitty graphics query was answered OK
+    bool synchronized;              // mode 2026 is known (set or reset)
     int cell_width, cell_height;    // pixels; 0 when not told
     int sixel_width, sixel_height;  // the largest sixel image; 0 when not told
     char name[64];                  // the terminal's name and version, "" when not told
@@ -30,11 +30,11 @@ void take_terminal_answers(unsigned char* pending, std::size_t* length, Terminal
 
 // The environment that says which terminal this is.
 struct TerminalNames {
-    const char* picture;        // TARVEX_PICTURE: kitty, iterm, sixel, cells, auto
-    const char* term_program;   // TERM_PROGRAM
-    const char* lc_terminal;    // LC_TERMINAL
-    bool inside_tmux;           // TMUX is set
-    bool passthrough_allowed;   // tmux passes sequences on (allow-passthrough)
+    const char* picture;       // TARVEX_PICTURE: kitty, iterm, sixel, cells, auto
+    const char* term_program;  // TERM_PROGRAM
+    const char* lc_terminal;   // LC_TERMINAL
+    bool inside_tmux;          // TMUX is set
+    bool passthrough_allowed;  // tmux passes sequences on (allow-passthrough)
 };
 
 // The kind of picture: the one TARVEX_PICTURE names, else kitty's protocol

@@ -608,8 +608,8 @@ int wait_for_key(CellCursor cursor) {
         if (terminal.pending_length > 0) {  // the start of a longer key
             if (!read_input(100)) {
                 std::size_t used = 0;
-                int key = decode_terminal_key(terminal.pending, terminal.pending_length, false,
-                                              &used);
+                int key =
+                    decode_terminal_key(terminal.pending, terminal.pending_length, false, &used);
                 drop_pending(0, used);
                 if (key == key_redraw) terminal.redraw_all = 1;
                 if (key != 0 && key != key_redraw) return key;
@@ -635,8 +635,8 @@ void take_escape_key() {
     std::size_t at = 0;
     while (at < terminal.pending_length) {
         std::size_t used = 0;
-        int key = decode_terminal_key(terminal.pending + at, terminal.pending_length - at, true,
-                                      &used);
+        int key =
+            decode_terminal_key(terminal.pending + at, terminal.pending_length - at, true, &used);
         if (used == 0) {
             bool lone_escape = terminal.pending_length - at == 1 && terminal.pending[at] == 0x1b;
             if (!(lone_escape && terminal.lone_escape_seen)) {
@@ -760,7 +760,7 @@ void restore_terminal() {
 }  // namespace
 
 const FrontEnd terminal_front_end = {
-    "terminal",         present_terminal, keep_dialogue, read_terminal_key,
+    "terminal",         present_terminal, keep_dialogue,        read_terminal_key,
     read_terminal_line, restore_terminal, pump_terminal_events,
 };
 

@@ -247,6 +247,40 @@ struct Composition {
 
 Composition composition;
 
+// Where screen rows share terminal rows, the graphics cells of the rows from
+// the first to the last that hold graphics take even shares of those rows'
+// pixels instead of whole screen rows, so that the graph keeps its
+// proportions; text cells keep their rows.
+void resample_graphics_rows_evenly(const Screen& shown) {
+    int first = -1, last = -1;
+    for (int row = 0; row < shown.rows; ++row) {
+        bool graphics = false;
+        for (int column = 0; column < shown.columns && !graphics; ++column) {
+            if (composition.holds_text[row][column]) continue;
+            for (int y = row * shown.cell_height; y < (row + 1) * shown.cell_height && !graphics;
+                 ++y) {
+                const std::uint8_t* line = &shown.pixel[y][column * 8];
+                graphics = std::any_of(line, line + 8, [](std::uint8_t c) { return c != black; });
+            }
+        }
+        if (graphics) {
+            if (first < 0) first = row;
+            last = row;
+        }
+    }
+    if (first < 0) return;
+    AxisLayout& rows = composition.rows;
+    int top = rows.first[first];
+    int count = rows.last[last] - top + 1;
+    int pixel_top = first * shown.cell_height;
+    int pixels = (last + 1 - first) * shown.cell_height;
+    for (int t = top; t < top + count; ++t) {
+        rows.pixel_begin[t] = pixel_top + (t - top) * pixels / count;
+        rows.pixel_end[t] = std::max(pixel_top + (t - top + 1) * pixels / count,
+                                     rows.pixel_begin[t] + 1);
+    }
+}
+
 void put_text_blank(TerminalPicture* picture, int row, int column, int attribute) {
     if (composition.kind[row][column] != graphics_cell) return;  // text of a shared row stays
     auto background = static_cast<std::uint8_t>(attribute >> 4 & 15);
@@ -360,8 +394,8 @@ bool size_images(const Screen& shown, const ImageRoom& room, int scale, int room
     for (int i = 0; i < picture->image_count; ++i) {
         PictureImage& image = picture->image[i];
         image.width = static_cast<int>(static_cast<long>(shown.width) * scale / 4096);
-        image.height =
-            static_cast<int>(static_cast<long>(image.screen_bottom - image.screen_top) * scale / 4096);
+        image.height = static_cast<int>(static_cast<long>(image.screen_bottom - image.screen_top) *
+                                        scale / 4096);
         if (image.width < 1 || image.height < 1) return false;
         if (room.max_width > 0 && image.width > room.max_width) return false;
         if (room.max_height > 0 && image.height > room.max_height) return false;
@@ -526,8 +560,7 @@ void compose_terminal_picture(const Screen& shown, CellCursor cursor, int rows, 
         return;
     }
     picture->image_count = 0;
-    choose_picture_size(shown, picture->rows, picture->columns, &picture->height,
-                        &picture->width);
+    choose_picture_size(shown, picture->rows, picture->columns, &picture->height, &picture->width);
     picture->top = (picture->rows - picture->height) / 2;
     picture->left = (picture->columns - picture->width) / 2;
     picture->cursor_row = picture->cursor_column = -1;
@@ -548,6 +581,7 @@ void compose_terminal_picture(const Screen& shown, CellCursor cursor, int rows, 
     for (int row = 1; row < shown.rows; ++row) row_repeats[row] = row_repeats_previous(shown, row);
     lay_out_axis(shown.rows, shown.cell_height, picture->height, row_holds_text, row_repeats,
                  &composition.rows);
+    if (picture->height < shown.rows) resample_graphics_rows_evenly(shown);
     lay_out_axis(shown.columns, 8, picture->width, column_holds_text, nullptr,
                  &composition.columns);
     for (int row = 0; row < picture->height; ++row) {

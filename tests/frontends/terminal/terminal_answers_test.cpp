@@ -39,7 +39,8 @@ TEST(TerminalAnswersTest, AnswersAreTakenAndKeysStay) {
     EXPECT_STREQ(kitty.answers.name, "kitty(0.26.5)");
     EXPECT_EQ(kitty.rest, "ab");
 
-    Taken xterm = take("\x1b[?2;0;1000;1000S\x1b[?2026;0$y\x1b[6;30;15t\x1b[?63;1;2;4;6;9;15;22c\x1b[A");
+    Taken xterm =
+        take("\x1b[?2;0;1000;1000S\x1b[?2026;0$y\x1b[6;30;15t\x1b[?63;1;2;4;6;9;15;22c\x1b[A");
     EXPECT_TRUE(xterm.answers.sixel);
     EXPECT_FALSE(xterm.answers.synchronized);
     EXPECT_EQ(xterm.answers.sixel_width, 1000);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "display/code_page.h"
 #include "display/display_fixture.h"
@@ -181,6 +182,38 @@ TEST_F(TerminalPictureTest, FewerRowsKeepEveryRowOfText) {
     }
 }
 
+// With fewer terminal rows than screen rows, the graph is resampled evenly
+// over the rows it gets: grid lines 40 pixels apart stay as far apart in
+// braille dot rows give or take one, labels beside the graph or not.
+TEST_F(TerminalPictureTest, FewerRowsResampleTheGraphEvenly) {
+    constexpr int graph_rows = rows - 7;
+    set_color(red);
+    for (int y = 0; y < graph_rows * cell_height; y += 40) {
+        move_to(100, y);
+        line_to(600, y);
+    }
+    for (int row = 1; row <= graph_rows; row += 3) write_at(row, 1, "0.5");
+    for (int row = rows - 4; row < rows; ++row) write_at(row, 1, "text");
+    compose(24, 80);
+    std::vector<int> line_dot_rows;  // braille dot rows (4 to a terminal row) in column 40
+    for (int row = 0; row < picture.rows; ++row) {
+        const TerminalCell& cell = picture.cell[row][40];
+        if (cell.character < 0x2800 || cell.character > 0x28FF) continue;
+        int dots = static_cast<int>(cell.character - 0x2800);
+        static constexpr int left_bits[4] = {0x01, 0x02, 0x04, 0x40};
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            if ((dots & left_bits[quarter]) != 0) line_dot_rows.push_back(row * 4 + quarter);
+        }
+    }
+    ASSERT_GE(line_dot_rows.size(), 6u);
+    int least = 1000, most = 0;
+    for (std::size_t i = 1; i < line_dot_rows.size(); ++i) {
+        least = std::min(least, line_dot_rows[i] - line_dot_rows[i - 1]);
+        most = std::max(most, line_dot_rows[i] - line_dot_rows[i - 1]);
+    }
+    EXPECT_LE(most - least, 1) << least << " to " << most;
+}
+
 // A terminal shows all text when it has the screen's columns and a row for
 // each row of text; the start mode, with nothing shown, fits any.
 TEST_F(TerminalPictureTest, TerminalsNeedTheColumnsAndARowForEachRowOfText) {
@@ -301,10 +334,10 @@ TEST_F(TerminalPictureTest, GraphicsRowsBecomeOneImageThatFits) {
         int least_width, most_width;  // of the image
     };
     const Case cases[] = {
-        {31, 80, 15, 30, 1000, 640, 640},    // as xterm as a VT340 with a large font
-        {60, 200, 10, 20, 0, 1280, 2000},    // room for twice the screen or more
-        {60, 200, 10, 20, 1000, 640, 640},   // but a limit of 1000 pixels
-        {30, 80, 6, 12, 0, 320, 480},        // not room for the screen
+        {31, 80, 15, 30, 1000, 640, 640},   // as xterm as a VT340 with a large font
+        {60, 200, 10, 20, 0, 1280, 2000},   // room for twice the screen or more
+        {60, 200, 10, 20, 1000, 640, 640},  // but a limit of 1000 pixels
+        {30, 80, 6, 12, 0, 320, 480},       // not room for the screen
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rows << " x " << c.columns << " of " << c.cell_width
