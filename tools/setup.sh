@@ -18,6 +18,7 @@ packages=(
   console-setup-linux               # the console font the glyphs are taken from
   libsdl2-dev                       # the window front end
   libpng-dev                        # PNG captures
+  libcairo2-dev                     # PDF captures
 )
 if [ "$tests" = ON ]; then
   packages+=(
@@ -27,6 +28,7 @@ if [ "$tests" = ON ]; then
     kitty mlterm fonts-dejavu-core    # terminals with images of their own kinds, a large font
     imagemagick python3 python3-numpy python3-pil  # image and fit checks
     groff-base                        # the manual page check
+    librsvg2-bin poppler-utils        # vector capture checks
   )
 fi
 missing=()
