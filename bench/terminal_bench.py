@@ -8,7 +8,7 @@ are the bytes the program wrote for them and the processor time it spent
     bench/terminal_bench.py [PROGRAM] [--pastes N]
 
 PROGRAM is the VGA program (default build/tarvex); it runs in a scratch
-folder holding its title file. Python with PIL and numpy is needed (the
+folder holding its title file. Give an older build's program to compare. Python with PIL and numpy is needed (the
 pty harness of the end-to-end tests decodes images with them)."""
 
 import argparse
