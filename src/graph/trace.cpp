@@ -149,7 +149,10 @@ bool evaluate_curve_at(double x, double* value) {
     Program curve;
     translate_program(graph.graph_code, &curve);
     workspace.quiet = true;
-    bool evaluated = evaluate_point(curve, value);
+    *value = run_program(curve);
+    bool evaluated = !workspace.error;
+    workspace.error = false;
+    if (!evaluated) empty_evaluation_stack();
     workspace.quiet = false;
     return evaluated;
 }

@@ -13,6 +13,7 @@
 
 #include "display/display.h"
 #include "display/front_end.h"
+#include "expr/report.h"
 #include "frontends/stream/stream_front_end.h"
 
 namespace {
@@ -105,6 +106,14 @@ void note_script_command() {
 void stop_script_at_failure() {
     if (!script_running) return;
     std::fflush(stdout);
-    std::fprintf(stderr, "%s:%ld: %s\n", script.name, script.command_number, script.command);
+    std::fprintf(stderr, "%s:%ld: %s", script.name, script.command_number, script.command);
+    // The reason on the same line, as compilers put it: its rows joined by blanks.
+    const char* reason = last_reported_failure();
+    std::size_t length = std::strlen(reason);
+    while (length > 0 && reason[length - 1] == '\n') --length;
+    if (length > 0) std::fputs(": ", stderr);
+    for (std::size_t i = 0; i < length; ++i)
+        std::fputc(reason[i] == '\n' ? ' ' : reason[i], stderr);
+    std::fputc('\n', stderr);
     end_program(exit_command_failed);
 }
