@@ -146,7 +146,7 @@ TEST_F(CompletionTest, SecondTabListsTheCandidates) {
         {"a = x+",
          {key_tab, key_tab},
          "a = x+",
-         "a = x+\nln  log  sinh  cosh  tanh  sin  cos  tan  exp  asin  acos  atan  abs  sqrt\n>"},
+         "a = x+\nabs  ln  log  sinh  cosh  tanh  sin  cos  tan  exp  asin  acos  atan  sqrt\n>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
