@@ -276,8 +276,8 @@ void resample_graphics_rows_evenly(const Screen& shown) {
     int pixels = (last + 1 - first) * shown.cell_height;
     for (int t = top; t < top + count; ++t) {
         rows.pixel_begin[t] = pixel_top + (t - top) * pixels / count;
-        rows.pixel_end[t] = std::max(pixel_top + (t - top + 1) * pixels / count,
-                                     rows.pixel_begin[t] + 1);
+        rows.pixel_end[t] =
+            std::max(pixel_top + (t - top + 1) * pixels / count, rows.pixel_begin[t] + 1);
     }
 }
 
