@@ -54,10 +54,11 @@ using WaitForKey = int (*)(CellCursor cursor);
 // The text position as a cell of the whole screen.
 CellCursor text_position_cell();
 
-// One key; with `echo` the cursor stands at the text position while it is
-// awaited and the caller writes the key, so only characters and Enter,
-// Backspace and Escape are taken there; without, any key. -1 at the end of
-// input (Ctrl-D is one).
+// One key; -1 at the end of input. Without `echo`, any key, Ctrl-D too. With
+// `echo` (the answer to a question) the cursor stands at the text position
+// while it is awaited and the caller writes the key, so only characters and
+// Enter and Backspace are taken there; Ctrl-C and Escape stop the question
+// (key_interrupt); other keys, Ctrl-D among them, are passed over.
 int read_typed_key(bool echo, WaitForKey wait_for_key);
 
 // One line, edited until Enter: exactly the line shown is handed over. At

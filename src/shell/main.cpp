@@ -7,6 +7,7 @@
 
 #include "display/variant.h"
 #include "frontends/front_end_choice.h"
+#include "frontends/stream/stream_front_end.h"
 #include "shell/script.h"
 #include "shell/startup.h"
 
@@ -79,10 +80,12 @@ int main(int argc, char** argv) {
         start_front_end();
     } else if (std::strcmp(argument, "--help") == 0) {
         print_usage(stdout);
+        flush_stream_output();
         return 0;
     } else if (std::strcmp(argument, "--version") == 0) {
         std::printf("%s (%s, %s) %s\n", TARVEX_PROGRAM_NAME, variant::vga ? "VGA" : "EGA",
                     floating_point, TARVEX_VERSION);
+        flush_stream_output();
         return 0;
     } else if (argument[0] == '-' && argument[1] != '\0') {
         std::fprintf(stderr, "%s: unknown option %s\n", TARVEX_PROGRAM_NAME, argument);

@@ -4,6 +4,8 @@
 // command loop.
 #include "shell/startup.h"
 
+#include <fcntl.h>
+
 #include <cstdio>
 
 #include "display/display.h"
@@ -18,6 +20,7 @@
 #include "shell/script.h"
 #include "shell/title_file.h"
 #include "stats/fit.h"
+#include "system/file_open.h"
 
 namespace {
 
@@ -38,7 +41,7 @@ constexpr int exit_start_up_failed = 1;
 }  // namespace
 
 int paint_title_screen(const char* path) {
-    std::FILE* file = std::fopen(path, "r");
+    std::FILE* file = open_without_waiting(path, O_RDONLY, 0, "r", FileKinds::regular);
     if (file == nullptr) return 0;
     // A malformed record before the first good one paints a blank cell.
     unsigned character = ' ';
