@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Whole runs of the program beside gnuplot, each started afresh as a person
-would start it: a sum of a million terms, and starting up to quit. Runs of
-the two take turns, so the machine's noise falls on both alike; printed are
-the median time of each and the median of the ratios of the pairs (below 1:
-the program is faster).
+would start it: a sum of a million terms, starting up to quit, and the heavy
+plot of a 1000-term sum captured to a PNG (gnuplot plotting as many points
+into a PNG of its own). Runs of the two take turns, so the machine's noise
+falls on both alike; printed are the median processor time of each (user
+and system) and the median of the ratios of the pairs (below 1: the program
+is faster).
 
     bench/process_bench.py [PROGRAM] [--pairs N]
 
@@ -12,12 +14,12 @@ front end in a scratch folder holding its title file."""
 
 import argparse
 import os
+import resource
 import shutil
 import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
 JOBS = [
     # name, the program's input (an empty line past the title first), what
@@ -25,14 +27,22 @@ JOBS = [
     ("sum of 10^6 terms", "\ns = [k=1,1000000,,1/k^2]\nquit\n", "= 1.64493307",
      ["-e", "print sum [k=1:1000000] 1.0/k**2"]),
     ("start-up to quit", "\nquit\n", ">quit", ["-e", "print 1"]),
+    ("heavy plot to PNG", "\nplot x;[k=1,1000,,sin(k*x)/k];-10,10\ncapture plot.png\nquit\n",
+     ">quit", ["-e", "set terminal png size 640,350; set output 'plot.png'; set samples 640; "
+                     "plot [-10:10] sum [k=1:1000] sin(k*x)/k"]),
 ]
 
 
+def processor_time():
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return usage.ru_utime + usage.ru_stime
+
+
 def timed(command, stdin_text, folder, environment):
-    start = time.perf_counter()
+    start = processor_time()
     result = subprocess.run(command, input=stdin_text.encode(), cwd=folder, env=environment,
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False)
-    elapsed = time.perf_counter() - start
+    elapsed = processor_time() - start
     if result.returncode != 0:
         sys.exit(f"{command[0]} failed ({result.returncode}): {result.stderr.decode()}")
     return elapsed, result.stdout.decode()

@@ -9,9 +9,16 @@
 # the same design.
 set(TARVEX_FONT_DIR /usr/share/consolefonts CACHE PATH "Folder of the PSF console fonts")
 
-add_executable(psf_to_cpp ${PROJECT_SOURCE_DIR}/tools/psf_to_cpp.cpp)
-# The code-page-437 table is shared with the program.
-target_include_directories(psf_to_cpp PRIVATE ${PROJECT_SOURCE_DIR}/src)
+# A cross build (the web page) cannot run what it compiles: TARVEX_PSF_TO_CPP
+# names the converter built for this machine (tools/web.sh builds it).
+if(TARVEX_PSF_TO_CPP)
+  set(psf_to_cpp ${TARVEX_PSF_TO_CPP})
+else()
+  add_executable(psf_to_cpp ${PROJECT_SOURCE_DIR}/tools/psf_to_cpp.cpp)
+  # The code-page-437 table is shared with the program.
+  target_include_directories(psf_to_cpp PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  set(psf_to_cpp psf_to_cpp)
+endif()
 
 set(TARVEX_FONT_SOURCES "")
 foreach(height 14 16)
@@ -27,8 +34,8 @@ foreach(height 14 16)
   add_custom_command(
     OUTPUT ${source}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/generated
-    COMMAND psf_to_cpp ${font} ${height} glyphs_8x${height} ${source} ${more_font}
-    DEPENDS psf_to_cpp ${font} ${more_font}
+    COMMAND ${psf_to_cpp} ${font} ${height} glyphs_8x${height} ${source} ${more_font}
+    DEPENDS ${psf_to_cpp} ${font} ${more_font}
     COMMENT "Turning ${font} into code-page-437 glyphs"
     VERBATIM)
   list(APPEND TARVEX_FONT_SOURCES ${source})

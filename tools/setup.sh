@@ -18,6 +18,7 @@ packages=(
   console-setup-linux               # the console font the glyphs are taken from
   libsdl2-dev                       # the window front end
   libpng-dev                        # PNG captures
+  libcairo2-dev                     # PDF captures
 )
 if [ "$tests" = ON ]; then
   packages+=(
@@ -26,6 +27,7 @@ if [ "$tests" = ON ]; then
     xterm xfonts-base                 # a terminal that shows sixel images
     imagemagick python3 python3-numpy python3-pil  # image and fit checks
     groff-base                        # the manual page check
+    librsvg2-bin poppler-utils        # vector capture checks
   )
 fi
 missing=()

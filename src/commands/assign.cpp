@@ -45,7 +45,7 @@ void evaluate_and_assign(char* line) {
         return;
     }
     if (std::strlen(line) >= expression_text_size) {  // expression slot 0 could not hold it
-        report_error(Message::expression_syntax);
+        report_expression_too_long(expression_text_size - 1);
         return;
     }
     if (!compile_expression(line, workspace.compiled[0], compiled_code_size)) return;

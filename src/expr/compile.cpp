@@ -8,28 +8,101 @@
 #include <cstring>
 
 #include "expr/keyword_table.h"
+#include "expr/operations.h"
 #include "expr/postfix_code.h"
 #include "expr/report.h"
 
 namespace {
 
-// lookup takes the first match: a longer name stands before its prefixes
-const char function_table[] =
-    "4ln=N5log=L6sinh=H6cosh=I6tanh=J5sin=S5cos=C5tan=T5exp=E6asin=U6acos=V6atan=W5abs=A6sqrt=Q"
-    "5mod=%5div=\\";
-
-// (operator, precedence) pairs, ended by a pair of zero bytes.
-// clang-format off
-const char precedence_table[] = {
-    '+', 3,  '(', 0,  '*', 4,  '/', 4,  '-', 5,  '^', 7,  '#', 9,  ':', 9,  '%', 4,  '\\', 4,
-    'N', 5,  'L', 5,  'H', 5,  'I', 5,  'J', 5,  'S', 5,  'C', 5,  'T', 5,  'E', 5,  'U', 5,
-    'V', 5,  'W', 5,  'A', 5,  'Q', 5,
-    0,   0,
-};
-// clang-format on
-
 constexpr int prefix_precedence = 5;     // negation and the functions
 constexpr int reference_precedence = 9;  // "#" and ":"
+
+constexpr int keyword_length(const char* keyword) {
+    int length = 0;
+    while (keyword[length] != '\0') ++length;
+    return length;
+}
+
+constexpr bool begins_with(const char* text, const char* start) {
+    for (int i = 0; start[i] != '\0'; ++i) {
+        if (text[i] != start[i]) return false;
+    }
+    return true;
+}
+
+// The lookup takes the first match, so a name must stand before the longer
+// names it begins.
+constexpr bool names_in_lookup_order() {
+    for (int i = 0; i < operation_count; ++i) {
+        for (int j = i + 1; j < operation_count; ++j) {
+            const char* earlier = operation_rows[i].keyword;
+            const char* later = operation_rows[j].keyword;
+            if (earlier[0] != '\0' && begins_with(later, earlier)) return false;
+        }
+    }
+    return true;
+}
+static_assert(names_in_lookup_order(), "a function name stands after one it begins");
+
+constexpr std::size_t function_table_size() {
+    std::size_t size = 1;  // the terminator
+    for (const OperationRow& row : operation_rows) {
+        if (row.keyword[0] != '\0') size += 1 + keyword_length(row.keyword) + 2;
+    }
+    return size;
+}
+
+// The keyword table of the function names (expr/keyword_table.h): each entry
+// its length, the name, "=" and the code.
+struct FunctionTable {
+    char text[function_table_size()];
+};
+
+constexpr FunctionTable make_function_table() {
+    FunctionTable table{};
+    int at = 0;
+    for (const OperationRow& row : operation_rows) {
+        int length = keyword_length(row.keyword);
+        if (length == 0) continue;
+        table.text[at++] = static_cast<char>('0' + length + 2);
+        for (int i = 0; i < length; ++i) table.text[at++] = row.keyword[i];
+        table.text[at++] = '=';
+        table.text[at++] = row.code;
+    }
+    table.text[at] = '\0';
+    return table;
+}
+
+constexpr FunctionTable function_table = make_function_table();
+
+// (operator, precedence) pairs, ended by a pair of zero bytes: the operations
+// typed as operators, the parenthesis and the constant's ":".
+constexpr std::size_t precedence_table_size() {
+    std::size_t size = 3 * 2;  // "(", ":" and the end
+    for (const OperationRow& row : operation_rows) {
+        if (row.precedence != 0) size += 2;
+    }
+    return size;
+}
+
+struct PrecedenceTable {
+    char pairs[precedence_table_size()];
+};
+
+constexpr PrecedenceTable make_precedence_table() {
+    PrecedenceTable table{};
+    int at = 0;
+    for (const OperationRow& row : operation_rows) {
+        if (row.precedence == 0) continue;
+        table.pairs[at++] = row.code;
+        table.pairs[at++] = static_cast<char>(row.precedence);
+    }
+    const char others[] = {'(', 0, ':', reference_precedence, 0, 0};
+    for (char c : others) table.pairs[at++] = c;
+    return table;
+}
+
+constexpr PrecedenceTable precedence_table = make_precedence_table();
 
 char work_buffer[compile_work_size];
 
@@ -304,7 +377,8 @@ void repair_leading_operator(char* code) {
 }
 
 int compile_expression(const char* text, char* code, std::size_t code_size) {
-    convert_to_postfix(work_buffer, text, code, code_size, function_table, precedence_table);
+    convert_to_postfix(work_buffer, text, code, code_size, function_table.text,
+                       precedence_table.pairs);
     if (code[0] == '\0' || check_operand_count(code) != 0) {
         report_error(Message::expression_syntax);
         return 0;

@@ -151,70 +151,18 @@ bool reference(double b, double* result) {
     return !workspace.error;
 }
 
-bool apply_binary(Operation operation, double a, double b, double* result) {
+// The arithmetic of each operation (expr/operations.h): the operand of one
+// that takes one value is b. The steps that are not arithmetic never come here.
+bool apply(Operation operation, [[maybe_unused]] double a, [[maybe_unused]] double b,
+           [[maybe_unused]] double* result) {
     switch (operation) {
-        case Operation::add:
-            return add(a, b, result);
-        case Operation::multiply:
-            return multiply(a, b, result);
-        case Operation::divide:
-            return divide(a, b, result);
-        case Operation::floor_divide:
-            return floor_divide(a, b, result);
-        case Operation::remainder:
-            return remainder(a, b, result);
-        case Operation::squaring:  // b is the number 2
-            return checked(checked_square(a), result);
-        default:  // power
-            return checked(checked_pow(a, b), result);
+#define TARVEX_APPLY_CASE(name, code, keyword, precedence, taken, left, direct, arithmetic, ...) \
+    case Operation::name:                                                                        \
+        return arithmetic;
+        TARVEX_OPERATIONS(TARVEX_APPLY_CASE)
+#undef TARVEX_APPLY_CASE
     }
-}
-
-bool apply_unary(Operation operation, double b, double* result) {
-    switch (operation) {
-        case Operation::negate:
-            *result = -b;
-            return true;
-        case Operation::absolute:
-            *result = std::fabs(b);
-            return true;
-        case Operation::tanh:  // never fails
-            *result = checked_tanh(b);
-            return true;
-        case Operation::atan:  // never fails
-            *result = checked_atan(b);
-            return true;
-        case Operation::ln:
-            return checked(checked_log(b), result);
-        case Operation::log10:
-            return checked(checked_log10(b), result);
-        case Operation::sinh:
-            return checked(checked_sinh(b), result);
-        case Operation::cosh:
-            return checked(checked_cosh(b), result);
-        case Operation::sin:
-            return checked(checked_sin(b), result);
-        case Operation::cos:
-            return checked(checked_cos(b), result);
-        case Operation::tan:
-            return checked(checked_tan(b), result);
-        case Operation::exp:
-            return checked(checked_exp(b), result);
-        case Operation::asin:
-            return checked(checked_asin(b), result);
-        case Operation::acos:
-            return checked(checked_acos(b), result);
-        case Operation::sqrt:
-            return checked(checked_sqrt(b), result);
-        case Operation::square:
-            return checked(checked_square(b), result);
-        case Operation::cube:
-            return checked(checked_cube(b), result);
-        case Operation::factorial:
-            return factorial(b, result);
-        default:  // reference
-            return reference(b, result);
-    }
+    return false;
 }
 
 void run_sequence_step(const Step& step, const char* code) {
@@ -242,52 +190,12 @@ void run_sequence_step(const Step& step, const char* code) {
 
 double run_directly(const Program& program) {
     static void* const code[] = {
-        // in the order of Operation
-        &&run_number,
-        &&run_number_too_large,
-        &&run_variable,
-        &&run_constant,
-        &&run_sequence,  // sum
-        &&run_sequence,  // product
-        &&run_add,
-        &&run_add_number,
-        &&run_add_variable,
-        &&run_subtract,
-        &&run_multiply,
-        &&run_multiply_number,
-        &&run_multiply_variable,
-        &&run_divide,
-        &&run_divide_number,
-        &&run_divide_variable,
-        &&run_binary,  // floor_divide
-        &&run_binary,  // remainder
-        &&run_binary,  // power
-        &&run_binary,  // squaring
-        &&run_square,
-        &&run_square_variable,
-        &&run_cube,
-        &&run_cube_variable,
-        &&run_negate,
-        &&run_unary,  // absolute
-        &&run_unary,  // ln
-        &&run_unary,  // log10
-        &&run_unary,  // sinh
-        &&run_unary,  // cosh
-        &&run_unary,  // tanh
-        &&run_sin,
-        &&run_cos,
-        &&run_unary,  // tan
-        &&run_unary,  // exp
-        &&run_unary,  // asin
-        &&run_unary,  // acos
-        &&run_unary,  // atan
-        &&run_unary,  // sqrt
-        &&run_unary,  // factorial
-        &&run_reference,
-        &&run_unknown,
-        &&run_end,
+#define TARVEX_DIRECT_LABEL(name, code, keyword, precedence, taken, left, direct, ...) \
+    &&run_##direct,
+        TARVEX_OPERATIONS(TARVEX_DIRECT_LABEL)
+#undef TARVEX_DIRECT_LABEL
     };
-    static_assert(std::size(code) == static_cast<int>(Operation::end) + 1);
+    static_assert(std::size(code) == operation_count);
     double* const stack = evaluation_stack.value;
     const int base = evaluation_stack.top;   // the values of enclosing evaluations
     double* const first = stack + base + 1;  // the place of the program's first value
@@ -355,7 +263,7 @@ run_divide_variable:
     GO_TO_NEXT_STEP;
 run_binary : {     // div, mod, a power, a squaring
     double value;  // not t: its address would keep it out of a register
-    if (!apply_binary(step->operation, above[-2], t, &value)) return fail(2);
+    if (!apply(step->operation, above[-2], t, &value)) return fail(2);
     t = value;
     --above;
     GO_TO_NEXT_STEP;
@@ -409,7 +317,7 @@ run_cos:
     GO_TO_NEXT_STEP;
 run_unary : {  // the other functions
     double value;
-    if (!apply_unary(step->operation, t, &value)) return fail(1);
+    if (!apply(step->operation, 0, t, &value)) return fail(1);
     t = value;
     GO_TO_NEXT_STEP;
 }
@@ -450,41 +358,46 @@ run_end:
 void run_operation(Operation operation) {
     double b = pop_value();
     if (workspace.error) return;
-    double result;
+    double a = 0;
     if (stack_effect(operation).taken == 2) {
-        double a = pop_value();
+        a = pop_value();
         if (workspace.error) return;
-        if (apply_binary(operation, a, b, &result)) push_value(result);
-        return;
     }
-    if (apply_unary(operation, b, &result)) push_value(result);
+    double result;
+    if (apply(operation, a, b, &result)) push_value(result);
+}
+
+// One step through the stack. The translation for this run joins no steps,
+// so the joined operations never come here; every other arithmetic
+// operation is run_operation's.
+template <Operation operation>
+void take_step(const Step& step, const char* code) {
+    if constexpr (operation == Operation::number) {
+        push_value(step.number);
+    } else if constexpr (operation == Operation::number_too_large) {
+        report_too_large("number", step.number, 0);
+    } else if constexpr (operation == Operation::variable) {
+        push_value(workspace.variable[step.index]);
+    } else if constexpr (operation == Operation::constant) {
+        pop_value();
+        push_value(workspace.constant[step.index]);
+    } else if constexpr (operation == Operation::sum || operation == Operation::product) {
+        run_sequence_step(step, code);
+    } else if constexpr (operation == Operation::unknown) {
+        report_error(Message::unknown_code);
+    } else if constexpr (operation != Operation::end) {
+        run_operation(operation);
+    }
 }
 
 void run_step(const Step& step, const char* code) {
     switch (step.operation) {
-        case Operation::number:
-            push_value(step.number);
-            break;
-        case Operation::number_too_large:
-            report_too_large("number", step.number, 0);
-            break;
-        case Operation::variable:
-            push_value(workspace.variable[step.index]);
-            break;
-        case Operation::constant:
-            pop_value();
-            push_value(workspace.constant[step.index]);
-            break;
-        case Operation::sum:
-        case Operation::product:
-            run_sequence_step(step, code);
-            break;
-        case Operation::unknown:
-            report_error(Message::unknown_code);
-            break;
-        default:
-            run_operation(step.operation);
-            break;
+#define TARVEX_STEP_CASE(name, ...)             \
+    case Operation::name:                       \
+        take_step<Operation::name>(step, code); \
+        break;
+        TARVEX_OPERATIONS(TARVEX_STEP_CASE)
+#undef TARVEX_STEP_CASE
     }
 }
 
@@ -502,16 +415,6 @@ double run_step_by_step(const Program& program) {
     return value;
 }
 
-// The x87 programs round each result to double as it goes onto the stack,
-// which a value held in a register would not be: they take every step
-// through the stack.
-constexpr bool values_in_registers = FLT_EVAL_METHOD != 2;
-
-bool runs_directly(const Program& program) {
-    return values_in_registers && program.self_contained && !workspace.error &&
-           evaluation_stack.top + 1 + program.most_pending <= evaluation_stack_size;
-}
-
 double run_program_in(const Program& program) {
     if (runs_directly(program)) return run_directly(program);
     if (program.fused) {
@@ -525,6 +428,14 @@ double run_program_in(const Program& program) {
 }
 
 }  // namespace
+
+EvaluationPaths evaluation_paths = {true, true};
+
+bool runs_directly(const Program& program) {
+    return values_in_registers && evaluation_paths.direct && program.self_contained &&
+           !workspace.error &&
+           evaluation_stack.top + 1 + program.most_pending <= evaluation_stack_size;
+}
 
 double run_program(const Program& program) {
     if (depth == 0) ++outer_runs;

@@ -23,3 +23,16 @@ double evaluate_code(const char* code);
 // The same for a code translated before (expr/program.h), for a code that
 // is evaluated many times.
 double run_program(const Program& program);
+
+// The ways a program is run. All are on as the program starts, and all give
+// the same values, flags, messages and stack; tests and benchmarks turn the
+// faster ones off to hold them against the step-by-step run.
+struct EvaluationPaths {
+    bool direct;   // a self-contained program on the stack directly
+    bool blocked;  // the loops over many values in blocks (expr/block.h)
+};
+extern EvaluationPaths evaluation_paths;
+
+// Whether `program` would run directly now: self-contained, the error flag
+// clear, room on the stack for all it pushes, values held in registers.
+bool runs_directly(const Program& program);

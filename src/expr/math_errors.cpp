@@ -97,6 +97,7 @@ namespace {
 // decides, with its messages.
 static_assert(std::numeric_limits<double>::round_style == std::round_to_nearest);
 
+// The cube, or 0 where pow must decide.
 [[gnu::target("fma")]] double cube_with_fused_products(double base) {
     double magnitude = std::fabs(base);
     if (magnitude >= 0x1p-300 && magnitude <= 0x1p300) {  // no step near overflow or underflow
@@ -116,17 +117,25 @@ static_assert(std::numeric_limits<double>::round_style == std::round_to_nearest)
         double within = magnitude >= 0x1p-16 && magnitude <= 0x1p16 ? 0.475 : 0.45;
         if (inside_binade && std::fabs(tail) < within * ulp) return cube;
     }
-    return checked_pow(base, 3);
+    return 0;
 }
 
 }  // namespace
 #endif
 
-double checked_cube(double base) {
+double unchecked_cube(double base) {
 #if TARVEX_CUBE_WITHOUT_POW
-    if (__builtin_cpu_supports("fma")) return cube_with_fused_products(base);
+    if (__builtin_cpu_supports("fma")) {
+        double cube = cube_with_fused_products(base);
+        if (cube != 0) return cube;
+    }
 #endif
-    return checked_pow(base, 3);
+    return unchecked_pow(base, 3);
+}
+
+double checked_cube(double base) {
+    double cube = unchecked_cube(base);
+    return cube_in_range(base, cube) ? cube : checked_pow(base, 3);  // pow reports the failure
 }
 
 double checked_log(double x) {

@@ -44,6 +44,20 @@ inline double checked_square(double base) {
 // checked_pow(base, 3): the same double, message and flag, most often
 // computed without the library's pow (see math_errors.cpp).
 double checked_cube(double base);
+
+// The values the checked power and cube give where they do not fail, without
+// their checks, for a run that checks a whole block of values at once; the
+// in_range tests say true where the checked function does not fail.
+inline double unchecked_pow(double base, double exponent) {
+    return base == 0 ? 0 : std::pow(base, exponent);  // 0, not -0, for a base of -0
+}
+inline bool power_in_range(double base, double exponent, double value) {
+    if (base == 0) return exponent > 0;
+    if (base < 0 && exponent != std::trunc(exponent)) return false;
+    return std::fabs(value) >= DBL_MIN && std::fabs(value) <= DBL_MAX;
+}
+double unchecked_cube(double base);
+inline bool cube_in_range(double base, double cube) { return power_in_range(base, 3, cube); }
 double checked_log(double x);
 double checked_log10(double x);
 double checked_sinh(double x);

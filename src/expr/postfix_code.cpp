@@ -5,18 +5,36 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "expr/operations.h"
+
 namespace {
 
 // A number token is never longer than the longest code a compile writes.
 constexpr int number_text_size = 256;
 
-}  // namespace
+// The code characters of the operations, and of those that take two values.
+struct CodeSets {
+    bool operation[256];
+    bool binary[256];
+};
 
-bool is_operation_code(char c) {
-    return c != '\0' && std::strchr("+*/^%\\-NLHIJSCTEUVWAQ!#", c) != nullptr;
+constexpr CodeSets make_code_sets() {
+    CodeSets sets{};
+    for (const OperationRow& row : operation_rows) {
+        if (row.code == 0) continue;
+        sets.operation[static_cast<unsigned char>(row.code)] = true;
+        sets.binary[static_cast<unsigned char>(row.code)] = row.taken == 2;
+    }
+    return sets;
 }
 
-bool is_binary_operation_code(char c) { return c != '\0' && std::strchr("+*/%^\\", c) != nullptr; }
+constexpr CodeSets code_sets = make_code_sets();
+
+}  // namespace
+
+bool is_operation_code(char c) { return code_sets.operation[static_cast<unsigned char>(c)]; }
+
+bool is_binary_operation_code(char c) { return code_sets.binary[static_cast<unsigned char>(c)]; }
 
 const char* find_sequence_end(const char* opening) {
     const char* p = opening + 1;

@@ -12,7 +12,8 @@ inline bool starts_number(char c) { return is_digit(c) || c == '.'; }
 inline bool starts_operand(char c) {
     return is_lower(c) || starts_number(c) || is_sequence_opening(c);
 }
-// The operators and function codes, each a token of one character.
+// The operators and function codes, each a token of one character
+// (expr/operations.h).
 bool is_operation_code(char c);
 // The binary operators: "+", "*", "/", "%", "^" and "\".
 bool is_binary_operation_code(char c);

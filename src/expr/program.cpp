@@ -11,82 +11,30 @@
 
 namespace {
 
-Operation operation_of(char code) {
-    switch (code) {
-        case '+':
-            return Operation::add;
-        case '*':
-            return Operation::multiply;
-        case '/':
-            return Operation::divide;
-        case '\\':
-            return Operation::floor_divide;
-        case '%':
-            return Operation::remainder;
-        case '^':
-            return Operation::power;
-        case '-':
-            return Operation::negate;
-        case 'A':
-            return Operation::absolute;
-        case 'N':
-            return Operation::ln;
-        case 'L':
-            return Operation::log10;
-        case 'H':
-            return Operation::sinh;
-        case 'I':
-            return Operation::cosh;
-        case 'J':
-            return Operation::tanh;
-        case 'S':
-            return Operation::sin;
-        case 'C':
-            return Operation::cos;
-        case 'T':
-            return Operation::tan;
-        case 'E':
-            return Operation::exp;
-        case 'U':
-            return Operation::asin;
-        case 'V':
-            return Operation::acos;
-        case 'W':
-            return Operation::atan;
-        case 'Q':
-            return Operation::sqrt;
-        case '!':
-            return Operation::factorial;
-        case '#':
-            return Operation::reference;
-        default:
-            return Operation::unknown;
+// The operation of each code character: unknown for a character no row has.
+struct CodeTable {
+    Operation operation[256];
+};
+
+constexpr CodeTable make_code_table() {
+    CodeTable table{};
+    for (Operation& operation : table.operation) operation = Operation::unknown;
+    for (int i = 0; i < operation_count; ++i) {
+        char code = operation_rows[i].code;
+        if (code != 0)
+            table.operation[static_cast<unsigned char>(code)] = static_cast<Operation>(i);
     }
+    return table;
 }
+
+constexpr CodeTable code_table = make_code_table();
+
+Operation operation_of(char code) { return code_table.operation[static_cast<unsigned char>(code)]; }
 
 }  // namespace
 
 StackEffect stack_effect(Operation operation) {
-    switch (operation) {
-        case Operation::number:
-        case Operation::number_too_large:
-        case Operation::variable:
-        case Operation::sum:
-        case Operation::product:
-            return {0, 1};
-        case Operation::add:
-        case Operation::multiply:
-        case Operation::divide:
-        case Operation::floor_divide:
-        case Operation::remainder:
-        case Operation::power:
-        case Operation::squaring:
-            return {2, 1};
-        case Operation::unknown:  // ends the evaluation
-            return {0, 0};
-        default:
-            return {1, 1};
-    }
+    return {row_of(operation).taken, row_of(operation).left};
 }
 
 namespace {
@@ -107,56 +55,52 @@ void measure_stack(Program* program) {
     if (pending < 1) program->self_contained = false;
 }
 
+// A step and the one after it that become one step: a number or variable
+// and the operation that takes it as its operand; a negation and an
+// addition (a + -b is a - b, bit for bit).
+struct JoinRule {
+    Operation first;
+    Operation second;
+    Operation joined;
+};
+
+constexpr JoinRule join_rules[] = {
+    {Operation::number, Operation::squaring, Operation::square},  // the number 2 and its squaring
+    {Operation::variable, Operation::square, Operation::square_variable},
+    {Operation::variable, Operation::cube, Operation::cube_variable},
+    {Operation::number, Operation::add, Operation::add_number},
+    {Operation::variable, Operation::add, Operation::add_variable},
+    {Operation::negate, Operation::add, Operation::subtract},
+    {Operation::number, Operation::multiply, Operation::multiply_number},
+    {Operation::variable, Operation::multiply, Operation::multiply_variable},
+    {Operation::number, Operation::divide, Operation::divide_number},
+    {Operation::variable, Operation::divide, Operation::divide_variable},
+};
+
 // Joins two steps in a row into `first`; false when they do not join.
 bool join(Step* first, const Step& second) {
     Operation one = first->operation;
     Operation two = second.operation;
-    bool number = one == Operation::number;
-    bool variable = one == Operation::variable;
-    switch (two) {
-        case Operation::constant:  // the name before ":" only names the constant
-            if (!variable) return false;
-            *first = {Operation::number, 0, workspace.constant[second.index]};
-            return true;
-        case Operation::squaring:  // the number 2 and its squaring
-            if (!number) return false;
-            first->operation = Operation::square;
-            return true;
-        case Operation::square:
-            if (!variable) return false;
-            first->operation = Operation::square_variable;
-            return true;
-        case Operation::power:  // the number 3 and its power
-            if (!number || first->number != 3) return false;
-            first->operation = Operation::cube;
-            return true;
-        case Operation::cube:
-            if (!variable) return false;
-            first->operation = Operation::cube_variable;
-            return true;
-        case Operation::negate:  // a number negated is the negative number
-            if (!number) return false;
-            first->number = -first->number;
-            return true;
-        case Operation::add:
-            if (one == Operation::negate) {
-                first->operation = Operation::subtract;  // a + -b is a - b, bit for bit
-                return true;
-            }
-            if (!number && !variable) return false;
-            first->operation = number ? Operation::add_number : Operation::add_variable;
-            return true;
-        case Operation::multiply:
-            if (!number && !variable) return false;
-            first->operation = number ? Operation::multiply_number : Operation::multiply_variable;
-            return true;
-        case Operation::divide:
-            if (!number && !variable) return false;
-            first->operation = number ? Operation::divide_number : Operation::divide_variable;
-            return true;
-        default:
-            return false;
+    if (one == Operation::variable && two == Operation::constant) {
+        // the name before ":" only names the constant
+        *first = {Operation::number, 0, workspace.constant[second.index]};
+        return true;
     }
+    if (one == Operation::number && two == Operation::negate) {
+        first->number = -first->number;  // a number negated is the negative number
+        return true;
+    }
+    if (one == Operation::number && two == Operation::power && first->number == 3) {
+        first->operation = Operation::cube;
+        return true;
+    }
+    for (const JoinRule& rule : join_rules) {
+        if (rule.first == one && rule.second == two) {
+            first->operation = rule.joined;
+            return true;
+        }
+    }
+    return false;
 }
 
 // Steps in a row that join become one, as long as the last two kept join.

@@ -5,53 +5,15 @@
 // traced curve, plot's sampling) translates it once and runs the program.
 #pragma once
 
+#include <cfloat>
 #include <cstdint>
 
-enum class Operation : std::uint8_t {
-    number,            // push `number`
-    number_too_large,  // a number token beyond the double range
-    variable,          // push variable `index`
-    constant,          // ":": drop one value, push constant `index`
-    sum,               // "[...]": the token starts at `index` in the code
-    product,           // "{...}"
-    add,
-    add_number,  // add the number pushed just before; the same for a variable
-    add_variable,
-    subtract,  // a negation and an addition
-    multiply,
-    multiply_number,
-    multiply_variable,
-    divide,
-    divide_number,
-    divide_variable,
-    floor_divide,  // div
-    remainder,     // mod
-    power,
-    squaring,         // a power whose exponent is the number 2 pushed just before it: a * a
-    square,           // the top value squared: the number 2 and a squaring joined
-    square_variable,  // push a variable squared
-    cube,             // the top value to the power of the number 3 pushed just before
-    cube_variable,    // push a variable cubed
-    negate,
-    absolute,
-    ln,
-    log10,
-    sinh,
-    cosh,
-    tanh,
-    sin,
-    cos,
-    tan,
-    exp,
-    asin,
-    acos,
-    atan,
-    sqrt,
-    factorial,
-    reference,  // "#": the stored function named by the value
-    unknown,    // a character no operation has: Error 93
-    end,        // after the last step, so that a run needs no count
-};
+#include "expr/operations.h"
+
+// The x87 programs round each result to double as it goes onto the stack,
+// which a value held in a register would not be: they take every step
+// through the stack.
+constexpr bool values_in_registers = FLT_EVAL_METHOD != 2;
 
 struct Step {
     Operation operation;
@@ -70,8 +32,8 @@ struct Program {
     // itself pushed, and one value is left at the end: such a program can be
     // run without testing the stack at each step.
     bool self_contained;
-    int most_pending;  // the most values the program has pending at once
-    bool fused;        // whether steps were joined (see translate_program)
+    int most_pending;                  // the most values the program has pending at once
+    bool fused;                        // whether steps were joined (see translate_program)
     Step step[max_program_steps + 1];  // and the end
 };
 

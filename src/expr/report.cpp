@@ -28,3 +28,10 @@ void report_error(const char* text) {
     out_text(text);
     workspace.error = true;
 }
+
+void report_expression_too_long(int limit) {
+    char message[80];
+    format_text(message, sizeof message, "The expression is too long: at most %d characters.\n",
+                limit);
+    report_error(message);
+}

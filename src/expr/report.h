@@ -11,3 +11,6 @@ void report_error(Message message);
 void report_error(Message message, const char* argument);
 // The same for a failure that has no number: `text` is always printed.
 void report_error(const char* text);
+// A text longer than `limit` characters, the most a buffer holds (an
+// expression slot, a sequence's part, the graph's text).
+void report_expression_too_long(int limit);

@@ -4,17 +4,21 @@
 // running sequence has its own part buffer and program, so a sequence reached
 // through a reference inside another one leaves the outer one alone. The
 // loop is bounded: a step that cannot carry the index past the upper bound
-// within max_terms terms is refused before the body runs.
+// within max_terms terms is refused before the body runs. Where the body can
+// run in blocks (expr/block.h), the terms are run a block at a time; any
+// block in which a term fails is run again term by term.
 #include "expr/sequence.h"
 
 #include <cfloat>
 #include <cmath>
 #include <cstring>
 
+#include "expr/block.h"
 #include "expr/compile.h"
 #include "expr/evaluate.h"
 #include "expr/interruption.h"
 #include "expr/math_errors.h"
+#include "expr/number_format.h"
 #include "expr/postfix_code.h"
 #include "expr/program.h"
 #include "expr/report.h"
@@ -22,8 +26,9 @@
 
 namespace {
 
-// More terms than this would keep the program busy for minutes.
-constexpr double max_terms = 10000000;
+// More terms than this would keep the program busy for minutes; Ctrl-C
+// stops a long one.
+constexpr double max_terms = 1000000000;
 
 struct Part {
     const char* text;  // inside the token, not terminated
@@ -57,26 +62,80 @@ bool split_sequence(const char* token, SequenceParts* parts) {
     return parts->lower.length > 0 && parts->upper.length > 0;
 }
 
-// Compiles one part into `code`; a part text that does not fit the buffer is
-// refused like one whose code does not fit.
+// Compiles one part into `code` (compiled_code_size characters); a part
+// longer than an expression slot holds is refused with that limit.
 bool compile_part(const Part& part, char* code) {
     char text[sequence_part_size];
     if (part.length >= sequence_part_size) {
-        report_error(Message::expression_syntax);
+        report_expression_too_long(sequence_part_size - 1);
         return false;
     }
     std::memcpy(text, part.text, part.length);
     text[part.length] = '\0';
-    return compile_expression(text, code, sequence_part_size) == 1;
+    return compile_expression(text, code, compiled_code_size) == 1;
 }
 
-// The number of terms from `first` to `last` by `step`, or 0 when the loop
-// would not end within max_terms: a step of zero or less, a step lost to
-// rounding, or too many terms.
+// The number of terms from `first` to `last` by `step`, or 0 when the index
+// would never pass `last`: a step of zero or less, or a step lost to rounding
+// at either end (the index's largest magnitude is at one of them).
 double count_terms(double first, double last, double step) {
-    if (!(first + step > first)) return 0;
-    double terms = std::floor((last - first) / step) + 1;
-    return terms <= max_terms ? terms : 0;
+    // stored, so that the x87 programs round the sums to double as the index does
+    volatile double after_first = first + step;
+    volatile double after_last = last + step;
+    if (!(after_first > first) || !(after_last > last)) return 0;
+    return std::floor((last - first) / step) + 1;
+}
+
+void report_too_many_terms(double terms, bool product) {
+    char message[160];
+    format_text(message, sizeof message,
+                "The %s has %.15g terms: at most 1,000,000,000 can be run.\n",
+                product ? "product" : "sum", std::fmin(terms, DBL_MAX));
+    report_error(message);
+}
+
+// Where a sequence stands between two of its terms.
+struct Terms {
+    double index;  // the index's value for the next term
+    double term;   // that term's number, from 1
+    double running;
+};
+
+// The limits of a running sequence.
+struct TermBounds {
+    double upper, step, term_limit;
+    bool product;
+};
+
+// Runs the next terms as one block, when the body runs in blocks: those up to
+// the upper bound and the term limit, short of an index whose next value
+// would be beyond the double range (that term reports it itself). Takes
+// them only when none fails and the running value stays finite, up to the
+// term before one that would not; true when it took any.
+bool run_terms_in_block(const Program& body, int variable, const TermBounds& bounds, Terms* terms) {
+    double x[block_size];
+    int count = 0;
+    double at = terms->index;
+    for (double term = terms->term;
+         count < block_size && at <= bounds.upper && term <= bounds.term_limit &&
+         std::fabs(at + bounds.step) <= DBL_MAX;
+         ++term) {
+        x[count++] = at;
+        at += bounds.step;
+    }
+    double value[block_size];
+    if (count == 0 || !run_block(body, variable, x, count, value)) return false;
+    int taken = 0;
+    for (; taken < count; ++taken) {
+        double running =
+            bounds.product ? terms->running * value[taken] : terms->running + value[taken];
+        if (!(std::fabs(running) <= DBL_MAX)) break;
+        terms->running = running;
+    }
+    if (taken == 0) return false;
+    terms->index = x[taken - 1] + bounds.step;
+    terms->term += taken;
+    return true;
 }
 
 void run_sequence(const char* token, bool product) {
@@ -86,7 +145,7 @@ void run_sequence(const char* token, bool product) {
         return;
     }
     double* index = &workspace.variable[parts.index];
-    char code[sequence_part_size];
+    char code[compiled_code_size];
     if (!compile_part(parts.lower, code)) return;
     *index = evaluate_code(code);  // at once: a failing bound leaves 0 here
     if (workspace.error) return;
@@ -111,17 +170,34 @@ void run_sequence(const char* token, bool product) {
             report_error(Message::sequence_syntax);
             return;
         }
+        if (!(terms <= max_terms)) {
+            report_too_many_terms(terms, product);
+            return;
+        }
         // Rounding shortens a step by half at most, unless it swallows it; a
         // loop that runs twice as long has stalled so, or has a body whose own
         // sequence moves this index back.
         term_limit = 2 * terms + 2;
     }
+    bool blocked = evaluation_paths.blocked && runs_in_blocks(body);
+    int single_left = 0;  // terms to run one by one after a block in which one failed
     for (double term = 1; *index <= upper; ++term) {
         if (term > term_limit) {
             report_error(Message::sequence_syntax);
             return;
         }
         if (work_interrupted()) return;
+        if (blocked && single_left == 0) {
+            Terms terms = {*index, term, running};
+            if (run_terms_in_block(body, parts.index, {upper, step, term_limit, product}, &terms)) {
+                *index = terms.index;
+                running = terms.running;
+                term = terms.term - 1;  // and the loop's count
+                continue;
+            }
+            single_left = block_size;
+        }
+        if (single_left > 0) --single_left;
         double value = run_program(body);
         running = product ? running * value : running + value;
         if (workspace.error) return;

@@ -1,7 +1,10 @@
-// graph/capture.cpp: the capture command: the graph on screen, with its
-// labels, written as a 16-colour image on a white background, PNG when the
-// name ends in ".png" and PCX otherwise. The rows of the dialogue are written
-// blank. Leaves the graph area's origin and clip region as start-up sets them.
+// graph/capture.cpp: the capture command: the graph on screen written to a
+// file in the format its name's extension asks for, in any case: ".png" and
+// otherwise PCX a 16-colour image of the screen on a white background (the
+// rows of the dialogue written blank); ".svg" and ".pdf" the display list
+// drawn as vectors; ".csv" the values behind it. The file appears whole or
+// not at all. Leaves the graph area's origin and clip region as start-up
+// sets them.
 #include "graph/capture.h"
 
 #include <strings.h>
@@ -15,8 +18,13 @@
 #include "expr/number_format.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
+#include "graph/capture_file.h"
+#include "graph/csv_table.h"
+#include "graph/display_list.h"
 #include "graph/pcx_image.h"
+#include "graph/pdf_image.h"
 #include "graph/png_image.h"
+#include "graph/svg_image.h"
 #include "layout/screen_layout.h"
 #include "layout/screen_state.h"
 
@@ -50,12 +58,63 @@ bool write_pcx_image(std::FILE* file) {
     return written;
 }
 
-bool names_png(const char* name) {
-    constexpr char png_extension[] = ".png";
+enum class CaptureFormat { pcx, png, svg, pdf, csv };
+
+bool ends_with(const char* name, const char* extension) {
     std::size_t length = std::strlen(name);
-    std::size_t extension_length = sizeof png_extension - 1;
+    std::size_t extension_length = std::strlen(extension);
     return length >= extension_length &&
-           strcasecmp(name + length - extension_length, png_extension) == 0;
+           strcasecmp(name + length - extension_length, extension) == 0;
+}
+
+CaptureFormat format_of(const char* name) {
+    if (ends_with(name, ".png")) return CaptureFormat::png;
+    if (ends_with(name, ".svg")) return CaptureFormat::svg;
+    if (ends_with(name, ".pdf")) return CaptureFormat::pdf;
+    if (ends_with(name, ".csv")) return CaptureFormat::csv;
+    return CaptureFormat::pcx;
+}
+
+// The formats made from the display list need it whole, and PDF needs cairo;
+// says why when a format cannot be made, before any file is touched.
+bool format_can_be_made(CaptureFormat format) {
+    if (format == CaptureFormat::pdf && !pdf_images_available()) {
+        report_error("This program was built without PDF captures; use .svg, .png or .pcx.\n");
+        return false;
+    }
+    bool from_display_list = format == CaptureFormat::svg || format == CaptureFormat::pdf ||
+                             format == CaptureFormat::csv;
+    if (from_display_list && !display_list_complete()) {
+        report_error(
+            "This graph holds more than a drawing or table of it can keep; "
+            "capture it as .png or .pcx.\n");
+        return false;
+    }
+    return true;
+}
+
+// The pictures of the screen are read pixel by pixel, with pixel positions
+// as screen positions; the others come from the display list.
+bool write_capture(CaptureFormat format, std::FILE* file) {
+    switch (format) {
+        case CaptureFormat::pcx:
+        case CaptureFormat::png: {
+            set_clip_region(0, 0, variant::screen_width - 1, variant::screen_height);
+            set_logical_origin(0, 0);
+            bool written = format == CaptureFormat::png
+                               ? write_png_image(file, variant::screen_height, read_print_row)
+                               : write_pcx_image(file);
+            set_graph_area();
+            return written;
+        }
+        case CaptureFormat::svg:
+            return write_svg_image(file);
+        case CaptureFormat::pdf:
+            return write_pdf_image(file);
+        case CaptureFormat::csv:
+            return write_csv_table(file);
+    }
+    return false;
 }
 
 }  // namespace
@@ -65,8 +124,10 @@ void capture_command(char* argument) {
         out_text("There is no graph on the screen to capture.\n");
         return;
     }
-    std::FILE* file = std::fopen(argument, "wb");
-    if (file == nullptr) {
+    CaptureFormat format = format_of(argument);
+    if (!format_can_be_made(format)) return;
+    static CaptureFile capture;  // two paths of the longest length
+    if (!create_capture_file(argument, &capture)) {
         report_error(Message::file_not_created, argument);
         return;
     }
@@ -74,19 +135,10 @@ void capture_command(char* argument) {
     format_text(message, sizeof message, "Capturing graph to %s....\n", argument);
     out_text(message);
 
-    // Pixel positions are screen positions while the picture is read.
-    set_clip_region(0, 0, variant::screen_width - 1, variant::screen_height);
-    set_logical_origin(0, 0);
-    bool written = names_png(argument)
-                       ? write_png_image(file, variant::screen_height, read_print_row)
-                       : write_pcx_image(file);
-    set_graph_area();
-
-    // A full disk shows at the latest when the file is closed.
-    if (std::fclose(file) != 0) written = false;
-    if (!written) {
+    bool written = write_capture(format, capture.file);
+    if (!finish_capture_file(&capture, written)) {
         format_text(message, sizeof message,
-                    "Unable to write the file %s; the capture is incomplete.\n", argument);
+                    "Unable to write the file %s; the capture was not saved.\n", argument);
         report_error(message);
     }
 }

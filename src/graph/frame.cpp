@@ -1,7 +1,7 @@
 // graph/frame.cpp: the graph frame (scale message, labels, grid, axes) and the
 // number format of the axis labels. Reads the graph state; draws only through
-// the display layer; leaves the dialogue window with the text position after
-// the scale message.
+// the display layer and starts the display list afresh with what it drew;
+// leaves the dialogue window with the text position after the scale message.
 #include "graph/frame.h"
 
 #include <cmath>
@@ -9,10 +9,12 @@
 #include <cstring>
 
 #include "display/display.h"
+#include "display/screen.h"
 #include "display/variant.h"
 #include "expr/double_rounding.h"
 #include "expr/number_format.h"
 #include "expr/workspace.h"
+#include "graph/display_list.h"
 #include "graph/graph_state.h"
 #include "layout/screen_layout.h"
 #include "layout/screen_state.h"
@@ -50,6 +52,7 @@ void write_label(double value, int row, int column) {
     format_label(value, text, sizeof text);
     set_text_position(row, column);
     out_text(text);
+    record_text(row, column, text, screen.text_colour);
 }
 
 // Both label loops are counted as well as compared, so that a step lost to
@@ -93,6 +96,7 @@ void write_horizontal_labels() {
 void draw_line(int x1, int y1, int x2, int y2) {
     move_to(x1, y1);
     line_to(x2, y2);
+    record_line(x1, y1, x2, y2, screen.colour);
 }
 
 void draw_grid() {
@@ -156,12 +160,18 @@ void draw_frame() {
     double dy = (graph.y_max - graph.y_min) / layout::frame_height;
     clear_screen(0);
     note_boxes_cleared();
+    reset_display_list();
 
     char message[120];
     format_text(message, sizeof message,
                 "Scaling: %.4g (units per point) for the x-axis and %.4g for the y-axis.\n", dx,
                 dy);
+    // The note is kept where the dialogue shows it: the window's first row.
+    TextPosition note = get_text_position();
     out_text(message);
+    message[std::strlen(message) - 1] = '\0';  // its line end
+    record_text(screen.window.top + note.row - 1, screen.window.left + note.column - 1, message,
+                screen.text_colour);
 
     TextPosition saved = begin_whole_screen_text();
     write_vertical_labels();

@@ -19,4 +19,5 @@ struct GraphState {
 
 extern GraphState graph;
 
+// The graph state and its display list as at program start.
 void reset_graph_state();

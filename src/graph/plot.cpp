@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "expr/block.h"
 #include "expr/compile.h"
 #include "expr/double_rounding.h"
 #include "expr/evaluate.h"
 #include "expr/interruption.h"
 #include "expr/math_errors.h"
-#include "expr/number_format.h"
 #include "expr/program.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
@@ -98,19 +98,21 @@ bool find_vertical_range(int variable, double x1, double x2, double dx, double* 
     x = x1;
     Program curve;  // translated once for all the samples
     translate_program(workspace.compiled[0], &curve);
-    double value = run_program(curve);
-    if (workspace.error) return false;  // the evaluator's message stands alone
-    double top = value;
-    double bottom = value;
     // The samples stand where doubles put them, in the x87 programs too: a
     // sum held wider there can pass x2 where the double sum reaches it, and
     // the sample lost at x2 can change the range's rounding.
     double step = rounded_to_double(2 * dx);
+    Sweep sweep;  // the samples evaluated in blocks
+    start_sweep(&sweep, curve, variable, step);
+    double value = run_sweep(&sweep);
+    if (workspace.error) return false;  // the evaluator's message stands alone
+    double top = value;
+    double bottom = value;
     x = rounded_to_double(x1 + step);
     // Counted as well as compared, so that a step lost to rounding against x1
     // cannot keep the loop from ending.
     for (int sample = 1; sample < sample_count && x <= x2; ++sample) {
-        value = run_program(curve);
+        value = run_sweep(&sweep);
         if (work_interrupted()) return false;  // before the hint: no failure of the curve
         if (workspace.error) {
             report_error(bypass_hint);
@@ -138,13 +140,6 @@ bool find_vertical_range(int variable, double x1, double x2, double dx, double* 
 }
 
 }  // namespace
-
-void report_expression_too_long(int limit) {
-    char message[80];
-    format_text(message, sizeof message, "The expression is too long: at most %d characters.\n",
-                limit);
-    report_error(message);
-}
 
 int check_plot_syntax(char* argument) {
     const char* p = argument;

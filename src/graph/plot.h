@@ -7,5 +7,3 @@ void plot_command(char* argument);
 int check_plot_syntax(char* argument);
 // Widens top and bottom to 1, 2 or 5 times a power of ten, then about zero.
 void round_range(double* top, double* bottom);
-// Refuses an expression text longer than `limit` characters (plot, over).
-void report_expression_too_long(int limit);

@@ -15,14 +15,17 @@ constexpr int bits_per_pixel = 4;
 constexpr int row_bytes = pcx_width * bits_per_pixel / 8;
 
 // libpng's warnings (none are expected for this simple image) are not the
-// user's business; its errors end the write and are reported by capture.
+// user's business; its errors (a write that failed) end the write without a
+// word on standard error, which the terminal's screen would show, and are
+// reported by capture.
 void ignore_warning(png_structp, png_const_charp) {}
+[[noreturn]] void stop_writing(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 }  // namespace
 
 bool write_png_image(std::FILE* file, int height, PictureRowReader read_row) {
     png_structp png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, ignore_warning);
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, stop_writing, ignore_warning);
     if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
     if (info == nullptr || setjmp(png_jmpbuf(png))) {

@@ -1,16 +1,20 @@
 // graph/trace.cpp: tracing the graph state's curve across the plot frame, one
 // evaluation per point column, in the drawing colour the caller has set.
-// Evaluation failures are silent while it runs and only lift the pen.
+// Evaluation failures are silent while it runs and only lift the pen. Each
+// evaluation and what the pen did with it goes into the display list.
 #include "graph/trace.h"
 
 #include <cmath>
 
 #include "display/display.h"
+#include "display/screen.h"
+#include "expr/block.h"
 #include "expr/evaluate.h"
 #include "expr/interruption.h"
 #include "expr/number_format.h"
 #include "expr/program.h"
 #include "expr/workspace.h"
+#include "graph/display_list.h"
 #include "graph/graph_state.h"
 #include "layout/screen_layout.h"
 #include "layout/screen_state.h"
@@ -44,19 +48,28 @@ bool find_placing_row(const Scale& scale, double value, int* row) {
     return true;
 }
 
+// The unrounded row of a value, as the display list keeps it.
+double exact_row(const Scale& scale, double value) { return 1 - (value - scale.y_mid) / scale.dy; }
+
 // The row a line is drawn to from the previous point; false when the value
 // lies outside the vertical range.
 bool find_drawing_row(const Scale& scale, double value, int* row) {
-    double r = 1 - (value - scale.y_mid) / scale.dy;
+    double r = exact_row(scale, value);
     if (!(r >= highest_row && r <= lowest_row)) return false;  // NaN fails too
     *row = static_cast<int>(std::trunc(r));
     return true;
 }
 
+// A placed point's row for the record, held as near the frame as the
+// screen holds it.
+double recorded_placing_row(const Scale& scale, double value) {
+    return std::fmin(std::fmax(exact_row(scale, value), -placing_row_limit), placing_row_limit);
+}
+
 // Evaluates the curve at the variable's current value; false after a failure,
 // which is cleared so the next evaluation starts afresh.
-bool evaluate_point(const Program& curve, double* value) {
-    *value = run_program(curve);
+bool evaluate_point(Sweep* curve, double* value) {
+    *value = run_sweep(curve);
     if (!workspace.error) return true;
     workspace.error = false;
     empty_evaluation_stack();
@@ -79,37 +92,67 @@ void trace_curve() {
     double& x = workspace.variable[graph.graph_variable];
     x = graph.x_min;
     workspace.quiet = true;
-    Program curve;  // translated once for all the columns
-    translate_program(graph.graph_code, &curve);
+    Program program;  // translated once for all the columns
+    translate_program(graph.graph_code, &program);
+    Sweep curve;  // the columns evaluated in blocks
+    start_sweep(&curve, program, graph.graph_variable, dx);
+    begin_recorded_curve(screen.colour);
 
     // The point at x_min only places the pen, one column right of the sweep's start.
     double value;
     int row;
-    if (evaluate_point(curve, &value) && find_placing_row(scale, value, &row)) {
-        move_to(first_column + 1, row);
-    } else {
+    if (!evaluate_point(&curve, &value)) {
         pen_lifted = true;
+        record_curve_point(PenStep::failed, first_column + 1, x, 0, 0);
+    } else if (find_placing_row(scale, value, &row)) {
+        move_to(first_column + 1, row);
+        record_curve_point(PenStep::moved, first_column + 1, x, value,
+                           recorded_placing_row(scale, value));
+    } else {
+        pen_lifted = true;  // a value without a row (NaN): nothing to draw
+        record_curve_point(PenStep::outside, first_column + 1, x, value, 0);
     }
 
     x = graph.x_min + dx;
     for (int column = first_column; column <= last_column; ++column) {
         if (work_interrupted()) break;
-        if (!evaluate_point(curve, &value)) {
+        PenStep step = PenStep::outside;
+        double recorded_row = 0;
+        if (!evaluate_point(&curve, &value)) {
             pen_lifted = true;
+            step = PenStep::failed;
         } else if (pen_lifted) {
             if (find_placing_row(scale, value, &row)) {
                 move_to(column, row);
                 set_pixel(column, row);
                 pen_lifted = false;
+                step = PenStep::placed;
+                recorded_row = recorded_placing_row(scale, value);
             }
         } else if (find_drawing_row(scale, value, &row)) {
             line_to(column, row);
+            step = PenStep::drawn;
+            recorded_row = exact_row(scale, value);
         } else {
             pen_lifted = true;
         }
+        record_curve_point(step, column, x, value, recorded_row);
         x += dx;
     }
 
     workspace.quiet = false;
     note_curve_traced();
+}
+
+bool evaluate_curve_at(double x, double* value) {
+    workspace.variable[graph.graph_variable] = x;
+    Program curve;
+    translate_program(graph.graph_code, &curve);
+    workspace.quiet = true;
+    *value = run_program(curve);
+    bool evaluated = !workspace.error;
+    workspace.error = false;
+    if (!evaluated) empty_evaluation_stack();
+    workspace.quiet = false;
+    return evaluated;
 }

@@ -15,6 +15,7 @@
 #include "expr/number_format.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
+#include "graph/display_list.h"
 #include "graph/frame.h"
 #include "graph/graph_state.h"
 #include "graph/plot.h"
@@ -178,6 +179,20 @@ int to_graph_coordinate(double position) {
     return static_cast<int>(position);
 }
 
+// Point `i` in the display list, centred on its unrounded graph position,
+// with the value of the fitted curve at its x.
+void record_fitted_mark(int i, double column, double row) {
+    RecordedMark mark{};
+    mark.x = points.x[i];
+    mark.y = points.y[i];
+    mark.weight = points.weight[i];
+    mark.fitted_known = evaluate_curve_at(points.x[i], &mark.fitted);
+    mark.column = std::fmin(std::fmax(column, -outside_screen), outside_screen);
+    mark.row = std::fmin(std::fmax(row, -outside_screen), outside_screen);
+    mark.colour = light_green;
+    record_mark(mark);
+}
+
 // Each point as a pixel and a filled disc in a 5 x 5 box, on the scale of
 // the frame and the curve.
 void mark_points() {
@@ -191,6 +206,7 @@ void mark_points() {
         int py = to_graph_coordinate(-((points.y[i] - cy) / sy + 0.5));
         set_pixel(px, py);
         fill_ellipse(px - 2, py - 2, px + 2, py + 2);
+        record_fitted_mark(i, (points.x[i] - cx) / sx, -((points.y[i] - cy) / sy));
     }
 }
 
@@ -250,9 +266,9 @@ void cfit_command(char* argument) {
     graph.y_min = y_bottom;
     begin_fit_layout();
     draw_frame();
+    graph.graph_variable = variable_x;  // the marks record the curve's values at their x
     mark_points();
     set_color(white);
-    graph.graph_variable = variable_x;
     trace_curve();
     if (workspace.error) return;  // interrupted
 

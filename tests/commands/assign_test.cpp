@@ -130,11 +130,11 @@ TEST_F(AssignTest, TextLength) {
     std::string sum = "1";
     while (sum.size() < 79) sum += "+1";  // 79 characters: forty terms
     std::string line = "a = " + sum;
-    EXPECT_EQ(run(line.c_str()), "Error 07: Syntax error in expression.\n");  // its code: 158
+    EXPECT_EQ(run(line.c_str()), "  = 40              \n");  // its code: 158 characters
     std::string blanks = "a = 1" + std::string(78, ' ');
     EXPECT_EQ(run(blanks.c_str()), "  = 1               \n");
     EXPECT_EQ(std::strlen(workspace.expression[0]), 79u);
-    EXPECT_EQ(run((blanks + " ").c_str()), "Error 07: Syntax error in expression.\n");
+    EXPECT_EQ(run((blanks + " ").c_str()), "The expression is too long: at most 79 characters.\n");
     EXPECT_EQ(std::strlen(workspace.expression[0]), 79u);
 }
 

@@ -49,7 +49,11 @@ script=(
   "x = :(2*p)"           "Error 07: Syntax error in expression."
   "x = [ i=1,10,,i]"     "Error 09: Syntax error in sequence summation or product."
   "x = [i=1,10,0,i]"     "Error 09: Syntax error in sequence summation or product."
-  "x = [i=1,1e15,,i]"    "Error 09: Syntax error in sequence summation or product."
+  "x = [i=1,1e15,,i]"    "The sum has 1e+015 terms: at most 1,000,000,000 can be run."
+  "x = [i=1,1e9,1e-9,i]" "Error 09: Syntax error in sequence summation or product."  # a step lost to rounding
+  "s = [k=1,100000000,,1/k]" "  = 18.9978964      "
+  "y = 1+x+x^2/2+x^3/6+x^4/24+x^5/120+x^6/720+x^7/5040+x^8/40320" "  = 3692.19129      "
+  "w = [k=1,10,,k+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1]" "  = 385             "
   "x = [i=1,3,,]"        "Error 07: Syntax error in expression."
   "x = [i=1/0,3,,i]"     "Error 06: Division by zero."
   "y = i"                "  = 0               "
@@ -73,6 +77,6 @@ for program in "$vga" "$ega"; do
   expect_run "$program" "assignments and their messages" 0 "$input" "$expected"
   expect_run "$program" "an expression longer than a slot holds" 0 \
     $'\n'"$long"$'\nx\nquit\n' \
-    ">$long"$'\nError 07: Syntax error in expression.\n>x\nError 00: Unrecognized command.\n>quit\n'
+    ">$long"$'\nThe expression is too long: at most 79 characters.\n>x\nError 00: Unrecognized command.\n>quit\n'
 done
 finish

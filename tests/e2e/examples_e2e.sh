@@ -2,7 +2,8 @@
 # The example scripts run as the README says, `tarvex examples/NAME.txt` from
 # the repository's root, in both variants: each ends with status 0, nothing
 # on standard error and no error message; every capture it makes is an image
-# of the variant's size; every example data file is fitted by some script.
+# of the variant's size, or an SVG, PDF or CSV file by its first bytes; every
+# example data file is fitted by some script.
 set -u
 source "$(dirname "$0")/e2e_lib.sh"
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
@@ -33,12 +34,18 @@ for program in "$vga" "$ega"; do
     echo "ok: $name runs to its end"
     [ -n "$reader" ] || continue
     for capture in $(sed -n 's/^capture //p' "$script"); do
-      size=$(cd "$root" && "$reader" -c 'import sys; from PIL import Image
+      case "$capture" in
+        *.svg | *.pdf | *.csv)  # a drawing or a table: what its first bytes must be
+          expected="<?xml" && first=$(head -c 5 "$root/$capture")
+          case "$capture" in *.pdf) expected="%PDF-" ;; *.csv) expected="curve" ;; esac ;;
+        *)  # a picture of the screen, of the variant's size
+          first=$(cd "$root" && "$reader" -c 'import sys; from PIL import Image
 im = Image.open(sys.argv[1]); print(im.format, *im.size)' "$capture" 2>&1)
-      format=PCX
-      case "$capture" in *.png) format=PNG ;; esac
-      if [ "$size" = "$format 640 $height" ]; then echo "ok: $name: $capture"; else
-        echo "FAIL: $name: $capture is \"$size\""; failures=$((failures + 1)); fi
+          expected="PCX 640 $height"
+          case "$capture" in *.png) expected="PNG 640 $height" ;; esac ;;
+      esac
+      if [ "$first" = "$expected" ]; then echo "ok: $name: $capture"; else
+        echo "FAIL: $name: $capture is \"$first\""; failures=$((failures + 1)); fi
     done
   done
 done

@@ -159,8 +159,37 @@ TEST_F(CompileTest, DestinationSize) {
     // the name pass, too, writes only what fits
     reset_program();
     std::string blanks = "1" + std::string(120, ' ');
-    EXPECT_EQ(compile(blanks.c_str(), compiled_code_size), "");
+    EXPECT_EQ(compile(blanks.c_str(), 100), "");
     EXPECT_EQ(compile(blanks.c_str(), graph_code_size), "1 ");
+}
+
+// Every text a slot holds compiles into a compiled slot: the texts of 79
+// characters with the longest codes, subtractions of one-character operands
+// above all, which write three code characters for each typed one.
+TEST_F(CompileTest, EveryTextOfASlotFitsItsCode) {
+    auto repeat = [](const std::string& start, const std::string& unit) {
+        std::string text = start;
+        while (text.size() + unit.size() < expression_text_size) text += unit;
+        return text;
+    };
+    const std::string texts[] = {
+        repeat("1", "-1"),
+        repeat("x", "-x!"),
+        repeat("x", "--x"),
+        repeat("1", "+1"),
+        repeat("x", "^-x"),
+        repeat(":p", "-:p"),
+        repeat("1", "-#1"),
+        repeat("", "sin -") + "x",
+        "1+x+x^2/2+x^3/6+x^4/24+x^5/120+x^6/720+x^7/5040+x^8/40320",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        std::string code = compile(text.c_str());
+        EXPECT_EQ(compiled, 1);
+        EXPECT_LT(code.size(), static_cast<std::size_t>(compiled_code_size));
+    }
+    EXPECT_EQ(compile(repeat("1", "-1").c_str()).size(), 3u * 79 - 1);  // the longest
 }
 
 // The minus rewrite nearly doubles a text of subtractions; what would not fit

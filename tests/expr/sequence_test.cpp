@@ -86,7 +86,9 @@ const ErrorCase error_cases[] = {
     {"[i=1,10,-1,i]", sequence_error, 1},
     {"[i=1,10,1e-300,i]", sequence_error, 1},
     {"[i=1e20,1e21,1,i]", sequence_error, 1e20},
-    {"[i=1,1e15,,i]", sequence_error, 1},
+    // more terms than may be run: the count asked for and the bound
+    {"[i=1,1e15,,i]", "The sum has 1e+015 terms: at most 1,000,000,000 can be run.\n", 1},
+    {"{i=0,1e9,,i}", "The product has 1000000001 terms: at most 1,000,000,000 can be run.\n", 0},
     // the index would leave the double range
     {"[i=1e308,1e308,1e308,i]", "Error 02: Number too large or small to process.\n", 1e308},
 };

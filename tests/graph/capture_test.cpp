@@ -2,10 +2,15 @@
 // it writes (read back here pixel by pixel), and the layout it restores.
 #include "graph/capture.h"
 
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -59,6 +64,18 @@ protected:
         return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
     static bool file_exists(const std::string& name) { return access(name.c_str(), F_OK) == 0; }
+    // The names in the test's folder, sorted: temporary files show here too.
+    std::vector<std::string> folder_entries() {
+        std::vector<std::string> names;
+        DIR* directory = opendir(folder.c_str());
+        while (dirent* entry = readdir(directory)) {
+            std::string name = entry->d_name;
+            if (name != "." && name != "..") names.push_back(name);
+        }
+        closedir(directory);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
     std::string folder;
     char line[line_buffer_size];
@@ -184,18 +201,110 @@ TEST_F(CaptureTest, WritesTheScreen) {
     EXPECT_TRUE(std::equal(rows.begin(), rows.begin() + rows_above_dialogue, again.begin()));
 }
 
-// A write that fails (a full device) is reported, not passed off as a capture.
-TEST_F(CaptureTest, WriteFailureIsReported) {
-    if (!file_exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+// A write that fails (here the process may write no file over 1 KiB, as a
+// full disk refuses the rest) is reported in every format, and the file of
+// that name keeps its old bytes: no half-written file, no temporary left.
+TEST_F(CaptureTest, WriteFailureLeavesTheOldFile) {
     run("plot x;sin(x);-10,10");
+    script_input({"g"});
+    run("over x;cos(x)");
     take_dialogue_output();
-    run("capture /dev/full");
-    EXPECT_EQ(take_dialogue_output(),
-              "Capturing graph to /dev/full....\n"
-              "Unable to write the file /dev/full; the capture is incomplete.\n");
-    EXPECT_TRUE(workspace.error);
+    const std::string old_bytes = "the old file\n";
+    for (const char* name : {"graph.pcx", "graph.png", "graph.svg", "graph.pdf", "graph.csv"}) {
+        SCOPED_TRACE(name);
+        std::ofstream(path(name), std::ios::binary) << old_bytes;
+        struct rlimit saved;
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        struct rlimit small = saved;
+        small.rlim_cur = 1024;
+        void (*saved_handler)(int) = signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        run("capture " + path(name));
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, saved_handler);
+
+        EXPECT_EQ(take_dialogue_output(), "Capturing graph to " + path(name) +
+                                              "....\nUnable to write the file " + path(name) +
+                                              "; the capture was not saved.\n");
+        EXPECT_TRUE(workspace.error);
+        Bytes kept = read_file(path(name));
+        EXPECT_EQ(std::string(kept.begin(), kept.end()), old_bytes);
+        EXPECT_EQ(folder_entries(), std::vector<std::string>{name});
+        std::remove(path(name).c_str());
+    }
     EXPECT_EQ(screen.origin_x, layout::origin_x);
     EXPECT_EQ(screen.clip.bottom, layout::clip_bottom);
+}
+
+// The table: a header, one row per point whose evaluation succeeded (none
+// where ln fails), the expression in quotes since its sum holds commas.
+TEST_F(CaptureTest, TableOfValues) {
+    run("plot x;ln(x)+[k=1,2,,k];-1,1,-5,5");
+    take_dialogue_output();
+    run("capture " + path("graph.csv"));
+    EXPECT_FALSE(workspace.error);
+    std::ifstream table(path("graph.csv"));
+    std::string row;
+    std::getline(table, row);
+    EXPECT_EQ(row, "curve,x,y");
+    int rows = 0;
+    const std::string field = "\"ln(x)+[k=1,2,,k]\",";
+    while (std::getline(table, row)) {
+        ++rows;
+        ASSERT_EQ(row.compare(0, field.size(), field), 0) << row;
+        double x = std::strtod(row.c_str() + field.size(), nullptr);
+        double y = std::strtod(row.c_str() + row.rfind(',') + 1, nullptr);
+        EXPECT_GT(x, 0) << row;
+        EXPECT_NEAR(y, std::log(x) + 3, 1e-12) << row;
+    }
+    EXPECT_NEAR(rows, 281, 1);  // the points right of 0, up to x_min + 561 dx
+    std::remove(path("graph.csv").c_str());
+}
+
+// A name that is no ordinary file is refused before anything is written to
+// it: a FIFO (opening it would wait for a reader), a folder, a device.
+TEST_F(CaptureTest, RefusesWhatIsNoOrdinaryFile) {
+    run("plot x;sin(x);-10,10");
+    take_dialogue_output();
+    ASSERT_EQ(mkfifo(path("fifo.png").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(path("folder.svg").c_str(), 0700), 0);
+    const std::string names[] = {path("fifo.png"), path("fifo.csv"), path("folder.svg"),
+                                 "/dev/null", "/dev/full"};
+    symlink("fifo.png", path("fifo.csv").c_str());  // a link to the FIFO
+    for (const auto& name : names) {
+        SCOPED_TRACE(name);
+        run("capture " + name);
+        EXPECT_EQ(take_dialogue_output(), "Error 14: Unable to create the file " + name + ".\n");
+        EXPECT_TRUE(workspace.error);
+    }
+    std::vector<std::string> expected = {"fifo.csv", "fifo.png", "folder.svg"};
+    EXPECT_EQ(folder_entries(), expected);
+    std::remove(path("fifo.csv").c_str());
+    std::remove(path("fifo.png").c_str());
+    rmdir(path("folder.svg").c_str());
+}
+
+// A capture replaces the file of its name with the permissions it had, and
+// writes through a symbolic link to the file the link names.
+TEST_F(CaptureTest, ReplacesFilesAndFollowsLinks) {
+    run("plot x;sin(x);-10,10");
+    take_dialogue_output();
+    std::ofstream(path("graph.csv")) << "old\n";
+    ASSERT_EQ(chmod(path("graph.csv").c_str(), 0640), 0);
+    ASSERT_EQ(symlink("graph.csv", path("link.csv").c_str()), 0);
+    run("capture " + path("link.csv"));
+    EXPECT_FALSE(workspace.error);
+    struct stat status;
+    ASSERT_EQ(lstat(path("link.csv").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+    ASSERT_EQ(stat(path("graph.csv").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+    Bytes table = read_file(path("graph.csv"));
+    EXPECT_EQ(std::string(table.begin(), table.begin() + 10), "curve,x,y\n");
+    std::vector<std::string> expected = {"graph.csv", "link.csv"};
+    EXPECT_EQ(folder_entries(), expected);
+    std::remove(path("link.csv").c_str());
+    std::remove(path("graph.csv").c_str());
 }
 
 }  // namespace

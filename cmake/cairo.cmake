@@ -1,0 +1,13 @@
+# cairo (Debian: libcairo2-dev) draws the PDF captures. Without it the
+# programs are built all the same, and a PDF capture says that it cannot be made.
+find_package(PkgConfig QUIET)
+if(PkgConfig_FOUND)
+  pkg_check_modules(CAIRO QUIET IMPORTED_TARGET cairo-pdf)
+endif()
+if(CAIRO_FOUND)
+  target_link_libraries(tarvex_common PUBLIC PkgConfig::CAIRO)
+  target_compile_definitions(tarvex_common PUBLIC TARVEX_CAIRO=1)
+  message(STATUS "cairo ${CAIRO_VERSION} found: PDF captures are built")
+else()
+  message(STATUS "cairo not found: PDF captures are left out (install libcairo2-dev to build them)")
+endif()

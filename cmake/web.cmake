@@ -1,0 +1,41 @@
+# The web page (tools/web.sh): the program built with Emscripten into
+# tarvex.js and tarvex.wasm beside index.html. The same sources as the
+# programs less what a page cannot use: the window (SDL2), the terminal and
+# the choice among the native front ends, libpng (graph/png_image_stored.cpp
+# writes the PNG images instead) and the x87 unit. One program, the VGA variant, with its title picture and the
+# examples' data files in its folder. Debian's Emscripten has a frozen cache:
+# no port (SDL2, libpng, zlib) is asked for, so nothing is downloaded.
+file(GLOB_RECURSE TARVEX_WEB_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp)
+list(FILTER TARVEX_WEB_SOURCES EXCLUDE REGEX "/src/frontends/(window|terminal)/")
+list(FILTER TARVEX_WEB_SOURCES EXCLUDE REGEX "/src/graph/png_image\\.cpp$")
+# the page is the only front end: front_end_choice_web.cpp chooses it
+list(FILTER TARVEX_WEB_SOURCES EXCLUDE REGEX "/src/frontends/front_end_choice\\.cpp$")
+
+include(cmake/font.cmake)
+
+set(page_source ${PROJECT_SOURCE_DIR}/src/frontends/web)
+add_executable(tarvex ${TARVEX_WEB_SOURCES} ${TARVEX_FONT_SOURCES})
+add_dependencies(tarvex tarvex_glyphs)
+target_include_directories(tarvex PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_compile_definitions(tarvex PRIVATE TARVEX_VGA=1 TARVEX_WEB=1)
+
+set(page_files "SHELL:--embed-file ${PROJECT_SOURCE_DIR}/data/tarvex.cde@/tarvex/tarvex.cde")
+file(GLOB example_data CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.dat)
+foreach(data ${example_data})
+  get_filename_component(name ${data} NAME)
+  list(APPEND page_files "SHELL:--embed-file ${data}@/tarvex/examples/${name}")
+endforeach()
+# ASYNCIFY lets the blocking command loop wait for the page's keys and give
+# the page its turn while it computes; its saved call stack has to hold the
+# deepest wait (a key question inside a command inside the command loop).
+target_link_options(tarvex PRIVATE
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_tarvex_key_down
+  "SHELL:--pre-js ${page_source}/page.js" ${page_files})
+set_target_properties(tarvex PROPERTIES LINK_DEPENDS "${page_source}/page.js;${example_data}")
+
+add_custom_command(TARGET tarvex POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_source}/index.html ${PROJECT_BINARY_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_BINARY_DIR}/README.txt
+  VERBATIM)

@@ -1,0 +1,154 @@
+// expr/operations.h: the one list of the evaluator's operations. Each row
+// gives everything the program knows of one operation; the enum, the
+// compiler's function and precedence tables, the translation of code
+// characters, the stack effects, the direct run's labels, the step-by-step
+// arithmetic and the blocked kernels are all made from it. Adding a function
+// is one row here (and its test): a code character no other row has, its
+// name, precedence 5, one operand, and its arithmetic written three ways.
+#pragma once
+
+#include <cstdint>
+
+// OPERATION(name, code, keyword, precedence, taken, left, direct, apply, lanes, value, fails)
+//   name        the enum's name
+//   code        its character in postfix code, 0 for the steps the
+//               translation makes (numbers, names, sequences, joined steps)
+//   keyword     the name typed for it ("" when it has none)
+//   precedence  in the infix conversion; 0 when the conversion has no entry
+//               (the code is not typed as an operator, or "!", which it
+//               handles itself)
+//   taken, left the values the step takes from the stack and leaves there
+//   direct      the label of its code in the direct run (evaluate.cpp)
+//   apply       its arithmetic with its checks and messages, in a (the left
+//               operand), b (the right or only one) and result: true when
+//               it succeeded, false after reporting its failure
+//   lanes       how the blocked run takes it (Lanes below)
+//   value       its arithmetic without checks, in a and b as for apply
+//   fails       in a, b and v (the value): true where apply would fail. It may
+//               say true where apply does not fail (the block is then run
+//               again value by value), never false where apply fails.
+//
+// The rows of function names come in the order the name lookup needs: a name
+// before the names that begin it ("sinh" before "sin").
+// clang-format off
+#define TARVEX_OPERATIONS(OPERATION)                                                                   \
+    OPERATION(number, 0, "", 0, 0, 1, number, false, push_number, 0, false)                            \
+    OPERATION(number_too_large, 0, "", 0, 0, 1, number_too_large, false, none, 0, true)                \
+    OPERATION(variable, 0, "", 0, 0, 1, variable, false, push_variable, 0, false)                      \
+    OPERATION(constant, 0, "", 0, 1, 1, constant, false, none, 0, true) /* ":": the name before it names it */ \
+    OPERATION(sum, 0, "", 0, 0, 1, sequence, false, none, 0, true)     /* "[...]" */                   \
+    OPERATION(product, 0, "", 0, 0, 1, sequence, false, none, 0, true) /* "{...}" */                   \
+    OPERATION(add, '+', "", 3, 2, 1, add, add(a, b, result), binary,                                   \
+              a + b, !(std::fabs(v) <= DBL_MAX))                                                       \
+    OPERATION(add_number, 0, "", 0, 1, 1, add_number, add(a, b, result), binary_number,                \
+              a + b, !(std::fabs(v) <= DBL_MAX))                                                       \
+    OPERATION(add_variable, 0, "", 0, 1, 1, add_variable, add(a, b, result), binary_variable,          \
+              a + b, !(std::fabs(v) <= DBL_MAX))                                                       \
+    OPERATION(subtract, 0, "", 0, 2, 1, subtract, add(a, -b, result), binary,                          \
+              a + -b, !(std::fabs(v) <= DBL_MAX)) /* a negation and an addition */                     \
+    OPERATION(multiply, '*', "", 4, 2, 1, multiply, multiply(a, b, result), binary,                    \
+              a * b, !(std::fabs(v) <= DBL_MAX))                                                       \
+    OPERATION(multiply_number, 0, "", 0, 1, 1, multiply_number, multiply(a, b, result), binary_number, \
+              a * b, !(std::fabs(v) <= DBL_MAX))                                                       \
+    OPERATION(multiply_variable, 0, "", 0, 1, 1, multiply_variable, multiply(a, b, result),            \
+              binary_variable, a * b, !(std::fabs(v) <= DBL_MAX))                                      \
+    OPERATION(divide, '/', "", 4, 2, 1, divide, divide(a, b, result), binary,                          \
+              a / b, b == 0 || !(std::fabs(v) <= DBL_MAX))                                             \
+    OPERATION(divide_number, 0, "", 0, 1, 1, divide_number, divide(a, b, result), binary_number,       \
+              a / b, b == 0 || !(std::fabs(v) <= DBL_MAX))                                             \
+    OPERATION(divide_variable, 0, "", 0, 1, 1, divide_variable, divide(a, b, result), binary_variable, \
+              a / b, b == 0 || !(std::fabs(v) <= DBL_MAX))                                             \
+    OPERATION(floor_divide, '\\', "div", 4, 2, 1, binary, floor_divide(a, b, result), binary,          \
+              std::floor(a / b), b == 0 || !(std::fabs(v) <= DBL_MAX))                                 \
+    OPERATION(remainder, '%', "mod", 4, 2, 1, binary, remainder(a, b, result), none, 0, true)          \
+    OPERATION(power, '^', "", 7, 2, 1, binary, checked(checked_pow(a, b), result), binary,             \
+              unchecked_pow(a, b), !power_in_range(a, b, v))                                              \
+    OPERATION(squaring, 0, "", 0, 2, 1, binary, checked(checked_square(a), result), binary,            \
+              a * a, !square_in_range(a, v)) /* a power of the number 2 typed: a * a */                \
+    OPERATION(square, 0, "", 0, 1, 1, square, checked(checked_square(b), result), unary,               \
+              b * b, !square_in_range(b, v)) /* the number 2 and its squaring joined */                \
+    OPERATION(square_variable, 0, "", 0, 0, 1, square_variable, checked(checked_square(b), result),    \
+              unary_variable, b * b, !square_in_range(b, v))                                           \
+    OPERATION(cube, 0, "", 0, 1, 1, cube, checked(checked_cube(b), result), unary,                     \
+              unchecked_cube(b), !cube_in_range(b, v)) /* the number 3 and its power joined */         \
+    OPERATION(cube_variable, 0, "", 0, 0, 1, cube_variable, checked(checked_cube(b), result),          \
+              unary_variable, unchecked_cube(b), !cube_in_range(b, v))                                 \
+    OPERATION(negate, '-', "", 5, 1, 1, negate, (*result = -b, true), unary, -b, false)                \
+    OPERATION(factorial, '!', "", 0, 1, 1, unary, factorial(b, result), none, 0, true)                 \
+    OPERATION(reference, '#', "", 9, 1, 1, reference, reference(b, result), none, 0, true)             \
+    OPERATION(absolute, 'A', "abs", 5, 1, 1, unary, (*result = std::fabs(b), true), unary,             \
+              std::fabs(b), false)                                                                     \
+    OPERATION(ln, 'N', "ln", 5, 1, 1, unary, checked(checked_log(b), result), unary,                   \
+              std::log(b), !(b > 0))                                                                   \
+    OPERATION(log10, 'L', "log", 5, 1, 1, unary, checked(checked_log10(b), result), unary,             \
+              std::log10(b), !(b > 0))                                                                 \
+    OPERATION(sinh, 'H', "sinh", 5, 1, 1, unary, checked(checked_sinh(b), result), unary,              \
+              std::sinh(b), !(std::fabs(v) <= DBL_MAX))                                                \
+    OPERATION(cosh, 'I', "cosh", 5, 1, 1, unary, checked(checked_cosh(b), result), unary,              \
+              std::cosh(b), !(std::fabs(v) <= DBL_MAX))                                                \
+    OPERATION(tanh, 'J', "tanh", 5, 1, 1, unary, (*result = checked_tanh(b), true), unary,             \
+              std::tanh(b), false)                                                                     \
+    OPERATION(sin, 'S', "sin", 5, 1, 1, sin, checked(checked_sin(b), result), unary,                   \
+              std::sin(b), !(std::fabs(b) < partial_loss_limit))                                       \
+    OPERATION(cos, 'C', "cos", 5, 1, 1, cos, checked(checked_cos(b), result), unary,                   \
+              std::cos(b), !(std::fabs(b) < partial_loss_limit))                                       \
+    OPERATION(tan, 'T', "tan", 5, 1, 1, unary, checked(checked_tan(b), result), unary,                 \
+              std::tan(b), !(std::fabs(b) < partial_loss_limit))                                       \
+    OPERATION(exp, 'E', "exp", 5, 1, 1, unary, checked(checked_exp(b), result), unary,                 \
+              std::exp(b), !(v >= DBL_MIN && v <= DBL_MAX))                                            \
+    OPERATION(asin, 'U', "asin", 5, 1, 1, unary, checked(checked_asin(b), result), unary,              \
+              std::asin(b), !(std::fabs(b) <= 1))                                                      \
+    OPERATION(acos, 'V', "acos", 5, 1, 1, unary, checked(checked_acos(b), result), unary,              \
+              std::acos(b), !(std::fabs(b) <= 1))                                                      \
+    OPERATION(atan, 'W', "atan", 5, 1, 1, unary, (*result = checked_atan(b), true), unary,             \
+              std::atan(b), false)                                                                     \
+    OPERATION(sqrt, 'Q', "sqrt", 5, 1, 1, unary, checked(checked_sqrt(b), result), unary,              \
+              std::sqrt(b), !(b >= 0))                                                                 \
+    OPERATION(unknown, 0, "", 0, 0, 0, unknown, false, none, 0, true) /* a character no row has: Error 93 */ \
+    OPERATION(end, 0, "", 0, 0, 0, end, false, none, 0, true) /* after the last step: a run needs no count */
+// clang-format on
+
+enum class Operation : std::uint8_t {
+#define TARVEX_OPERATION_NAME(name, ...) name,
+    TARVEX_OPERATIONS(TARVEX_OPERATION_NAME)
+#undef TARVEX_OPERATION_NAME
+};
+
+constexpr int operation_count = static_cast<int>(Operation::end) + 1;
+
+// How a blocked run takes a step (expr/block.cpp): it pushes a number or a
+// variable on every lane; takes one or two lanes (binary, unary); takes one
+// lane with the number or variable joined to the step as its right operand;
+// pushes a function of the joined variable; or it does not take the step,
+// and a program that has one runs value by value.
+enum class Lanes : std::uint8_t {
+    push_number,
+    push_variable,
+    binary,
+    binary_number,
+    binary_variable,
+    unary,
+    unary_variable,
+    none,
+};
+
+struct OperationRow {
+    char code;
+    const char* keyword;
+    int precedence;
+    int taken;
+    int left;
+    Lanes lanes;
+};
+
+constexpr OperationRow operation_rows[] = {
+#define TARVEX_OPERATION_ROW(name, code, keyword, precedence, taken, left, direct, apply, lanes, \
+                             ...)                                                                \
+    {code, keyword, precedence, taken, left, Lanes::lanes},
+    TARVEX_OPERATIONS(TARVEX_OPERATION_ROW)
+#undef TARVEX_OPERATION_ROW
+};
+
+constexpr const OperationRow& row_of(Operation operation) {
+    return operation_rows[static_cast<int>(operation)];
+}

@@ -1,0 +1,11 @@
+// frontends/front_end_choice_web.cpp: the web page's choice of front end:
+// the page, the only one it has. The web build takes this file in place of
+// front_end_choice.cpp.
+#include "display/front_end.h"
+#include "frontends/front_end_choice.h"
+#include "frontends/web/web_front_end.h"
+
+void start_front_end() {
+    start_web_front_end();
+    set_front_end(&web_front_end);
+}

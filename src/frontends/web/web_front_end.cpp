@@ -1,0 +1,209 @@
+// frontends/web/web_front_end.cpp: the front end of the web page. The program
+// runs its blocking command loop on the page's only thread: a wait for a key
+// suspends it (Asyncify) until the page hands a key over, and a long
+// computation gives the page its turn at every event pump (about every
+// 20 ms), so the page keeps answering and Ctrl-C or Escape stops the work.
+// The screen is drawn into the page's canvas in the palette's colours, one
+// canvas pixel per screen pixel (the page enlarges it by whole pixels), with
+// the screen's text beside it for screen readers and tests. The page's half
+// lives in page.js (Module.tarvexPage).
+#include "frontends/web/web_front_end.h"
+
+#include <emscripten.h>
+#include <sys/stat.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "display/code_page.h"
+#include "display/interrupt.h"
+#include "display/palette.h"
+#include "display/screen.h"
+#include "display/screen_modes.h"
+#include "display/typed_input.h"
+#include "frontends/web/web_keys.h"
+
+namespace {
+
+constexpr int max_waiting_keys = 16384;
+constexpr double time_between_pictures = 250;  // milliseconds, while the program computes
+// Every text row and its line end.
+constexpr int text_size = max_text_rows * (max_text_columns + 1);
+
+// Everything the web front end keeps between calls, in one record.
+struct WebState {
+    // Keys from the page, waiting to be read one at a time: added at
+    // typed_count, taken at typed_next; the queue empties when all are taken.
+    int typed_keys[max_waiting_keys];
+    int typed_count = 0, typed_next = 0;
+    // Set while the program waits for a key: only then does a key from the
+    // page reach the line editor; otherwise Ctrl-C and Escape ask to stop.
+    bool waiting = false;
+    // What the canvas shows, so that it is drawn only when something changed.
+    bool picture_valid = false;
+    std::uint32_t shown_version = 0;
+    int shown_mode = 0;
+    CellCursor shown_cursor = no_cursor;
+    double last_picture_time = 0;  // when the pump last drew, in milliseconds
+    std::uint8_t pixels[max_screen_height * max_screen_width * 4];  // red, green, blue, alpha
+    char32_t text[text_size];
+};
+
+WebState web_state;
+
+// clang-format off
+EM_JS(void, page_show_picture, (const std::uint8_t* pixels, int width, int height), {
+    Module.tarvexPage.showPicture(HEAPU8.subarray(pixels, pixels + width * height * 4), width,
+                                  height);
+});
+EM_JS(void, page_show_text, (const char32_t* text, int length), {
+    Module.tarvexPage.showText(String.fromCodePoint.apply(null,
+        HEAPU32.subarray(text >> 2, (text >> 2) + length)));
+});
+EM_JS(void, page_note_computing, (), {
+    Module.tarvexPage.noteComputing();
+});
+EM_JS(void, page_take_files, (), {
+    Module.tarvexPage.takeFiles();
+});
+EM_ASYNC_JS(void, page_wait_for_key, (), {
+    await Module.tarvexPage.keyArrives();
+});
+EM_ASYNC_JS(void, page_take_turn, (), {
+    await Module.tarvexPage.takeTurn();
+});
+// clang-format on
+
+// The screen's text rows as characters, without the blanks at their ends,
+// each row ended by a line end; how many characters.
+int fill_text(const Screen& shown) {
+    int length = 0;
+    for (int row = 1; row <= shown.rows; ++row) {
+        char row_text[max_text_columns + 1];
+        screen_row_text(row, row_text);
+        int columns = max_text_columns;
+        while (columns > 0 && row_text[columns - 1] == ' ') --columns;
+        for (int column = 0; column < columns; ++column) {
+            char32_t character = code_page_437[static_cast<std::uint8_t>(row_text[column])];
+            web_state.text[length++] = character == 0 ? U' ' : character;
+        }
+        web_state.text[length++] = U'\n';
+    }
+    return length;
+}
+
+// The screen's colour numbers as colours, with the cursor as a bar across the
+// bottom of its cell in the text colour.
+void fill_pixels(const Screen& shown, CellCursor cursor) {
+    bool blank = shown.mode == mode_initial;  // the start mode shows nothing
+    std::uint8_t* out = web_state.pixels;
+    for (int y = 0; y < shown.height; ++y) {
+        for (int x = 0; x < shown.width; ++x) {
+            const PaletteColour& colour = palette[blank ? 0 : shown.pixel[y][x] & 15];
+            *out++ = colour.red;
+            *out++ = colour.green;
+            *out++ = colour.blue;
+            *out++ = 255;
+        }
+    }
+    if (cursor == no_cursor || blank) return;
+    const PaletteColour& colour = palette[shown.text_colour & 15];
+    int bottom = cursor.row * shown.cell_height;
+    for (int y = bottom - 2; y < bottom; ++y) {
+        for (int x = (cursor.column - 1) * 8; x < cursor.column * 8; ++x) {
+            std::uint8_t* pixel =
+                web_state.pixels + (static_cast<std::ptrdiff_t>(y) * shown.width + x) * 4;
+            pixel[0] = colour.red;
+            pixel[1] = colour.green;
+            pixel[2] = colour.blue;
+        }
+    }
+}
+
+void draw_page(const Screen& shown, CellCursor cursor) {
+    if (web_state.picture_valid && shown.version == web_state.shown_version &&
+        shown.mode == web_state.shown_mode && cursor == web_state.shown_cursor) {
+        return;
+    }
+    fill_pixels(shown, cursor);
+    page_show_picture(web_state.pixels, shown.width, shown.height);
+    page_show_text(web_state.text, fill_text(shown));
+    web_state.picture_valid = true;
+    web_state.shown_version = shown.version;
+    web_state.shown_mode = shown.mode;
+    web_state.shown_cursor = cursor;
+}
+
+// Shows the screen and waits until the page hands a key over. Before it
+// waits, the page offers the files the last command wrote and keeps the
+// history.
+int wait_for_web_key(CellCursor cursor) {
+    while (true) {
+        if (web_state.typed_next < web_state.typed_count) {
+            int key = web_state.typed_keys[web_state.typed_next++];
+            if (web_state.typed_next == web_state.typed_count)
+                web_state.typed_next = web_state.typed_count = 0;
+            return key;
+        }
+        draw_page(shown_screen(), cursor);
+        page_take_files();
+        web_state.waiting = true;
+        page_wait_for_key();
+        web_state.waiting = false;
+    }
+}
+
+// While the program computes: the canvas is drawn a few times a second when
+// the screen changed, and the page gets its turn. A page is never closed
+// under the program: closing the tab ends both.
+bool pump_web_events() {
+    double now = emscripten_get_now();
+    if (!web_state.picture_valid || now - web_state.last_picture_time >= time_between_pictures) {
+        draw_page(shown_screen(), no_cursor);
+        web_state.last_picture_time = now;
+    }
+    page_note_computing();
+    page_take_turn();
+    return true;
+}
+
+void present_web(const Screen& shown) { draw_page(shown, no_cursor); }
+
+void show_no_dialogue(const char*, std::size_t) {}
+
+int read_web_key(bool echo) { return read_typed_key(echo, wait_for_web_key); }
+
+LineRead read_web_line(char* line, std::size_t size, LineKind kind) {
+    return read_typed_line(line, size, kind, wait_for_web_key);
+}
+
+void leave_page() {}
+
+}  // namespace
+
+// A key pressed in the page or a character pasted into it, by the browser's
+// name for it; 1 when the program took it (the page then keeps it from the
+// browser), 0 when it means nothing here.
+extern "C" EMSCRIPTEN_KEEPALIVE int tarvex_key_down(const char* key, int ctrl) {
+    if (!web_state.waiting && browser_key_asks_to_stop(key, ctrl != 0)) {
+        request_interrupt();
+        return 1;
+    }
+    int code = key_of_browser_key(key, ctrl != 0);
+    if (code == 0) return 0;
+    if (web_state.typed_count < max_waiting_keys)
+        web_state.typed_keys[web_state.typed_count++] = code;
+    return 1;
+}
+
+const FrontEnd web_front_end = {
+    "web", present_web, show_no_dialogue, read_web_key, read_web_line, leave_page, pump_web_events,
+};
+
+// The page's program starts as from a shell: files it makes get 0644 or
+// 0666 less this mask, where Emscripten's own mask (0777) would leave them
+// unreadable, to the page's download too.
+const char* start_web_front_end() {
+    umask(022);
+    return nullptr;
+}

@@ -1,0 +1,41 @@
+// graph/vector_drawing.h: the graph of the display list drawn as vectors on
+// a page: the graph area and its labels at the screen's proportions, in the
+// print colours on white, measured in points (1/72 inch). One drawing serves
+// every vector format; a canvas turns its few operations into a file.
+#pragma once
+
+#include <cstdint>
+
+struct PagePoint {
+    double x, y;  // points from the page's top left corner, y downward
+};
+
+struct PageColour {
+    std::uint8_t red, green, blue;
+};
+
+struct PageSize {
+    double width, height;  // points
+    double font_size;      // points: one character per screen text cell
+};
+
+// The operations a vector format provides. `target` is the format's own state.
+struct VectorCanvas {
+    void* target;
+    // What follows until end_clip is cut to the rectangle.
+    void (*begin_clip)(void* target, PagePoint top_left, PagePoint bottom_right);
+    void (*end_clip)(void* target);
+    // The pieces of one curve follow until end_curve; `text` names it.
+    void (*begin_curve)(void* target, const char* text);
+    void (*end_curve)(void* target);
+    void (*polyline)(void* target, const PagePoint* points, int count, double width,
+                     PageColour colour);
+    void (*disc)(void* target, PagePoint centre, double radius, PageColour colour);
+    // Monospace text of the page's font size, `start` on its baseline.
+    void (*text)(void* target, PagePoint start, const char* text, PageColour colour);
+};
+
+// The page of the graph in the display list.
+PageSize vector_page_size();
+// Draws the display list on the canvas: the frame, the data marks, the curves.
+void draw_vector_graph(const VectorCanvas& canvas);

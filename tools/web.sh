@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds the web page into build-web/ with Debian's Emscripten, offline:
+# installs emscripten (through sudo when not run as root) when it is missing,
+# builds the font converter for this machine, then the page.
+#   tools/web.sh           build
+#   tools/web.sh --serve   build, then serve build-web/ on http://127.0.0.1:8080/
+#                          (PORT=N for another port)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+serve=false
+case "${1:-}" in
+  "") ;;
+  --serve) serve=true ;;
+  *) echo "usage: tools/web.sh [--serve]" >&2; exit 2 ;;
+esac
+
+packages=(emscripten cmake make g++ console-setup-linux)
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Emscripten's optimiser finds acorn among Debian's shared node modules; its
+# frozen cache holds the libraries, and no port is asked for, so nothing is
+# downloaded.
+export NODE_PATH=/usr/share/nodejs
+export EM_FROZEN_CACHE=1
+
+mkdir -p build-web/host
+if [ ! build-web/host/psf_to_cpp -nt tools/psf_to_cpp.cpp ]; then
+  c++ -std=c++20 -O2 -Isrc tools/psf_to_cpp.cpp -o build-web/host/psf_to_cpp
+fi
+if [ ! -f build-web/CMakeCache.txt ]; then
+  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
+    -DTARVEX_TESTS=OFF -DTARVEX_BENCHMARKS=OFF \
+    -DTARVEX_PSF_TO_CPP="$PWD/build-web/host/psf_to_cpp" >/dev/null
+fi
+cmake --build build-web -j"$(nproc)"
+echo "The page is in build-web/ (index.html, tarvex.js, tarvex.wasm)."
+
+if [ "$serve" = true ]; then
+  port="${PORT:-8080}"
+  echo "Serving it on http://127.0.0.1:$port/ (Ctrl-C stops)."
+  exec python3 -m http.server --bind 127.0.0.1 --directory build-web "$port"
+fi
