@@ -201,6 +201,8 @@ void add_to_history(const char* line) {
     if (keep(line)) append_to_file(line);
 }
 
+void reset_history() { history = {}; }
+
 int history_count() { return history.count; }
 
 const char* history_entry(int index) {

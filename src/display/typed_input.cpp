@@ -278,3 +278,10 @@ LineRead read_typed_line(char* line, std::size_t size, LineKind kind, WaitForKey
     if (interrupted) return LineRead::interrupted;
     return too_long ? LineRead::too_long : LineRead::line;
 }
+
+void reset_typed_input() {
+    kept = {};
+    walk = {};
+    search = {};
+    clear_line(&editor);
+}

@@ -67,3 +67,7 @@ int read_typed_key(bool echo, WaitForKey wait_for_key);
 // joins the history, and Ctrl-C clears it; any other line ends at Ctrl-C,
 // empty, interrupted.
 LineRead read_typed_line(char* line, std::size_t size, LineKind kind, WaitForKey wait_for_key);
+
+// The line editor's record as at start: no line, no walk through the history,
+// no search under way.
+void reset_typed_input();

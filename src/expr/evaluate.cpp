@@ -8,6 +8,7 @@
 // only when its slot's code has changed.
 #include "expr/evaluate.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -446,4 +447,10 @@ double evaluate_code(const char* code) {
     Program program;
     translate_program(code, &program);
     return run_program(program);
+}
+
+void reset_evaluator() {
+    depth = 0;
+    std::fill(std::begin(slot_running), std::end(slot_running), false);
+    ++outer_runs;  // no stored function's program counts as compared in this run
 }

@@ -71,6 +71,7 @@ void print_usage(std::FILE* stream) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    reset_program_state();
     if (argc > 2) {
         print_usage(stderr);
         return exit_usage;

@@ -113,6 +113,11 @@ bool start_script(const char* name) {
 
 bool running_script() { return script_running; }
 
+void reset_script() {
+    script = {};
+    script_running = false;
+}
+
 void note_script_command() {
     if (!script_running) return;
     script.command_number = script.lines_read;
