@@ -17,8 +17,8 @@ for try in $(seq 10); do
   fi
   # Keys wait in the window's queue: the title's key, then the two lines.
   xdotool key Up
-  type_line "store b=[j=1,1000,,1/j]"
-  type_line "$sum_line"
+  type_line "store b=[j=1,1000,,1/j]" 10
+  type_line "$sum_line" 10
   if ! wait_for "the long sum (try $try)" 60 summing; then
     failures=$((failures + 1))
     kill "$program_pid"

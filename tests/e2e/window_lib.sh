@@ -105,9 +105,10 @@ past_title() {
   wait_for "the prompt" 60 shows_row "$dialogue_top" ">"
 }
 
-# type_line TEXT: the text typed and Enter pressed.
+# type_line TEXT [DELAY]: the text typed (DELAY ms between keys, 30 unless
+# given) and Enter pressed.
 type_line() {
-  xdotool type --delay 30 "$1"
+  xdotool type --delay "${2:-30}" "$1"
   xdotool key Return
 }
 
