@@ -69,7 +69,8 @@ lines = [
     "over x;cos(x)            add another curve in a colour",
     "cfit data.txt            fit a polynomial to weighted points",
     "store  show  print       keep and list your functions",
-    "capture graph.pcx        save the graph as an image",
+    "capture graph.png        save the graph as a PNG image",
+    "help   help sin   ?      list the commands, explain names",
 ]
 for i, text in enumerate(lines):
     put(14 + i, 11, text, DIM)

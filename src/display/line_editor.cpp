@@ -1,10 +1,11 @@
-// display/line_editor.cpp: the edits of the line being typed and its
-// sideways scrolling. Words, for Ctrl-W, are separated by blanks.
+// display/line_editor.cpp: the edits of the line being typed, completion of
+// its word, and its sideways scrolling.
 #include "display/line_editor.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "display/completion.h"
 #include "display/typed_input.h"
 
 namespace {
@@ -35,6 +36,35 @@ int start_of_word_before(const LineEditor& editor) {
     while (start > 0 && editor.text[start - 1] == ' ') --start;
     while (start > 0 && editor.text[start - 1] != ' ') --start;
     return start;
+}
+
+bool is_word_character(char character) {
+    return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z') ||
+           (character >= '0' && character <= '9');
+}
+
+// Readline's words: back over what is no word, then over the word.
+int start_of_alphanumeric_word(const LineEditor& editor) {
+    int start = editor.cursor;
+    while (start > 0 && !is_word_character(editor.text[start - 1])) --start;
+    while (start > 0 && is_word_character(editor.text[start - 1])) --start;
+    return start;
+}
+
+int end_of_alphanumeric_word(const LineEditor& editor) {
+    int end = editor.cursor;
+    while (end < editor.length && !is_word_character(editor.text[end])) ++end;
+    while (end < editor.length && is_word_character(editor.text[end])) ++end;
+    return end;
+}
+
+// Puts `text` in place of the characters from `from` to the cursor; what does
+// not fit the capacity is left out.
+void replace_before_cursor(LineEditor* editor, int from, const char* text) {
+    erase(editor, from, editor->cursor - from);
+    for (const char* c = text; *c != '\0' && editor->length < line_editor_capacity; ++c) {
+        insert(editor, static_cast<unsigned char>(*c));
+    }
 }
 
 }  // namespace
@@ -86,11 +116,49 @@ bool edit_line(LineEditor* editor, int key) {
             erase(editor, start, editor->cursor - start);
             return true;
         }
+        case key_word_left:
+            editor->cursor = start_of_alphanumeric_word(*editor);
+            return true;
+        case key_word_right:
+            editor->cursor = end_of_alphanumeric_word(*editor);
+            return true;
+        case key_delete_word:
+            erase(editor, editor->cursor, end_of_alphanumeric_word(*editor) - editor->cursor);
+            return true;
+        case key_rubout_word: {
+            int start = start_of_alphanumeric_word(*editor);
+            erase(editor, start, editor->cursor - start);
+            return true;
+        }
         default:
             if (!is_character(key)) return false;
             insert(editor, key);
             return true;
     }
+}
+
+bool complete_word(LineEditor* editor, const Completions& found) {
+    if (found.kept == 0 || found.word_start < 0 || found.word_start > editor->cursor) return false;
+    // What all candidates share; when that is itself a candidate ("sin" of sin
+    // and sinh), it is taken whole, as a single candidate is.
+    char completed[completion_text_size + sizeof found.ending];
+    std::memcpy(completed, found.shared, static_cast<std::size_t>(found.common) + 1);
+    bool whole = found.count == 1;
+    for (int i = 0; i < found.kept && !whole; ++i) {
+        whole = std::strcmp(found.candidate[i], completed) == 0;
+    }
+    int length = found.common;
+    bool folder = length > 0 && completed[length - 1] == '/';
+    if (whole && !folder) std::strcat(completed, found.ending);
+    int word_length = editor->cursor - found.word_start;
+    bool same = static_cast<int>(std::strlen(completed)) == word_length &&
+                std::memcmp(completed, editor->text + found.word_start,
+                            static_cast<std::size_t>(word_length)) == 0;
+    if (same) return false;
+    // Several candidates that share less than the typed word (its case differs): keep the word.
+    if (found.count > 1 && static_cast<int>(std::strlen(completed)) <= word_length) return false;
+    replace_before_cursor(editor, found.word_start, completed);
+    return true;
 }
 
 void scroll_line(LineEditor* editor, int width) {

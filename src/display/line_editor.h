@@ -1,7 +1,11 @@
 // display/line_editor.h: the line being typed, with its cursor: the edits
-// each key makes, and the part of the line a row of given width shows.
+// each key makes (words, for the Alt keys, are runs of letters and digits;
+// for Ctrl-W, of anything but blanks), Tab's completion of the word before the
+// cursor, and the part of the line a row of given width shows.
 // It draws nothing; typed_input.cpp shows it at the text position.
 #pragma once
+
+struct Completions;
 
 constexpr int line_editor_capacity = 1024;  // characters kept; more are counted only
 
@@ -22,6 +26,12 @@ void set_line(LineEditor* editor, const char* text);
 // inserted at the cursor; the cursor and deleting keys edit. False for any
 // other key, which leaves the line as it was.
 bool edit_line(LineEditor* editor, int key);
+
+// Replaces the word that `found` completes (from its start to the cursor) by
+// what all its candidates share, and by the candidate's ending as well when
+// that is a whole candidate (a single one, or "sin" of sin and sinh); the
+// cursor after it. False when that changes nothing.
+bool complete_word(LineEditor* editor, const Completions& found);
 
 // Moves `scroll` so that a row of `width` cells (1 or more) shows the cursor
 // with a few characters either side of it where the line has them, and no

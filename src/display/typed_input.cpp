@@ -1,8 +1,8 @@
 // display/typed_input.cpp: keys and lines typed one key at a time: the line
 // editor's echo at the text position, the walk through the history and its
-// search (Ctrl-R), and Ctrl-C. The echo draws over the screen; the row it uses is kept beforehand
-// and put back before each new echo, so the screen is as it was wherever the
-// line has grown shorter.
+// search (Ctrl-R), Tab's completion and its list of candidates, and Ctrl-C. The echo draws over the
+// screen; the row it uses is kept beforehand and put back before each new echo, so the screen is as
+// it was wherever the line has grown shorter.
 #include "display/typed_input.h"
 
 #include <algorithm>
@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "display/completion.h"
+#include "display/display.h"
 #include "display/display_internal.h"
 #include "display/front_end.h"
 #include "display/history.h"
@@ -23,7 +25,8 @@ constexpr int max_cell_height = 16;
 
 // The text position's row as it was before the echo: its pixels and cell records.
 struct KeptRow {
-    int row;  // screen row, 1-based
+    int row;     // screen row, 1-based
+    int column;  // the text position's column in the window, where the line starts
     std::uint8_t pixel[max_cell_height][max_screen_width];
     std::uint8_t cell_character[max_text_columns];
     std::uint8_t cell_attribute[max_text_columns];
@@ -33,6 +36,7 @@ KeptRow kept;
 
 void keep_row_under_echo() {
     kept.row = screen.window.top + screen.row - 1;
+    kept.column = screen.column;
     int first_y = (kept.row - 1) * screen.cell_height;
     for (int line = 0; line < screen.cell_height; ++line) {
         std::memcpy(kept.pixel[line], screen.pixel[first_y + line], max_screen_width);
@@ -168,6 +172,45 @@ bool take_search_key(int key, LineEditor* line) {
 }
 LineEditor editor;
 
+Completions completions;
+
+// Asks the registered source for the candidates of the word before the cursor.
+void find_completions() {
+    char line[line_editor_capacity + 1];
+    std::memcpy(line, editor.text, static_cast<std::size_t>(editor.length));
+    line[editor.length] = '\0';
+    clear_completions(&completions, editor.cursor);
+    completion_source()(line, editor.cursor, &completions);
+}
+
+// The candidates under the line, as shells list them: the line as typed so
+// far, the candidates, then the row's text before the line (the prompt) again
+// and the line edited on from there.
+void list_completions() {
+    put_kept_row_back();
+    char text[line_editor_capacity + 2];
+    std::memcpy(text, editor.text, static_cast<std::size_t>(editor.length));
+    std::memcpy(text + editor.length, "\n", 2);
+    out_text(text);
+    for (int i = 0; i < completions.kept; ++i) {
+        out_text(completions.candidate[i]);
+        out_text(i + 1 < completions.kept ? "  " : "\n");
+    }
+    if (completions.count > completions.kept) {
+        char more[64];
+        std::snprintf(more, sizeof more, "and %d more\n", completions.count - completions.kept);
+        out_text(more);
+    }
+    char prompt[max_text_columns + 1];
+    int length = std::min(kept.column - 1, max_text_columns);
+    for (int i = 0; i < length; ++i) {
+        prompt[i] = static_cast<char>(kept.cell_character[screen.window.left - 1 + i]);
+    }
+    prompt[length] = '\0';
+    out_text(prompt);
+    keep_row_under_echo();
+}
+
 }  // namespace
 
 int key_of_control_letter(int letter) {
@@ -233,6 +276,7 @@ LineRead read_typed_line(char* line, std::size_t size, LineKind kind, WaitForKey
     search.active = false;
     bool interrupted = false;
     keep_row_under_echo();
+    bool tab_before = false;  // the key before was a Tab that completed nothing more
     while (true) {
         LineEditor searching;
         if (search.active) searching = search_as_shown();
@@ -242,6 +286,7 @@ LineRead read_typed_line(char* line, std::size_t size, LineKind kind, WaitForKey
             if (editor.length == 0 && editor.overflow == 0) return LineRead::end_of_input;
             key = key_delete;
         }
+        if (key != key_tab) tab_before = false;
         if (search.active) {
             if (take_search_key(key, &editor)) break;
             walk.shown = history_count();
@@ -257,6 +302,13 @@ LineRead read_typed_line(char* line, std::size_t size, LineKind kind, WaitForKey
                 break;
             }
             clear_interrupt();
+        } else if (key == key_tab) {
+            if (command && completion_source() != nullptr) {
+                find_completions();
+                bool completed = complete_word(&editor, completions);
+                if (!completed && tab_before && completions.count > 1) list_completions();
+                tab_before = !completed;
+            }
         } else if (command && (key == key_up || key == key_down)) {
             walk_history(&editor, key == key_up ? -1 : 1);
         } else {

@@ -32,6 +32,10 @@ enum Key : int {
     key_interrupt,      // Ctrl-C: clears a command line; stops the work
     key_redraw,         // Ctrl-L: the front end draws everything again
     key_search,         // Ctrl-R: search the history backwards for what is typed next
+    key_word_left,      // Alt-B, Ctrl-Left: to the start of the word before the cursor
+    key_word_right,     // Alt-F, Ctrl-Right: to the end of the word at or after it
+    key_delete_word,    // Alt-D: to the end of the word at or after the cursor
+    key_rubout_word,    // Alt-Backspace: to the start of the word before it
     key_other,          // any other key (function keys, other Ctrl keys): no use in a line
 };
 

@@ -390,3 +390,5 @@ int compile_expression(const char* text, char* code, std::size_t code_size) {
     }
     return 1;
 }
+
+const char* function_names() { return function_table.text; }

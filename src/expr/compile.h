@@ -21,3 +21,8 @@ void convert_to_postfix(char* work, const char* text, char* code, std::size_t co
 int check_operand_count(const char* code);
 // Rewrites in place a code that passed the count but begins with an operator.
 void repair_leading_operator(char* code);
+
+// The function names as a keyword table (keyword_table.h): a function of one
+// argument has a letter as its code; mod and div, written between their two
+// operands, have none.
+const char* function_names();

@@ -2,6 +2,8 @@
 // so no detector tests it.
 #include "expr/report.h"
 
+#include <cstdio>
+
 #include "display/display.h"
 #include "expr/limits.h"
 #include "expr/number_format.h"
@@ -9,7 +11,14 @@
 
 namespace {
 
+char last_failure[line_buffer_size + 96];  // set by every report; emptied before each command
+
+void keep_failure(const char* text) {
+    std::snprintf(last_failure, sizeof last_failure, "%s", text);
+}
+
 void print_unless_quiet(Message message, const char* text) {
+    keep_failure(text);
     if (printed_while_tracing(message) || !workspace.quiet) out_text(text);
     workspace.error = true;
 }
@@ -25,9 +34,14 @@ void report_error(Message message, const char* argument) {
 }
 
 void report_error(const char* text) {
+    keep_failure(text);
     out_text(text);
     workspace.error = true;
 }
+
+const char* last_reported_failure() { return last_failure; }
+
+void forget_reported_failure() { last_failure[0] = '\0'; }
 
 void report_expression_too_long(int limit) {
     char message[80];

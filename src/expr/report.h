@@ -14,3 +14,10 @@ void report_error(const char* text);
 // A text longer than `limit` characters, the most a buffer holds (an
 // expression slot, a sequence's part, the graph's text).
 void report_expression_too_long(int limit);
+
+// The text of the failure reported last, printed or held back by the quiet
+// flag ("" when none was since forget_reported_failure): a script names it
+// beside the failing line.
+const char* last_reported_failure();
+// Called before each command, so that no failure outlives its command here either.
+void forget_reported_failure();

@@ -21,6 +21,7 @@
 #include "graph/capture_file.h"
 #include "graph/csv_table.h"
 #include "graph/display_list.h"
+#include "graph/file_name.h"
 #include "graph/pcx_image.h"
 #include "graph/pdf_image.h"
 #include "graph/png_image.h"
@@ -119,7 +120,10 @@ bool write_capture(CaptureFormat format, std::FILE* file) {
 
 }  // namespace
 
-void capture_command(char* argument) {
+void capture_command(char* typed_argument) {
+    FileName parsed;
+    if (!parse_file_name(typed_argument, &parsed)) return;
+    const char* argument = parsed.name;
     if (!graph_on_screen()) {
         out_text("There is no graph on the screen to capture.\n");
         return;

@@ -76,7 +76,8 @@ void over_command(char* argument) {
 
     graph.graph_variable = static_cast<std::int16_t>(letter - 'a');
     std::strcpy(graph.graph_text, expression);
-    std::strcpy(graph.graph_code, workspace.compiled[0]);  // 100 bytes into 256
+    static_assert(compiled_code_size <= graph_code_size);
+    std::strcpy(graph.graph_code, workspace.compiled[0]);
 
     set_color(colour);
     out_text("\n");

@@ -9,6 +9,7 @@
 #include "commands/print.h"
 #include "commands/show.h"
 #include "commands/store.h"
+#include "display/completion.h"
 #include "display/display.h"
 #include "expr/evaluate.h"
 #include "expr/interruption.h"
@@ -17,12 +18,14 @@
 #include "expr/report.h"
 #include "expr/workspace.h"
 #include "graph/capture.h"
+#include "graph/file_name.h"
 #include "graph/frame.h"
 #include "graph/over.h"
 #include "graph/plot.h"
 #include "graph/trace.h"
 #include "layout/screen_layout.h"
 #include "layout/screen_state.h"
+#include "shell/completion.h"
 #include "shell/script.h"
 #include "stats/cfit.h"
 
@@ -32,12 +35,6 @@ namespace {
 const char command_table[] = "6quit=16show=37print=46plot=57store=66over=76cfit=89capture=9";
 
 char line_buffer[line_buffer_size];
-
-void fold_to_lower_case(char* line) {
-    for (char* c = line; *c != '\0'; ++c) {
-        if (*c >= 'A' && *c <= 'Z') *c = static_cast<char>(*c - 'A' + 'a');
-    }
-}
 
 void plot_and_draw(char* argument) {
     out_text("Scaling axes; please wait.\n");
@@ -49,6 +46,8 @@ void plot_and_draw(char* argument) {
 }
 
 }  // namespace
+
+const char* command_words() { return command_table; }
 
 int look_up_command(char* line) {
     char* start = line;
@@ -68,8 +67,16 @@ int look_up_command(char* line) {
 }
 
 int run_command_line(char* line) {
+    char typed[line_buffer_size];
+    std::size_t typed_length = std::strlen(line);
+    if (typed_length < sizeof typed) std::memcpy(typed, line, typed_length + 1);
     fold_to_lower_case(line);
     int code = look_up_command(line);
+    bool names_file = code == command_capture || code == command_cfit;
+    if (names_file && typed_length < sizeof typed) {  // the file name as typed
+        std::size_t length = std::strlen(line);       // the argument ends both lines
+        std::memcpy(line, typed + typed_length - length, length);
+    }
     if (fit_layout() && code != command_assignment && code != command_capture) end_fit_layout(5);
     switch (code) {
         case command_empty:
@@ -112,6 +119,7 @@ int run_command_line(char* line) {
 int prompt_and_run_command() {
     out_text(">");
     workspace.error = false;
+    forget_reported_failure();
     forget_interrupt();
     empty_evaluation_stack();
     LineRead read = read_line(line_buffer, sizeof line_buffer, LineKind::command);
@@ -131,6 +139,7 @@ int prompt_and_run_command() {
 }
 
 void run_command_loop() {
+    set_completion_source(complete_command_line);
     while (prompt_and_run_command() != command_quit) {
     }
     end_program();

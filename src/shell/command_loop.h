@@ -27,3 +27,6 @@ int run_command_line(char* line);
 int prompt_and_run_command();
 // Prompts, reads and runs lines until `quit`; then ends the program.
 [[noreturn]] void run_command_loop();
+
+// The command table (keyword_table.h), for Tab to complete its words.
+const char* command_words();

@@ -1,6 +1,6 @@
 // shell/main.cpp: the program's entry and its command line. In ordinary use
-// the program takes no argument; --help, --version and a script file (or "-"
-// for standard input) are the exceptions.
+// the program takes no argument; --help (-h), --version (-V) and a script
+// file (or "-" for standard input) are the exceptions.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -26,72 +26,80 @@ constexpr int exit_usage = 2;
 constexpr const char* floating_point =
     __FLT_EVAL_METHOD__ == 2 ? "x87 floating point" : "default floating point";
 
-void print_usage(std::FILE* stream) {
-    std::fprintf(stream,
-                 "Usage: %s [FILE | - | --help | --version]\n"
-                 "\n"
-                 "Calculator, function plotter and curve fitter with a 16-colour screen (%s).\n"
-                 "Without FILE: shows the title, waits for a key and reads commands after \">\".\n"
-                 "FILE (\"-\": standard input): runs its lines as commands without the title\n"
-                 "key; lines whose first non-blank character is \"#\" are comments; the dialogue\n"
-                 "goes to standard output and the first command that fails ends the run.\n"
-                 "\n"
-                 "Commands (type \"help\" or \"help WORD\" at the prompt):\n"
-                 "  a = EXPRESSION        assign a variable a to z\n"
-                 "  plot v;EXPR;x1,x2[,y1,y2]   over v;EXPR   cfit FILE   capture FILE\n"
-                 "  store [a=EXPR]   show x|#n|#all|all|plot   print   help [WORD]   quit\n"
-                 "\n"
-                 "Front ends: window (SDL2), terminal, stream (no picture; standard input\n"
-                 "and output, chosen when standard input is no terminal).\n"
-                 "\n"
-                 "Environment:\n"
-                 "  TARVEX_DISPLAY   window, terminal or stream: the front end to use\n"
-                 "  TARVEX_PRINTER   file that `print` appends to, or |COMMAND to pipe to\n"
-                 "                   (default: tarvex.prn in the current folder)\n"
-                 "  DISPLAY, WAYLAND_DISPLAY   a graphical display for the window\n"
-                 "  COLORTERM        truecolor or 24bit: 24-bit colour in the terminal\n"
-                 "  XDG_STATE_HOME   the command-line history is kept in its tarvex/history\n"
-                 "                   (default: ~/.local/state/tarvex/history)\n"
-                 "\n"
-                 "Keys (window and terminal): Left, Right, Home, End, Backspace, Delete,\n"
-                 "  Ctrl-U, Ctrl-K, Ctrl-W edit the line; Up, Down and Ctrl-R recall earlier\n"
-                 "  lines; Ctrl-C stops a long computation or clears the line; Ctrl-D on an\n"
-                 "  empty line quits.\n"
-                 "\n"
-                 "Exit status:\n"
-                 "  0  quit or end of input\n"
-                 "  1  start-up failed (no tarvex.cde, no graphics mode), or a script\n"
-                 "     command failed\n"
-                 "  2  wrong command line, or a script that cannot be opened\n"
-                 "  3  abnormal termination\n"
-                 "  4  standard output cannot be written (stream front end)\n",
-                 TARVEX_PROGRAM_NAME, variant::vga ? "VGA, 640 x 480" : "EGA, 640 x 350");
+void print_usage() {
+    std::printf(
+        "Usage: %s [FILE | - | -h, --help | -V, --version]\n"
+        "\n"
+        "Calculator, function plotter and curve fitter with a 16-colour screen (%s).\n"
+        "Without FILE: shows the title, waits for a key and reads commands after \">\".\n"
+        "FILE (\"-\": standard input): runs its lines as commands without the title\n"
+        "key; lines whose first non-blank character is \"#\" are comments; the dialogue\n"
+        "goes to standard output and the first command that fails ends the run.\n"
+        "\n"
+        "Commands (type \"help\" or \"help WORD\" at the prompt):\n"
+        "  a = EXPRESSION        assign a variable a to z\n"
+        "  plot v;EXPR;x1,x2[,y1,y2]   over v;EXPR   cfit FILE   capture FILE\n"
+        "  store [a=EXPR]   show x|#n|#all|all|plot   print   help [WORD]   quit\n"
+        "\n"
+        "Front ends: window (SDL2), terminal, stream (no picture; standard input\n"
+        "and output, chosen when standard input is no terminal).\n"
+        "\n"
+        "Environment:\n"
+        "  TARVEX_DISPLAY   window, terminal or stream: the front end to use\n"
+        "  TARVEX_PRINTER   file that `print` appends to, or |COMMAND to pipe to\n"
+        "                   (default: tarvex.prn in the current folder)\n"
+        "  DISPLAY, WAYLAND_DISPLAY   a graphical display for the window\n"
+        "  COLORTERM        truecolor or 24bit: 24-bit colour in the terminal\n"
+        "  XDG_STATE_HOME   the command-line history is kept in its tarvex/history\n"
+        "                   (default: ~/.local/state/tarvex/history)\n"
+        "\n"
+        "Keys (window and terminal): Left, Right, Home, End, Backspace, Delete,\n"
+        "  Ctrl-U, Ctrl-K, Ctrl-W edit the line; Alt-B, Alt-F (Ctrl-Left, Ctrl-Right)\n"
+        "  move by words, Alt-Backspace and Alt-D delete them; Tab completes commands,\n"
+        "  functions, constants and file names; Up, Down and Ctrl-R recall earlier\n"
+        "  lines; Ctrl-C stops a long computation or clears the line; Ctrl-D on an\n"
+        "  empty line quits.\n"
+        "\n"
+        "Exit status:\n"
+        "  0  quit or end of input\n"
+        "  1  start-up failed (no tarvex.cde, no graphics mode), or a script\n"
+        "     command failed\n"
+        "  2  wrong command line, or a script that cannot be opened\n"
+        "  3  abnormal termination\n"
+        "  4  standard output cannot be written (stream front end)\n",
+        TARVEX_PROGRAM_NAME, variant::vga ? "VGA, 640 x 480" : "EGA, 640 x 350");
+}
+
+// One line naming what was wrong, and where to look: the usage would bury it.
+int refuse_command_line(const char* what, const char* argument) {
+    std::fprintf(stderr, "%s: %s%s\nTry '%s --help'.\n", TARVEX_PROGRAM_NAME, what, argument,
+                 TARVEX_PROGRAM_NAME);
+    return exit_usage;
+}
+
+bool is_option(const char* argument, const char* short_form, const char* long_form) {
+    return std::strcmp(argument, short_form) == 0 || std::strcmp(argument, long_form) == 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     reset_program_state();
-    if (argc > 2) {
-        print_usage(stderr);
-        return exit_usage;
-    }
+    if (argc > 2) return refuse_command_line("too many arguments: ", argv[2]);
     const char* argument = argc == 2 ? argv[1] : nullptr;
     if (argument == nullptr) {
         start_front_end();
-    } else if (std::strcmp(argument, "--help") == 0) {
-        print_usage(stdout);
+    } else if (is_option(argument, "-h", "--help")) {
+        print_usage();
         flush_stream_output();
         return 0;
-    } else if (std::strcmp(argument, "--version") == 0) {
+    } else if (is_option(argument, "-V", "--version")) {
         std::printf("%s (%s, %s) %s\n", TARVEX_PROGRAM_NAME, variant::vga ? "VGA" : "EGA",
                     floating_point, TARVEX_VERSION);
         flush_stream_output();
         return 0;
     } else if (argument[0] == '-' && argument[1] != '\0') {
-        std::fprintf(stderr, "%s: unknown option %s\n", TARVEX_PROGRAM_NAME, argument);
-        print_usage(stderr);
-        return exit_usage;
+        return refuse_command_line("unknown option ", argument);
     } else if (!start_script(argument)) {
         std::fprintf(stderr, "%s: cannot open %s: %s\n", TARVEX_PROGRAM_NAME, argument,
                      std::strerror(errno));

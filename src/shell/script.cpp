@@ -13,6 +13,7 @@
 
 #include "display/display.h"
 #include "display/front_end.h"
+#include "expr/report.h"
 #include "frontends/stream/stream_front_end.h"
 
 namespace {
@@ -80,6 +81,11 @@ bool read_next_line() {
 ssize_t read_script(void*, char* buffer, std::size_t size) {
     if (script.handed == script.length && script.cut) {  // more asked after a cut line
         note_script_command();
+        char message[80];
+        std::snprintf(message, sizeof message,
+                      "The line is longer than %zu characters; the script stops.\n",
+                      kept_line_size);
+        report_error(message);
         stop_script_at_failure();
     }
     if (script.handed == script.length && !read_next_line()) return 0;
@@ -131,6 +137,14 @@ void note_script_command() {
 void stop_script_at_failure() {
     if (!script_running) return;
     std::fflush(stdout);
-    std::fprintf(stderr, "%s:%ld: %s\n", script.name, script.command_number, script.command);
+    std::fprintf(stderr, "%s:%ld: %s", script.name, script.command_number, script.command);
+    // The reason on the same line, as compilers put it: its rows joined by blanks.
+    const char* reason = last_reported_failure();
+    std::size_t length = std::strlen(reason);
+    while (length > 0 && reason[length - 1] == '\n') --length;
+    if (length > 0) std::fputs(": ", stderr);
+    for (std::size_t i = 0; i < length; ++i)
+        std::fputc(reason[i] == '\n' ? ' ' : reason[i], stderr);
+    std::fputc('\n', stderr);
     end_program(exit_command_failed);
 }

@@ -11,8 +11,9 @@ bool start_script(const char* name);
 bool running_script();
 // Marks the line last read as the command now running.
 void note_script_command();
-// In a script: "FILE:LINE: " and the command's line on standard error, then
-// the end of the program with status 1. Otherwise nothing.
+// In a script: "FILE:LINE: ", the command's line, ": " and the reason (the
+// failure reported last) on one line of standard error, then the end of the
+// program with status 1. Otherwise nothing.
 void stop_script_at_failure();
 // The script runner's record as at start: no script.
 void reset_script();

@@ -16,6 +16,7 @@
 #include "expr/report.h"
 #include "expr/workspace.h"
 #include "graph/display_list.h"
+#include "graph/file_name.h"
 #include "graph/frame.h"
 #include "graph/graph_state.h"
 #include "graph/plot.h"
@@ -225,7 +226,9 @@ void print_notes(int highest, int chosen) {
 }  // namespace
 
 void cfit_command(char* argument) {
-    load_data_file(argument);
+    FileName file;
+    if (!parse_file_name(argument, &file)) return;
+    load_data_file(existing_file_name(file));
     if (workspace.error) return;
     if (points.point_count == 0) {
         report_error("The data file holds no points.\n");

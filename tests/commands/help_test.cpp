@@ -17,7 +17,9 @@ namespace {
 
 class HelpTest : public ProgramTest {
 protected:
+    // Keys enough for every page a text takes in the dialogue window.
     std::string run(const char* text) {
+        script_input({"", "", "", "", "", "", "", ""});
         std::strcpy(line, text);
         run_command_line(line);
         return take_dialogue_output();
@@ -62,18 +64,72 @@ TEST_F(HelpTest, ListAndEveryWordItNames) {
 
 // Every line of help text fits the text window's 80 columns.
 TEST_F(HelpTest, LinesFitTheWindow) {
-    for (const char* request : {"help", "help plot", "help errors", "help capture", "help store"}) {
+    for (const char* request :
+         {"help", "help plot", "help errors", "help capture", "help store", "help cfit", "help sin",
+          "help :p", "help sums", "help #", "help keys", "help variables", "help x1"}) {
         SCOPED_TRACE(request);
         std::istringstream text(run(request));
         for (std::string row; std::getline(text, row);) EXPECT_LT(row.size(), 80u) << row;
     }
 }
 
+// The topics beside the commands, by any of their words or names; `?` is help.
+TEST_F(HelpTest, Topics) {
+    struct Case {
+        const char* request;
+        const char* start;  // the text's first words
+    };
+    const Case cases[] = {
+        {"?", "Commands (help WORD:"},
+        {"help ?", "Commands (help WORD:"},
+        {"? sin", "Functions:"},
+        {"help sin", "Functions:"},
+        {"HELP SQRT", "Functions:"},
+        {"help functions", "Functions:"},
+        {"help mod", "Functions:"},
+        {"help :p", "Constants, read with"},
+        {"help :", "Constants, read with"},
+        {"help constants", "Constants, read with"},
+        {"help sums", "Sums [v=from"},
+        {"help products", "Sums [v=from"},
+        {"help #", "Stored functions #1"},
+        {"help #3", "Stored functions #1"},
+        {"help keys", "Keys: Left/Right"},
+        {"help variables", "Variables a to z"},
+        {"help capture", "capture FILE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        std::string text = run(c.request);
+        EXPECT_FALSE(workspace.error);
+        EXPECT_EQ(text.substr(0, std::strlen(c.start)), c.start);
+    }
+}
+
+// An unknown topic is answered with a sentence naming the topics, not Error 00.
+TEST_F(HelpTest, UnknownTopicNamesTheTopics) {
+    EXPECT_EQ(run("help x1"),
+              "There is no help on \"x1\". Try help with a command word, or errors,\n"
+              "functions (or a function's name), :p, sums, #, keys or variables.\n");
+    EXPECT_FALSE(workspace.error);
+    EXPECT_EQ(run("help :q").substr(0, 25), "There is no help on \":q\".");
+}
+
+// The capture text gives an example of every form a capture writes, and says
+// how names are read.
+TEST_F(HelpTest, CaptureNamesItsForms) {
+    std::string text = run("help capture");
+    for (const char* part : {"capture g.png", "capture g.pcx", "capture g.svg", "capture g.pdf",
+                             "capture g.csv", "capture \"My Graph.png\"", "~/g.png"}) {
+        SCOPED_TRACE(part);
+        EXPECT_NE(text.find(part), std::string::npos);
+    }
+}
+
 // Lines that are no help request are still what they were: unrecognised, or
 // an assignment to h.
 TEST_F(HelpTest, OtherLinesUnchanged) {
-    for (const char* text :
-         {"help sin", "helpx", "help = 3", "help=3", "help plot x", "helpplot"}) {
+    for (const char* text : {"helpx", "help = 3", "help=3", "help plot x", "helpplot", "?x = 1"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(run(text), "Error 00: Unrecognized command.\n");
         EXPECT_TRUE(workspace.error);

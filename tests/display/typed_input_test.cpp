@@ -103,6 +103,15 @@ TEST_F(TypedInputTest, BackspacePutsTheScreenBack) {
     EXPECT_EQ(cursors[5], (CellCursor{top + 1, 1}));  // Backspace on an empty line stays
 }
 
+std::vector<int> text(const std::string& characters) {
+    return std::vector<int>(characters.begin(), characters.end());
+}
+
+std::vector<int> then(std::vector<int> first, const std::vector<int>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
 // What a line of keys leaves: each case types its keys on an empty line
 // and ends with Enter; the line handed over is exactly the line shown.
 TEST_F(TypedInputTest, KeysEditTheLine) {
@@ -131,6 +140,15 @@ TEST_F(TypedInputTest, KeysEditTheLine) {
         {"Ctrl-W in the middle",
          {'a', 'b', ' ', 'c', 'd', key_left, key_left, key_kill_word},
          "cd"},
+        {"Alt-B to the start of words, past what is no word",
+         then(text("a = sin(xy)"), {key_word_left, key_word_left, 'Z'}), "a = Zsin(xy)"},
+        {"Alt-F to the end of the word", then(text("ab cd"), {key_home, key_word_right, 'Z'}),
+         "abZ cd"},
+        {"Alt-F at the end stays", then(text("ab"), {key_word_right, 'Z'}), "abZ"},
+        {"Alt-D the word after", then(text("ab+cd e"), {key_home, key_word_right, key_delete_word}),
+         "ab e"},
+        {"Alt-Backspace stops at an operator", then(text("x;sin(xy"), {key_rubout_word}), "x;sin("},
+        {"Alt-Backspace at the start", then(text("ab"), {key_home, key_rubout_word}), "ab"},
         {"keys with no use in a line",
          {key_tab, key_escape, key_other, key_redraw, 1, 0x7F, 'a', 0x82},
          "a\x82"},
@@ -274,13 +292,6 @@ protected:
         clear_screen(0);  // nothing of the line before under the echo
         last_read = read_line(line, sizeof line, command ? LineKind::command : LineKind::answer);
         return line;
-    }
-    static std::vector<int> text(const std::string& characters) {
-        return std::vector<int>(characters.begin(), characters.end());
-    }
-    static std::vector<int> then(std::vector<int> first, const std::vector<int>& second) {
-        first.insert(first.end(), second.begin(), second.end());
-        return first;
     }
     FrontEnd typing;
     LineRead last_read = LineRead::line;

@@ -67,15 +67,15 @@ check "a script file runs without a title key" 0 \
   "$tarvex" plot.txt
 check "a script stops at its first failing command; comment lines count" 1 \
   $'>a = 2\n  = 2               \n>b = a^2\n  = 4               \n>c = 1/0\nError 06: Division by zero.' \
-  "fails.txt:4: c = 1/0" "$tarvex" fails.txt
+  "fails.txt:4: c = 1/0: Error 06: Division by zero." "$tarvex" fails.txt
 printf 'a = 1\nb = 2\nplotx\nd = 4\n' >"$elsewhere/third.txt"
 check "an unrecognised command on the third line" 1 \
   $'>a = 1\n  = 1               \n>b = 2\n  = 2               \n>plotx\nError 00: Unrecognized command.' \
-  "third.txt:3: plotx" "$tarvex" third.txt
+  "third.txt:3: plotx: Error 00: Unrecognized command." "$tarvex" third.txt
 input=$'# from standard input\na = 6\nstore\nshow #1\nb = 1/\n'
 check "- reads the script from standard input" 1 \
   $'>a = 6\n  = 6               \n>store\n6 has been stored as function #1\n>show #1\nExpression 1: 6\n>b = 1/\nError 07: Syntax error in expression.' \
-  "-:5: b = 1/" "$tarvex" -
+  "-:5: b = 1/: Error 07: Syntax error in expression." "$tarvex" -
 input=""
 check "a missing script file" 2 "" \
   "tarvex: cannot open missing.txt: No such file or directory" "$tarvex" missing.txt
@@ -98,11 +98,13 @@ long=$(printf 'a%.0s' $(seq 1 1500))
 printf '%s\nb = 1\n' "$long" >"$elsewhere/long.txt"
 check "an over-long script line stops the run; the report keeps 1024 characters" 1 \
   ">${long:0:161}"$'\nThe line is longer than 161 characters; it was not run.' \
-  "long.txt:1: ${long:0:1024}" "$tarvex" long.txt
+  "long.txt:1: ${long:0:1024}: The line is longer than 161 characters; it was not run." \
+  "$tarvex" long.txt
 check "a folder as the script file" 2 "" \
   "tarvex: cannot open /: Is a directory" "$tarvex" /
 
-# The options: usage, version, and an unknown option with the usage on stderr.
+# The options: usage, version, their short forms, and an unknown option with
+# one line naming it and a pointer to the usage on stderr.
 check_option() {
   local name=$1 status=$2 stream=$3 pattern=$4
   shift 4
@@ -122,6 +124,18 @@ check_option "--help names the exit statuses" 0 out '^  3  abnormal termination'
 check_option "--help names the front ends' variable" 0 out 'TARVEX_DISPLAY' "$tarvex" --help
 check_option "--version" 0 out '^tarvex \(VGA, [a-z0-9 ]+ floating point\) [0-9]' "$tarvex" --version
 check_option "--version of the EGA program" 0 out '^tarvexe \(EGA, ' "$prefix/bin/tarvexe" --version
-check_option "unknown option" 2 err '^Usage: tarvex ' "$tarvex" --frobnicate
-check_option "two arguments" 2 err '^Usage: tarvex ' "$tarvex" a.txt b.txt
+check_option "-h is --help" 0 out '^Usage: tarvex .*-V, --version' "$tarvex" -h
+check_option "-V is --version" 0 out '^tarvex \(VGA, ' "$tarvex" -V
+for option in -x --frobnicate; do
+  "$tarvex" "$option" >"$work/out" 2>"$work/err"
+  option_status=$?
+  if [ "$option_status" = 2 ] && [ ! -s "$work/out" ] &&
+      [ "$(cat "$work/err")" = "tarvex: unknown option $option"$'\n'"Try 'tarvex --help'." ]; then
+    echo "ok: unknown option $option: one line and a pointer to --help"
+  else
+    echo "FAIL: unknown option $option (status $option_status)"; cat "$work/out" "$work/err"
+    failures=$((failures + 1))
+  fi
+done
+check_option "two arguments" 2 err "^Try 'tarvex --help'" "$tarvex" a.txt b.txt
 finish

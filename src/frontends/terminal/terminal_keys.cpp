@@ -43,11 +43,26 @@ int key_of_final_byte(unsigned char final) {
     }
 }
 
-// The key of a whole control sequence of `length` bytes: modifiers are
-// passed over (Ctrl-Left is Left); the terminal's own answers are no key.
+// Whether a control sequence carries the modifier of Ctrl or Alt ("ESC [ 1 ; 5 D"):
+// its last parameter, 3 (Alt) or 5 (Ctrl), with or without Shift.
+bool has_word_modifier(const unsigned char* bytes, std::size_t length) {
+    for (std::size_t i = length - 1; i > 2; --i) {
+        if (bytes[i - 1] == ';') {
+            return bytes[i] == '3' || bytes[i] == '5' || bytes[i] == '4' || bytes[i] == '6';
+        }
+    }
+    return false;
+}
+
+// The key of a whole control sequence of `length` bytes: Ctrl or Alt with
+// Left and Right moves by words, other modifiers are passed over; the
+// terminal's own answers are no key.
 int key_of_control_sequence(const unsigned char* bytes, std::size_t length) {
     unsigned char final = bytes[length - 1];
     if (bytes[2] == '?' || final == 't' || final == 'R' || final == 'c') return 0;
+    if ((final == 'C' || final == 'D') && has_word_modifier(bytes, length)) {
+        return final == 'C' ? key_word_right : key_word_left;
+    }
     if (final != '~') return key_of_final_byte(final);
     int number = 0;
     for (std::size_t i = 2; i < length && bytes[i] >= '0' && bytes[i] <= '9'; ++i) {
@@ -99,7 +114,23 @@ int decode_terminal_key(const unsigned char* bytes, std::size_t available, bool 
             *used = available < 3 ? available : 3;
             return available < 3 ? 0 : key_of_final_byte(bytes[2]);
         }
-        return key_escape;  // Escape, or Alt with a key: the key follows
+        switch (bytes[1]) {  // Alt with a key, as readline reads it
+            case 'b':
+                *used = 2;
+                return key_word_left;
+            case 'f':
+                *used = 2;
+                return key_word_right;
+            case 'd':
+                *used = 2;
+                return key_delete_word;
+            case 0x7F:
+            case 0x08:
+                *used = 2;
+                return key_rubout_word;
+            default:
+                return key_escape;  // Escape, or Alt with another key: the key follows
+        }
     }
     if (first == '\r') {
         if (available > 1 && bytes[1] == '\n') *used = 2;  // one line end

@@ -52,6 +52,9 @@ struct WindowState {
     // wait_for_window_key, which empties the queue when all are taken.
     int typed_keys[max_waiting_keys];
     int typed_count = 0, typed_next = 0;
+    // Set by a press of Alt with a word key, cleared by the next event of
+    // typed text (which is that key's letter, dropped) or the next press.
+    bool text_of_word_key = false;
     // Set when the window is closed, never cleared: every wait is then the
     // end of input, and a computation ends the program.
     bool closed = false;
@@ -196,9 +199,32 @@ void paste_clipboard() {
     sdl.SDL_free(text);
 }
 
+// Alt with B, F, D or Backspace: the word keys (0 for any other press). Their
+// letters also come as typed text, which is then dropped.
+int word_key_of_press(const SDL_KeyboardEvent& press) {
+    if ((press.keysym.mod & KMOD_ALT) == 0) return 0;
+    switch (press.keysym.sym) {
+        case SDLK_b:
+            return key_word_left;
+        case SDLK_f:
+            return key_word_right;
+        case SDLK_d:
+            return key_delete_word;
+        case SDLK_BACKSPACE:
+            return key_rubout_word;
+        default:
+            return 0;
+    }
+}
+
 // The key of a key press that gives no text, or 0 when it means nothing here.
 int key_of_press(const SDL_KeyboardEvent& press) {
     SDL_Keycode pressed = press.keysym.sym;
+    if (int word_key = word_key_of_press(press); word_key != 0) return word_key;
+    bool ctrl = (press.keysym.mod & KMOD_CTRL) != 0;
+    if (ctrl && (pressed == SDLK_LEFT || pressed == SDLK_RIGHT)) {
+        return pressed == SDLK_LEFT ? key_word_left : key_word_right;
+    }
     if ((press.keysym.mod & KMOD_CTRL) != 0 && pressed >= SDLK_a && pressed <= SDLK_z) {
         return key_of_control_letter('a' + (pressed - SDLK_a));
     }
@@ -250,12 +276,14 @@ int take_event(const SDL_Event& event) {
             window_state.picture_valid = false;
             break;
         case SDL_TEXTINPUT:
-            type_text(event.text.text);
+            if (!window_state.text_of_word_key) type_text(event.text.text);
+            window_state.text_of_word_key = false;
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_MIDDLE) paste_clipboard();
             break;
         case SDL_KEYDOWN:
+            window_state.text_of_word_key = word_key_of_press(event.key) != 0;
             if (is_paste_key(event.key)) {
                 paste_clipboard();
                 break;

@@ -36,7 +36,22 @@ const KeyCase key_cases[] = {
     {"Escape then a key", "\x1bx", true, key_escape, 1},
     {"Up", "\x1b[Ax", true, key_up, 3},
     {"Left", "\x1b[D", true, key_left, 3},
-    {"Ctrl-Right", "\x1b[1;5C", true, key_right, 6},
+    {"Ctrl-Right", "\x1b[1;5C", true, key_word_right, 6},
+    {"Alt-Left", "\x1b[1;3D", true, key_word_left, 6},
+    {"Shift-Right is Right", "\x1b[1;2C", true, key_right, 6},
+    {"Alt-B",
+     "\x1b"
+     "bx",
+     true, key_word_left, 2},
+    {"Alt-F",
+     "\x1b"
+     "f",
+     true, key_word_right, 2},
+    {"Alt-D",
+     "\x1b"
+     "d",
+     true, key_delete_word, 2},
+    {"Alt-Backspace", "\x1b\x7f", true, key_rubout_word, 2},
     {"Home", "\x1b[H", true, key_home, 3},
     {"Home as 1~", "\x1b[1~", true, key_home, 4},
     {"End as 4~", "\x1b[4~", true, key_end, 4},
