@@ -10,6 +10,7 @@
 #include "display/history.h"
 #include "display/interrupt.h"
 #include "display/screen.h"
+#include "display/typed_input.h"
 
 namespace {
 
@@ -27,6 +28,10 @@ int read_key() { return wait_for_key(false); }
 // The echo goes into the screen only; it is never dialogue output.
 int read_key_echo() {
     int key = wait_for_key(true);
+    if (key == key_interrupt) {
+        request_interrupt();
+        return key;
+    }
     write_text_character(key);
     return key;
 }

@@ -48,8 +48,12 @@ void fill_ellipse(int x1, int y1, int x2, int y2);
 void out_text(const char* text);
 
 // Input. End of input ends the program as `quit` does.
-int read_key();       // waits for one key and returns its character
-int read_key_echo();  // the same, and the key is echoed at the text position
+int read_key();  // waits for one key and returns its character
+// The answer to a question: the same, and the key is echoed at the text
+// position. Ctrl-C, and Escape where keys come one at a time (window,
+// terminal), stop the question instead: nothing is echoed, the stop of the
+// work is requested (work_interrupted says so) and key_interrupt returned.
+int read_key_echo();
 // Reads one line of `kind` without its line end into `line` (at most size - 1
 // characters of it) and says what it brought. The front end echoes the keys
 // at the text position without moving it. A line cut to size is too_long; a

@@ -1,11 +1,13 @@
 // display/history.cpp: the command lines typed before, in memory as a ring of
-// the newest history_limit, and in the history file. The file only grows by
-// appending, so that two sessions at once lose none of each other's lines;
-// it is written afresh, with its newest lines, when it is read and has grown
-// past twice the limit.
+// the newest history_limit, and in the history file. The file grows by
+// appending; it is written afresh, with its newest lines, when it is read and
+// has grown past twice the limit. Appending and rewriting hold a lock on the
+// file, so that two sessions at once lose none of each other's lines; the
+// rewrite goes to a new file (mode 0600) that takes the old one's place.
 #include "display/history.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include <cstring>
 
 #include "system/file_open.h"
+#include "system/file_replace.h"
 
 namespace {
 
@@ -36,11 +39,37 @@ void note_trouble(const char* doing) {
                   std::strerror(errno));
 }
 
+// Waits for the lock on `file`, which another session holds only while it
+// appends a line or rewrites the file. A session that holds it longer (stopped,
+// say) is not waited for past a second: the line is then written unlocked.
+void lock(std::FILE* file) {
+    for (int tries = 0; tries < 100; ++tries) {
+        if (flock(fileno(file), LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) return;
+        usleep(10000);
+    }
+}
+
+// Whether `file` is still the one the path names: a rewrite puts a new file
+// in its place, and whoever waited for the old one's lock opens again.
+bool still_named(std::FILE* file) {
+    struct stat opened, named;
+    return fstat(fileno(file), &opened) == 0 && stat(history.path, &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
 // Opens the history file with `flags` (open's), only when it is a regular
-// file: a device or a pipe named there could block or never end. nullptr
-// with errno set otherwise.
+// file (a device or a pipe named there could block or never end), and holds
+// its lock until it is closed. nullptr with errno set otherwise.
 std::FILE* open_file(int flags, const char* mode) {
-    return open_without_waiting(history.path, flags, 0600, mode, FileKinds::regular);
+    for (int tries = 0; tries < 8; ++tries) {
+        std::FILE* file = open_without_waiting(history.path, flags, 0600, mode, FileKinds::regular);
+        if (file == nullptr) return nullptr;
+        lock(file);
+        if (still_named(file)) return file;
+        std::fclose(file);
+    }
+    errno = EAGAIN;
+    return nullptr;
 }
 
 char* newest() { return history.entry[(history.first + history.count - 1) % history_limit]; }
@@ -73,21 +102,38 @@ bool make_folders() {
 }
 
 // Writes the lines kept in memory as the whole file, through a new file put
-// in its place.
+// in its place; called with the lock held.
 void write_whole_file() {
     char temporary[sizeof history.path + 8];
-    std::snprintf(temporary, sizeof temporary, "%s.new", history.path);
-    std::FILE* file = std::fopen(temporary, "w");
+    std::FILE* file = create_beside(history.path, 0600, temporary, sizeof temporary);
     if (file == nullptr) {
         note_trouble("written");
         return;
     }
     for (int i = 0; i < history.count; ++i) std::fprintf(file, "%s\n", history_entry(i));
-    bool written = std::fflush(file) == 0 && std::ferror(file) == 0;
-    if (std::fclose(file) != 0 || !written || std::rename(temporary, history.path) != 0) {
-        note_trouble("written");
-        std::remove(temporary);
+    if (!put_in_place(file, temporary, history.path)) note_trouble("written");
+}
+
+// Reads one line of `file` into `line` (at most size - 1 characters, its text
+// ending at a NUL inside it), to its end however long it is. False at the end
+// of the file; `kept` says whether the whole line fitted.
+bool read_history_line(std::FILE* file, char* line, std::size_t size, bool* kept) {
+    int character = std::getc(file);
+    if (character == EOF) return false;
+    std::size_t length = 0;
+    bool nul = false;
+    *kept = true;
+    for (; character != EOF && character != '\n'; character = std::getc(file)) {
+        if (character == '\0') nul = true;
+        if (nul) continue;
+        if (length + 1 < size) {
+            line[length++] = static_cast<char>(character);
+        } else {
+            *kept = false;
+        }
     }
+    line[length] = '\0';
+    return true;
 }
 
 void read_file() {
@@ -96,22 +142,16 @@ void read_file() {
         if (errno != ENOENT) note_trouble("read");  // none yet is no trouble
         return;
     }
-    char line[history_line_size + 2];
+    char line[history_line_size];
     int lines = 0;
-    bool line_start = true;  // the piece read begins a line (the rest of a long line does not)
-    while (std::fgets(line, sizeof line, file) != nullptr) {
-        std::size_t length = std::strlen(line);
-        bool whole = length > 0 && line[length - 1] == '\n';
-        if (whole) line[--length] = '\0';
-        if (line_start) {
-            ++lines;
-            if (whole) keep(line);
-        }
-        line_start = whole;
+    bool kept = true;
+    while (read_history_line(file, line, sizeof line, &kept)) {
+        ++lines;
+        if (kept) keep(line);
     }
     if (std::ferror(file) != 0) note_trouble("read");
-    std::fclose(file);
     if (lines > 2 * history_limit) write_whole_file();
+    std::fclose(file);  // the lock goes with it
 }
 
 void append_to_file(const char* line) {
@@ -123,8 +163,8 @@ void append_to_file(const char* line) {
         note_trouble("written");
         return;
     }
-    std::fprintf(file, "%s\n", line);
-    if (std::fclose(file) != 0) note_trouble("written");
+    bool written = std::fprintf(file, "%s\n", line) >= 0 && std::fflush(file) == 0;
+    if (std::fclose(file) != 0 || !written) note_trouble("written");
 }
 
 }  // namespace
@@ -160,6 +200,8 @@ void use_history_file(const char* path) {
 void add_to_history(const char* line) {
     if (keep(line)) append_to_file(line);
 }
+
+void reset_history() { history = {}; }
 
 int history_count() { return history.count; }
 

@@ -31,6 +31,10 @@ int history_count();
 // Entry `index`, 0 the oldest, history_count() - 1 the newest.
 const char* history_entry(int index);
 
+// The history as at start: no line, no file, nothing gone wrong; the next
+// start_history reads the file again.
+void reset_history();
+
 // What went wrong with the history file, a line for standard error; nullptr
 // when nothing did.
 const char* history_trouble();

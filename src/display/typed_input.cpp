@@ -264,9 +264,9 @@ CellCursor text_position_cell() {
 int read_typed_key(bool echo, WaitForKey wait_for_key) {
     while (true) {
         int key = wait_for_key(echo ? text_position_cell() : no_cursor);
-        if (key == key_end_of_file) return -1;
-        if (!echo || key < 0x100) return key;
-        if (key == key_interrupt) clear_interrupt();  // nothing to stop while a key is awaited
+        if (!echo || key < 0 || key == key_interrupt) return key;
+        if (key == key_escape) return key_interrupt;  // the question is answered by stopping
+        if (key < 0x100 && key != key_end_of_file) return key;
     }
 }
 
@@ -331,4 +331,11 @@ LineRead read_typed_line(char* line, std::size_t size, LineKind kind, WaitForKey
     }
     if (interrupted) return LineRead::interrupted;
     return too_long ? LineRead::too_long : LineRead::line;
+}
+
+void reset_typed_input() {
+    kept = {};
+    walk = {};
+    search = {};
+    clear_line(&editor);
 }

@@ -58,10 +58,11 @@ using WaitForKey = int (*)(CellCursor cursor);
 // The text position as a cell of the whole screen.
 CellCursor text_position_cell();
 
-// One key; with `echo` the cursor stands at the text position while it is
-// awaited and the caller writes the key, so only characters and Enter,
-// Backspace and Escape are taken there; without, any key. -1 at the end of
-// input (Ctrl-D is one).
+// One key; -1 at the end of input. Without `echo`, any key, Ctrl-D too. With
+// `echo` (the answer to a question) the cursor stands at the text position
+// while it is awaited and the caller writes the key, so only characters and
+// Enter and Backspace are taken there; Ctrl-C and Escape stop the question
+// (key_interrupt); other keys, Ctrl-D among them, are passed over.
 int read_typed_key(bool echo, WaitForKey wait_for_key);
 
 // One line, edited until Enter: exactly the line shown is handed over. At
@@ -70,3 +71,7 @@ int read_typed_key(bool echo, WaitForKey wait_for_key);
 // joins the history, and Ctrl-C clears it; any other line ends at Ctrl-C,
 // empty, interrupted.
 LineRead read_typed_line(char* line, std::size_t size, LineKind kind, WaitForKey wait_for_key);
+
+// The line editor's record as at start: no line, no walk through the history,
+// no search under way.
+void reset_typed_input();

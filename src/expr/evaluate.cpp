@@ -8,12 +8,14 @@
 // only when its slot's code has changed.
 #include "expr/evaluate.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <iterator>
 #include <type_traits>
 
+#include "expr/double_rounding.h"
 #include "expr/math_errors.h"
 #include "expr/program.h"
 #include "expr/report.h"
@@ -89,7 +91,9 @@ bool floor_divide(double a, double b, double* result) {
         report_error(Message::integer_division_by_zero);
         return false;
     }
-    return finite("div", a, b, std::floor(a / b), result);
+    // floor takes the quotient as the double a call passes: the x87 programs
+    // would otherwise floor the wider quotient (1 div 0.1 would give 9).
+    return finite("div", a, b, std::floor(rounded_to_double(a / b)), result);
 }
 
 // mod: both operands truncated to 32-bit integers, the remainder with the
@@ -443,4 +447,10 @@ double evaluate_code(const char* code) {
     Program program;
     translate_program(code, &program);
     return run_program(program);
+}
+
+void reset_evaluator() {
+    depth = 0;
+    std::fill(std::begin(slot_running), std::end(slot_running), false);
+    ++outer_runs;  // no stored function's program counts as compared in this run
 }

@@ -24,6 +24,11 @@ double evaluate_code(const char* code);
 // is evaluated many times.
 double run_program(const Program& program);
 
+// The evaluator's own record as at start: no sequence or stored function
+// running, and every stored function's program compared with its slot again
+// at its next use.
+void reset_evaluator();
+
 // The ways a program is run. All are on as the program starts, and all give
 // the same values, flags, messages and stack; tests and benchmarks turn the
 // faster ones off to hold them against the step-by-step run.

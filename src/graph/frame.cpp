@@ -11,6 +11,7 @@
 #include "display/display.h"
 #include "display/screen.h"
 #include "display/variant.h"
+#include "expr/double_rounding.h"
 #include "expr/number_format.h"
 #include "expr/workspace.h"
 #include "graph/display_list.h"
@@ -40,18 +41,10 @@ constexpr int last_label_column = 76;  // column 79 would run off the screen
 
 constexpr int label_size = 24;
 
-// One operation's result as a double: the store through volatile leaves a
-// wider register (the x87 unit's), so that every value of the label loops is
-// rounded as doubles round and each program places the same labels.
-double rounded(double value) {
-    volatile double stored = value;
-    return stored;
-}
-
 // The labels of a range count from its ends by a running sum; a value that is
 // tiny against the reference end is a rounding remainder of zero.
 void snap_to_zero(double* value, double reference) {
-    if (std::fabs(rounded(*value / reference)) < 0.0001) *value = 0;
+    if (std::fabs(rounded_to_double(*value / reference)) < 0.0001) *value = 0;
 }
 
 void write_label(double value, int row, int column) {
@@ -65,7 +58,8 @@ void write_label(double value, int row, int column) {
 // Both label loops are counted as well as compared, so that a step lost to
 // rounding against the running value cannot keep them from ending.
 void write_vertical_labels() {
-    double step = rounded(rounded(graph.y_max - graph.y_min) / horizontal_lines);
+    double step =
+        rounded_to_double(rounded_to_double(graph.y_max - graph.y_min) / horizontal_lines);
     double reference = graph.y_min == 0 ? graph.y_max : graph.y_min;
     double value = graph.y_max;
     int row = 1;
@@ -78,15 +72,15 @@ void write_vertical_labels() {
         }
         snap_to_zero(&value, reference);
         write_label(value, row, 1);
-        value = rounded(value - step);
+        value = rounded_to_double(value - step);
         row += vertical_label_step;
     }
 }
 
 void write_horizontal_labels() {
     // The step as the running sum will see it: what adding it to x_min gives.
-    double step = rounded(rounded(graph.x_max - graph.x_min) / vertical_lines);
-    step = rounded(rounded(graph.x_min + step) - graph.x_min);
+    double step = rounded_to_double(rounded_to_double(graph.x_max - graph.x_min) / vertical_lines);
+    step = rounded_to_double(rounded_to_double(graph.x_min + step) - graph.x_min);
     double reference = graph.x_min == 0 ? graph.x_max : graph.x_min;
     double value = graph.x_min;
     int column = first_label_column;
@@ -94,7 +88,7 @@ void write_horizontal_labels() {
         if (column == 79) column = last_label_column;
         snap_to_zero(&value, reference);
         write_label(value, horizontal_label_row, column);
-        value = rounded(value + step);
+        value = rounded_to_double(value + step);
         column += label_column_step;
     }
 }

@@ -34,12 +34,15 @@ int colour_for_key(int key) {
     }
 }
 
-// Asks until one of the four keys is given; the end of input ends the program
-// inside read_key_echo, so the question cannot outlast its reader.
+// Asks until one of the four keys is given; -1 when the person stops the
+// question, reported as an interrupted command. The end of input ends the
+// program inside read_key_echo, so the question cannot outlast its reader.
 int ask_colour() {
     for (;;) {
         out_text("Graph color [(w)hite, (g)rey, (y)ellow, (c)yan)]?   ");
-        int colour = colour_for_key(read_key_echo());
+        int key = read_key_echo();
+        if (work_interrupted()) return -1;
+        int colour = colour_for_key(key);
         if (colour >= 0) return colour;
         out_text("  Invalid color.\n");
     }
@@ -68,13 +71,15 @@ void over_command(char* argument) {
         return;
     }
     if (!compile_expression(expression, workspace.compiled[0], compiled_code_size)) return;
+    int colour = ask_colour();
+    if (colour < 0) return;  // stopped at the question: the graph stays as it was
 
     graph.graph_variable = static_cast<std::int16_t>(letter - 'a');
     std::strcpy(graph.graph_text, expression);
     static_assert(compiled_code_size <= graph_code_size);
     std::strcpy(graph.graph_code, workspace.compiled[0]);
 
-    set_color(ask_colour());
+    set_color(colour);
     out_text("\n");
     trace_curve();
     set_color(white);

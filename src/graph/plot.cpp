@@ -9,6 +9,7 @@
 
 #include "expr/block.h"
 #include "expr/compile.h"
+#include "expr/double_rounding.h"
 #include "expr/evaluate.h"
 #include "expr/interruption.h"
 #include "expr/math_errors.h"
@@ -97,14 +98,17 @@ bool find_vertical_range(int variable, double x1, double x2, double dx, double* 
     x = x1;
     Program curve;  // translated once for all the samples
     translate_program(workspace.compiled[0], &curve);
-    double step = 2 * dx;
+    // The samples stand where doubles put them, in the x87 programs too: a
+    // sum held wider there can pass x2 where the double sum reaches it, and
+    // the sample lost at x2 can change the range's rounding.
+    double step = rounded_to_double(2 * dx);
     Sweep sweep;  // the samples evaluated in blocks
     start_sweep(&sweep, curve, variable, step);
     double value = run_sweep(&sweep);
     if (workspace.error) return false;  // the evaluator's message stands alone
     double top = value;
     double bottom = value;
-    x = x1 + step;
+    x = rounded_to_double(x1 + step);
     // Counted as well as compared, so that a step lost to rounding against x1
     // cannot keep the loop from ending.
     for (int sample = 1; sample < sample_count && x <= x2; ++sample) {
@@ -119,7 +123,7 @@ bool find_vertical_range(int variable, double x1, double x2, double dx, double* 
         } else if (value < bottom) {
             bottom = value;
         }
-        x += step;
+        x = rounded_to_double(x + step);
     }
     round_range(&top, &bottom);
     if (workspace.error) return false;  // pow or log10 reported a range error
@@ -226,7 +230,7 @@ void plot_command(char* argument) {
         report_error(Message::horizontal_range);
         return;
     }
-    double dx = (x2 - x1) / layout::frame_width;
+    double dx = rounded_to_double((x2 - x1) / layout::frame_width);
 
     if (std::strlen(argument) >= expression_text_size) {
         report_expression_too_long(expression_text_size - 1);

@@ -7,6 +7,7 @@
 
 #include "display/variant.h"
 #include "frontends/front_end_choice.h"
+#include "frontends/stream/stream_front_end.h"
 #include "shell/script.h"
 #include "shell/startup.h"
 
@@ -49,6 +50,8 @@ void print_usage() {
         "                   (default: tarvex.prn in the current folder)\n"
         "  DISPLAY, WAYLAND_DISPLAY   a graphical display for the window\n"
         "  COLORTERM        truecolor or 24bit: 24-bit colour in the terminal\n"
+        "  TARVEX_PICTURE   kitty, iterm, sixel, cells or auto (default): how the\n"
+        "                   terminal shows graphics\n"
         "  XDG_STATE_HOME   the command-line history is kept in its tarvex/history\n"
         "                   (default: ~/.local/state/tarvex/history)\n"
         "\n"
@@ -83,16 +86,19 @@ bool is_option(const char* argument, const char* short_form, const char* long_fo
 }  // namespace
 
 int main(int argc, char** argv) {
+    reset_program_state();
     if (argc > 2) return refuse_command_line("too many arguments: ", argv[2]);
     const char* argument = argc == 2 ? argv[1] : nullptr;
     if (argument == nullptr) {
         start_front_end();
     } else if (is_option(argument, "-h", "--help")) {
         print_usage();
+        flush_stream_output();
         return 0;
     } else if (is_option(argument, "-V", "--version")) {
         std::printf("%s (%s, %s) %s\n", TARVEX_PROGRAM_NAME, variant::vga ? "VGA" : "EGA",
                     floating_point, TARVEX_VERSION);
+        flush_stream_output();
         return 0;
     } else if (argument[0] == '-' && argument[1] != '\0') {
         return refuse_command_line("unknown option ", argument);

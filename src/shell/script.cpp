@@ -19,16 +19,22 @@
 namespace {
 
 constexpr int exit_command_failed = 1;
-// Longer lines are cut; a command line has only 161 characters anyway.
+// Longer lines are cut and stop the script; a command line has only 161
+// characters anyway. A comment may be longer, up to longest_comment.
 constexpr std::size_t kept_line_size = 1024;
+constexpr long longest_comment = 1L << 20;
 
 struct ScriptInput {
-    const char* name;                  // as given on the command line
-    std::FILE* file;                   // the script itself
-    long lines_read;                   // every line, comments included
-    char line[kept_line_size + 2];     // the line being handed over, "\n" and "\0"
-    std::size_t length;                // characters in `line`
-    std::size_t handed;                // of them, handed to the front end so far
+    const char* name;               // as given on the command line
+    std::FILE* file;                // the script itself
+    long lines_read;                // every line, comments included
+    char line[kept_line_size + 2];  // the line being handed over, "\n" and "\0"
+    std::size_t length;             // characters in `line`
+    std::size_t handed;             // of them, handed to the front end so far
+    // The line was longer than kept_line_size and is handed over cut; the rest
+    // of it is never read (it may never end: /dev/zero), and the script stops
+    // when the program asks for more.
+    bool cut;
     long command_number;               // the running command's line
     char command[kept_line_size + 1];  // its text, without the line end
 };
@@ -41,27 +47,47 @@ bool is_comment(const char* line) {
     return *line == '#';
 }
 
-// Reads the next line that is no comment into script.line; false at the end
-// of the file.
+// Reads the next line that is no comment into script.line, with a line end
+// even where the file's last line has none (so that a "\r" ending it is part
+// of the line end, as in "\r\n"); false at the end of the file.
 bool read_next_line() {
     for (;;) {
         int character = std::getc(script.file);
         if (character == EOF) return false;
         script.length = 0;
+        long passed_over = 0;  // characters of a long comment past kept_line_size
+        bool long_comment = false;
         for (; character != EOF && character != '\n'; character = std::getc(script.file)) {
             if (script.length < kept_line_size) {
                 script.line[script.length++] = static_cast<char>(character);
+                continue;
             }
+            if (passed_over == 0) {
+                script.line[script.length] = '\0';
+                long_comment = is_comment(script.line);
+            }
+            if (long_comment && ++passed_over <= longest_comment) continue;
+            script.cut = true;
+            break;
         }
-        if (character == '\n') script.line[script.length++] = '\n';
+        script.line[script.length++] = '\n';
         script.line[script.length] = '\0';
         ++script.lines_read;
         script.handed = 0;
-        if (!is_comment(script.line)) return true;
+        if (script.cut || !is_comment(script.line)) return true;
     }
 }
 
 ssize_t read_script(void*, char* buffer, std::size_t size) {
+    if (script.handed == script.length && script.cut) {  // more asked after a cut line
+        note_script_command();
+        char message[80];
+        std::snprintf(message, sizeof message,
+                      "The line is longer than %zu characters; the script stops.\n",
+                      kept_line_size);
+        report_error(message);
+        stop_script_at_failure();
+    }
     if (script.handed == script.length && !read_next_line()) return 0;
     std::size_t count = script.length - script.handed;
     if (count > size) count = size;
@@ -92,6 +118,11 @@ bool start_script(const char* name) {
 }
 
 bool running_script() { return script_running; }
+
+void reset_script() {
+    script = {};
+    script_running = false;
+}
 
 void note_script_command() {
     if (!script_running) return;

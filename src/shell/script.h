@@ -15,3 +15,5 @@ void note_script_command();
 // failure reported last) on one line of standard error, then the end of the
 // program with status 1. Otherwise nothing.
 void stop_script_at_failure();
+// The script runner's record as at start: no script.
+void reset_script();

@@ -4,9 +4,13 @@
 // command loop.
 #include "shell/startup.h"
 
+#include <fcntl.h>
+
 #include <cstdio>
 
 #include "display/display.h"
+#include "display/history.h"
+#include "display/typed_input.h"
 #include "display/variant.h"
 #include "expr/evaluate.h"
 #include "expr/interruption.h"
@@ -18,6 +22,7 @@
 #include "shell/script.h"
 #include "shell/title_file.h"
 #include "stats/fit.h"
+#include "system/file_open.h"
 
 namespace {
 
@@ -37,9 +42,9 @@ constexpr int exit_start_up_failed = 1;
 
 }  // namespace
 
-int paint_title_screen(const char* path) {
-    std::FILE* file = std::fopen(path, "r");
-    if (file == nullptr) return 0;
+bool paint_title_screen(const char* path) {
+    std::FILE* file = open_without_waiting(path, O_RDONLY, 0, "r", FileKinds::regular);
+    if (file == nullptr) return false;
     // A malformed record before the first good one paints a blank cell.
     unsigned character = ' ';
     unsigned attribute = 0x07;
@@ -55,25 +60,28 @@ int paint_title_screen(const char* path) {
         out_text(cell);
     }
     std::fclose(file);
-    return 1;
+    return true;
 }
 
 void reset_program_state() {
     reset_workspace();
     empty_evaluation_stack();
+    reset_evaluator();
     forget_interrupt();
+    reset_typed_input();
+    reset_history();
     reset_screen_state();
     reset_graph_state();
     reset_fit_state();
+    reset_script();
 }
 
 void start_program() {
-    reset_program_state();
     if (set_video_mode(variant::graphics_mode) == 0) report_no_graphics_mode();
     set_video_mode(mode_initial);
     if (set_video_mode(mode_text) == 0) terminate_abnormally();
     char title_path[4096];
-    if (!find_title_file(title_path, sizeof title_path) || paint_title_screen(title_path) == 0) {
+    if (!find_title_file(title_path, sizeof title_path) || !paint_title_screen(title_path)) {
         std::fputs("The file tarvex.cde must be on the current path. Press any key to exit...\n",
                    stdout);
         if (!running_script()) read_key();

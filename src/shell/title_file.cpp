@@ -4,18 +4,22 @@
 // installed or a freshly built program starts from any folder.
 #include "shell/title_file.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
+
+#include "system/file_open.h"
 
 namespace {
 
 constexpr char title_name[] = "tarvex.cde";
 constexpr std::size_t folder_size = 4096;
 
+// A regular file only: a FIFO or a device named so would block or never end.
 bool can_read(const char* path) {
-    std::FILE* file = std::fopen(path, "r");
+    std::FILE* file = open_without_waiting(path, O_RDONLY, 0, "r", FileKinds::regular);
     if (file == nullptr) return false;
     std::fclose(file);
     return true;

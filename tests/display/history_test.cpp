@@ -4,10 +4,14 @@
 #include "display/history.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,10 +22,9 @@ namespace fs = std::filesystem;
 class HistoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder =
-            fs::temp_directory_path() /
-            ("tarvex-history-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = fs::temp_directory_path() /
+                 ("tarvex-history-" + std::to_string(getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -80,6 +83,81 @@ TEST_F(HistoryTest, FilesAreReadUpToTheLimit) {
     add_to_history("newest");
     EXPECT_EQ(history_count(), history_limit);
     EXPECT_STREQ(history_entry(history_limit - 1), "newest");
+}
+
+// The file written again stays private (0600) and whole; nothing stands in
+// its way where the new file is made (a FIFO there is never opened).
+TEST_F(HistoryTest, TheFileWrittenAgainStaysPrivate) {
+    fs::path path = folder / "history";
+    {
+        std::ofstream file(path);
+        for (int i = 0; i < 2100; ++i) file << "line " << i << "\n";
+    }
+    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((folder / "history.new").c_str(), 0600), 0);
+    use_history_file(path.c_str());
+    add_to_history("a = 1");
+    EXPECT_EQ(history_trouble(), nullptr);
+    struct stat status;
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    std::vector<std::string> lines = file_lines(path);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(history_limit + 1));
+    EXPECT_EQ(lines.front(), "line 1100");
+    EXPECT_EQ(lines.back(), "a = 1");
+    std::size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) files += entry.exists() ? 1 : 0;
+    EXPECT_EQ(files, 2u) << "no new file left behind";
+}
+
+// A NUL inside a line ends that line's text; the lines after it stay.
+TEST_F(HistoryTest, ANulEndsOnlyItsLine) {
+    fs::path path = folder / "history";
+    std::ofstream(path) << std::string("a = 1\0junk\nb = 2\n", 17);
+    use_history_file(path.c_str());
+    EXPECT_EQ(entries(), (std::vector<std::string>{"a = 1", "b = 2"}));
+}
+
+// Two sessions at once, each adding its lines and starting again (which
+// writes the file afresh once it is long): every line either added is in the
+// file, the newest history_limit of them at least, and nothing is said.
+TEST_F(HistoryTest, TwoSessionsAtOnceLoseNoLine) {
+    fs::path path = folder / "history";
+    constexpr int lines_each = 10 * history_limit;
+    pid_t sessions[2];
+    for (int session = 0; session < 2; ++session) {
+        sessions[session] = fork();
+        ASSERT_GE(sessions[session], 0);
+        if (sessions[session] == 0) {
+            for (int i = 0; i < lines_each; ++i) {
+                if (i % 50 == 0) use_history_file(path.c_str());  // a new session
+                add_to_history((std::to_string(session) + " " + std::to_string(i)).c_str());
+            }
+            _exit(history_trouble() == nullptr ? 0 : 1);
+        }
+    }
+    for (pid_t session : sessions) {
+        int status = 0;
+        ASSERT_EQ(waitpid(session, &status, 0), session);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "trouble said";
+    }
+    // Writing the file afresh drops its oldest lines only: the lines of a
+    // session still in the file run without a gap to its last.
+    std::map<int, std::vector<int>> numbers;
+    for (const std::string& line : file_lines(path)) {
+        numbers[line[0] - '0'].push_back(std::stoi(line.substr(2)));
+    }
+    int total = 0;
+    for (int session = 0; session < 2; ++session) {
+        const std::vector<int>& seen = numbers[session];
+        if (seen.empty()) continue;  // all older than the newest history_limit
+        EXPECT_EQ(seen.back(), lines_each - 1);
+        for (std::size_t i = 1; i < seen.size(); ++i) {
+            ASSERT_EQ(seen[i], seen[i - 1] + 1) << "session " << session << " lost a line";
+        }
+        total += static_cast<int>(seen.size());
+    }
+    EXPECT_GE(total, history_limit);
 }
 
 // A file that cannot be read or written leaves the lines to this session and

@@ -380,18 +380,22 @@ TEST_F(CommandLineTest, CtrlCClearsACommandLineAndStopsAQuestion) {
 }
 
 // A key with echo shows the cursor at the text position; without, none.
-// Ctrl-D is the end of input there too.
+// A question's key (echo) passes over keys that are no character, Ctrl-D
+// among them, and stops at Ctrl-C or Escape; "any key" takes every key, Ctrl-D
+// too. Only the end of input is -1.
 TEST_F(TypedInputTest, KeysShowTheCursorOnlyWhenEchoed) {
     out_text("Graph color?  ");
-    // A wait whose key is written passes over keys that are no character;
-    // any key ends a wait for "any key".
-    keys = {key_up, key_interrupt, 'y', key_other, key_end_of_file};
+    keys = {key_up, key_end_of_file, 'y', key_other, key_end_of_file};
     EXPECT_EQ(read_typed_key(true, next_typed_key), 'y');
     EXPECT_EQ(cursors.back(), (CellCursor{top, 15}));
     EXPECT_EQ(read_typed_key(false, next_typed_key), key_other);
     EXPECT_EQ(cursors.back(), no_cursor);
+    EXPECT_EQ(read_typed_key(false, next_typed_key), key_end_of_file);
     EXPECT_EQ(read_typed_key(true, next_typed_key), -1);
-    EXPECT_EQ(read_typed_key(true, next_typed_key), -1);
+    for (int stop : {key_interrupt, key_escape}) {
+        keys = {key_down, stop, 'w'};
+        EXPECT_EQ(read_typed_key(true, next_typed_key), key_interrupt);
+    }
 }
 
 }  // namespace

@@ -7,20 +7,36 @@
 gave_up() { return 1; }
 show_state() { :; }
 
+# now_ms: milliseconds on bash's own clock. seconds_ms SECONDS: SECONDS
+# ("2", "0.5") in milliseconds. A budget of a second or two is measured with
+# these: whole seconds would make it anything from 0 to 1 s longer or shorter.
+now_ms() {
+  local time=${EPOCHREALTIME//[!0-9]/}
+  echo $((10#$time / 1000))
+}
+seconds_ms() {
+  local whole=${1%%.*} fraction=""
+  [[ $1 == *.* ]] && fraction=${1#*.}
+  fraction="${fraction}000"
+  echo $((10#${whole:-0} * 1000 + 10#${fraction:0:3}))
+}
+
 # wait_for WHAT SECONDS COMMAND...: runs the command until it succeeds, at
-# most SECONDS long.
+# most SECONDS long (a fraction allowed).
 wait_for() {
-  local what=$1 limit=$2
+  local what=$1 limit started deadline
+  limit=$(seconds_ms "$2")
   shift 2
-  local deadline=$((SECONDS + limit))
+  started=$(now_ms)
+  deadline=$((started + limit))
   until "$@" >"$work/last_check" 2>&1; do
-    if gave_up "$@" || [ "$SECONDS" -ge "$deadline" ]; then
-      echo "FAIL: $what (waited $((SECONDS + limit - deadline))s)"
+    if gave_up "$@" || [ "$(now_ms)" -ge "$deadline" ]; then
+      echo "FAIL: $what (waited $(($(now_ms) - started)) ms)"
       cat "$work/last_check"
       show_state
       return 1
     fi
-    sleep 0.2
+    sleep 0.1
   done
 }
 

@@ -13,7 +13,8 @@ Subcommands (each exits 1 with a reason when its check fails):
   title SHOT GLYPHS CDE                the title screen holds the file's picture
   graph SHOT HEIGHT CLIP_BOTTOM        sharp pixels; a frame and a curve across it
   same-graph SHOT HEIGHT PCX ROWS      the first ROWS pixel rows equal the capture
-  close WINDOW                         asks the window to close, as its close button
+  close WINDOW                         asks the window to close, as its close button;
+                                       prints when, in milliseconds since the epoch
   sixel-graph SHOT                     a terminal window shows the grid and the curve
                                        as pixels: unbroken lines, not character cells
   terminal-title CAPTURE CDE           the terminal shows the title's characters
@@ -23,6 +24,7 @@ Subcommands (each exits 1 with a reason when its check fails):
 import ctypes
 import re
 import sys
+import time
 
 # The 16 colours as the program shows them.
 PALETTE = [
@@ -202,6 +204,7 @@ def close_window(window):
     event.client.data[0] = x11.XInternAtom(display, b'WM_DELETE_WINDOW', 0)
     x11.XSendEvent(display, int(window), 0, 0, ctypes.byref(event))
     x11.XFlush(display)
+    print(time.time_ns() // 1000000)  # when it was sent, in milliseconds
     x11.XCloseDisplay(display)
 
 

@@ -57,6 +57,7 @@ const ValueCase value_cases[] = {
     {"-2147483648 mod -1", 0},
     {"7 div 2", 3},
     {"-7 div 2", -4},
+    {"1 div 0.1", 10},  // the double quotient 10, in the x87 programs too (9.99... wider)
     {"7 \\ 2", 3},
     {"0!", 1},
     {"5!", 120},

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     start_fuzzed_program(nullptr, 0);
     std::string path = write_scratch_file("tarvex.cde", data, size);
     set_video_mode(mode_text);
-    if (paint_title_screen(path.c_str()) == 0) fuzz_failure("a title file does not open", path);
+    if (!paint_title_screen(path.c_str())) fuzz_failure("a title file does not open", path);
     empty_scratch_folder();
     return 0;
 }

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "display/display.h"
+#include "display/front_end.h"
 #include "display/screen.h"
+#include "display/typed_input.h"
 #include "expr/limits.h"
 #include "expr/workspace.h"
 #include "graph/graph_state.h"
@@ -92,6 +94,26 @@ TEST_F(OverTest, ColourKeys) {
             EXPECT_GT(count_pixels(c.colour), 500);
         }
     }
+}
+
+// Stopped at the question (Ctrl-C, or Escape in the window and the
+// terminal): an interrupted command, nothing drawn, the graph as it was.
+TEST_F(OverTest, StoppedAtTheColourQuestion) {
+    plot_sine();
+    static Screen before;
+    before = screen;
+    FrontEnd stopping = front_end();
+    stopping.read_key = [](bool) { return static_cast<int>(key_interrupt); };
+    set_front_end(&stopping);
+    run("over x;cos(x)");
+    set_front_end(nullptr);
+    EXPECT_EQ(take_dialogue_output(), std::string(colour_prompt) + "\nInterrupted.\n");
+    EXPECT_TRUE(workspace.error);
+    EXPECT_STREQ(graph.graph_text, "sin(x)");
+    std::size_t graph_rows =
+        static_cast<std::size_t>((layout::dialogue_top - 1) * screen.cell_height);
+    EXPECT_EQ(std::memcmp(screen.pixel, before.pixel, graph_rows * sizeof screen.pixel[0]), 0)
+        << "the graph area unchanged";
 }
 
 // The variable of the new curve is its own, over the same horizontal range.

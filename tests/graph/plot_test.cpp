@@ -211,6 +211,14 @@ TEST_F(PlotCommandTest, SineRangeStaysUnrounded) {
     EXPECT_DOUBLE_EQ(graph.y_min, -graph.y_max);
 }
 
+// The last sample stands at x2 in every program: the x87 programs' wider
+// running sum once passed it, and sin(x2 - step) rounded the top up to 2e-3.
+TEST_F(PlotCommandTest, TheLastSampleIsAtTheRightEnd) {
+    plot("x;sin(x);-1e-3,1e-3");
+    EXPECT_EQ(graph.y_max, std::sin(1e-3));
+    EXPECT_EQ(graph.y_min, -graph.y_max);
+}
+
 // A successful plot fills the whole graph state and expression slot 0.
 TEST_F(PlotCommandTest, FillsGraphState) {
     EXPECT_EQ(plot("t;t^2;0,2"), "");

@@ -23,7 +23,7 @@ protected:
         std::fputs(records.c_str(), file);
         std::fclose(file);
         set_video_mode(mode_text);
-        ASSERT_EQ(paint_title_screen(path), 1);
+        ASSERT_TRUE(paint_title_screen(path));
         std::remove(path);
     }
     static std::string records(const std::string& text, const char* attribute = "0x07",
@@ -101,6 +101,6 @@ TEST_F(TitleTest, ControlCodes) {
 }
 
 // The missing file is told to the caller.
-TEST_F(TitleTest, MissingFile) { EXPECT_EQ(paint_title_screen("/nonexistent/tarvex.cde"), 0); }
+TEST_F(TitleTest, MissingFile) { EXPECT_FALSE(paint_title_screen("/nonexistent/tarvex.cde")); }
 
 }  // namespace

@@ -29,7 +29,9 @@ double evaluate_text(const char* text);
 // Whether the library under test computes with the x87 unit (the programs
 // tarvex87 and tarvexe87). Their tests expect what the double programs give,
 // but where extended precision rightly gives another result; such a test
-// says so with this, and why.
+// says so with this, and why. The differences meant so are listed in one
+// place, README.md's "Where the x87 programs differ": the last bit of n! and
+// of long sums, x^2 through pow, traced curves a pixel apart; nothing else.
 bool library_uses_x87_arithmetic();
 
 // A fixture that starts every test on a fresh program.

@@ -33,8 +33,6 @@ void check_output(bool failed) {
     std::exit(exit_output_failed);
 }
 
-void flush_output() { check_output(std::fflush(stdout) != 0); }
-
 void present_nothing(const Screen&) {}
 
 void write_dialogue(const char* text, std::size_t length) {
@@ -46,7 +44,7 @@ void write_dialogue(const char* text, std::size_t length) {
 // `nul` says whether one of them was a NUL. False at end of input before any
 // character.
 bool read_stream_line(char* line, std::size_t size, std::size_t* length, bool* nul) {
-    flush_output();
+    flush_stream_output();
     std::FILE* stream = input();
     std::size_t count = 0;
     auto keep = [&](int character) {
@@ -91,7 +89,7 @@ LineRead read_whole_stream_line(char* line, std::size_t size, LineKind) {
 
 // Called on every way out of the program: what is still buffered must reach
 // standard output too.
-void restore_stream() { flush_output(); }
+void restore_stream() { flush_stream_output(); }
 
 // The reader of standard output gone: the write fails with EPIPE instead of
 // the signal ending the program. A handler (not SIG_IGN) leaves programs
@@ -106,6 +104,8 @@ const FrontEnd stream_front_end = {
 };
 
 void set_stream_input(std::FILE* input) { input_stream = input; }
+
+void flush_stream_output() { check_output(std::fflush(stdout) != 0); }
 
 const char* start_stream_front_end() {
     struct sigaction current;

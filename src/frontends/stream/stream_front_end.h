@@ -16,3 +16,7 @@ const char* start_stream_front_end();
 // The stream the front end reads its lines from; standard input unless a
 // test hands it another.
 void set_stream_input(std::FILE* input);
+
+// Flushes standard output; a write that failed ends the program as above.
+// Also for what the program writes before any front end (--help, --version).
+void flush_stream_output();

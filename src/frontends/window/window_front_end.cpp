@@ -332,10 +332,10 @@ bool pump_window_events() {
             continue;
         }
         int key = take_event(event);
+        if (window_state.closed) return false;  // before any further event's work
         if (key != 0 && window_state.typed_count < max_waiting_keys)
             window_state.typed_keys[window_state.typed_count++] = key;
     }
-    if (window_state.closed) return false;
     Uint32 now = sdl.SDL_GetTicks();
     if (!window_state.picture_valid ||
         now - window_state.last_picture_ticks >= time_between_pictures) {

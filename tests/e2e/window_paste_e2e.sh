@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The window front end under its own virtual X server, in both programs: the
+# clipboard pasted with Ctrl-V, Shift-Insert and the middle button, as typed
+# keys, its two lines run one after the other.
+set -u
+source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/front_end_lib.sh"
+source "$(dirname "$0")/window_lib.sh"
+
+for program in "$vga" "$ega"; do
+  if ! start_program "$program" || ! past_title Up; then
+    failures=$((failures + 1))
+    continue
+  fi
+  number=11
+  for way in "Ctrl-V:key ctrl+v" "Shift-Insert:key shift+Insert" \
+    "the middle button:mousemove --window $window 320 240 click 2"; do
+    "$checker" "$here/clipboard_owner.py" "p = $number"$'\n'"q = p * 7"$'\n' >"$work/owner" &
+    owner_pid=$!
+    if wait_for "the clipboard" 60 grep -q owned "$work/owner"; then
+      pasted() { screen_text "$height" "$cell" | grep -q "^  = $((number * 7)) "; }
+      # SDL waits only a moment for the clipboard's answer: on a loaded
+      # machine the paste is tried again.
+      paste_with_retries() {
+        local attempt
+        for attempt in 1 2 3; do
+          # shellcheck disable=SC2086 # the way is an xdotool command with its arguments
+          xdotool ${way#*:}
+          wait_for "the pasted lines' answer" 10 pasted 2>/dev/null >/dev/null && return 0
+        done
+        return 1
+      }
+      check "pasting with ${way%%:*}: both lines run" paste_with_retries
+    else
+      failures=$((failures + 1))
+    fi
+    kill "$owner_pid" 2>/dev/null
+    wait "$owner_pid" 2>/dev/null
+    number=$((number + 1))
+  done
+  type_line "quit"
+  check "quit ends the program" wait_for "the end of the program" 60 program_ended
+  ended_with_status_0 "quit"
+done
+finish
