@@ -25,6 +25,7 @@ if [ "$tests" = ON ]; then
     libgtest-dev libbenchmark-dev     # unit tests and benchmarks
     xvfb xdotool x11-apps tmux        # front-end tests
     xterm xfonts-base                 # a terminal that shows sixel images
+    kitty mlterm fonts-dejavu-core    # terminals with images of their own kinds, a large font
     imagemagick python3 python3-numpy python3-pil  # image and fit checks
     groff-base                        # the manual page check
     librsvg2-bin poppler-utils        # vector capture checks

@@ -14,7 +14,6 @@
 
 #include "display/display.h"
 #include "display/variant.h"
-#include "expr/limits.h"
 #include "expr/number_format.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
@@ -135,7 +134,7 @@ void capture_command(char* typed_argument) {
         report_error(Message::file_not_created, argument);
         return;
     }
-    char message[line_buffer_size + 64];  // the longest name and the words around it
+    char message[file_name_size + 64];  // the longest name and the words around it
     format_text(message, sizeof message, "Capturing graph to %s....\n", argument);
     out_text(message);
 

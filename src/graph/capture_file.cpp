@@ -35,7 +35,7 @@ bool find_target(const char* name, char* target) {
 // The permissions a file written anew gets: those of the file it replaces,
 // or what creating it would give.
 mode_t new_file_permissions(const struct stat* replaced, bool replacing) {
-    if (replacing) return replaced->st_mode & 07777;
+    if (replacing) return replaced->st_mode & 0777;  // no set-id bits on a new file
     mode_t mask = umask(0);
     umask(mask);
     return 0666 & ~mask;

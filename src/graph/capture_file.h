@@ -7,7 +7,10 @@
 
 #include <cstdio>
 
-constexpr int capture_path_size = 4096 + 64;
+#include "graph/file_name.h"
+
+// A name as typed, and room for the temporary name's ending.
+constexpr int capture_path_size = file_name_size + 64;
 
 struct CaptureFile {
     std::FILE* file;                    // open on the temporary file

@@ -66,14 +66,19 @@ double recorded_placing_row(const Scale& scale, double value) {
     return std::fmin(std::fmax(exact_row(scale, value), -placing_row_limit), placing_row_limit);
 }
 
-// Evaluates the curve at the variable's current value; false after a failure,
-// which is cleared so the next evaluation starts afresh.
-bool evaluate_point(Sweep* curve, double* value) {
-    *value = run_sweep(curve);
+// Whether the evaluation just made succeeded; a failure is cleared so the
+// next evaluation starts afresh.
+bool evaluation_succeeded() {
     if (!workspace.error) return true;
     workspace.error = false;
     empty_evaluation_stack();
     return false;
+}
+
+// Evaluates the curve at the variable's current value; false after a failure.
+bool evaluate_point(Sweep* curve, double* value) {
+    *value = run_sweep(curve);
+    return evaluation_succeeded();
 }
 
 }  // namespace
@@ -150,9 +155,7 @@ bool evaluate_curve_at(double x, double* value) {
     translate_program(graph.graph_code, &curve);
     workspace.quiet = true;
     *value = run_program(curve);
-    bool evaluated = !workspace.error;
-    workspace.error = false;
-    if (!evaluated) empty_evaluation_stack();
+    bool evaluated = evaluation_succeeded();
     workspace.quiet = false;
     return evaluated;
 }

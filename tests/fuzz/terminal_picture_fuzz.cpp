@@ -51,6 +51,14 @@ void check_within(const TerminalPicture& picture) {
         fuzz_failure("the picture leaves the terminal",
                      std::to_string(picture.rows) + "x" + std::to_string(picture.columns));
     }
+    for (int i = 0; i < picture.image_count; ++i) {
+        const PictureImage& image = picture.image[i];
+        if (image.row < 0 || image.column < 0 || image.row + image.rows > picture.rows ||
+            image.column + image.columns > picture.columns || image.width < 1 || image.height < 1) {
+            fuzz_failure("an image leaves the terminal",
+                         std::to_string(picture.rows) + "x" + std::to_string(picture.columns));
+        }
+    }
     if (picture.cursor_row >= picture.rows || picture.cursor_column >= picture.columns) {
         fuzz_failure("the cursor leaves the terminal", "");
     }
@@ -62,7 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 12) return 0;
     start_fuzzed_program(nullptr, 0);
     if (data[0] & 1) set_video_mode(mode_text);
-    GraphicsStyle style = data[0] & 2 ? GraphicsStyle::blank : GraphicsStyle::cells;
+    // images in cells of the input's pixels (0: unknown) up to a limit, or cells
+    ImageRoom room = {data[9] % 40, data[10] % 70, (data[11] & 0x0F) * 300, (data[11] >> 4) * 300};
+    const ImageRoom* images = data[0] & 2 ? &room : nullptr;
     ColourDepth depth = data[0] & 4 ? ColourDepth::truecolour : ColourDepth::ansi16;
     int rows[2] = {1 + data[1] % max_terminal_rows, 1 + data[2] % max_terminal_rows};
     int columns[2] = {1 + (data[3] | data[4] << 8) % max_terminal_columns,
@@ -83,11 +93,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    TerminalWriter out = {};
-    out.send = collect;
+    static char buffer[16384];
+    TerminalWriter out = {collect, buffer, sizeof buffer, 0};
     sent.clear();
     for (int turn = 0; turn < 2; ++turn) {
-        compose_terminal_picture(screen, cursor, rows[turn], columns[turn], style, &wanted);
+        compose_terminal_picture(screen, cursor, rows[turn], columns[turn], images, &wanted);
         check_within(wanted);
         write_picture_changes(wanted, &shown, turn == 0, depth, &out);
         send_written(&out);

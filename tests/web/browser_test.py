@@ -8,13 +8,16 @@ The same lines are typed into the page and given to the native program
 (its stream front end) and the screens compared: the canvas's graph area,
 turned into print colours, equals the native program's PNG capture pixel for
 pixel, after a plot with `over` and after `cfit`; the page's own capture,
-downloaded, decodes to the same picture. Also: the title; a picked data file
-for cfit; the page answering keys while a long sum computes, and Ctrl-C
+downloaded, decodes to the same picture (PCX and SVG: the same bytes; CSV:
+the same values). Also: the title; a picked and a dropped data file for cfit;
+the page answering keys while a long sum computes, and Ctrl-C and Escape
 stopping it; the history kept over a reload; the printer's listing as a
-download; ?run= lines; a paste; the canvas's whole-pixel size as the page
-resizes; no request leaving the loopback server. Prints one line per check and
+download; ?run= lines, which start no download; a paste; the canvas's
+whole-pixel size as the page resizes; quit; no request leaving the loopback
+server. Prints one line per check and
 "N passed, N failed"; exits 1 when a check failed.
 """
+import base64
 import functools
 import http.server
 import math
@@ -211,23 +214,17 @@ class PageTest:
             " let s = ''; for (let i = 0; i < d.length; i += 8192)"
             " s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));"
             " return [c.width, c.height, btoa(s)]; })()")
-        import base64
         return value[0], value[1], base64.b64decode(value[2])
 
     def wait_for_download(self, name, timeout=30):
-        path = self.downloads / name
-        guid = None
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            params = self.browser.wait_for_event(
-                "Browser.downloadWillBegin", timeout=max(deadline - time.monotonic(), 0.1),
-                matches=lambda p: p.get("suggestedFilename") == name)
-            guid = params["guid"]
-            break
+        """The path of the download `name` once it is complete."""
+        began = self.browser.wait_for_event(
+            "Browser.downloadWillBegin", timeout=timeout,
+            matches=lambda p: p.get("suggestedFilename") == name)
         self.browser.wait_for_event(
             "Browser.downloadProgress", timeout=timeout,
-            matches=lambda p: p.get("guid") == guid and p.get("state") == "completed")
-        return path
+            matches=lambda p: p.get("guid") == began["guid"] and p.get("state") == "completed")
+        return self.downloads / name
 
     # --- the checks
 
@@ -331,6 +328,16 @@ class PageTest:
         b.command("DOM.setFileInputFiles", files=[str(picked)], nodeId=node["nodeId"])
         b.wait_until("document.getElementById('status').textContent.includes('my_points.dat')",
                      20, "the picked file's notice")
+        # a file dropped on the page joins the folder the same way
+        dropped = pathlib.Path(self.work) / "dropped.dat"
+        shutil.copy(source, dropped)
+        drag = {"items": [], "files": [str(dropped)], "dragOperationsMask": 1}
+        for kind in ("dragEnter", "dragOver", "drop"):
+            b.command("Input.dispatchDragEvent", type=kind, x=300, y=200, data=drag)
+        b.wait_until("document.getElementById('status').textContent.includes('dropped.dat')",
+                     20, "the dropped file's notice")
+        if b.evaluate("FS.readFile('/tarvex/dropped.dat').length") != source.stat().st_size:
+            return "the dropped file is not whole in the program's folder"
         self.type_line("cfit my_points.dat")
         self.wait_for_prompt()
         text = self.screen_text()
@@ -412,11 +419,19 @@ class PageTest:
         return None
 
     def check_run_query(self):
-        self.open_page("?run=plot%20x;sin(x);-10,10&run=q%20=%205")
-        self.wait_for_text("Graph of sin(x).")
-        self.wait_for_text("= 5")
+        self.open_page("?run=plot%20x;sin(x);-10,10&run=q%20=%205&run=capture%20r.png")
+        # the graph's labels stay above the dialogue, which scrolls
+        self.wait_for_text("Capturing graph to r.png")
         self.wait_for_prompt()
-        return None
+        text = self.screen_text()
+        if "-10." not in text or "  = 5" not in text:
+            return f"the lines did not all run: {text[-400:]!r}"
+        # a link's lines list what they write but start no download
+        self.browser.wait_until("document.getElementById('files').textContent.includes('r.png')",
+                                10, "r.png listed")
+        self.browser.evaluate("new Promise(r => setTimeout(r, 500))")
+        started = [e for e in self.browser.events if e["method"] == "Browser.downloadWillBegin"]
+        return f"downloads started by the link: {started}" if started else None
 
     def check_quit(self):
         self.type_line("quit")
@@ -467,13 +482,14 @@ def main():
                    test.check_capture_download)
         test.check("cfit on a shipped example: canvas equals the native capture",
                    test.check_fit)
-        test.check("cfit on a picked file", test.check_picked_file)
+        test.check("a picked and a dropped data file; cfit on one", test.check_picked_file)
         test.check("keys answered during a long sum, Ctrl-C and Escape stop it",
                    test.check_long_sum)
         test.check("print: the listing as a download", test.check_print_download)
         test.check("paste: lines run one by one", test.check_paste)
         test.check("the history kept over a reload", test.check_history_kept)
-        test.check("?run= lines run at start", test.check_run_query)
+        test.check("?run= lines run at start, and download nothing by themselves",
+                   test.check_run_query)
         test.check("the canvas keeps 4:3 and whole pixels as the page resizes",
                    test.check_resize)
         test.check("quit ends the program and the page says so", test.check_quit)

@@ -1,7 +1,6 @@
 """A headless Chromium driven through the DevTools protocol over a pipe
 (--remote-debugging-pipe): no WebSocket library and no npm package, only the
 browser Debian installs and Python's standard library."""
-import base64
 import fcntl
 import json
 import os
@@ -152,6 +151,3 @@ class Browser:
 
     def enter(self):
         self.key("Enter", code="Enter", text="\r", windows_code=13)
-
-    def screenshot_png(self):
-        return base64.b64decode(self.command("Page.captureScreenshot")["data"])

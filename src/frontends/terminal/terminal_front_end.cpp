@@ -2,7 +2,10 @@
 // from standard input (a terminal); the picture goes to the controlling
 // terminal. The terminal keeps its own screen until the program's screen
 // shows something, so that a message written before stays in view; then the
-// picture takes the alternate screen. Each change made to the terminal
+// picture takes the alternate screen. Each frame is the changed cells and
+// the changed images in one write; keys already typed are all taken before
+// the next frame, and while the program computes a frame goes out at most
+// every 250 ms. Each change made to the terminal
 // pushes its undo, and the undo list runs on every way out: `quit`, the end of
 // input, an abnormal termination, the program's exit, and the signals that end
 // or stop it (there only with tcsetattr and write, which a signal handler may
@@ -16,6 +19,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +31,8 @@
 #include "display/screen.h"
 #include "display/screen_modes.h"
 #include "display/typed_input.h"
-#include "frontends/terminal/sixel.h"
+#include "frontends/terminal/picture_images.h"
+#include "frontends/terminal/terminal_answers.h"
 #include "frontends/terminal/terminal_keys.h"
 #include "frontends/terminal/terminal_picture.h"
 
@@ -49,6 +54,12 @@ constexpr int ending_signals[] = {SIGHUP, SIGQUIT, SIGTERM, SIGABRT, SIGSEGV,
                                   SIGBUS, SIGFPE,  SIGILL,  SIGPIPE};
 
 void write_all(const char* bytes, std::size_t length);
+
+// A frame that fits goes to the terminal in one write.
+char frame_buffer[1 << 23];
+
+// While the program computes, the screen is shown this often.
+constexpr auto time_between_frames = std::chrono::milliseconds(250);
 
 // Everything the terminal front end keeps between calls, in one record.
 // The volatile fields are written by signal handlers as well.
@@ -81,10 +92,13 @@ struct TerminalState {
     // are installed; a handler puts its signal's back before raising it again.
     struct sigaction previous_actions[std::size(ending_signals)];
     // What the terminal can do: truecolour set by ask_the_terminal from
-    // COLORTERM; sixel and the cell size in pixels (0 when unknown) set by the
-    // terminal's answers and by measure_terminal; never cleared.
+    // COLORTERM; the answers to start-up's questions, and the kind of picture
+    // chosen from them, set by ask_the_terminal; the cell size in pixels (0
+    // when unknown) set there and by measure_terminal.
     bool truecolour = false;
-    bool sixel = false;
+    TerminalAnswers answers = {};
+    PictureKind picture_kind = PictureKind::cells;
+    bool through_tmux = false;
     int cell_pixel_width = 0, cell_pixel_height = 0;
     // Bytes read from the terminal and not yet taken as keys: added by
     // read_input, taken out by drop_pending. input_ended is set by read_input
@@ -97,18 +111,23 @@ struct TerminalState {
     // The bytes on their way out and the pictures wanted and shown, written
     // by draw_terminal. alternate_screen is set once the picture has taken the
     // alternate screen, never cleared (the undo list leaves it).
-    TerminalWriter writer = {write_all, {}, 0};
+    TerminalWriter writer = {write_all, frame_buffer, sizeof frame_buffer, 0};
     TerminalPicture wanted_picture;
     TerminalPicture shown_picture;
     bool alternate_screen = false;
-    // What the last sixel image was made of: the screen's pixels, with the
-    // text cells marked, so that the image is sent again only when it changed.
-    // Set by draw_sixel_image; image_shown is cleared by draw_terminal when a
-    // picture goes without an image.
-    TextCellMask image_text;
+    // The images the terminal shows (shown_picture's, which holds their
+    // cells) and the screen pixels they were made of, so that an image is
+    // sent again only when it moved or its pixels changed: set by
+    // draw_images, emptied by a frame drawn whole.
+    int shown_image_count = 0;
     std::uint8_t image_pixels[max_screen_height][max_screen_width];
-    bool image_shown = false;
-    int image_top = -1, image_left = -1, image_width = 0, image_height = 0;
+    int image_pixels_width = 0;
+    // When the last frame went out: set by draw_terminal.
+    std::chrono::steady_clock::time_point last_frame;
+    // Set while a key is awaited (the wait draws its own frames); a lone
+    // Escape seen by the last look at the keys while the program computes.
+    bool waiting_for_key = false;
+    bool lone_escape_seen = false;
     // Set by draw_terminal while the terminal is too small for the screen and
     // shows the notice of the size it needs instead; cleared when it has room.
     bool notice_shown = false;
@@ -219,8 +238,13 @@ void go_on(int) {
     errno = saved_errno;
 }
 
+void write_transcript();
+
+// SIGTERM and SIGHUP end the program as `quit` would, and leave the dialogue
+// on the terminal's own screen as it does.
 void leave_on_signal(int signal_number) {
     run_undo();
+    if (signal_number == SIGTERM || signal_number == SIGHUP) write_transcript();
     for (std::size_t i = 0; i < std::size(ending_signals); ++i) {
         if (ending_signals[i] == signal_number) {
             sigaction(signal_number, &terminal.previous_actions[i], nullptr);
@@ -283,29 +307,6 @@ bool read_input(int timeout) {
     return true;
 }
 
-// Finds the number after "ESC [" `lead` ... up to `final` in the pending
-// bytes, takes the answer out, and hands back its parameters.
-bool take_answer(const char* lead, char final, char* parameters, std::size_t size) {
-    std::size_t lead_length = std::strlen(lead);
-    for (std::size_t at = 0; at + lead_length <= terminal.pending_length; ++at) {
-        if (std::memcmp(terminal.pending + at, lead, lead_length) != 0) continue;
-        std::size_t end = at + lead_length;
-        while (end < terminal.pending_length &&
-               ((terminal.pending[end] >= '0' && terminal.pending[end] <= '9') ||
-                terminal.pending[end] == ';')) {
-            ++end;
-        }
-        if (end == terminal.pending_length || terminal.pending[end] != final) continue;
-        std::size_t length = end - at - lead_length;
-        if (length >= size) length = size - 1;
-        std::memcpy(parameters, terminal.pending + at + lead_length, length);
-        parameters[length] = '\0';
-        drop_pending(at, end + 1 - at);
-        return true;
-    }
-    return false;
-}
-
 // Cells of 1 to 64 pixels either way are believed; other sizes are taken
 // for a fault, and no image is made from them.
 constexpr int largest_cell_pixels = 64;
@@ -317,53 +318,66 @@ void set_cell_size(int width, int height) {
     terminal.cell_pixel_height = usable ? height : 0;
 }
 
-// The number at the start of `text`, with `text` moved past it; -1 when there
-// is none, and numbers of more than four digits are all 10000.
-int take_number(const char** text) {
-    if (**text < '0' || **text > '9') return -1;
-    int number = 0;
-    for (; **text >= '0' && **text <= '9'; ++*text)
-        number = std::min(number * 10 + (**text - '0'), 10000);
-    return number;
+bool named(const char* variable, const char* value) {
+    const char* set = std::getenv(variable);
+    return set != nullptr && std::strncmp(set, value, std::strlen(value)) == 0;
 }
 
-// Takes the terminal's answers to the questions of start-up out of the
-// pending bytes. Only start-up calls it, while it waits for them: bytes that
-// look like an answer later were typed or pasted, and are keys.
-// True once the attributes' answer, which comes last, is in.
-bool take_terminal_answers() {
-    char size[64];
-    if (take_answer("\x1b[6;", 't', size, sizeof size)) {
-        const char* text = size;
-        int height = take_number(&text);
-        int width = *text == ';' ? (++text, take_number(&text)) : -1;
-        set_cell_size(width, height);
+// Whether tmux passes sequences on to the terminal it runs in: the pane's
+// own allow-passthrough, else the global one.
+bool tmux_passes_sequences_on() {
+    FILE* answer = popen(
+        "tmux show-options -gpqv allow-passthrough 2>/dev/null;"
+        " tmux show-options -pqv allow-passthrough 2>/dev/null",
+        "r");
+    if (answer == nullptr) return false;
+    char line[32];
+    bool allowed = false;
+    while (std::fgets(line, sizeof line, answer) != nullptr) {
+        if (line[0] == '\n') continue;
+        allowed = std::strncmp(line, "on", 2) == 0 || std::strncmp(line, "all", 3) == 0;
     }
-    char attributes[128];
-    if (!take_answer("\x1b[?", 'c', attributes, sizeof attributes)) return false;
-    for (char* parameter = std::strtok(attributes, ";"); parameter != nullptr;
-         parameter = std::strtok(nullptr, ";")) {
-        if (std::strcmp(parameter, "4") == 0) terminal.sixel = true;
-    }
-    terminal.redraw_all = 1;
-    return true;
+    pclose(answer);
+    return allowed;
 }
 
-// Asks the terminal for its cell size in pixels and its attributes, and waits
-// a moment for the answers; keys typed meanwhile stay pending.
+// Asks the terminal what it can do (the Linux console, which prints what
+// it does not know, only for its attributes), waits a moment for the
+// answers, and chooses the kind of picture; keys typed meanwhile stay
+// pending.
 void ask_the_terminal() {
     const char* colour_term = std::getenv("COLORTERM");
     terminal.truecolour = colour_term != nullptr && (std::strcmp(colour_term, "truecolor") == 0 ||
                                                      std::strcmp(colour_term, "24bit") == 0);
-    const char questions[] = "\x1b[16t\x1b[c";
-    write_all(questions, sizeof questions - 1);
+    if (named("TERM", "linux")) {
+        write_all(attributes_question, std::strlen(attributes_question));
+    } else {
+        write_all(terminal_questions, std::strlen(terminal_questions));
+    }
     // Every terminal answers the attributes' question, most at once; a slow
     // one (a remote one, say) is waited for up to a second.
-    bool answered = false;
-    for (int waits = 0; waits < 20 && !answered && !terminal.input_ended; ++waits) {
+    for (int waits = 0; waits < 20 && !terminal.answers.answered && !terminal.input_ended;
+         ++waits) {
         read_input(50);
-        answered = take_terminal_answers();
+        take_terminal_answers(terminal.pending, &terminal.pending_length, &terminal.answers);
     }
+    set_cell_size(terminal.answers.cell_width, terminal.answers.cell_height);
+    const char* picture = std::getenv("TARVEX_PICTURE");
+    if (!picture_name_known(picture)) {
+        std::fprintf(stderr,
+                     "TARVEX_PICTURE=%s is not one of kitty, iterm, sixel, cells and auto; the "
+                     "terminal's answers choose the picture.\n",
+                     picture);
+        picture = nullptr;
+    }
+    TerminalNames names = {picture, std::getenv("TERM_PROGRAM"), std::getenv("LC_TERMINAL"),
+                           std::getenv("TMUX") != nullptr, false};
+    bool image_by_hand = picture != nullptr && std::strcmp(picture, "cells") != 0 &&
+                         std::strcmp(picture, "auto") != 0 && picture[0] != '\0';
+    if (names.inside_tmux && image_by_hand) names.passthrough_allowed = tmux_passes_sequences_on();
+    terminal.picture_kind = choose_picture_kind(terminal.answers, names);
+    terminal.through_tmux = names.inside_tmux;
+    terminal.redraw_all = 1;
 }
 
 void measure_terminal() {
@@ -387,51 +401,94 @@ bool shows_something(const Screen& shown) {
     return false;
 }
 
-// A sixel image needs the cell size, and room for the text cells one to one
-// with a row to spare below, so that the image never scrolls the terminal.
-bool sixel_fits(const Screen& shown) {
-    return terminal.sixel && terminal.cell_pixel_width > 0 && terminal.cell_pixel_height > 0 &&
-           terminal.terminal_columns >= shown.columns && terminal.terminal_rows > shown.rows &&
-           shown.columns * terminal.cell_pixel_width <= max_sixel_width &&
-           shown.rows * terminal.cell_pixel_height <= max_sixel_height;
-}
-
-// Sends the sixel image of the screen when it differs from the one shown.
-void draw_sixel_image(const Screen& shown, bool everything) {
-    TextCellMask text;
-    for (int row = 0; row < shown.rows; ++row) {
-        for (int column = 0; column < shown.columns; ++column) {
-            text[row][column] = cell_holds_text(shown, row, column);
+// The room for images that the picture kind has; nullptr for cells. Sixel
+// needs the cell size; kitty and iTerm2 scale an image to its cells without.
+const ImageRoom* image_room() {
+    static ImageRoom room;
+    if (terminal.picture_kind == PictureKind::cells) return nullptr;
+    room = {terminal.cell_pixel_width, terminal.cell_pixel_height, max_image_width,
+            max_image_height};
+    if (terminal.picture_kind == PictureKind::sixel) {
+        if (room.cell_width == 0 || room.cell_height == 0) return nullptr;
+        if (terminal.answers.sixel_width > 0) {
+            room.max_width = std::min(room.max_width, terminal.answers.sixel_width);
+            room.max_height = std::min(room.max_height, terminal.answers.sixel_height);
         }
     }
-    int width = shown.columns * terminal.cell_pixel_width;
-    int height = shown.rows * terminal.cell_pixel_height;
-    bool same =
-        terminal.image_shown && !everything && terminal.image_top == terminal.wanted_picture.top &&
-        terminal.image_left == terminal.wanted_picture.left && terminal.image_width == width &&
-        terminal.image_height == height && std::memcmp(terminal.image_text, text, sizeof text) == 0;
-    for (int y = 0; same && y < shown.height; ++y) {
-        same = std::memcmp(terminal.image_pixels[y], shown.pixel[y],
-                           static_cast<std::size_t>(shown.width)) == 0;
+    return &room;
+}
+
+// Cells of the shown picture under images that move or go are marked unknown,
+// so that the frame writes them again: over a sixel or iTerm2 image that
+// takes the image's remains away.
+void forget_cells_under_old_images() {
+    const TerminalPicture& wanted = terminal.wanted_picture;
+    TerminalPicture& shown = terminal.shown_picture;
+    for (int i = 0; i < terminal.shown_image_count; ++i) {
+        const PictureImage& image = shown.image[i];
+        if (i < wanted.image_count && image == wanted.image[i]) continue;
+        int bottom = std::min(image.row + image.rows, shown.rows);
+        int right = std::min(image.column + image.columns, shown.columns);
+        for (int row = std::max(image.row, 0); row < bottom; ++row) {
+            for (int column = std::max(image.column, 0); column < right; ++column) {
+                shown.cell[row][column].character = U'\uFFFF';
+            }
+        }
     }
-    if (same) return;
-    std::memcpy(terminal.image_text, text, sizeof text);
-    for (int y = 0; y < shown.height; ++y) {
-        std::memcpy(terminal.image_pixels[y], shown.pixel[y],
-                    static_cast<std::size_t>(shown.width));
+}
+
+bool image_pixels_unchanged(const Screen& shown, const PictureImage& image) {
+    if (terminal.image_pixels_width != shown.width) return false;
+    for (int y = image.screen_top; y < image.screen_bottom; ++y) {
+        if (std::memcmp(terminal.image_pixels[y], shown.pixel[y],
+                        static_cast<std::size_t>(shown.width)) != 0) {
+            return false;
+        }
     }
-    terminal.image_shown = true;
-    terminal.image_top = terminal.wanted_picture.top;
-    terminal.image_left = terminal.wanted_picture.left;
-    terminal.image_width = width;
-    terminal.image_height = height;
-    put_text(&terminal.writer, "\x1b[");
-    put_number(&terminal.writer, terminal.wanted_picture.top + 1);
-    put_text(&terminal.writer, ";");
-    put_number(&terminal.writer, terminal.wanted_picture.left + 1);
-    put_text(&terminal.writer, "H");
-    write_sixel_image(shown, width, height, text, &terminal.writer);
-    put_cursor(terminal.wanted_picture, &terminal.writer);
+    return true;
+}
+
+// Sends the images that moved or changed, and takes away kitty images that
+// went; true when it wrote any.
+bool draw_images(const Screen& shown) {
+    const TerminalPicture& wanted = terminal.wanted_picture;
+    bool wrote = false;
+    for (int i = 0; i < wanted.image_count; ++i) {
+        const PictureImage& image = wanted.image[i];
+        if (i < terminal.shown_image_count && image == terminal.shown_picture.image[i] &&
+            image_pixels_unchanged(shown, image)) {
+            continue;
+        }
+        put_text(&terminal.writer, "\x1b[");
+        put_number(&terminal.writer, image.row + 1);
+        put_text(&terminal.writer, ";");
+        put_number(&terminal.writer, image.column + 1);
+        put_text(&terminal.writer, "H");
+        write_picture_image(shown, image, i + 1, terminal.picture_kind, terminal.through_tmux,
+                            &terminal.writer);
+        for (int y = image.screen_top; y < image.screen_bottom; ++y) {
+            std::memcpy(terminal.image_pixels[y], shown.pixel[y],
+                        static_cast<std::size_t>(shown.width));
+        }
+        wrote = true;
+    }
+    terminal.image_pixels_width = shown.width;
+    if (terminal.picture_kind == PictureKind::kitty &&
+        terminal.shown_image_count > wanted.image_count) {
+        remove_kitty_images(wanted.image_count + 1, terminal.through_tmux, &terminal.writer);
+    }
+    std::copy(wanted.image, wanted.image + wanted.image_count, terminal.shown_picture.image);
+    terminal.shown_picture.image_count = wanted.image_count;
+    terminal.shown_image_count = wanted.image_count;
+    return wrote;
+}
+
+// Takes every image off the terminal: a frame drawn whole sends them again.
+void forget_images() {
+    if (terminal.picture_kind == PictureKind::kitty && terminal.shown_image_count > 0) {
+        remove_kitty_images(1, terminal.through_tmux, &terminal.writer);
+    }
+    terminal.shown_image_count = 0;
 }
 
 // Instead of a picture with text cells lost or run together: the size the
@@ -450,6 +507,7 @@ void draw_size_notice(const Screen& shown) {
                       shown.columns, rows_needed, terminal.terminal_columns,
                       terminal.terminal_rows);
     }
+    forget_images();
     put_text(&terminal.writer, "\x1b[0m\x1b[2J\x1b[?25l");
     const char* rest = notice;
     for (int row = 1; *rest != '\0' && row <= terminal.terminal_rows; ++row) {
@@ -485,6 +543,7 @@ void draw_terminal(const Screen& shown, CellCursor cursor) {
         everything = true;
     }
     terminal.redraw_all = 0;
+    terminal.last_frame = std::chrono::steady_clock::now();
     if (everything) measure_terminal();
     if (!terminal_shows_all_text(shown, terminal.terminal_rows, terminal.terminal_columns)) {
         if (everything || !terminal.notice_shown) draw_size_notice(shown);
@@ -495,25 +554,40 @@ void draw_terminal(const Screen& shown, CellCursor cursor) {
         terminal.notice_shown = false;
         everything = true;
     }
-    bool with_image = sixel_fits(shown) && shown.mode != mode_initial;
     compose_terminal_picture(shown, cursor, terminal.terminal_rows, terminal.terminal_columns,
-                             with_image ? GraphicsStyle::blank : GraphicsStyle::cells,
-                             &terminal.wanted_picture);
-    if (everything) put_text(&terminal.writer, "\x1b[0m\x1b[2J");
+                             image_room(), &terminal.wanted_picture);
+    // Terminals that have synchronized output show the frame at once.
+    if (terminal.answers.synchronized) put_text(&terminal.writer, "\x1b[?2026h");
+    if (everything) {
+        forget_images();
+        put_text(&terminal.writer, "\x1b[0m\x1b[2J");
+    }
+    forget_cells_under_old_images();
     write_picture_changes(terminal.wanted_picture, &terminal.shown_picture, everything,
                           terminal.truecolour ? ColourDepth::truecolour : ColourDepth::ansi16,
                           &terminal.writer);
-    if (with_image) {
-        draw_sixel_image(shown, everything);
-    } else {
-        terminal.image_shown = false;
-    }
+    if (draw_images(shown)) put_cursor(terminal.wanted_picture, &terminal.writer);
+    if (terminal.answers.synchronized) put_text(&terminal.writer, "\x1b[?2026l");
     send_written(&terminal.writer);
 }
 
-// Waits for the next key. An escape byte alone waits a moment for the rest of
-// a key's sequence; the wait itself sleeps in poll until input or a signal.
-int wait_for_terminal_key(CellCursor cursor) {
+// Whether a whole key waits among the bytes read, after taking in what has
+// come without waiting.
+bool key_pending() {
+    read_input(0);
+    std::size_t used = 0;
+    if (terminal.pending_length > 0) {
+        decode_terminal_key(terminal.pending, terminal.pending_length, !terminal.input_ended,
+                            &used);
+    }
+    return used > 0;
+}
+
+// Waits for the next key. Keys already typed (a paste) are handed over
+// without a frame between them; the screen is drawn when the wait would
+// sleep. An escape byte alone waits a moment for the rest of a key's
+// sequence; the wait itself sleeps in poll until input or a signal.
+int wait_for_key(CellCursor cursor) {
     while (true) {
         // Ctrl-C comes as a signal, after the keys typed before it: those read
         // already go first (the terminal drops the ones not yet read).
@@ -521,15 +595,21 @@ int wait_for_terminal_key(CellCursor cursor) {
             clear_interrupt();
             return key_interrupt;
         }
-        draw_terminal(shown_screen(), cursor);
-        if (terminal.pending_length > 0) {
+        if (key_pending()) {
             std::size_t used = 0;
             int key = decode_terminal_key(terminal.pending, terminal.pending_length,
                                           !terminal.input_ended, &used);
-            if (used == 0 && !read_input(100)) {
-                key = decode_terminal_key(terminal.pending, terminal.pending_length, false, &used);
-            }
-            if (used > 0) {
+            drop_pending(0, used);
+            if (key == key_redraw) terminal.redraw_all = 1;
+            if (key != 0 && key != key_redraw) return key;
+            continue;
+        }
+        draw_terminal(shown_screen(), cursor);
+        if (terminal.pending_length > 0) {  // the start of a longer key
+            if (!read_input(100)) {
+                std::size_t used = 0;
+                int key =
+                    decode_terminal_key(terminal.pending, terminal.pending_length, false, &used);
                 drop_pending(0, used);
                 if (key == key_redraw) terminal.redraw_all = 1;
                 if (key != 0 && key != key_redraw) return key;
@@ -541,11 +621,61 @@ int wait_for_terminal_key(CellCursor cursor) {
     }
 }
 
-void present_terminal(const Screen& shown) { draw_terminal(shown, no_cursor); }
+int wait_for_terminal_key(CellCursor cursor) {
+    terminal.waiting_for_key = true;
+    int key = wait_for_key(cursor);
+    terminal.waiting_for_key = false;
+    return key;
+}
 
-// Keeps what the dialogue window shows, for the terminal's own screen at the
-// end. When full, the older half goes, from a line's start.
-void keep_dialogue(const char* text, std::size_t length) {
+// Escape among the keys typed while the program computes asks it to stop,
+// as Ctrl-C does; the other keys wait for the next prompt. An escape byte
+// that nothing followed by the next look is Escape itself.
+void take_escape_key() {
+    std::size_t at = 0;
+    while (at < terminal.pending_length) {
+        std::size_t used = 0;
+        int key =
+            decode_terminal_key(terminal.pending + at, terminal.pending_length - at, true, &used);
+        if (used == 0) {
+            bool lone_escape = terminal.pending_length - at == 1 && terminal.pending[at] == 0x1b;
+            if (!(lone_escape && terminal.lone_escape_seen)) {
+                terminal.lone_escape_seen = lone_escape;
+                return;
+            }
+            key = key_escape;
+            used = 1;
+        }
+        if (key == key_escape) {
+            drop_pending(at, used);
+            request_interrupt();
+            continue;
+        }
+        at += used;
+    }
+    terminal.lone_escape_seen = false;
+}
+
+// While the program computes: keys are read and kept, Escape stops the work,
+// and the screen is shown when it has not been for a while.
+bool pump_terminal_events() {
+    if (terminal.waiting_for_key) return true;
+    read_input(0);
+    take_escape_key();
+    if (terminal.resized != 0 ||
+        std::chrono::steady_clock::now() - terminal.last_frame >= time_between_frames) {
+        draw_terminal(shown_screen(), no_cursor);
+    }
+    return true;
+}
+
+// A key already typed is taken before the screen is shown again.
+void present_terminal(const Screen& shown) {
+    if (!key_pending()) draw_terminal(shown, no_cursor);
+}
+
+// Adds to the transcript; when full, the older half goes, from a line's start.
+void append_transcript(const char* text, std::size_t length) {
     std::size_t room = sizeof terminal.transcript;
     if (length >= room) {  // only the newest part of a text this long can stay
         text += length - room / 2;
@@ -563,29 +693,63 @@ void keep_dialogue(const char* text, std::size_t length) {
     terminal.transcript_length += length;
 }
 
+// Keeps what the dialogue window shows, for the terminal's own screen at the
+// end. The signals that write it out wait meanwhile.
+void keep_dialogue(const char* text, std::size_t length) {
+    sigset_t hold, previous;
+    sigemptyset(&hold);
+    sigaddset(&hold, SIGTERM);
+    sigaddset(&hold, SIGHUP);
+    sigprocmask(SIG_BLOCK, &hold, &previous);
+    append_transcript(text, length);
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
 // The dialogue, as plain text on the terminal's own screen, so that it stays
-// in view and in the scrollback as the output of any program does.
+// in view and in the scrollback as the output of any program does. A signal
+// handler may call it: it writes through a buffer of its own.
 void write_transcript() {
     if (!terminal.alternate_screen || terminal.transcript_length == 0) return;
+    char bytes[1024];
+    TerminalWriter out = {write_all, bytes, sizeof bytes, 0};
     for (std::size_t i = 0; i < terminal.transcript_length; ++i) {
         auto code = static_cast<unsigned char>(terminal.transcript[i]);
         if (code == '\n') {
-            put_text(&terminal.writer, "\n");
+            put_bytes(&out, "\n", 1);
         } else if (code != '\r') {  // a return to the row's start has no plain form
-            put_character(&terminal.writer, code_page_437[code]);
+            put_character(&out, code_page_437[code]);
         }
     }
-    if (terminal.transcript[terminal.transcript_length - 1] != '\n') {
-        put_text(&terminal.writer, "\n");
-    }
-    send_written(&terminal.writer);
+    if (terminal.transcript[terminal.transcript_length - 1] != '\n') put_bytes(&out, "\n", 1);
+    send_written(&out);
     terminal.transcript_length = 0;
 }
 
-int read_terminal_key(bool echo) { return read_typed_key(echo, wait_for_terminal_key); }
+bool window_is_whole_screen(const Screen& shown) {
+    return shown.window.top == 1 && shown.window.left == 1 && shown.window.bottom == shown.rows &&
+           shown.window.right == shown.columns;
+}
 
+// A key the caller echoes in the dialogue (the answer to a question) is
+// kept with it.
+int read_terminal_key(bool echo) {
+    int key = read_typed_key(echo, wait_for_terminal_key);
+    if (echo && key >= ' ' && key < 256 && key != 127 && !window_is_whole_screen(shown_screen())) {
+        char character = static_cast<char>(key);
+        keep_dialogue(&character, 1);
+    }
+    return key;
+}
+
+// An answer to a question joins the dialogue as the screen showed it (the
+// program writes a command line itself).
 LineRead read_terminal_line(char* line, std::size_t size, LineKind kind) {
-    return read_typed_line(line, size, kind, wait_for_terminal_key);
+    LineRead read = read_typed_line(line, size, kind, wait_for_terminal_key);
+    bool text = read == LineRead::line || read == LineRead::too_long || read == LineRead::nul;
+    if (kind == LineKind::answer && text && !window_is_whole_screen(shown_screen())) {
+        keep_dialogue(line, std::strlen(line));
+    }
+    return read;
 }
 
 void restore_terminal() {
@@ -596,8 +760,8 @@ void restore_terminal() {
 }  // namespace
 
 const FrontEnd terminal_front_end = {
-    "terminal",         present_terminal, keep_dialogue, read_terminal_key,
-    read_terminal_line, restore_terminal, nullptr,
+    "terminal",         present_terminal, keep_dialogue,        read_terminal_key,
+    read_terminal_line, restore_terminal, pump_terminal_events,
 };
 
 const char* start_terminal_front_end() {
@@ -618,8 +782,9 @@ const char* start_terminal_front_end() {
     }
     install_signal_handlers();
     terminal.raw_settings = terminal.saved_settings;
-    terminal.raw_settings.c_lflag &=
-        ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);  // Ctrl-C still signals
+    // Ctrl-C still signals, and keys typed before it are kept for the next prompt.
+    terminal.raw_settings.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+    terminal.raw_settings.c_lflag |= NOFLSH;
     terminal.raw_settings.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
     terminal.raw_settings.c_cc[VMIN] = 1;
     terminal.raw_settings.c_cc[VTIME] = 0;

@@ -128,9 +128,8 @@ void lay_out_axis(int count, int cell_size, int size, const bool* holds_text,
 // text cell. A graphics screen takes the shape of a 4:3 monitor, a terminal
 // cell being about twice as high as wide, and never fewer cells than it has
 // text cells while the terminal has them.
-void choose_picture_size(const Screen& shown, int rows, int columns, GraphicsStyle style,
-                         int* height, int* width) {
-    if (!(shown.mode == mode_ega || shown.mode == mode_vga) || style == GraphicsStyle::blank) {
+void choose_picture_size(const Screen& shown, int rows, int columns, int* height, int* width) {
+    if (!(shown.mode == mode_ega || shown.mode == mode_vga)) {
         *width = std::min(columns, shown.columns);
         *height = std::min(rows, shown.rows);
         return;
@@ -248,6 +247,40 @@ struct Composition {
 
 Composition composition;
 
+// Where screen rows share terminal rows, the graphics cells of the rows from
+// the first to the last that hold graphics take even shares of those rows'
+// pixels instead of whole screen rows, so that the graph keeps its
+// proportions; text cells keep their rows.
+void resample_graphics_rows_evenly(const Screen& shown) {
+    int first = -1, last = -1;
+    for (int row = 0; row < shown.rows; ++row) {
+        bool graphics = false;
+        for (int column = 0; column < shown.columns && !graphics; ++column) {
+            if (composition.holds_text[row][column]) continue;
+            for (int y = row * shown.cell_height; y < (row + 1) * shown.cell_height && !graphics;
+                 ++y) {
+                const std::uint8_t* line = &shown.pixel[y][column * 8];
+                graphics = std::any_of(line, line + 8, [](std::uint8_t c) { return c != black; });
+            }
+        }
+        if (graphics) {
+            if (first < 0) first = row;
+            last = row;
+        }
+    }
+    if (first < 0) return;
+    AxisLayout& rows = composition.rows;
+    int top = rows.first[first];
+    int count = rows.last[last] - top + 1;
+    int pixel_top = first * shown.cell_height;
+    int pixels = (last + 1 - first) * shown.cell_height;
+    for (int t = top; t < top + count; ++t) {
+        rows.pixel_begin[t] = pixel_top + (t - top) * pixels / count;
+        rows.pixel_end[t] =
+            std::max(pixel_top + (t - top + 1) * pixels / count, rows.pixel_begin[t] + 1);
+    }
+}
+
 void put_text_blank(TerminalPicture* picture, int row, int column, int attribute) {
     if (composition.kind[row][column] != graphics_cell) return;  // text of a shared row stays
     auto background = static_cast<std::uint8_t>(attribute >> 4 & 15);
@@ -330,7 +363,150 @@ void put_colour(TerminalWriter* out, int colour, bool background, ColourDepth de
     put_number(out, (ansi < 8 ? 30 : 90 - 8) + ansi + (background ? 10 : 0));
 }
 
+// Whether text cell (row, column) can stand as one terminal cell: a
+// character, or a blank of the one colour all its pixels have. Sets `cell`.
+bool cell_is_plain(const Screen& shown, int row, int column, TerminalCell* cell) {
+    if (cell_holds_text(shown, row, column)) {
+        int code = shown.cell_character[row][column];
+        int attribute = shown.cell_attribute[row][column];
+        *cell = {code_page_437[code], static_cast<std::uint8_t>(attribute & 15),
+                 static_cast<std::uint8_t>(attribute >> 4 & 15)};
+        return true;
+    }
+    std::uint8_t colour = shown.pixel[row * shown.cell_height][column * 8];
+    for (int y = row * shown.cell_height; y < (row + 1) * shown.cell_height; ++y) {
+        for (int x = column * 8; x < column * 8 + 8; ++x) {
+            if (shown.pixel[y][x] != colour) return false;
+        }
+    }
+    *cell = {blank, colour, colour};
+    return true;
+}
+
+int divide_up(int a, int b) { return (a + b - 1) / b; }
+
+// The size of each image at a scale of scale/4096 and the terminal rows it
+// takes; false when they need more rows than `room_rows` or a side comes out
+// below a pixel.
+bool size_images(const Screen& shown, const ImageRoom& room, int scale, int room_rows,
+                 TerminalPicture* picture) {
+    int used_rows = 0;
+    for (int i = 0; i < picture->image_count; ++i) {
+        PictureImage& image = picture->image[i];
+        image.width = static_cast<int>(static_cast<long>(shown.width) * scale / 4096);
+        image.height = static_cast<int>(static_cast<long>(image.screen_bottom - image.screen_top) *
+                                        scale / 4096);
+        if (image.width < 1 || image.height < 1) return false;
+        if (room.max_width > 0 && image.width > room.max_width) return false;
+        if (room.max_height > 0 && image.height > room.max_height) return false;
+        image.rows = divide_up(image.height, room.cell_height);
+        image.columns = divide_up(image.width, room.cell_width);
+        image.fills_cells = false;
+        if (image.columns > picture->columns) return false;
+        used_rows += image.rows;
+    }
+    return used_rows <= room_rows;
+}
+
+// The picture with images, when the terminal has room for them: at the
+// largest whole multiple of the screen's pixels that fits the window and the
+// terminal's image limit, or smaller (down to half) where not even the
+// screen's own size fits.
+bool compose_image_picture(const Screen& shown, CellCursor cursor, const ImageRoom& room,
+                           TerminalPicture* picture) {
+    TerminalCell plain_cell[max_text_rows][max_text_columns];
+    bool plain_row[max_text_rows];
+    int plain_rows = 0;
+    picture->image_count = 0;
+    for (int row = 0; row < shown.rows; ++row) {
+        plain_row[row] = true;
+        for (int column = 0; column < shown.columns && plain_row[row]; ++column) {
+            plain_row[row] = cell_is_plain(shown, row, column, &plain_cell[row][column]);
+        }
+        if (plain_row[row]) {
+            ++plain_rows;
+        } else if (row > 0 && !plain_row[row - 1]) {
+            picture->image[picture->image_count - 1].screen_bottom += shown.cell_height;
+        } else {
+            PictureImage& image = picture->image[picture->image_count++];
+            image = {};
+            image.screen_top = row * shown.cell_height;
+            image.screen_bottom = (row + 1) * shown.cell_height;
+        }
+    }
+    if (picture->image_count == 0 || picture->columns < shown.columns) return false;
+    // An image that ends on the terminal's last row would scroll it.
+    int spare = plain_row[shown.rows - 1] ? 0 : 1;
+    int room_rows = picture->rows - plain_rows - spare;
+    if (room.cell_width <= 0 || room.cell_height <= 0) {
+        // The terminal scales each image to the cells of its text rows.
+        for (int i = 0; i < picture->image_count; ++i) {
+            PictureImage& image = picture->image[i];
+            image.width = shown.width;
+            image.height = image.screen_bottom - image.screen_top;
+            image.rows = image.height / shown.cell_height;
+            image.columns = shown.columns;
+            image.fills_cells = true;
+            room_rows -= image.rows;
+        }
+        if (room_rows < 0) return false;
+    } else {
+        int width = std::min(picture->columns * room.cell_width,
+                             room.max_width > 0 ? room.max_width : max_screen_width * 8);
+        int scale = width / shown.width * 4096;
+        while (scale >= 4096 && !size_images(shown, room, scale, room_rows, picture)) {
+            scale -= 4096;
+        }
+        if (scale < 4096) {  // smaller than the screen: as large as fits, down to half
+            scale = width * 4096 / shown.width;
+            while (scale >= 2048 && !size_images(shown, room, scale, room_rows, picture)) {
+                scale = scale * 15 / 16;
+            }
+            if (scale < 2048) return false;  // cells show more than so small an image
+        }
+    }
+    int height = plain_rows;
+    int width = shown.columns;
+    for (int i = 0; i < picture->image_count; ++i) {
+        height += picture->image[i].rows;
+        width = std::max(width, picture->image[i].columns);
+    }
+    picture->height = height;
+    picture->width = width;
+    picture->top = (picture->rows - spare - height) / 2;
+    picture->left = (picture->columns - width) / 2;
+    int text_left = (picture->columns - shown.columns) / 2;
+    int terminal_row[max_text_rows];
+    int at = picture->top;
+    int next_image = 0;
+    for (int row = 0; row < shown.rows; ++row) {
+        terminal_row[row] = -1;
+        if (plain_row[row]) {
+            terminal_row[row] = at++;
+            std::copy(plain_cell[row], plain_cell[row] + shown.columns,
+                      picture->cell[terminal_row[row]] + text_left);
+        } else if (row == 0 || plain_row[row - 1]) {
+            PictureImage& image = picture->image[next_image++];
+            image.row = at;
+            image.column = (picture->columns - image.columns) / 2;
+            at += image.rows;
+        }
+    }
+    picture->cursor_row = picture->cursor_column = -1;
+    if (!(cursor == no_cursor) && terminal_row[cursor.row - 1] >= 0) {
+        picture->cursor_row = terminal_row[cursor.row - 1];
+        picture->cursor_column = text_left + cursor.column - 1;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool operator==(const PictureImage& a, const PictureImage& b) {
+    return a.screen_top == b.screen_top && a.screen_bottom == b.screen_bottom &&
+           a.width == b.width && a.height == b.height && a.row == b.row && a.column == b.column &&
+           a.rows == b.rows && a.columns == b.columns && a.fills_cells == b.fills_cells;
+}
 
 bool operator==(const TerminalCell& a, const TerminalCell& b) {
     return a.character == b.character && a.foreground == b.foreground &&
@@ -372,15 +548,19 @@ bool cell_holds_text(const Screen& shown, int row, int column) {
 }
 
 void compose_terminal_picture(const Screen& shown, CellCursor cursor, int rows, int columns,
-                              GraphicsStyle style, TerminalPicture* picture) {
+                              const ImageRoom* room, TerminalPicture* picture) {
     picture->rows = std::clamp(rows, 1, max_terminal_rows);
     picture->columns = std::clamp(columns, 1, max_terminal_columns);
     for (int row = 0; row < picture->rows; ++row) {
         std::fill(picture->cell[row], picture->cell[row] + picture->columns,
                   TerminalCell{blank, black, black});
     }
-    choose_picture_size(shown, picture->rows, picture->columns, style, &picture->height,
-                        &picture->width);
+    if (room != nullptr && shown.mode != mode_initial &&
+        compose_image_picture(shown, cursor, *room, picture)) {
+        return;
+    }
+    picture->image_count = 0;
+    choose_picture_size(shown, picture->rows, picture->columns, &picture->height, &picture->width);
     picture->top = (picture->rows - picture->height) / 2;
     picture->left = (picture->columns - picture->width) / 2;
     picture->cursor_row = picture->cursor_column = -1;
@@ -401,6 +581,7 @@ void compose_terminal_picture(const Screen& shown, CellCursor cursor, int rows, 
     for (int row = 1; row < shown.rows; ++row) row_repeats[row] = row_repeats_previous(shown, row);
     lay_out_axis(shown.rows, shown.cell_height, picture->height, row_holds_text, row_repeats,
                  &composition.rows);
+    if (picture->height < shown.rows) resample_graphics_rows_evenly(shown);
     lay_out_axis(shown.columns, 8, picture->width, column_holds_text, nullptr,
                  &composition.columns);
     for (int row = 0; row < picture->height; ++row) {
@@ -420,7 +601,6 @@ void compose_terminal_picture(const Screen& shown, CellCursor cursor, int rows, 
     for (int row = 0; row < picture->height; ++row) {
         for (int column = 0; column < picture->width; ++column) {
             if (composition.kind[row][column] != graphics_cell) continue;
-            if (style == GraphicsStyle::blank) continue;  // the sixel image shows it
             PixelBlock block = {composition.rows.pixel_begin[row], composition.rows.pixel_end[row],
                                 composition.columns.pixel_begin[column],
                                 composition.columns.pixel_end[column]};
@@ -436,7 +616,6 @@ void write_picture_changes(const TerminalPicture& wanted, TerminalPicture* shown
     bool everything = redraw_all || shown->rows != wanted.rows || shown->columns != wanted.columns;
     int foreground = -1, background = -1;  // the terminal's colours, unknown at first
     int at_row = -1, at_column = -1;       // where the terminal's cursor stands
-    put_text(out, "\x1b[?2026h");          // terminals that can, show the change at once
     for (int row = 0; row < wanted.rows; ++row) {
         for (int column = 0; column < wanted.columns; ++column) {
             const TerminalCell& cell = wanted.cell[row][column];
@@ -472,7 +651,6 @@ void write_picture_changes(const TerminalPicture& wanted, TerminalPicture* shown
     shown->cursor_row = wanted.cursor_row;
     shown->cursor_column = wanted.cursor_column;
     put_cursor(wanted, out);
-    put_text(out, "\x1b[?2026l");
 }
 
 void put_cursor(const TerminalPicture& picture, TerminalWriter* out) {

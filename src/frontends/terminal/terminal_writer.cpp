@@ -8,8 +8,8 @@
 
 void put_bytes(TerminalWriter* out, const char* bytes, std::size_t length) {
     while (length > 0) {
-        if (out->length == sizeof out->buffer) send_written(out);
-        std::size_t part = std::min(length, sizeof out->buffer - out->length);
+        if (out->length == out->capacity) send_written(out);
+        std::size_t part = std::min(length, out->capacity - out->length);
         std::memcpy(out->buffer + out->length, bytes, part);
         out->length += part;
         bytes += part;

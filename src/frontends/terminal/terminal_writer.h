@@ -5,9 +5,11 @@
 
 #include <cstddef>
 
+// A frame that fits the buffer goes to the terminal in one write.
 struct TerminalWriter {
     void (*send)(const char* bytes, std::size_t length);
-    char buffer[16384];
+    char* buffer;
+    std::size_t capacity;
     std::size_t length;
 };
 

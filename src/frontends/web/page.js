@@ -31,6 +31,10 @@
     resolve();
   };
   let computing = false;
+  // Files are downloaded by themselves only once the person has typed,
+  // pasted or picked something: lines from the address (?run=) can only
+  // list what they write, so a link cannot start downloads on its own.
+  let personActed = false;
   let ended = false;
   const fileStamps = new Map();  // what the folder held when last looked at
   let historyStamp = '';
@@ -104,6 +108,7 @@
       return;
     }
     if (giveKey(event.key, event.ctrlKey && !altGraph)) {
+      personActed = personActed || event.isTrusted;
       event.preventDefault();
       showTypedAhead(event.key);
       wake();
@@ -114,6 +119,7 @@
     if (ended) return;
     const text = event.clipboardData ? event.clipboardData.getData('text') : '';
     if (text) {
+      personActed = personActed || event.isTrusted;
       event.preventDefault();
       giveText(text);
     }
@@ -160,7 +166,7 @@
     item.appendChild(link);
     item.appendChild(document.createTextNode(' (' + data.length + ' bytes)'));
     element('files-box').hidden = false;
-    link.click();
+    if (personActed) link.click();
   }
 
   // Every file below `path` and its stamp.
@@ -297,6 +303,7 @@
   document.addEventListener('paste', onPaste);
   window.addEventListener('resize', fitCanvas);
   element('pick').addEventListener('change', (event) => {
+    personActed = true;
     for (const file of event.target.files) takeDataFile(file);
     event.target.value = '';
     event.target.blur();  // the keys that follow are the program's again
@@ -304,6 +311,7 @@
   document.addEventListener('dragover', (event) => event.preventDefault());
   document.addEventListener('drop', (event) => {
     event.preventDefault();
+    personActed = true;
     for (const file of event.dataTransfer.files) takeDataFile(file);
   });
   fitCanvas();

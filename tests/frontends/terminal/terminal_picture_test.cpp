@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "display/code_page.h"
 #include "display/display_fixture.h"
@@ -39,7 +40,7 @@ protected:
         out_text(text);
     }
     static void compose(int rows, int columns, CellCursor cursor = no_cursor) {
-        compose_terminal_picture(screen, cursor, rows, columns, GraphicsStyle::cells, &picture);
+        compose_terminal_picture(screen, cursor, rows, columns, nullptr, &picture);
     }
 };
 
@@ -181,6 +182,38 @@ TEST_F(TerminalPictureTest, FewerRowsKeepEveryRowOfText) {
     }
 }
 
+// With fewer terminal rows than screen rows, the graph is resampled evenly
+// over the rows it gets: grid lines 40 pixels apart stay as far apart in
+// braille dot rows give or take one, labels beside the graph or not.
+TEST_F(TerminalPictureTest, FewerRowsResampleTheGraphEvenly) {
+    constexpr int graph_rows = rows - 7;
+    set_color(red);
+    for (int y = 0; y < graph_rows * cell_height; y += 40) {
+        move_to(100, y);
+        line_to(600, y);
+    }
+    for (int row = 1; row <= graph_rows; row += 3) write_at(row, 1, "0.5");
+    for (int row = rows - 4; row < rows; ++row) write_at(row, 1, "text");
+    compose(24, 80);
+    std::vector<int> line_dot_rows;  // braille dot rows (4 to a terminal row) in column 40
+    for (int row = 0; row < picture.rows; ++row) {
+        const TerminalCell& cell = picture.cell[row][40];
+        if (cell.character < 0x2800 || cell.character > 0x28FF) continue;
+        int dots = static_cast<int>(cell.character - 0x2800);
+        static constexpr int left_bits[4] = {0x01, 0x02, 0x04, 0x40};
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            if ((dots & left_bits[quarter]) != 0) line_dot_rows.push_back(row * 4 + quarter);
+        }
+    }
+    ASSERT_GE(line_dot_rows.size(), 6u);
+    int least = 1000, most = 0;
+    for (std::size_t i = 1; i < line_dot_rows.size(); ++i) {
+        least = std::min(least, line_dot_rows[i] - line_dot_rows[i - 1]);
+        most = std::max(most, line_dot_rows[i] - line_dot_rows[i - 1]);
+    }
+    EXPECT_LE(most - least, 1) << least << " to " << most;
+}
+
 // A terminal shows all text when it has the screen's columns and a row for
 // each row of text; the start mode, with nothing shown, fits any.
 TEST_F(TerminalPictureTest, TerminalsNeedTheColumnsAndARowForEachRowOfText) {
@@ -280,6 +313,74 @@ TEST_F(TerminalPictureTest, AnySizeOfTerminalIsDrawnWithinIt) {
     }
 }
 
+// A graph above and a dialogue below, as after a plot: the rows holding
+// graphics become one image, scaled by the largest whole number that fits
+// the window and the terminal's limit (smaller than the screen only where
+// not even that fits); every other row stays characters, one terminal cell
+// for each text cell, the cursor among them.
+TEST_F(TerminalPictureTest, GraphicsRowsBecomeOneImageThatFits) {
+    constexpr int graph_rows = rows - 5;
+    set_color(white);
+    for (int y = 0; y < graph_rows * cell_height; y += 20) {
+        move_to(40, y);
+        line_to(600, y);
+    }
+    move_to(40, 0);
+    line_to(40, graph_rows * cell_height - 1);
+    write_at(1, 1, "1.");  // a label inside the graph stays in the image
+    write_at(rows - 1, 1, ">plot");
+    struct Case {
+        int rows, columns, cell_width, cell_height, max_width;
+        int least_width, most_width;  // of the image
+    };
+    const Case cases[] = {
+        {31, 80, 15, 30, 1000, 640, 640},   // as xterm as a VT340 with a large font
+        {60, 200, 10, 20, 0, 1280, 2000},   // room for twice the screen or more
+        {60, 200, 10, 20, 1000, 640, 640},  // but a limit of 1000 pixels
+        {30, 80, 6, 12, 0, 320, 480},       // not room for the screen
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows << " x " << c.columns << " of " << c.cell_width
+                                        << " x " << c.cell_height);
+        ImageRoom room = {c.cell_width, c.cell_height, c.max_width, c.max_width};
+        compose_terminal_picture(screen, CellCursor{rows - 1, 6}, c.rows, c.columns, &room,
+                                 &picture);
+        ASSERT_EQ(picture.image_count, 1);
+        const PictureImage& image = picture.image[0];
+        EXPECT_EQ(image.screen_top, 0);
+        EXPECT_EQ(image.screen_bottom, graph_rows * cell_height);
+        EXPECT_GE(image.width, c.least_width);
+        EXPECT_LE(image.width, c.most_width);
+        if (image.width >= 640) {
+            EXPECT_EQ(image.width % 640, 0);  // whole pixels
+        }
+        EXPECT_EQ(image.height * 640, image.width * graph_rows * cell_height);
+        EXPECT_EQ(image.rows, (image.height + c.cell_height - 1) / c.cell_height);
+        EXPECT_LE(image.columns * c.cell_width, c.columns * c.cell_width);
+        EXPECT_LT(image.row + image.rows, c.rows);  // never on the last row, which would scroll
+        int text_left = (c.columns - 80) / 2;
+        int prompt_row = image.row + image.rows + 3;
+        EXPECT_EQ(picture.cursor_row, prompt_row);
+        EXPECT_EQ(picture.cursor_column, text_left + 5);
+        EXPECT_EQ(picture.cell[prompt_row][text_left].character, U'>');
+        EXPECT_EQ(picture.cell[prompt_row][text_left + 4].character, U't');
+        for (int row = image.row; row < image.row + image.rows; ++row) {
+            EXPECT_EQ(picture.cell[row][text_left].character, U' ') << row;
+        }
+    }
+    // The terminal scales the image to the cells when their pixels are unknown.
+    ImageRoom unknown = {0, 0, 0, 0};
+    compose_terminal_picture(screen, no_cursor, rows, 80, &unknown, &picture);
+    ASSERT_EQ(picture.image_count, 1);
+    EXPECT_TRUE(picture.image[0].fills_cells);
+    EXPECT_EQ(picture.image[0].rows, graph_rows);
+    EXPECT_EQ(picture.image[0].columns, 80);
+    // Without room for the text rows and the image, the graphics are cells.
+    ImageRoom tiny = {8, 16, 0, 0};
+    compose_terminal_picture(screen, no_cursor, 8, 80, &tiny, &picture);
+    EXPECT_EQ(picture.image_count, 0);
+}
+
 // A small terminal emulator: enough of one to apply what the writer sends.
 struct VirtualTerminal {
     int rows, columns;
@@ -364,8 +465,9 @@ void record_sent(const char* bytes, std::size_t length) { sent.append(bytes, len
 // What the writer sends brings a terminal to the picture, in either colour
 // depth; a second picture costs only the cells that changed.
 TEST_F(TerminalPictureTest, WriterBringsTheTerminalToThePicture) {
+    static char buffer[16384];
     static TerminalWriter writer;
-    writer = {record_sent, {}, 0};
+    writer = {record_sent, buffer, sizeof buffer, 0};
     static VirtualTerminal terminal;
     set_color(light_magenta);
     fill_ellipse(100, 50, 300, 200);

@@ -1,0 +1,145 @@
+"""The terminal front end in a pty that answers as kitty, iTerm2, xterm as a
+VT340 (with a 1,000-pixel limit and large cells) and a plain terminal:
+
+- after a plot, the image the terminal receives (kitty and iTerm2 as PNG,
+  sixel) decodes to the screen the program holds, as the PNG capture of it
+  shows it, scaled by a whole number; the plain terminal gets braille;
+- the dialogue's rows stay characters: the prompt and the typed line are
+  read off the terminal's cells;
+- one typed key writes fewer than 400 bytes and no image;
+- during a long plot "Scaling axes; please wait." is shown within a second,
+  keys typed meanwhile wait for the next prompt, Escape (or Ctrl-C) stops it;
+- the answer to `over`'s colour question stays in the dialogue left on the
+  terminal's own screen after `quit`, and after SIGTERM and SIGHUP.
+
+    terminal_pictures_check.py PROGRAM TITLE_FILE"""
+
+import os
+import shutil
+import signal
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from fake_terminal import FakeTerminal, IMAGE_STARTS, read_capture, compare_with_capture  # noqa: E402
+
+program, title = sys.argv[1], sys.argv[2]
+failures = 0
+
+
+def check(name, condition, detail=""):
+    global failures
+    if condition:
+        print(f"ok: {name}")
+    else:
+        failures += 1
+        print(f"FAIL: {name} {detail}")
+
+
+def start(kind, rows, columns, cell, **options):
+    folder = tempfile.mkdtemp()
+    shutil.copy(title, os.path.join(folder, "tarvex.cde"))
+    terminal = FakeTerminal(program, folder, kind, rows, columns, cell, **options)
+    terminal.folder = folder
+    terminal.settle()
+    terminal.send(" ")  # past the title
+    terminal.settle()
+    return terminal
+
+
+def prompt_row(terminal):
+    for row in range(terminal.rows - 1, -1, -1):
+        if terminal.text(row).lstrip().startswith(">"):
+            return terminal.text(row).lstrip()
+    return None
+
+
+def end(terminal):
+    terminal.send("quit\r")
+    status = terminal.finish()
+    shutil.rmtree(terminal.folder, ignore_errors=True)
+    return status
+
+
+CASES = [
+    # kind, rows, columns, cell pixels, the image protocol expected
+    ("kitty", 50, 120, (10, 20), "kitty"),
+    ("iterm", 40, 100, (9, 18), "iterm"),
+    ("vt340", 31, 80, (15, 30), "sixel"),
+    ("plain", 30, 80, (10, 20), None),
+]
+
+for kind, rows, columns, cell, protocol in CASES:
+    name = f"{kind} {columns} x {rows}"
+    terminal = start(kind, rows, columns, cell)
+    first_image = len(terminal.images)
+    terminal.send("plot x;sin(x);-10,10\r")
+    terminal.settle()
+    images = terminal.images[first_image:]
+    if protocol is None:
+        check(f"{name}: no image, braille", not images and "\u2800" <= max(terminal.screen_text()))
+    else:
+        check(f"{name}: the graph comes as a {protocol} image",
+              images and all(image["protocol"] == protocol for image in images),
+              [image["protocol"] for image in images])
+    check(f"{name}: the prompt row is characters", prompt_row(terminal) == ">",
+          repr(prompt_row(terminal)))
+
+    mark = len(terminal.log)
+    terminal.send("y")
+    terminal.settle()
+    written = bytes(terminal.log[mark:])
+    check(f"{name}: one key writes < 400 bytes and no image",
+          len(written) < 400 and not any(start in written for start in IMAGE_STARTS), len(written))
+    check(f"{name}: the typed key is a character", prompt_row(terminal) == ">y")
+
+    if images:
+        terminal.send("\x15capture shot.png\r")
+        terminal.settle()
+        capture, palette = read_capture(os.path.join(terminal.folder, "shot.png"))
+        image = images[-1]["pixels"]
+        found = compare_with_capture(image, capture, palette)
+        check(f"{name}: the image is the captured screen's graph, scaled by a whole number",
+              found is not None, image.shape)
+        if kind == "vt340":
+            check(f"{name}: the sixel image fits 1000 x 1000", image.shape[0] <= 1000 and
+                  image.shape[1] <= 1000, image.shape)
+
+    # Work shown as it happens; keys typed meanwhile wait; Escape or Ctrl-C stops it.
+    terminal.send("\x15plot x;[k=1,300000,,sin(k*x)/k];-10,10\r")
+    began = time.monotonic()
+    seen = terminal.wait_for(lambda: "Scaling axes; please wait." in terminal.screen_text(), 5)
+    check(f"{name}: the scale message within a second",
+          seen and time.monotonic() - began < 1.0, time.monotonic() - began)
+    terminal.send("1+1")
+    terminal.send("\x1b" if kind != "plain" else "\x03")
+    stopped = terminal.wait_for(lambda: prompt_row(terminal) == ">1+1", 10)
+    check(f"{name}: {'Escape' if kind != 'plain' else 'Ctrl-C'} stops the plot and the keys"
+          " typed meanwhile wait at the prompt", stopped, repr(prompt_row(terminal)))
+    terminal.send("\x15")
+    status = end(terminal)
+    check(f"{name}: quit gives status 0", status == 0, status)
+
+# The colour question's answer stays in the dialogue left behind.
+question = "Graph color [(w)hite, (g)rey, (y)ellow, (c)yan)]?   y"
+for way_out in ("quit", signal.SIGTERM, signal.SIGHUP):
+    terminal = start("vt340", 31, 80, (10, 20))
+    terminal.send("plot x;sin(x);-10,10\r")
+    terminal.settle()
+    terminal.send("over x;cos(x)\r")
+    terminal.settle()
+    terminal.send("y")
+    terminal.settle()
+    if way_out == "quit":
+        terminal.send("quit\r")
+    else:
+        os.kill(terminal.process.pid, way_out)
+    terminal.finish()
+    log = bytes(terminal.log)
+    left = log[log.rfind(b"\x1b[?1049l"):].decode("utf-8", "replace")
+    check(f"the answer to the colour question stays after {way_out}", question in left,
+          repr(left[-300:]))
+    shutil.rmtree(terminal.folder, ignore_errors=True)
+
+sys.exit(1 if failures else 0)
