@@ -33,6 +33,12 @@ for program in "$vga" "$ega"; do
   expect "$name: an endless line on standard input fails" \
     "$(timeout 5 "$program" - </dev/zero >/dev/null 2>&1; echo $?)" 1
 
+  # A question's answer longer than a script line may be: the script stops there.
+  printf 'plot x;x;0,1\nover x;-x\n%s\nc = 3\n' "$(printf 'w%.0s' $(seq 1100))" >"$work/answer.txt"
+  expect "$name: an over-long answer stops the script" \
+    "$(cd "$work" && timeout 5 "$program" answer.txt 2>&1 >/dev/null | grep -c '^answer.txt:3: .*: The line is longer than 1024 characters; the script stops\.$'; echo "${PIPESTATUS[0]}")" \
+    "$(printf '1\n1')"
+
   printf 'a = 2\r\nstore m=a\r' >"$work/cr.txt"
   expect "$name: a bare CR ending the last line is a line end" \
     "$(cd "$work" && "$program" cr.txt 2>&1 | grep -cx 'a has been stored as function #1')" 1
