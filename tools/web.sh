@@ -16,16 +16,7 @@ case "${1:-}" in
 esac
 
 packages=(emscripten cmake make g++ console-setup-linux)
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+tools/install_packages.sh "${packages[@]}"
 
 # Emscripten's optimiser finds acorn among Debian's shared node modules; its
 # frozen cache holds the libraries, and no port is asked for, so nothing is

@@ -12,8 +12,7 @@ LineRead read_no_line(char*, std::size_t, LineKind) { return LineRead::end_of_in
 void restore_nothing() {}
 
 const FrontEnd no_front_end = {
-    "none",      present_nothing, write_no_dialogue, read_no_key, read_no_line,
-    restore_nothing, nullptr,
+    "none", present_nothing, write_no_dialogue, read_no_key, read_no_line, restore_nothing, nullptr,
 };
 
 const FrontEnd* current_front_end = &no_front_end;
