@@ -14,10 +14,10 @@ struct TextPosition {
     int column;  // 1-based, relative to the text window
 };
 
-// Returns 0 when the mode cannot be set, else non-zero. Resets drawing and text
+// False when the mode cannot be set. Resets drawing and text
 // colour to 15, background to black, origin to (0, 0), clip region and text
 // window to the whole screen, text position to (1, 1), and clears the screen.
-int set_video_mode(int mode);
+bool set_video_mode(int mode);
 
 // Clears the whole screen to black; text position to (1, 1). `area` is 0.
 void clear_screen(int area);

@@ -53,12 +53,12 @@ const ModeShape mode_shapes[] = {
 
 bool in_graphics_mode() { return screen.mode == mode_ega || screen.mode == mode_vga; }
 
-int set_video_mode(int mode) {
+bool set_video_mode(int mode) {
     const ModeShape* shape = nullptr;
     for (const ModeShape& candidate : mode_shapes) {
         if (candidate.mode == mode) shape = &candidate;
     }
-    if (shape == nullptr) return 0;  // a mode this display does not have
+    if (shape == nullptr) return false;  // a mode this display does not have
 
     screen.mode = mode;
     screen.width = max_screen_width;
@@ -78,7 +78,7 @@ int set_video_mode(int mode) {
         in_graphics_mode() ? Rect{0, 0, screen.width - 1, screen.height - 1} : Rect{0, 0, -1, -1};
     screen.window = {1, 1, screen.columns, screen.rows};
     clear_screen(0);
-    return 1;
+    return true;
 }
 
 void clear_screen(int) {

@@ -32,26 +32,60 @@ struct KeptRow {
     std::uint8_t cell_attribute[max_text_columns];
 };
 
-KeptRow kept;
+// Up and Down: the line shown is a copy of a history entry or the new line,
+// which is kept meanwhile. Editing a recalled line edits the copy only.
+struct HistoryWalk {
+    int shown;  // the entry shown; history_count() for the new line
+    LineEditor new_line;
+};
+
+// Ctrl-R: each character typed narrows the search, each Ctrl-R goes on to an
+// older line holding what was typed; Enter runs the line found, Escape or
+// Ctrl-C goes back to the line before the search, any other key takes the
+// line found and edits it.
+struct HistorySearch {
+    bool active;
+    char text[64];  // what is searched for
+    int length;
+    int found;          // the entry shown; history_count() while none is
+    bool failed;        // the last step found nothing further
+    LineEditor before;  // the line when the search began
+};
+
+// The whole state of typed input, kept from one key to the next; one record
+// so that reset_typed_input() puts all of it back as at start.
+struct TypedInput {
+    KeptRow kept;             // the row under the echo
+    HistoryWalk walk;         // Up and Down through the history
+    HistorySearch search;     // Ctrl-R's search
+    LineEditor editor;        // the line being typed
+    Completions completions;  // Tab's candidates for the word before the cursor
+};
+
+TypedInput typed;
 
 void keep_row_under_echo() {
-    kept.row = screen.window.top + screen.row - 1;
-    kept.column = screen.column;
-    int first_y = (kept.row - 1) * screen.cell_height;
+    typed.kept.row = screen.window.top + screen.row - 1;
+    typed.kept.column = screen.column;
+    int first_y = (typed.kept.row - 1) * screen.cell_height;
     for (int line = 0; line < screen.cell_height; ++line) {
-        std::memcpy(kept.pixel[line], screen.pixel[first_y + line], max_screen_width);
+        std::memcpy(typed.kept.pixel[line], screen.pixel[first_y + line], max_screen_width);
     }
-    std::memcpy(kept.cell_character, screen.cell_character[kept.row - 1], max_text_columns);
-    std::memcpy(kept.cell_attribute, screen.cell_attribute[kept.row - 1], max_text_columns);
+    std::memcpy(typed.kept.cell_character, screen.cell_character[typed.kept.row - 1],
+                max_text_columns);
+    std::memcpy(typed.kept.cell_attribute, screen.cell_attribute[typed.kept.row - 1],
+                max_text_columns);
 }
 
 void put_kept_row_back() {
-    int first_y = (kept.row - 1) * screen.cell_height;
+    int first_y = (typed.kept.row - 1) * screen.cell_height;
     for (int line = 0; line < screen.cell_height; ++line) {
-        std::memcpy(screen.pixel[first_y + line], kept.pixel[line], max_screen_width);
+        std::memcpy(screen.pixel[first_y + line], typed.kept.pixel[line], max_screen_width);
     }
-    std::memcpy(screen.cell_character[kept.row - 1], kept.cell_character, max_text_columns);
-    std::memcpy(screen.cell_attribute[kept.row - 1], kept.cell_attribute, max_text_columns);
+    std::memcpy(screen.cell_character[typed.kept.row - 1], typed.kept.cell_character,
+                max_text_columns);
+    std::memcpy(screen.cell_attribute[typed.kept.row - 1], typed.kept.cell_attribute,
+                max_text_columns);
     ++screen.version;
 }
 
@@ -69,59 +103,35 @@ CellCursor echo_line(LineEditor* editor) {
     return {start.row, start.column + editor->cursor - editor->scroll};
 }
 
-// Up and Down: the line shown is a copy of a history entry or the new line,
-// which is kept meanwhile. Editing a recalled line edits the copy only.
-struct HistoryWalk {
-    int shown;  // the entry shown; history_count() for the new line
-    LineEditor new_line;
-};
-
-HistoryWalk walk;
-
 void walk_history(LineEditor* editor, int step) {
-    int target = walk.shown + step;
+    int target = typed.walk.shown + step;
     if (target < 0 || target > history_count()) return;
-    if (walk.shown == history_count()) walk.new_line = *editor;
-    walk.shown = target;
+    if (typed.walk.shown == history_count()) typed.walk.new_line = *editor;
+    typed.walk.shown = target;
     if (target == history_count()) {
-        *editor = walk.new_line;
+        *editor = typed.walk.new_line;
     } else {
         set_line(editor, history_entry(target));
     }
 }
 
-// Ctrl-R: each character typed narrows the search, each Ctrl-R goes on to an
-// older line holding what was typed; Enter runs the line found, Escape or
-// Ctrl-C goes back to the line before the search, any other key takes the
-// line found and edits it.
-struct HistorySearch {
-    bool active;
-    char text[64];  // what is searched for
-    int length;
-    int found;          // the entry shown; history_count() while none is
-    bool failed;        // the last step found nothing further
-    LineEditor before;  // the line when the search began
-};
-
-HistorySearch search;
-
 // Finds the newest entry from `from` back that holds the searched text.
 void search_from(int from) {
     for (int index = std::min(from, history_count() - 1); index >= 0; --index) {
-        if (std::strstr(history_entry(index), search.text) != nullptr) {
-            search.found = index;
-            search.failed = false;
+        if (std::strstr(history_entry(index), typed.search.text) != nullptr) {
+            typed.search.found = index;
+            typed.search.failed = false;
             return;
         }
     }
-    search.failed = true;
+    typed.search.failed = true;
 }
 
 void start_search(const LineEditor& line) {
-    search = {};
-    search.active = true;
-    search.before = line;
-    search.found = history_count();
+    typed.search = {};
+    typed.search.active = true;
+    typed.search.before = line;
+    typed.search.found = history_count();
 }
 
 // The search as it shows in the row: what is searched for, then the line
@@ -129,13 +139,15 @@ void start_search(const LineEditor& line) {
 LineEditor search_as_shown() {
     LineEditor shown;
     char text[line_editor_capacity + 1];
-    const char* found = search.found < history_count() ? history_entry(search.found) : "";
-    std::snprintf(text, sizeof text, "(%s `%s'): ", search.failed ? "failed search" : "search",
-                  search.text);
+    const char* found =
+        typed.search.found < history_count() ? history_entry(typed.search.found) : "";
+    std::snprintf(text, sizeof text,
+                  "(%s `%s'): ", typed.search.failed ? "failed search" : "search",
+                  typed.search.text);
     int prompt = static_cast<int>(std::strlen(text));
     std::snprintf(text + prompt, sizeof text - static_cast<std::size_t>(prompt), "%s", found);
     set_line(&shown, text);
-    const char* at = search.length > 0 ? std::strstr(found, search.text) : nullptr;
+    const char* at = typed.search.length > 0 ? std::strstr(found, typed.search.text) : nullptr;
     shown.cursor =
         std::min(shown.length, prompt + (at != nullptr ? static_cast<int>(at - found) : 0));
     return shown;
@@ -144,43 +156,39 @@ LineEditor search_as_shown() {
 // Takes one key while the search is on. True when the line is to run now.
 bool take_search_key(int key, LineEditor* line) {
     if (key == key_search) {
-        search_from(search.found - 1);
+        search_from(typed.search.found - 1);
         return false;
     }
     if (key >= ' ' && key <= 0xFF && key != 0x7F) {
-        if (search.length + 1 < static_cast<int>(sizeof search.text)) {
-            search.text[search.length++] = static_cast<char>(key);
-            search_from(search.found);
+        if (typed.search.length + 1 < static_cast<int>(sizeof typed.search.text)) {
+            typed.search.text[typed.search.length++] = static_cast<char>(key);
+            search_from(typed.search.found);
         }
         return false;
     }
     if (key == key_backspace) {
-        if (search.length > 0) search.text[--search.length] = '\0';
-        search.found = history_count();
+        if (typed.search.length > 0) typed.search.text[--typed.search.length] = '\0';
+        typed.search.found = history_count();
         search_from(history_count() - 1);
         return false;
     }
-    search.active = false;
+    typed.search.active = false;
     if (key == key_escape || key == key_interrupt) {
-        *line = search.before;
+        *line = typed.search.before;
         return false;
     }
-    if (search.found < history_count()) set_line(line, history_entry(search.found));
+    if (typed.search.found < history_count()) set_line(line, history_entry(typed.search.found));
     if (key == key_enter) return true;
     edit_line(line, key);
     return false;
 }
-LineEditor editor;
-
-Completions completions;
-
 // Asks the registered source for the candidates of the word before the cursor.
 void find_completions() {
     char line[line_editor_capacity + 1];
-    std::memcpy(line, editor.text, static_cast<std::size_t>(editor.length));
-    line[editor.length] = '\0';
-    clear_completions(&completions, editor.cursor);
-    completion_source()(line, editor.cursor, &completions);
+    std::memcpy(line, typed.editor.text, static_cast<std::size_t>(typed.editor.length));
+    line[typed.editor.length] = '\0';
+    clear_completions(&typed.completions, typed.editor.cursor);
+    completion_source()(line, typed.editor.cursor, &typed.completions);
 }
 
 // The candidates under the line, as shells list them: the line as typed so
@@ -189,24 +197,25 @@ void find_completions() {
 void list_completions() {
     put_kept_row_back();
     char text[line_editor_capacity + 2];
-    std::memcpy(text, editor.text, static_cast<std::size_t>(editor.length));
-    std::memcpy(text + editor.length, "\n", 2);
+    std::memcpy(text, typed.editor.text, static_cast<std::size_t>(typed.editor.length));
+    std::memcpy(text + typed.editor.length, "\n", 2);
     out_text(text);
-    std::sort(completions.candidate, completions.candidate + completions.kept,
+    std::sort(typed.completions.candidate, typed.completions.candidate + typed.completions.kept,
               [](const char* a, const char* b) { return std::strcmp(a, b) < 0; });
-    for (int i = 0; i < completions.kept; ++i) {
-        out_text(completions.candidate[i]);
-        out_text(i + 1 < completions.kept ? "  " : "\n");
+    for (int i = 0; i < typed.completions.kept; ++i) {
+        out_text(typed.completions.candidate[i]);
+        out_text(i + 1 < typed.completions.kept ? "  " : "\n");
     }
-    if (completions.count > completions.kept) {
+    if (typed.completions.count > typed.completions.kept) {
         char more[64];
-        std::snprintf(more, sizeof more, "and %d more\n", completions.count - completions.kept);
+        std::snprintf(more, sizeof more, "and %d more\n",
+                      typed.completions.count - typed.completions.kept);
         out_text(more);
     }
     char prompt[max_text_columns + 1];
-    int length = std::min(kept.column - 1, max_text_columns);
+    int length = std::min(typed.kept.column - 1, max_text_columns);
     for (int i = 0; i < length; ++i) {
-        prompt[i] = static_cast<char>(kept.cell_character[screen.window.left - 1 + i]);
+        prompt[i] = static_cast<char>(typed.kept.cell_character[screen.window.left - 1 + i]);
     }
     prompt[length] = '\0';
     out_text(prompt);
@@ -273,32 +282,33 @@ int read_typed_key(bool echo, WaitForKey wait_for_key) {
 LineRead read_typed_line(char* line, std::size_t size, LineKind kind, WaitForKey wait_for_key) {
     bool command = kind == LineKind::command;
     if (command) start_history();
-    clear_line(&editor);
-    walk.shown = history_count();
-    search.active = false;
+    clear_line(&typed.editor);
+    typed.walk.shown = history_count();
+    typed.search.active = false;
     bool interrupted = false;
     keep_row_under_echo();
     bool tab_before = false;  // the key before was a Tab that completed nothing more
     while (true) {
         LineEditor searching;
-        if (search.active) searching = search_as_shown();
-        int key = wait_for_key(echo_line(search.active ? &searching : &editor));
+        if (typed.search.active) searching = search_as_shown();
+        int key = wait_for_key(echo_line(typed.search.active ? &searching : &typed.editor));
         if (key < 0) return LineRead::end_of_input;
-        if (key == key_end_of_file && !search.active) {
-            if (editor.length == 0 && editor.overflow == 0) return LineRead::end_of_input;
+        if (key == key_end_of_file && !typed.search.active) {
+            if (typed.editor.length == 0 && typed.editor.overflow == 0)
+                return LineRead::end_of_input;
             key = key_delete;
         }
         if (key != key_tab) tab_before = false;
-        if (search.active) {
-            if (take_search_key(key, &editor)) break;
-            walk.shown = history_count();
+        if (typed.search.active) {
+            if (take_search_key(key, &typed.editor)) break;
+            typed.walk.shown = history_count();
         } else if (key == key_enter) {
             break;
         } else if (command && key == key_search) {
-            start_search(editor);
+            start_search(typed.editor);
         } else if (key == key_interrupt) {
-            clear_line(&editor);
-            walk.shown = history_count();
+            clear_line(&typed.editor);
+            typed.walk.shown = history_count();
             if (!command) {  // the question is answered by stopping the work
                 interrupted = true;
                 break;
@@ -307,35 +317,31 @@ LineRead read_typed_line(char* line, std::size_t size, LineKind kind, WaitForKey
         } else if (key == key_tab) {
             if (command && completion_source() != nullptr) {
                 find_completions();
-                bool completed = complete_word(&editor, completions);
-                if (!completed && tab_before && completions.count > 1) list_completions();
+                bool completed = complete_word(&typed.editor, typed.completions);
+                if (!completed && tab_before && typed.completions.count > 1) list_completions();
                 tab_before = !completed;
             }
         } else if (command && (key == key_up || key == key_down)) {
-            walk_history(&editor, key == key_up ? -1 : 1);
+            walk_history(&typed.editor, key == key_up ? -1 : 1);
         } else {
-            edit_line(&editor, key);
+            edit_line(&typed.editor, key);
         }
     }
-    editor.cursor = 0;  // the line from its start, as the program will write it
-    echo_line(&editor);
-    std::size_t kept_length = std::min(static_cast<std::size_t>(editor.length), size - 1);
-    std::memcpy(line, editor.text, kept_length);
+    typed.editor.cursor = 0;  // the line from its start, as the program will write it
+    echo_line(&typed.editor);
+    std::size_t kept_length = std::min(static_cast<std::size_t>(typed.editor.length), size - 1);
+    std::memcpy(line, typed.editor.text, kept_length);
     line[kept_length] = '\0';
-    bool too_long = editor.overflow > 0 || static_cast<std::size_t>(editor.length) > size - 1;
-    if (command && editor.overflow == 0 && editor.length < line_editor_capacity) {
+    bool too_long =
+        typed.editor.overflow > 0 || static_cast<std::size_t>(typed.editor.length) > size - 1;
+    if (command && typed.editor.overflow == 0 && typed.editor.length < line_editor_capacity) {
         char whole[line_editor_capacity + 1];
-        std::memcpy(whole, editor.text, static_cast<std::size_t>(editor.length));
-        whole[editor.length] = '\0';
+        std::memcpy(whole, typed.editor.text, static_cast<std::size_t>(typed.editor.length));
+        whole[typed.editor.length] = '\0';
         add_to_history(whole);
     }
     if (interrupted) return LineRead::interrupted;
     return too_long ? LineRead::too_long : LineRead::line;
 }
 
-void reset_typed_input() {
-    kept = {};
-    walk = {};
-    search = {};
-    clear_line(&editor);
-}
+void reset_typed_input() { typed = {}; }

@@ -213,9 +213,9 @@ void run_sequence(const char* token, bool product) {
 
 }  // namespace
 
-int check_sequence_syntax(const char* token) {
+bool check_sequence_syntax(const char* token) {
     SequenceParts parts;
-    return split_sequence(token, &parts) ? 1 : 0;
+    return split_sequence(token, &parts);
 }
 
 void sum_sequence(const char* token) { run_sequence(token, false); }

@@ -7,5 +7,5 @@ constexpr int sequence_part_size = 80;
 // leave the error flag set.
 void sum_sequence(const char* token);
 void product_sequence(const char* token);
-// 1 when the token has the form index "=" lower "," upper "," step "," body.
-int check_sequence_syntax(const char* token);
+// Whether the token has the form index "=" lower "," upper "," step "," body.
+bool check_sequence_syntax(const char* token);

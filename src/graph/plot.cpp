@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int syntax_error = 255;
-
 // Follows a failure of the automatic range, which a given range avoids.
 const char bypass_hint[] =
     "You can bypass the error condition by setting your own vertical axis range.\n";
@@ -141,29 +139,29 @@ bool find_vertical_range(int variable, double x1, double x2, double dx, double* 
 
 }  // namespace
 
-int check_plot_syntax(char* argument) {
+std::optional<char> check_plot_syntax(char* argument) {
     const char* p = argument;
     char letter = *p;
-    if (letter < 'a' || letter > 'z') return syntax_error;
+    if (letter < 'a' || letter > 'z') return std::nullopt;
     ++p;
     while (*p == ' ') ++p;
-    if (*p != ';') return syntax_error;
+    if (*p != ';') return std::nullopt;
     const char* expression = ++p;
     p = std::strchr(p, ';');  // the expression is not examined here
-    if (p == nullptr) return syntax_error;
+    if (p == nullptr) return std::nullopt;
     ++p;
 
     // two or four numbers, separated by single commas, nothing after the last
-    if (!skip_number(&p) || *p != ',') return syntax_error;
+    if (!skip_number(&p) || *p != ',') return std::nullopt;
     ++p;
-    if (!skip_number(&p)) return syntax_error;
+    if (!skip_number(&p)) return std::nullopt;
     if (*p == ',') {
         ++p;
-        if (!skip_number(&p) || *p != ',') return syntax_error;
+        if (!skip_number(&p) || *p != ',') return std::nullopt;
         ++p;
-        if (!skip_number(&p) || *p != '\0') return syntax_error;
+        if (!skip_number(&p) || *p != '\0') return std::nullopt;
     } else if (*p != '\0') {
-        return syntax_error;
+        return std::nullopt;
     }
 
     std::memmove(argument, expression, std::strlen(expression) + 1);
@@ -197,12 +195,12 @@ void round_range(double* top, double* bottom) {
 }
 
 void plot_command(char* argument) {
-    int letter = check_plot_syntax(argument);
-    if (letter == syntax_error) {
+    std::optional<char> letter = check_plot_syntax(argument);
+    if (!letter) {
         report_error(Message::command_syntax);
         return;
     }
-    int variable = letter - 'a';
+    int variable = *letter - 'a';
 
     char* numbers = cut_expression(argument);
     char* number[4] = {numbers, nullptr, nullptr, nullptr};

@@ -77,9 +77,9 @@ void reset_program_state() {
 }
 
 void start_program() {
-    if (set_video_mode(variant::graphics_mode) == 0) report_no_graphics_mode();
+    if (!set_video_mode(variant::graphics_mode)) report_no_graphics_mode();
     set_video_mode(mode_initial);
-    if (set_video_mode(mode_text) == 0) terminate_abnormally();
+    if (!set_video_mode(mode_text)) terminate_abnormally();
     char title_path[4096];
     if (!find_title_file(title_path, sizeof title_path) || !paint_title_screen(title_path)) {
         std::fputs("The file tarvex.cde must be on the current path. Press any key to exit...\n",

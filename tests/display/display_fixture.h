@@ -43,7 +43,7 @@ protected:
         display_test::dialogue.clear();
         display_test::presented = 0;
         set_front_end(&display_test::recording_front_end);
-        ASSERT_NE(set_video_mode(variant::graphics_mode), 0);
+        ASSERT_TRUE(set_video_mode(variant::graphics_mode));
     }
     void TearDown() override { set_front_end(nullptr); }
 

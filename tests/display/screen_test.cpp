@@ -33,7 +33,7 @@ TEST_F(DisplayTest, SettingAModeResetsTheState) {
         set_pixel(0, 0);
         out_text("x");
 
-        EXPECT_NE(set_video_mode(c.mode), 0);
+        EXPECT_TRUE(set_video_mode(c.mode));
         EXPECT_EQ(screen.mode, c.mode);
         EXPECT_EQ(screen.width, 640);
         EXPECT_EQ(screen.height, c.height);
@@ -68,7 +68,7 @@ TEST_F(DisplayTest, UnknownModesAreRefusedAndChangeNothing) {
     set_text_position(4, 7);
     for (int mode : {0, 1, 2, 4, 13, 17, 19, 255, -2}) {
         SCOPED_TRACE(mode);
-        EXPECT_EQ(set_video_mode(mode), 0);
+        EXPECT_FALSE(set_video_mode(mode));
         EXPECT_EQ(screen.mode, variant::graphics_mode);
         EXPECT_EQ(get_text_position().row, 4);
         EXPECT_EQ(get_text_position().column, 7);

@@ -121,12 +121,13 @@ TEST_F(SequenceTest, SyntaxErrorPrintedWhileQuiet) {
 TEST_F(SequenceTest, CheckSyntax) {
     struct SyntaxCase {
         const char* token;
-        int result;
+        bool result;
     };
     const SyntaxCase cases[] = {
-        {"[i=1,10,,i]", 1},  {"{k = 1,2,3,k}", 1}, {"[i=1,10, ,i]", 1}, {"[i= , ,,]", 1},
-        {"[ i=1,10,,i]", 0}, {"[i=1,10,i]", 0},    {"[i=,10,,i]", 0},   {"[i=1,,,i]", 0},
-        {"[i-1,2,,i]", 0},   {"[I=1,2,,i]", 0},    {"[i=1,2,,i", 0},
+        {"[i=1,10,,i]", true}, {"{k = 1,2,3,k}", true}, {"[i=1,10, ,i]", true},
+        {"[i= , ,,]", true},   {"[ i=1,10,,i]", false}, {"[i=1,10,i]", false},
+        {"[i=,10,,i]", false}, {"[i=1,,,i]", false},    {"[i-1,2,,i]", false},
+        {"[I=1,2,,i]", false}, {"[i=1,2,,i", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.token);

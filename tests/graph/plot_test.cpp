@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "expr/evaluate.h"
@@ -107,7 +108,9 @@ TEST(CheckPlotSyntax, Accepted) {
         SCOPED_TRACE(c.argument);
         char buffer[80];
         std::strcpy(buffer, c.argument);
-        EXPECT_EQ(check_plot_syntax(buffer), c.result);
+        std::optional<char> letter = check_plot_syntax(buffer);
+        ASSERT_TRUE(letter.has_value());
+        EXPECT_EQ(*letter, c.result);
         EXPECT_STREQ(buffer, c.rewritten);
     }
 }
@@ -117,7 +120,7 @@ TEST(CheckPlotSyntax, Refused) {
         SCOPED_TRACE(argument);
         char buffer[80];
         std::strcpy(buffer, argument);
-        EXPECT_EQ(check_plot_syntax(buffer), 255);
+        EXPECT_FALSE(check_plot_syntax(buffer).has_value());
     }
 }
 
