@@ -8,6 +8,8 @@
 file(GLOB_RECURSE TARVEX_WEB_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp)
 list(FILTER TARVEX_WEB_SOURCES EXCLUDE REGEX "/src/frontends/(window|terminal)/")
 list(FILTER TARVEX_WEB_SOURCES EXCLUDE REGEX "/src/graph/png_image\\.cpp$")
+# a page loads no libraries at run time (the window and cairo are not in it)
+list(FILTER TARVEX_WEB_SOURCES EXCLUDE REGEX "/src/system/shared_library\\.cpp$")
 # the page is the only front end: front_end_choice_web.cpp chooses it
 list(FILTER TARVEX_WEB_SOURCES EXCLUDE REGEX "/src/frontends/front_end_choice\\.cpp$")
 

@@ -78,9 +78,11 @@ CaptureFormat format_of(const char* name) {
 // The formats made from the display list need it whole, and PDF needs cairo;
 // says why when a format cannot be made, before any file is touched.
 bool format_can_be_made(CaptureFormat format) {
-    if (format == CaptureFormat::pdf && !pdf_images_available()) {
-        report_error("This program was built without PDF captures; use .svg, .png or .pcx.\n");
-        return false;
+    if (format == CaptureFormat::pdf) {
+        if (const char* why_not = pdf_images_unavailable(); why_not != nullptr) {
+            report_error(why_not);
+            return false;
+        }
     }
     bool from_display_list = format == CaptureFormat::svg || format == CaptureFormat::pdf ||
                              format == CaptureFormat::csv;

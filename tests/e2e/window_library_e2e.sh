@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# The window library is loaded only by the window: a program answering in
-# the stream front end (standard input a pipe) and in the terminal front end
-# (a tmux terminal, no graphical display) has no SDL2 among its mapped files,
-# read from /proc/PID/maps once it has answered a command. The window's own
+# The window library is loaded only by the window, and cairo only by a PDF
+# capture: a program answering in the stream front end (standard input a
+# pipe) and in the terminal front end (a tmux terminal, no graphical
+# display) has neither SDL2 nor cairo among its mapped files, read from
+# /proc/PID/maps once it has answered a command; in the stream, cairo is
+# there after a PDF capture (whose page the vector capture test checks).
+# Where cairo cannot be loaded, a PDF capture says so and writes no file. The window's own
 # test sees SDL2 there once the window is open. Where the library cannot be
 # loaded (a broken file found first), a window that was asked for says why
 # and hands over; one chosen because a display is named gives way to the
@@ -29,15 +32,20 @@ trap 'exit 1' INT TERM HUP
 folder="$work/run"
 mkdir -p "$folder" && cp "$title" "$folder/tarvex.cde"
 
-# The C library shows that the map was read at all; SDL2 must not be there.
-maps_without_sdl() {
+# The C library shows that the map was read at all; SDL2 and cairo must not
+# be there.
+read_maps() {
   cp "/proc/$program_pid/maps" "$work/maps" 2>/dev/null || return 1
   if ! grep -q '/libc\.so' "$work/maps"; then
     echo "the map of process $program_pid names no C library"
     return 1
   fi
-  if grep -i 'libSDL2' "$work/maps"; then return 1; fi
 }
+maps_without_libraries() {
+  read_maps || return 1
+  if grep -iE 'libSDL2|libcairo' "$work/maps"; then return 1; fi
+}
+maps_with_cairo() { read_maps && grep -q '/libcairo\.so\.2' "$work/maps"; }
 
 # Stream: the program reads a pipe the script holds open, so it waits for
 # the next line after answering the first command.
@@ -49,8 +57,15 @@ for program in "$vga" "$ega"; do
   exec 3>"$work/in"
   printf '\na = 1 + 2\n' >&3
   if wait_for "the answer" 60 grep -qF "= 3" "$work/out"; then
-    check "stream: no SDL2 loaded" maps_without_sdl
+    check "stream: neither SDL2 nor cairo loaded" maps_without_libraries
   else
+    failures=$((failures + 1))
+  fi
+  printf 'plot x;sin(x);-10,10\n\ncapture g.pdf\n' >&3
+  if wait_for "the PDF capture" 60 grep -qF "Capturing graph to g.pdf" "$work/out"; then
+    check "stream: cairo loaded by a PDF capture" maps_with_cairo
+  else
+    cat "$work/out"
     failures=$((failures + 1))
   fi
   exec 3>&-
@@ -75,6 +90,24 @@ for program in "$vga" "$ega"; do
   fi
 done
 
+# An unloadable cairo: a PDF capture says so and writes no file.
+: >"$work/broken/libcairo.so.2"
+for program in "$vga" "$ega"; do
+  rm -f "$folder/g.pdf"
+  answer=$(cd "$folder" && printf '\nplot x;sin(x);-10,10\n\ncapture g.pdf\nquit\n' |
+    LD_LIBRARY_PATH="$work/broken" TARVEX_DISPLAY=stream "$program" 2>&1)
+  expected=">capture g.pdf
+The PDF capture needs the cairo library (libcairo.so.2), which could not be loaded."
+  if [[ "$answer" == *"$expected"* ]] && [ ! -e "$folder/g.pdf" ]; then
+    echo "ok: $(basename "$program"): a PDF capture without cairo says why and writes nothing"
+  else
+    echo "FAIL: $(basename "$program"): a PDF capture without cairo: dialogue and folder:"
+    echo "$answer"
+    ls -l "$folder"
+    failures=$((failures + 1))
+  fi
+done
+
 # Terminal: asked for by name, in a terminal without a graphical display.
 tm new-session -d -s e2e -x 80 -y 25 -c "$folder" "env PS1='e2e\$ ' bash --norc --noprofile -i"
 shows_line() { tm capture-pane -p -t e2e | sed 's/ *$//' | grep -qxF -- "$1"; }
@@ -92,7 +125,7 @@ for program in "$vga" "$ega"; do
   tm send-keys -t e2e -l "a = 1 + 2"
   tm send-keys -t e2e Enter
   if wait_for "the answer" 60 shows_line "  = 3"; then
-    check "terminal: no SDL2 loaded" maps_without_sdl
+    check "terminal: neither SDL2 nor cairo loaded" maps_without_libraries
   else
     failures=$((failures + 1))
   fi

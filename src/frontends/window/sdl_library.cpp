@@ -2,39 +2,20 @@
 // functions.
 #include "frontends/window/sdl_library.h"
 
-#include <dlfcn.h>
-
-#include <cstdio>
+#include <iterator>
 
 SdlLibrary sdl;
 
-namespace {
-
-// Finds `name` in `library` and stores it in `function`; false when missing.
-template <typename Function>
-bool find_function(void* library, const char* name, Function* function) {
-    *function = reinterpret_cast<Function>(dlsym(library, name));
-    return *function != nullptr;
-}
-
-}  // namespace
-
 const char* load_sdl_library(const char* file) {
-    static char reason[512];
-    void* library = dlopen(file, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        std::snprintf(reason, sizeof reason, "the SDL2 library cannot be loaded (%s)", dlerror());
+    static const char* const names[] = {TARVEX_SDL_FUNCTIONS(TARVEX_SHARED_LIBRARY_NAME)};
+    void* addresses[std::size(names)];
+    if (const char* reason = load_shared_library(file, "SDL2", names, addresses, std::size(names));
+        reason != nullptr) {
         return reason;
     }
-    SdlLibrary found = {};
-#define TARVEX_SDL_FIND(name)                                                               \
-    if (!find_function(library, #name, &found.name)) {                                      \
-        std::snprintf(reason, sizeof reason, "the SDL2 library %s has no %s", file, #name); \
-        dlclose(library);                                                                   \
-        return reason;                                                                      \
-    }
-    TARVEX_SDL_FUNCTIONS(TARVEX_SDL_FIND)
-#undef TARVEX_SDL_FIND
-    sdl = found;
+    std::size_t next = 0;
+#define TARVEX_SDL_STORE(name) sdl.name = reinterpret_cast<decltype(sdl.name)>(addresses[next++]);
+    TARVEX_SDL_FUNCTIONS(TARVEX_SDL_STORE)
+#undef TARVEX_SDL_STORE
     return nullptr;
 }

@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include "system/shared_library.h"
+
 // Every SDL function the window calls.
 #define TARVEX_SDL_FUNCTIONS(F)   \
     F(SDL_CreateRenderer)         \
@@ -40,9 +42,7 @@
     F(SDL_WasInit)
 
 struct SdlLibrary {
-#define TARVEX_SDL_POINTER(name) decltype(&::name) name;
-    TARVEX_SDL_FUNCTIONS(TARVEX_SDL_POINTER)
-#undef TARVEX_SDL_POINTER
+    TARVEX_SDL_FUNCTIONS(TARVEX_SHARED_LIBRARY_POINTER)
 };
 
 // Filled by load_sdl_library; empty before.
