@@ -164,7 +164,9 @@ bool run_block(const Program& program, int variable, const double* x, int count,
     for (int i = 0; i < program.count; ++i) {
         if (!take_step(lanes, program.step[i])) return false;
     }
-    std::memcpy(value, lanes.lane[0], count * sizeof(double));
+    // the value on top, as the other paths give it: a program may leave more
+    // than one value behind
+    std::memcpy(value, lanes.lane[lanes.top - 1], count * sizeof(double));
     return true;
 }
 

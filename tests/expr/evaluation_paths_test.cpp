@@ -142,6 +142,7 @@ TEST_F(EvaluationPathsTest, SumsInBlocksFailAtTheSameTerm) {
         "[k=1,1e3,,log(k)*cosh(k/100)/sinh(k/99)]",
         "[k=1,2000,0.5,#1]",  // a stored function: one by one
         "[k=1,2000,,k^2.5]",
+        "{i=2,500,,(y)^1e$-15}",  // leaves a value under the one it gives
     };
     Random random{1213, false};
     set_up_world(random);
