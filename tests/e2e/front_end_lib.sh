@@ -70,3 +70,13 @@ stop_x_server() {
 }
 
 checker=$(python_with "PIL, numpy")
+
+# use_private_tmux NAME: a tmux server of the script's own (`tm` runs tmux on
+# it), killed with the scratch folder on every way out.
+tm() { tmux -L "$tmux_socket" -f /dev/null "$@"; }
+use_private_tmux() {
+  command -v tmux >/dev/null || skip "tmux is not installed"
+  tmux_socket="tarvex-$1-$$"
+  trap 'tm kill-server 2>/dev/null; rm -rf "$work"' EXIT
+  trap 'exit 1' INT TERM HUP
+}

@@ -10,16 +10,8 @@ set -u
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/front_end_lib.sh"
 
-command -v tmux >/dev/null || skip "tmux is not installed"
+use_private_tmux help-e2e
 
-socket="tarvex-help-e2e-$$"
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-  tm kill-server 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
 
 folder="$work/run"
 mkdir -p "$folder" && cp "$title" "$folder/tarvex.cde"

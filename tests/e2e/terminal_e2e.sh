@@ -16,17 +16,9 @@ source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/front_end_lib.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 
-command -v tmux >/dev/null || skip "tmux is not installed"
+use_private_tmux e2e
 [ -n "$checker" ] || checker=python3  # reading a capture needs no PIL
 
-socket="tarvex-e2e-$$"
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-  tm kill-server 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
 
 folder="$work/run"
 mkdir -p "$folder" && cp "$title" "$folder/tarvex.cde"
