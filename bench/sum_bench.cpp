@@ -43,11 +43,14 @@ struct Expression {
 double inverse_square(double k, double) { return 1 / (k * k); }
 double cubic(double k, double) { return k * k * k - 2 * std::sin(k) / (1 + k * k); }
 double trigonometric(double a, double b) { return (a * a / std::sin(2 * M_PI / b)) - a / 2; }
+double heavy_plot_term(double k, double x) { return std::sin(k * x) / k; }
 
 const Expression expressions[] = {
     {"1/k^2", "1/k^2", 'k', inverse_square, 0, 0},
     {"k^3-2*sin(k)/(1+k^2)", "k^3-2*sin(k)/(1+k^2)", 'k', cubic, 0, 0},
     {"(a^2/sin(2*:p/b))-a/2", "(a^2/sin(2*_pi/b))-a/2", 'a', trigonometric, 'b', 3},
+    // the heavy plot's term, at one point of its curve
+    {"sin(k*x)/k", "sin(k*x)/k", 'k', heavy_plot_term, 'x', 0.37},
 };
 
 double& variable(char letter) { return workspace.variable[letter - 'a']; }

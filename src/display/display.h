@@ -40,6 +40,8 @@ void move_to(int x, int y);
 void line_to(int x, int y);
 void set_pixel(int x, int y);
 int get_pixel(int x, int y);  // -1 outside the clip region
+// get_pixel at x = 0, 1, ..., count - 1 of row y, into pixel[].
+void get_pixel_row(int y, int count, int* pixel);
 void fill_ellipse(int x1, int y1, int x2, int y2);
 
 // Writes the text at the text position in the text window: "\n" to column 1 of

@@ -115,6 +115,16 @@ int get_pixel(int x, int y) {
     return screen.pixel[py][px];
 }
 
+void get_pixel_row(int y, int count, int* pixel) {
+    std::fill(pixel, pixel + count, -1);
+    std::int64_t py = physical_y(y);
+    if (py < screen.clip.top || py > screen.clip.bottom) return;
+    // the logical columns the clip region holds
+    std::int64_t first = std::max<std::int64_t>(0, screen.clip.left - screen.origin_x);
+    std::int64_t last = std::min<std::int64_t>(count - 1, screen.clip.right - screen.origin_x);
+    for (std::int64_t x = first; x <= last; ++x) pixel[x] = screen.pixel[py][x + screen.origin_x];
+}
+
 // The pixels whose centres lie in the ellipse inscribed in the box grown by
 // half a pixel on every side, so that the box's middle row and column are
 // filled from edge to edge and a 5 x 5 box gives a disc without its corners.

@@ -10,6 +10,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "expr/evaluate.h"
 #include "expr/math_errors.h"
@@ -24,7 +25,9 @@ constexpr int most_lanes = 16;
 using Lane = double[block_size];
 
 struct LaneStack {
-    Lane lane[most_lanes];
+    // The lanes in the order of the values pending, and a spare one for a
+    // function's values, which then takes its operand's place.
+    double* lane[most_lanes + 1];
     int top;  // the lanes in use
     int count;
     const double* x;  // the block's values of the variable
@@ -47,10 +50,10 @@ Operand named_operand(const LaneStack& lanes, const Step& step, Lanes kind) {
 // a[i] = value(a[i], b[i]) for every lane; true when no lane fails.
 template <typename Value, typename Fails>
 bool combine(double* a, const double* b, int count, Value value, Fails fails) {
-    double failures = 0;  // counted as a double: the form the compiler vectorises
+    double failures = 0;  // a double, set where a lane fails: the form compilers vectorise
     for (int i = 0; i < count; ++i) {
         double v = value(a[i], b[i]);
-        failures += fails(a[i], b[i], v) ? 1.0 : 0.0;
+        failures = fails(a[i], b[i], v) ? 1.0 : failures;
         a[i] = v;
     }
     return failures == 0;
@@ -58,24 +61,23 @@ bool combine(double* a, const double* b, int count, Value value, Fails fails) {
 
 template <typename Value, typename Fails>
 bool combine_with(double* a, double b, int count, Value value, Fails fails) {
-    double failures = 0;  // counted as a double: the form the compiler vectorises
+    double failures = 0;  // a double, set where a lane fails: the form compilers vectorise
     for (int i = 0; i < count; ++i) {
         double v = value(a[i], b);
-        failures += fails(a[i], b, v) ? 1.0 : 0.0;
+        failures = fails(a[i], b, v) ? 1.0 : failures;
         a[i] = v;
     }
     return failures == 0;
 }
 
-// out[i] = value(b[i]) for every lane, the operand being b.
+// out[i] = value(b[i]) for every lane, the operand being b, another lane.
+// The values come first in a loop of their own, so that a library function
+// is called in a loop of nothing else and the checks still vectorise.
 template <typename Value, typename Fails>
 bool transform(double* out, const double* b, int count, Value value, Fails fails) {
-    double failures = 0;  // counted as a double: the form the compiler vectorises
-    for (int i = 0; i < count; ++i) {
-        double v = value(0.0, b[i]);
-        failures += fails(0.0, b[i], v) ? 1.0 : 0.0;
-        out[i] = v;
-    }
+    for (int i = 0; i < count; ++i) out[i] = value(0.0, b[i]);
+    double failures = 0;  // a double, set where a lane fails: the form compilers vectorise
+    for (int i = 0; i < count; ++i) failures = fails(0.0, b[i], out[i]) ? 1.0 : failures;
     return failures == 0;
 }
 
@@ -108,8 +110,11 @@ bool take_lanes(LaneStack& lanes, const Step& step, Value value, Fails fails) {
         if (operand.lane != nullptr) return combine(a, operand.lane, count, value, fails);
         return combine_with(a, operand.value, count, value, fails);
     } else if constexpr (kind == Lanes::unary) {
-        double* b = lanes.lane[lanes.top - 1];
-        return transform(b, b, count, value, fails);
+        double*& b = lanes.lane[lanes.top - 1];
+        double*& out = lanes.lane[lanes.top];  // the spare lane
+        bool taken = transform(out, b, count, value, fails);
+        std::swap(b, out);
+        return taken;
     } else if constexpr (kind == Lanes::unary_variable) {
         Operand operand = named_operand(lanes, step, kind);
         double* out = lanes.lane[lanes.top++];
@@ -156,7 +161,9 @@ bool run_block(const Program& program, int variable, const double* x, int count,
     if (!evaluation_paths.blocked || !runs_directly(program) || !runs_in_blocks(program)) {
         return false;
     }
+    Lane storage[most_lanes + 1];
     LaneStack lanes;
+    for (int i = 0; i <= most_lanes; ++i) lanes.lane[i] = storage[i];
     lanes.top = 0;
     lanes.count = count;
     lanes.x = x;

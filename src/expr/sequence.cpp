@@ -62,6 +62,18 @@ bool split_sequence(const char* token, SequenceParts* parts) {
     return parts->lower.length > 0 && parts->upper.length > 0;
 }
 
+// Parts compiled lately, by their text. A sequence inside a traced curve or
+// inside another sequence is run again and again, and a text compiles to
+// the same code every time; a part that fails to compile is never kept, so
+// its message comes every time too.
+struct CompiledPart {
+    char text[sequence_part_size];
+    char code[compiled_code_size];
+};
+constexpr int compiled_parts_kept = 8;  // the four parts of two sequences
+CompiledPart compiled_parts[compiled_parts_kept];
+int next_compiled_part;  // the one to replace next
+
 // Compiles one part into `code` (compiled_code_size characters); a part
 // longer than an expression slot holds is refused with that limit.
 bool compile_part(const Part& part, char* code) {
@@ -72,7 +84,18 @@ bool compile_part(const Part& part, char* code) {
     }
     std::memcpy(text, part.text, part.length);
     text[part.length] = '\0';
-    return compile_expression(text, code, compiled_code_size) == 1;
+    for (const CompiledPart& kept : compiled_parts) {
+        if (std::strcmp(kept.text, text) == 0 && kept.code[0] != '\0') {
+            std::strcpy(code, kept.code);
+            return true;
+        }
+    }
+    if (compile_expression(text, code, compiled_code_size) != 1) return false;
+    CompiledPart& kept = compiled_parts[next_compiled_part];
+    next_compiled_part = (next_compiled_part + 1) % compiled_parts_kept;
+    std::strcpy(kept.text, text);
+    std::strcpy(kept.code, code);
+    return true;
 }
 
 // The number of terms from `first` to `last` by `step`, or 0 when the index
@@ -107,31 +130,67 @@ struct TermBounds {
     bool product;
 };
 
-// Runs the next terms as one block, when the body runs in blocks: those up to
-// the upper bound and the term limit, short of an index whose next value
-// would be beyond the double range (that term reports it itself). Takes
-// them only when none fails and the running value stays finite, up to the
-// term before one that would not; true when it took any.
-bool run_terms_in_block(const Program& body, int variable, const TermBounds& bounds, Terms* terms) {
-    double x[block_size];
-    int count = 0;
-    double at = terms->index;
-    for (double term = terms->term;
-         count < block_size && at <= bounds.upper && term <= bounds.term_limit &&
-         std::fabs(at + bounds.step) <= DBL_MAX;
-         ++term) {
-        x[count++] = at;
-        at += bounds.step;
+// Whether every index from `first` by `step` over a block is an integer that
+// doubles hold exactly: then the index's running sum is first + i * step,
+// rounded nowhere, and the block's indices are computed side by side.
+bool indices_exact(double first, double step) {
+    constexpr double exact_limit = 9007199254740992.0;  // 2^53
+    return first == std::trunc(first) && step == std::trunc(step) &&
+           std::fabs(first) + block_size * std::fabs(step) <= exact_limit;
+}
+
+// The indices of the next terms, into x: those up to the upper bound and the
+// term limit, short of an index whose next value would be beyond the double
+// range (that term reports it itself). Returns how many.
+int next_indices(const TermBounds& bounds, const Terms& terms, double* x) {
+    int most = static_cast<int>(std::fmin(block_size, bounds.term_limit - terms.term + 1));
+    if (indices_exact(terms.index, bounds.step)) {
+        for (int i = 0; i < most; ++i) x[i] = terms.index + i * bounds.step;
+        if (most > 0 && x[most - 1] <= bounds.upper) return most;
+        int count = 0;  // the indices rise: those in bounds come first
+        while (count < most && x[count] <= bounds.upper) ++count;
+        return count;
     }
-    double value[block_size];
-    if (count == 0 || !run_block(body, variable, x, count, value)) return false;
+    int count = 0;
+    for (double at = terms.index;
+         count < most && at <= bounds.upper && std::fabs(at + bounds.step) <= DBL_MAX;
+         at += bounds.step) {
+        x[count++] = at;
+    }
+    return count;
+}
+
+// The running value after the block's terms, in their order; how many were
+// taken before one would have made it infinite or NaN.
+template <bool product>
+int run_up(const double* value, int count, double* running) {
+    // A running value that is infinite or NaN stays so whatever is added or
+    // multiplied to it: a finite end shows every value between was finite.
+    double at = *running;
+    for (int i = 0; i < count; ++i) at = product ? at * value[i] : at + value[i];
+    if (std::fabs(at) <= DBL_MAX) {
+        *running = at;
+        return count;
+    }
     int taken = 0;
     for (; taken < count; ++taken) {
-        double running =
-            bounds.product ? terms->running * value[taken] : terms->running + value[taken];
-        if (!(std::fabs(running) <= DBL_MAX)) break;
-        terms->running = running;
+        double next = product ? *running * value[taken] : *running + value[taken];
+        if (!(std::fabs(next) <= DBL_MAX)) break;
+        *running = next;
     }
+    return taken;
+}
+
+// Runs the next terms as one block, when the body runs in blocks. Takes them
+// only when none fails and the running value stays finite, up to the term
+// before one that would not; true when it took any.
+bool run_terms_in_block(const Program& body, int variable, const TermBounds& bounds, Terms* terms) {
+    double x[block_size];
+    int count = next_indices(bounds, *terms, x);
+    double value[block_size];
+    if (count == 0 || !run_block(body, variable, x, count, value)) return false;
+    int taken = bounds.product ? run_up<true>(value, count, &terms->running)
+                               : run_up<false>(value, count, &terms->running);
     if (taken == 0) return false;
     terms->index = x[taken - 1] + bounds.step;
     terms->term += taken;

@@ -9,6 +9,8 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 
@@ -36,10 +38,18 @@ constexpr int captured_rows = layout::dialogue_top * variant::cell_height;
 // Row `y` of the picture in print colours: the screen's down to the
 // dialogue, white below it.
 void read_print_row(int y, std::uint8_t colour[pcx_width]) {
-    for (int x = 0; x < pcx_width; ++x) {
-        int pixel = y < captured_rows ? get_pixel(x, y) : black;
-        colour[x] = static_cast<std::uint8_t>(map_print_colour(pixel < 0 ? black : pixel));
+    static const auto print_colour = [] {
+        std::array<std::uint8_t, 16> table;
+        for (int c = 0; c < 16; ++c) table[c] = static_cast<std::uint8_t>(map_print_colour(c));
+        return table;
+    }();
+    int pixel[pcx_width];
+    if (y < captured_rows) {
+        get_pixel_row(y, pcx_width, pixel);
+    } else {
+        std::fill(pixel, pixel + pcx_width, black);
     }
+    for (int x = 0; x < pcx_width; ++x) colour[x] = print_colour[pixel[x] < 0 ? black : pixel[x]];
 }
 
 // Writes the picture as PCX; false when a write failed.

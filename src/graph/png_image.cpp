@@ -5,6 +5,7 @@
 #include "graph/png_image.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
 
@@ -43,6 +44,9 @@ bool write_png_image(std::FILE* file, int height, PictureRowReader read_row) {
         palette[i].blue = pcx_palette[i][2];
     }
     png_set_PLTE(png, info, palette, palette_size);
+    // A graph is long runs of one colour: the fastest level packs it to a
+    // few kilobytes, in a third of the default level's time.
+    png_set_compression_level(png, Z_BEST_SPEED);
     png_write_info(png, info);
 
     std::uint8_t colour[pcx_width];

@@ -143,6 +143,10 @@ TEST_F(EvaluationPathsTest, SumsInBlocksFailAtTheSameTerm) {
         "[k=1,2000,0.5,#1]",  // a stored function: one by one
         "[k=1,2000,,k^2.5]",
         "{i=2,500,,(y)^1e$-15}",  // leaves a value under the one it gives
+        // indices counted side by side only while doubles hold them exactly
+        "[k=-3000,3000,7,k]",
+        "[k=9007199254740000,9007199254741000,3,k-9007199254740000]",
+        "[k=1e300,1.1e300,1e297,k/1e300]",
     };
     Random random{1213, false};
     set_up_world(random);

@@ -61,8 +61,8 @@ struct InterruptedCase {
 
 // Each of these would run for seconds to minutes.
 const InterruptedCase interrupted_cases[] = {
-    {"a = [k=1,10000000,,k]", "Interrupted.\n"},
-    {"a = {k=1,10000000,,1}", "Interrupted.\n"},
+    {"a = [k=1,1000000000,,k]", "Interrupted.\n"},
+    {"a = {k=1,1000000000,,1}", "Interrupted.\n"},
     // the sampling of the vertical range: no hint about the range follows
     {"plot x;[k=1,10000000,,k*x];0,1", "Scaling axes; please wait.\nInterrupted.\n"},
     // tracing, whose failures are otherwise silent and do not stop it
