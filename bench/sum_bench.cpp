@@ -100,6 +100,45 @@ double time_peer(mu::Parser& parser, double* index, long terms, double* total) {
 }
 #endif
 
+// The heavy plot's sums: [k=1,1000,,sin(k*x)/k] at as many points of
+// -10..10 as plot samples (281 for the range, 562 for the curve), beside the
+// native loop at the same points; ns of processor time per term.
+void time_plot_sums() {
+    constexpr int points = 843;
+    char code[compiled_code_size];
+    if (compile_expression("[k=1,1000,,sin(k*x)/k]", code, sizeof code) != 1) std::exit(1);
+    std::vector<double> ours, native;
+    double our_total = 0, native_total = 0;
+    for (int round = 0; round < 4 * rounds; ++round) {
+        double start = now_ns();
+        double total = 0;
+        for (int i = 0; i < points; ++i) {
+            variable('x') = -10 + i * (20.0 / points);
+            total += evaluate_code(code);
+        }
+        ours.push_back((now_ns() - start) / (points * 1000.0));
+        our_total = total;
+        start = now_ns();
+        total = 0;
+        for (int i = 0; i < points; ++i) {
+            volatile double point = -10 + i * (20.0 / points);
+            double x = point;
+            double sum = 0;
+            for (double k = 1; k <= 1000; ++k) sum += heavy_plot_term(k, x);
+            total += sum;
+        }
+        native.push_back((now_ns() - start) / (points * 1000.0));
+        native_total = total;
+    }
+    // the quickest round of each: a plot is short, and the machine's noise
+    // only ever adds to it
+    double our_best = *std::min_element(ours.begin(), ours.end());
+    double native_best = *std::min_element(native.begin(), native.end());
+    std::printf("heavy plot's %d sums: %.2f ns a term, native %.2f, ratio %.2f%s\n", points,
+                our_best, native_best, our_best / native_best,
+                our_total == native_total ? "" : " (the totals differ)");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,5 +190,6 @@ int main(int argc, char** argv) {
                     median(single), theirs, median(native), ours / theirs, ours / median(native),
                     ours / median(single));
     }
+    time_plot_sums();
     return agreed ? 0 : 1;
 }

@@ -4,7 +4,10 @@
 // its checks and notes whether any lane would have failed them. The
 // arithmetic is the same as one value at a time and rounds the same, so the
 // loops over +, -, *, /, sqrt and the like vectorise without changing a bit;
-// sin, pow and the other library functions remain one call a value.
+// sin, pow and the other library functions remain one call a value. A
+// library function's loop takes along the binary step after it, and a sum's
+// running value when it gives the program's value: the calls leave the
+// processor time for that work, which a loop of its own would cost.
 #include "expr/block.h"
 
 #include <cfloat>
@@ -32,6 +35,10 @@ struct LaneStack {
     int count;
     const double* x;  // the block's values of the variable
     int variable;
+    const Step* after;  // the step after the one taken
+    bool after_taken;   // set when the step taken took it too
+    Running* running;   // nullptr when the block's values go nowhere else
+    bool taken_into_running;
 };
 
 // The operand a step names: the block's own values for the variable that
@@ -70,15 +77,121 @@ bool combine_with(double* a, double b, int count, Value value, Fails fails) {
     return failures == 0;
 }
 
-// out[i] = value(b[i]) for every lane, the operand being b, another lane.
-// The values come first in a loop of their own, so that a library function
-// is called in a loop of nothing else and the checks still vectorise.
+// out[i] = value(b[i]) for every lane, the operand being b.
 template <typename Value, typename Fails>
 bool transform(double* out, const double* b, int count, Value value, Fails fails) {
-    for (int i = 0; i < count; ++i) out[i] = value(0.0, b[i]);
     double failures = 0;  // a double, set where a lane fails: the form compilers vectorise
-    for (int i = 0; i < count; ++i) failures = fails(0.0, b[i], out[i]) ? 1.0 : failures;
+    for (int i = 0; i < count; ++i) {
+        double v = value(0.0, b[i]);
+        failures = fails(0.0, b[i], v) ? 1.0 : failures;
+        out[i] = v;
+    }
     return failures == 0;
+}
+
+// Takes values into a running sum or product, in their order.
+void take_into(Running* running, const double* value, int count) {
+    double total = running->value;
+    if (running->product) {
+        for (int i = 0; i < count; ++i) total = total * value[i];
+    } else {
+        for (int i = 0; i < count; ++i) total = total + value[i];
+    }
+    running->value = total;
+}
+
+constexpr bool is_binary(Lanes kind) {
+    return kind == Lanes::binary || kind == Lanes::binary_number || kind == Lanes::binary_variable;
+}
+
+// A library function's values on the top lane, with the binary step after
+// it (of kind `after_kind`, or none) in the same loop, and the running value
+// when they are the program's. Value by value, the arithmetic is that of the
+// steps one after the other.
+template <Lanes after_kind, typename CallValue, typename CallFails, typename AfterValue,
+          typename AfterFails>
+bool call_lanes(LaneStack& lanes, CallValue call_value, CallFails call_fails,
+                [[maybe_unused]] AfterValue after_value, [[maybe_unused]] AfterFails after_fails) {
+    const int count = lanes.count;
+    double*& b = lanes.lane[lanes.top - 1];
+    double*& out = lanes.lane[lanes.top];  // the spare lane
+    [[maybe_unused]] double* left = nullptr;
+    [[maybe_unused]] Operand right = {nullptr, 0};
+    double* into = out;
+    if constexpr (after_kind == Lanes::binary) {
+        left = lanes.lane[lanes.top - 2];
+        into = left;  // the step after's value takes the place of its left operand
+    } else if constexpr (is_binary(after_kind)) {
+        right = named_operand(lanes, *lanes.after, after_kind);
+    }
+    const Step& next = after_kind == Lanes::none ? *lanes.after : lanes.after[1];
+    Running* running = next.operation == Operation::end ? lanes.running : nullptr;
+    bool summing = running != nullptr && !running->product;
+    bool multiplying = running != nullptr && running->product;
+    double total = running != nullptr ? running->value : 0;
+
+    // a single value is read as a lane that does not move
+    const double* right_lane = right.lane != nullptr ? right.lane : &right.value;
+    int right_step = right.lane != nullptr ? 1 : 0;
+    double failures = 0;
+    for (int i = 0; i < count; ++i) {
+        double v = call_value(0.0, b[i]);
+        bool failed = call_fails(0.0, b[i], v);
+        if constexpr (after_kind == Lanes::binary) {
+            double w = after_value(left[i], v);
+            failed = failed | after_fails(left[i], v, w);
+            v = w;
+        } else if constexpr (is_binary(after_kind)) {
+            double r = right_lane[i * right_step];
+            double w = after_value(v, r);
+            failed = failed | after_fails(v, r, w);
+            v = w;
+        }
+        into[i] = v;
+        failures = failed ? 1.0 : failures;
+        if (summing) {
+            total = total + v;
+        } else if (multiplying) {
+            total = total * v;
+        }
+    }
+
+    if (running != nullptr) {
+        running->value = total;
+        lanes.taken_into_running = true;
+    }
+    if constexpr (after_kind == Lanes::binary) {
+        --lanes.top;
+    } else {
+        std::swap(b, out);
+    }
+    lanes.after_taken = after_kind != Lanes::none;
+    return failures == 0;
+}
+
+// A library function's step, with the step after it when that is binary.
+template <typename CallValue, typename CallFails>
+bool take_call(LaneStack& lanes, CallValue call_value, CallFails call_fails) {
+    auto nothing = [](double, double) { return 0.0; };
+    auto never = [](double, double, double) { return false; };
+    switch (lanes.after->operation) {
+#define TARVEX_STEP_AFTER(name, code, keyword, precedence, taken, left, direct, apply, kind,    \
+                          value, fails)                                                         \
+    case Operation::name:                                                                       \
+        if constexpr (is_binary(Lanes::kind)) {                                                 \
+            if (Lanes::kind != Lanes::binary || lanes.top >= 2) {                               \
+                return call_lanes<Lanes::kind>(                                                 \
+                    lanes, call_value, call_fails,                                              \
+                    []([[maybe_unused]] double a, [[maybe_unused]] double b) { return value; }, \
+                    []([[maybe_unused]] double a, [[maybe_unused]] double b,                    \
+                       [[maybe_unused]] double v) -> bool { return fails; });                   \
+            }                                                                                   \
+        }                                                                                       \
+        break;
+        TARVEX_OPERATIONS(TARVEX_STEP_AFTER)
+#undef TARVEX_STEP_AFTER
+    }
+    return call_lanes<Lanes::none>(lanes, call_value, call_fails, nothing, never);
 }
 
 void fill(double* out, double value, int count) {
@@ -110,11 +223,10 @@ bool take_lanes(LaneStack& lanes, const Step& step, Value value, Fails fails) {
         if (operand.lane != nullptr) return combine(a, operand.lane, count, value, fails);
         return combine_with(a, operand.value, count, value, fails);
     } else if constexpr (kind == Lanes::unary) {
-        double*& b = lanes.lane[lanes.top - 1];
-        double*& out = lanes.lane[lanes.top];  // the spare lane
-        bool taken = transform(out, b, count, value, fails);
-        std::swap(b, out);
-        return taken;
+        double* b = lanes.lane[lanes.top - 1];
+        return transform(b, b, count, value, fails);
+    } else if constexpr (kind == Lanes::unary_call) {
+        return take_call(lanes, value, fails);
     } else if constexpr (kind == Lanes::unary_variable) {
         Operand operand = named_operand(lanes, step, kind);
         double* out = lanes.lane[lanes.top++];
@@ -157,7 +269,8 @@ bool runs_in_blocks(const Program& program) {
     return true;
 }
 
-bool run_block(const Program& program, int variable, const double* x, int count, double* value) {
+bool run_block(const Program& program, int variable, const double* x, int count, double* value,
+               Running* running) {
     if (!evaluation_paths.blocked || !runs_directly(program) || !runs_in_blocks(program)) {
         return false;
     }
@@ -168,12 +281,18 @@ bool run_block(const Program& program, int variable, const double* x, int count,
     lanes.count = count;
     lanes.x = x;
     lanes.variable = variable;
+    lanes.running = running;
+    lanes.taken_into_running = false;
     for (int i = 0; i < program.count; ++i) {
+        lanes.after = &program.step[i + 1];  // a program ends with its end step
+        lanes.after_taken = false;
         if (!take_step(lanes, program.step[i])) return false;
+        if (lanes.after_taken) ++i;
     }
     // the value on top, as the other paths give it: a program may leave more
     // than one value behind
     std::memcpy(value, lanes.lane[lanes.top - 1], count * sizeof(double));
+    if (running != nullptr && !lanes.taken_into_running) take_into(running, value, count);
     return true;
 }
 

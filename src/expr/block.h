@@ -15,11 +15,20 @@ constexpr int block_size = 256;
 // never run in blocks.
 bool runs_in_blocks(const Program& program);
 
+// A sum's or product's running value, to which a block adds (or by which it
+// multiplies) its values in their order.
+struct Running {
+    double value;
+    bool product;
+};
+
 // Runs `program` with variable `variable` taking each of x[0], ...,
-// x[count - 1] (count at most block_size) in turn, into value[]. Reports
-// nothing and changes nothing: false when the program cannot run so now or
-// when some value would fail; then run the values one by one.
-bool run_block(const Program& program, int variable, const double* x, int count, double* value);
+// x[count - 1] (count at most block_size) in turn, into value[]; when given
+// `running`, takes the values into it (it may become infinite or NaN).
+// Reports nothing and changes nothing else: false when the program cannot
+// run so now or when some value would fail; then run the values one by one.
+bool run_block(const Program& program, int variable, const double* x, int count, double* value,
+               Running* running = nullptr);
 
 // A program evaluated at x, x + step, (x + step) + step, ... of one variable,
 // as plot's sampling and tracing step along the horizontal axis. Nothing but

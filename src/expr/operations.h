@@ -78,29 +78,29 @@
     OPERATION(reference, '#', "", 9, 1, 1, reference, reference(b, result), none, 0, true)             \
     OPERATION(absolute, 'A', "abs", 5, 1, 1, unary, (*result = std::fabs(b), true), unary,             \
               std::fabs(b), false)                                                                     \
-    OPERATION(ln, 'N', "ln", 5, 1, 1, unary, checked(checked_log(b), result), unary,                   \
+    OPERATION(ln, 'N', "ln", 5, 1, 1, unary, checked(checked_log(b), result), unary_call,              \
               std::log(b), !(b > 0))                                                                   \
-    OPERATION(log10, 'L', "log", 5, 1, 1, unary, checked(checked_log10(b), result), unary,             \
+    OPERATION(log10, 'L', "log", 5, 1, 1, unary, checked(checked_log10(b), result), unary_call,        \
               std::log10(b), !(b > 0))                                                                 \
-    OPERATION(sinh, 'H', "sinh", 5, 1, 1, unary, checked(checked_sinh(b), result), unary,              \
+    OPERATION(sinh, 'H', "sinh", 5, 1, 1, unary, checked(checked_sinh(b), result), unary_call,         \
               std::sinh(b), !(std::fabs(v) <= DBL_MAX))                                                \
-    OPERATION(cosh, 'I', "cosh", 5, 1, 1, unary, checked(checked_cosh(b), result), unary,              \
+    OPERATION(cosh, 'I', "cosh", 5, 1, 1, unary, checked(checked_cosh(b), result), unary_call,         \
               std::cosh(b), !(std::fabs(v) <= DBL_MAX))                                                \
-    OPERATION(tanh, 'J', "tanh", 5, 1, 1, unary, (*result = checked_tanh(b), true), unary,             \
+    OPERATION(tanh, 'J', "tanh", 5, 1, 1, unary, (*result = checked_tanh(b), true), unary_call,        \
               std::tanh(b), false)                                                                     \
-    OPERATION(sin, 'S', "sin", 5, 1, 1, sin, checked(checked_sin(b), result), unary,                   \
+    OPERATION(sin, 'S', "sin", 5, 1, 1, sin, checked(checked_sin(b), result), unary_call,              \
               std::sin(b), !(std::fabs(b) < partial_loss_limit))                                       \
-    OPERATION(cos, 'C', "cos", 5, 1, 1, cos, checked(checked_cos(b), result), unary,                   \
+    OPERATION(cos, 'C', "cos", 5, 1, 1, cos, checked(checked_cos(b), result), unary_call,              \
               std::cos(b), !(std::fabs(b) < partial_loss_limit))                                       \
-    OPERATION(tan, 'T', "tan", 5, 1, 1, unary, checked(checked_tan(b), result), unary,                 \
+    OPERATION(tan, 'T', "tan", 5, 1, 1, unary, checked(checked_tan(b), result), unary_call,            \
               std::tan(b), !(std::fabs(b) < partial_loss_limit))                                       \
-    OPERATION(exp, 'E', "exp", 5, 1, 1, unary, checked(checked_exp(b), result), unary,                 \
+    OPERATION(exp, 'E', "exp", 5, 1, 1, unary, checked(checked_exp(b), result), unary_call,            \
               std::exp(b), !(v >= DBL_MIN && v <= DBL_MAX))                                            \
-    OPERATION(asin, 'U', "asin", 5, 1, 1, unary, checked(checked_asin(b), result), unary,              \
+    OPERATION(asin, 'U', "asin", 5, 1, 1, unary, checked(checked_asin(b), result), unary_call,         \
               std::asin(b), !(std::fabs(b) <= 1))                                                      \
-    OPERATION(acos, 'V', "acos", 5, 1, 1, unary, checked(checked_acos(b), result), unary,              \
+    OPERATION(acos, 'V', "acos", 5, 1, 1, unary, checked(checked_acos(b), result), unary_call,         \
               std::acos(b), !(std::fabs(b) <= 1))                                                      \
-    OPERATION(atan, 'W', "atan", 5, 1, 1, unary, (*result = checked_atan(b), true), unary,             \
+    OPERATION(atan, 'W', "atan", 5, 1, 1, unary, (*result = checked_atan(b), true), unary_call,        \
               std::atan(b), false)                                                                     \
     OPERATION(sqrt, 'Q', "sqrt", 5, 1, 1, unary, checked(checked_sqrt(b), result), unary,              \
               std::sqrt(b), !(b >= 0))                                                                 \
@@ -119,8 +119,10 @@ constexpr int operation_count = static_cast<int>(Operation::end) + 1;
 // How a blocked run takes a step (expr/block.cpp): it pushes a number or a
 // variable on every lane; takes one or two lanes (binary, unary); takes one
 // lane with the number or variable joined to the step as its right operand;
-// pushes a function of the joined variable; or it does not take the step,
-// and a program that has one runs value by value.
+// pushes a function of the joined variable; calls a library function for
+// each lane (unary_call), taking along the step after when that is binary;
+// or it does not take the step, and a program that has one runs value by
+// value.
 enum class Lanes : std::uint8_t {
     push_number,
     push_variable,
@@ -128,6 +130,7 @@ enum class Lanes : std::uint8_t {
     binary_number,
     binary_variable,
     unary,
+    unary_call,
     unary_variable,
     none,
 };

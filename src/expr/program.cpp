@@ -3,6 +3,7 @@
 // come in the order the code meets them.
 #include "expr/program.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -173,4 +174,13 @@ void translate_program(const char* code, Program* program, bool fuse) {
     // the x87 programs take every step through the stack, rounding each value
     if (fuse && program->self_contained && FLT_EVAL_METHOD != 2) join_steps(program);
     program->step[program->count] = {Operation::end, 0, 0};
+}
+
+void copy_program(const Program& from, const char* code, Program* to) {
+    to->code = code;
+    to->count = from.count;
+    to->self_contained = from.self_contained;
+    to->most_pending = from.most_pending;
+    to->fused = from.fused;
+    std::copy(from.step, from.step + from.count + 1, to->step);  // and the end
 }

@@ -55,3 +55,6 @@ StackEffect stack_effect(Operation operation);
 // power, then a variable and that cube. The x87 programs keep every step and
 // pow.
 void translate_program(const char* code, Program* program, bool fuse = true);
+
+// `from` as the translation of `code`, a copy of its code.
+void copy_program(const Program& from, const char* code, Program* to);

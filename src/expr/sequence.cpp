@@ -62,21 +62,24 @@ bool split_sequence(const char* token, SequenceParts* parts) {
     return parts->lower.length > 0 && parts->upper.length > 0;
 }
 
-// Parts compiled lately, by their text. A sequence inside a traced curve or
-// inside another sequence is run again and again, and a text compiles to
-// the same code every time; a part that fails to compile is never kept, so
-// its message comes every time too.
+// Parts compiled and translated lately, by their text. A sequence inside a
+// traced curve or inside another sequence is run again and again, and a
+// text compiles and translates the same every time (the constants a
+// translation reads never change); a part that fails to compile is never
+// kept, so its message comes every time too.
 struct CompiledPart {
     char text[sequence_part_size];
     char code[compiled_code_size];
+    Program program;
 };
 constexpr int compiled_parts_kept = 8;  // the four parts of two sequences
 CompiledPart compiled_parts[compiled_parts_kept];
 int next_compiled_part;  // the one to replace next
 
-// Compiles one part into `code` (compiled_code_size characters); a part
-// longer than an expression slot holds is refused with that limit.
-bool compile_part(const Part& part, char* code) {
+// Compiles one part into `code` (compiled_code_size characters) and
+// translates it into `program`; a part longer than an expression slot holds
+// is refused with that limit.
+bool compile_part(const Part& part, char* code, Program* program) {
     char text[sequence_part_size];
     if (part.length >= sequence_part_size) {
         report_expression_too_long(sequence_part_size - 1);
@@ -87,14 +90,17 @@ bool compile_part(const Part& part, char* code) {
     for (const CompiledPart& kept : compiled_parts) {
         if (std::strcmp(kept.text, text) == 0 && kept.code[0] != '\0') {
             std::strcpy(code, kept.code);
+            copy_program(kept.program, code, program);
             return true;
         }
     }
     if (compile_expression(text, code, compiled_code_size) != 1) return false;
+    translate_program(code, program);
     CompiledPart& kept = compiled_parts[next_compiled_part];
     next_compiled_part = (next_compiled_part + 1) % compiled_parts_kept;
     std::strcpy(kept.text, text);
     std::strcpy(kept.code, code);
+    copy_program(*program, kept.code, &kept.program);
     return true;
 }
 
@@ -160,16 +166,14 @@ int next_indices(const TermBounds& bounds, const Terms& terms, double* x) {
     return count;
 }
 
-// The running value after the block's terms, in their order; how many were
-// taken before one would have made it infinite or NaN.
-template <bool product>
-int run_up(const double* value, int count, double* running) {
-    // A running value that is infinite or NaN stays so whatever is added or
-    // multiplied to it: a finite end shows every value between was finite.
-    double at = *running;
-    for (int i = 0; i < count; ++i) at = product ? at * value[i] : at + value[i];
-    if (std::fabs(at) <= DBL_MAX) {
-        *running = at;
+// Takes a block's values into the running value, given where it ends after
+// all of them: all when that end is finite, else those before the one that
+// would have made it infinite or NaN (a running value that is not finite
+// stays so whatever is added or multiplied to it, so a finite end shows that
+// every value between was finite). Returns how many it took.
+int take_values(const double* value, int count, double end, bool product, double* running) {
+    if (std::fabs(end) <= DBL_MAX) {
+        *running = end;
         return count;
     }
     int taken = 0;
@@ -188,9 +192,9 @@ bool run_terms_in_block(const Program& body, int variable, const TermBounds& bou
     double x[block_size];
     int count = next_indices(bounds, *terms, x);
     double value[block_size];
-    if (count == 0 || !run_block(body, variable, x, count, value)) return false;
-    int taken = bounds.product ? run_up<true>(value, count, &terms->running)
-                               : run_up<false>(value, count, &terms->running);
+    Running running = {terms->running, bounds.product};
+    if (count == 0 || !run_block(body, variable, x, count, value, &running)) return false;
+    int taken = take_values(value, count, running.value, bounds.product, &terms->running);
     if (taken == 0) return false;
     terms->index = x[taken - 1] + bounds.step;
     terms->term += taken;
@@ -205,21 +209,21 @@ void run_sequence(const char* token, bool product) {
     }
     double* index = &workspace.variable[parts.index];
     char code[compiled_code_size];
-    if (!compile_part(parts.lower, code)) return;
-    *index = evaluate_code(code);  // at once: a failing bound leaves 0 here
+    Program part;  // each part in turn, the body last
+    if (!compile_part(parts.lower, code, &part)) return;
+    *index = run_program(part);  // at once: a failing bound leaves 0 here
     if (workspace.error) return;
-    if (!compile_part(parts.upper, code)) return;
-    double upper = evaluate_code(code);
+    if (!compile_part(parts.upper, code, &part)) return;
+    double upper = run_program(part);
     if (workspace.error) return;
     double step = 1;
     if (parts.step.length > 0) {
-        if (!compile_part(parts.step, code)) return;
-        step = evaluate_code(code);
+        if (!compile_part(parts.step, code, &part)) return;
+        step = run_program(part);
         if (workspace.error) return;
     }
-    if (!compile_part(parts.body, code)) return;
-    Program body;
-    translate_program(code, &body);
+    if (!compile_part(parts.body, code, &part)) return;
+    const Program& body = part;
 
     double running = product ? 1 : 0;
     double term_limit = 0;
