@@ -2,6 +2,8 @@
 // and out_text, which draws characters as glyphs into the screen's cells.
 // Text ignores the clip region: it is placed by cells, not by pixels.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "display/display.h"
@@ -65,22 +67,43 @@ void move_to_next_row() {
     }
 }
 
+// For each row of a glyph, its eight pixels as bytes in screen order: 0xFF
+// where the glyph is set. A cell's row is then drawn as one 8-byte word.
+struct GlyphRowMasks {
+    std::uint64_t mask[256];
+};
+
+constexpr GlyphRowMasks make_glyph_row_masks() {
+    GlyphRowMasks masks{};
+    for (int bits = 0; bits < 256; ++bits) {
+        std::uint64_t mask = 0;
+        for (int bit = 0; bit < 8; ++bit) {
+            std::uint64_t set = (bits & (0x80 >> bit)) != 0 ? 0xFF : 0;
+            mask |= set << (8 * bit);  // the leftmost pixel first in memory (little-endian)
+        }
+        masks.mask[bits] = mask;
+    }
+    return masks;
+}
+
+constexpr GlyphRowMasks glyph_row_masks = make_glyph_row_masks();
+static_assert(std::endian::native == std::endian::little, "glyph rows are drawn as words");
+
 }  // namespace
 
 void draw_text_cell(int row, int column, int character, int attribute) {
     if (row < 1 || row > screen.rows || column < 1 || column > screen.columns) return;
     auto code = static_cast<std::uint8_t>(character);
-    auto foreground = static_cast<std::uint8_t>(attribute & 15);
-    auto background = static_cast<std::uint8_t>((attribute >> 4) & 15);
+    constexpr std::uint64_t every_byte = 0x0101010101010101;
+    std::uint64_t foreground = every_byte * static_cast<std::uint64_t>(attribute & 15);
+    std::uint64_t background = every_byte * static_cast<std::uint64_t>((attribute >> 4) & 15);
     int top = (row - 1) * screen.cell_height;
     int left = (column - 1) * 8;
+    const std::uint8_t* glyph = screen.cell_height == 14 ? glyphs_8x14[code] : glyphs_8x16[code];
     for (int line = 0; line < screen.cell_height; ++line) {
-        std::uint8_t bits =
-            screen.cell_height == 14 ? glyphs_8x14[code][line] : glyphs_8x16[code][line];
-        for (int bit = 0; bit < 8; ++bit) {
-            bool set = (bits & (0x80 >> bit)) != 0;
-            screen.pixel[top + line][left + bit] = set ? foreground : background;
-        }
+        std::uint64_t mask = glyph_row_masks.mask[glyph[line]];
+        std::uint64_t pixels = (foreground & mask) | (background & ~mask);
+        std::memcpy(&screen.pixel[top + line][left], &pixels, sizeof pixels);
     }
     screen.cell_character[row - 1][column - 1] = code;
     screen.cell_attribute[row - 1][column - 1] = static_cast<std::uint8_t>(attribute);
