@@ -5,7 +5,8 @@
 // turns, so the machine's noise falls on all alike; the figures are the
 // medians of the rounds, in nanoseconds of processor time per term, and the
 // ratios (below 1: the evaluator is faster). The evaluator's sum is timed
-// with its blocks and without them (term by term, as before blocks).
+// with its blocks and without them (term by term, as before blocks). Last,
+// the sums of the heavy plot, as many as it evaluates, beside native code.
 //
 //     build/bench/sum_bench [TERMS]
 #include <time.h>
