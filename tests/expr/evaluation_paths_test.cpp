@@ -20,35 +20,12 @@
 #include "expr/expression_generator.h"
 #include "expr/program.h"
 #include "expr/workspace.h"
+#include "support/evaluation_outcome.h"
 #include "support/test_support.h"
 
 namespace {
 
 using namespace generated;
-
-std::uint64_t bits(double value) {
-    std::uint64_t pattern;
-    std::memcpy(&pattern, &value, sizeof pattern);
-    return pattern;
-}
-
-// What one evaluation leaves behind.
-struct Outcome {
-    int compiled;
-    std::uint64_t value;
-    bool error;
-    std::vector<std::uint64_t> stack;
-    std::vector<std::uint64_t> variables;
-    std::string dialogue;
-
-    bool operator==(const Outcome&) const = default;
-};
-
-void PrintTo(const Outcome& outcome, std::ostream* out) {
-    *out << "compiled " << outcome.compiled << ", value " << std::hex << outcome.value << ", error "
-         << outcome.error << ", stack of " << std::dec << outcome.stack.size() << ", dialogue \""
-         << outcome.dialogue << "\"";
-}
 
 const EvaluationPaths step_by_step = {false, false};
 const EvaluationPaths direct = {true, false};
@@ -81,22 +58,14 @@ protected:
         take_dialogue_output();
     }
 
-    Outcome run(const std::string& text, EvaluationPaths paths) {
+    EvaluationOutcome run(const std::string& text, EvaluationPaths paths) {
         evaluation_paths = paths;
         std::memcpy(workspace.variable, world_variables, sizeof world_variables);
         workspace.error = false;
         empty_evaluation_stack();
-        Outcome outcome;
-        outcome.compiled =
-            compile_expression(text.c_str(), workspace.compiled[0], compiled_code_size);
-        double value = outcome.compiled ? evaluate_code(workspace.compiled[0]) : 0;
-        outcome.value = bits(value);
-        outcome.error = workspace.error;
-        for (int i = 0; i <= evaluation_stack.top; ++i) {
-            outcome.stack.push_back(bits(evaluation_stack.value[i]));
-        }
-        for (double variable : workspace.variable) outcome.variables.push_back(bits(variable));
-        outcome.dialogue = take_dialogue_output();
+        int compiled = compile_expression(text.c_str(), workspace.compiled[0], compiled_code_size);
+        double value = compiled ? evaluate_code(workspace.compiled[0]) : 0;
+        EvaluationOutcome outcome = outcome_now(compiled, value, take_dialogue_output());
         evaluation_paths = blocked;
         return outcome;
     }
@@ -112,7 +81,7 @@ TEST_F(EvaluationPathsTest, EveryPathGivesTheSame) {
         for (int c = 0; c < 40; ++c) {
             std::string text = generate_text(random);
             SCOPED_TRACE(text);
-            Outcome one_by_one = run(text, step_by_step);
+            EvaluationOutcome one_by_one = run(text, step_by_step);
             EXPECT_EQ(run(text, direct), one_by_one);
             EXPECT_EQ(run(text, blocked), one_by_one);
             if (text.find_first_of("[{") != std::string::npos) ++sums;
@@ -152,7 +121,7 @@ TEST_F(EvaluationPathsTest, SumsInBlocksFailAtTheSameTerm) {
     set_up_world(random);
     for (const char* text : texts) {
         SCOPED_TRACE(text);
-        Outcome one_by_one = run(text, step_by_step);
+        EvaluationOutcome one_by_one = run(text, step_by_step);
         EXPECT_EQ(run(text, direct), one_by_one);
         EXPECT_EQ(run(text, blocked), one_by_one);
     }

@@ -20,6 +20,7 @@
 #include "expr/limits.h"
 #include "expr/workspace.h"
 #include "fuzz/fuzz_support.h"
+#include "support/evaluation_outcome.h"
 
 namespace {
 
@@ -37,23 +38,6 @@ std::string next_line(const std::uint8_t** data, const std::uint8_t* end) {
     return line.substr(0, longest_text);
 }
 
-// What one evaluation of compiled slot 0 leaves behind.
-struct Outcome {
-    std::uint64_t value;
-    bool error;
-    std::vector<std::uint64_t> stack;
-    std::vector<std::uint64_t> variables;
-    std::string dialogue;
-
-    bool operator==(const Outcome&) const = default;
-};
-
-std::uint64_t bits(double value) {
-    std::uint64_t pattern;
-    std::memcpy(&pattern, &value, sizeof pattern);
-    return pattern;
-}
-
 // A sum may have a billion terms, which would take minutes under the
 // sanitizers: a second of processor time interrupts an evaluation as Ctrl-C
 // would (SIGVTALRM: libFuzzer keeps SIGALRM for its own timeout).
@@ -65,7 +49,7 @@ void arm_interruption(long seconds) {
     setitimer(ITIMER_VIRTUAL, &timer, nullptr);
 }
 
-Outcome evaluate(const std::string& expression) {
+EvaluationOutcome evaluate(const std::string& expression) {
     arm_interruption(1);
     for (int letter = 0; letter < variable_count; ++letter) {
         workspace.variable[letter] = letter - 12.5;
@@ -86,13 +70,8 @@ Outcome evaluate(const std::string& expression) {
         fuzz_failure("the evaluation stack is out of its bounds", expression);
     }
     arm_interruption(0);
-    Outcome outcome = {
-        bits(value), workspace.error, {}, {}, fuzzed_dialogue().substr(dialogue_before)};
+    EvaluationOutcome outcome = outcome_now(1, value, fuzzed_dialogue().substr(dialogue_before));
     forget_interrupt();
-    for (int i = 0; i <= evaluation_stack.top; ++i) {
-        outcome.stack.push_back(bits(evaluation_stack.value[i]));
-    }
-    for (double variable : workspace.variable) outcome.variables.push_back(bits(variable));
     return outcome;
 }
 
@@ -118,10 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     // step by step, directly, and with sums and products in blocks
     const EvaluationPaths paths[] = {{false, false}, {true, false}, {true, true}};
-    Outcome first;
+    EvaluationOutcome first;
     for (const EvaluationPaths& path : paths) {
         evaluation_paths = path;
-        Outcome outcome = evaluate(expression);
+        EvaluationOutcome outcome = evaluate(expression);
         evaluation_paths = {true, true};
         if (outcome.dialogue.find("Interrupted.") != std::string::npos) return 0;  // by time
         if (&path == &paths[0]) {
