@@ -78,7 +78,7 @@ def main():
                 theirs.append(times["theirs"])
                 ratios.append(times["ours"] / times["theirs"])
             print(f"{name:20} {statistics.median(ours) * 1e3:10.2f} "
-                  f"{statistics.median(theirs) * 1e3:11.2f} {statistics.median(ratios):7.2f}")
+                  f"{statistics.median(theirs) * 1e3:11.2f} {statistics.median(ratios):7.3f}")
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "display/front_end.h"
 #include "display/screen_modes.h"
@@ -40,8 +41,9 @@ void move_to(int x, int y);
 void line_to(int x, int y);
 void set_pixel(int x, int y);
 int get_pixel(int x, int y);  // -1 outside the clip region
-// get_pixel at x = 0, 1, ..., count - 1 of row y, into pixel[].
-void get_pixel_row(int y, int count, int* pixel);
+// The colours of the pixels at x = 0, 1, ..., count - 1 of row y, into
+// pixel[]; `outside` for those outside the clip region.
+void get_pixel_row(int y, int count, std::uint8_t* pixel, std::uint8_t outside);
 void fill_ellipse(int x1, int y1, int x2, int y2);
 
 // Writes the text at the text position in the text window: "\n" to column 1 of

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "display/display.h"
 #include "display/display_internal.h"
@@ -115,14 +116,15 @@ int get_pixel(int x, int y) {
     return screen.pixel[py][px];
 }
 
-void get_pixel_row(int y, int count, int* pixel) {
-    std::fill(pixel, pixel + count, -1);
+void get_pixel_row(int y, int count, std::uint8_t* pixel, std::uint8_t outside) {
+    std::fill(pixel, pixel + count, outside);
     std::int64_t py = physical_y(y);
     if (py < screen.clip.top || py > screen.clip.bottom) return;
     // the logical columns the clip region holds
     std::int64_t first = std::max<std::int64_t>(0, screen.clip.left - screen.origin_x);
     std::int64_t last = std::min<std::int64_t>(count - 1, screen.clip.right - screen.origin_x);
-    for (std::int64_t x = first; x <= last; ++x) pixel[x] = screen.pixel[py][x + screen.origin_x];
+    if (first > last) return;
+    std::memcpy(pixel + first, &screen.pixel[py][first + screen.origin_x], last - first + 1);
 }
 
 // The pixels whose centres lie in the ellipse inscribed in the box grown by

@@ -43,13 +43,13 @@ void read_print_row(int y, std::uint8_t colour[pcx_width]) {
         for (int c = 0; c < 16; ++c) table[c] = static_cast<std::uint8_t>(map_print_colour(c));
         return table;
     }();
-    int pixel[pcx_width];
+    std::uint8_t pixel[pcx_width];
     if (y < captured_rows) {
-        get_pixel_row(y, pcx_width, pixel);
+        get_pixel_row(y, pcx_width, pixel, black);
     } else {
         std::fill(pixel, pixel + pcx_width, black);
     }
-    for (int x = 0; x < pcx_width; ++x) colour[x] = print_colour[pixel[x] < 0 ? black : pixel[x]];
+    for (int x = 0; x < pcx_width; ++x) colour[x] = print_colour[pixel[x]];
 }
 
 // Writes the picture as PCX; false when a write failed.

@@ -2,6 +2,7 @@
 // and filled ellipses.
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <utility>
@@ -84,6 +85,39 @@ TEST_F(DisplayTest, PixelsFollowTheOriginAndTheClipRegion) {
     // The rows below the clip region exist but cannot be read.
     screen.pixel[layout::clip_bottom + 1][0] = cyan;
     EXPECT_EQ(get_pixel(-layout::origin_x, below + 1), -1);
+}
+
+// A row read at once gives what get_pixel gives pixel by pixel, with the
+// value asked for where get_pixel gives -1.
+TEST_F(DisplayTest, PixelRowsReadAsPixelsDo) {
+    for (int y = 0; y < variant::screen_height; ++y) {
+        for (int x = 0; x < 640; ++x) screen.pixel[y][x] = static_cast<std::uint8_t>((x + y) % 16);
+    }
+    struct RowCase {
+        Rect clip;
+        int origin_x, origin_y;
+        int y;  // logical
+    };
+    const RowCase cases[] = {
+        {{0, 0, 639, layout::clip_bottom}, 0, 0, 5},
+        {{0, 0, 639, layout::clip_bottom}, layout::origin_x, layout::origin_y, -3},
+        {{100, 20, 300, 40}, 50, 10, 20},   // the clip region's middle
+        {{100, 20, 300, 40}, 50, 10, 40},   // below it
+        {{100, 20, 300, 40}, -200, 0, 30},  // a row shifted left
+        {{100, 20, 300, 40}, 700, 0, 30},   // the clip region all left of column 0
+    };
+    for (const RowCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.clip.left << "," << c.clip.top << " origin "
+                                        << c.origin_x << " y " << c.y);
+        set_clip_region(c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
+        set_logical_origin(c.origin_x, c.origin_y);
+        std::uint8_t row[640];
+        get_pixel_row(c.y, 640, row, 99);
+        for (int x = 0; x < 640; ++x) {
+            int pixel = get_pixel(x, c.y);
+            ASSERT_EQ(row[x], pixel < 0 ? 99 : pixel) << "x = " << x;
+        }
+    }
 }
 
 TEST_F(DisplayTest, DrawingColourAboveFifteenMeansFifteen) {
