@@ -24,13 +24,15 @@ namespace {
 // The most values a blocked program may have pending: the lanes are on the
 // machine's stack (32 KiB of them).
 constexpr int most_lanes = 16;
+constexpr int spare_lanes = 2;  // for a library function's values and the step after's
 
 using Lane = double[block_size];
 
 struct LaneStack {
-    // The lanes in the order of the values pending, and a spare one for a
-    // function's values, which then takes its operand's place.
-    double* lane[most_lanes + 1];
+    // The lanes in the order of the values pending, then the spare ones,
+    // which take the place of those whose values a library function's loop
+    // replaces.
+    double* lane[most_lanes + spare_lanes];
     int top;  // the lanes in use
     int count;
     const double* x;  // the block's values of the variable
@@ -107,63 +109,78 @@ constexpr bool is_binary(Lanes kind) {
 // A library function's values on the top lane, with the binary step after
 // it (of kind `after_kind`, or none) in the same loop, and the running value
 // when they are the program's. Value by value, the arithmetic is that of the
-// steps one after the other.
+// steps one after the other. The loop of calls does nothing it need not:
+// whether a value failed is found afterwards, in a loop the compiler
+// vectorises, from the operands and values kept in the spare lanes.
 template <Lanes after_kind, typename CallValue, typename CallFails, typename AfterValue,
           typename AfterFails>
 bool call_lanes(LaneStack& lanes, CallValue call_value, CallFails call_fails,
                 [[maybe_unused]] AfterValue after_value, [[maybe_unused]] AfterFails after_fails) {
     const int count = lanes.count;
-    double*& b = lanes.lane[lanes.top - 1];
-    double*& out = lanes.lane[lanes.top];  // the spare lane
-    [[maybe_unused]] double* left = nullptr;
-    [[maybe_unused]] Operand right = {nullptr, 0};
-    double* into = out;
-    if constexpr (after_kind == Lanes::binary) {
-        left = lanes.lane[lanes.top - 2];
-        into = left;  // the step after's value takes the place of its left operand
-    } else if constexpr (is_binary(after_kind)) {
-        right = named_operand(lanes, *lanes.after, after_kind);
-    }
+    const double* b = lanes.lane[lanes.top - 1];
+    double* values = lanes.lane[lanes.top];  // the function's
+    double* results = after_kind == Lanes::none ? values : lanes.lane[lanes.top + 1];
     const Step& next = after_kind == Lanes::none ? *lanes.after : lanes.after[1];
     Running* running = next.operation == Operation::end ? lanes.running : nullptr;
     bool summing = running != nullptr && !running->product;
     bool multiplying = running != nullptr && running->product;
     double total = running != nullptr ? running->value : 0;
+    double failures = 0;  // a double, set where a lane fails: the form compilers vectorise
 
-    // a single value is read as a lane that does not move
-    const double* right_lane = right.lane != nullptr ? right.lane : &right.value;
-    int right_step = right.lane != nullptr ? 1 : 0;
-    double failures = 0;
-    for (int i = 0; i < count; ++i) {
-        double v = call_value(0.0, b[i]);
-        bool failed = call_fails(0.0, b[i], v);
-        if constexpr (after_kind == Lanes::binary) {
-            double w = after_value(left[i], v);
-            failed = failed | after_fails(left[i], v, w);
-            v = w;
-        } else if constexpr (is_binary(after_kind)) {
-            double r = right_lane[i * right_step];
-            double w = after_value(v, r);
-            failed = failed | after_fails(v, r, w);
-            v = w;
+    // the loops, given the step after's other operand on lane i
+    auto run = [&](auto other) {
+        for (int i = 0; i < count; ++i) {
+            double v = call_value(0.0, b[i]);
+            values[i] = v;
+            if constexpr (after_kind == Lanes::binary) {
+                v = after_value(other(i), v);
+                results[i] = v;
+            } else if constexpr (is_binary(after_kind)) {
+                v = after_value(v, other(i));
+                results[i] = v;
+            }
+            if (summing) {
+                total = total + v;
+            } else if (multiplying) {
+                total = total * v;
+            }
         }
-        into[i] = v;
-        failures = failed ? 1.0 : failures;
-        if (summing) {
-            total = total + v;
-        } else if (multiplying) {
-            total = total * v;
+        for (int i = 0; i < count; ++i) {
+            bool failed = call_fails(0.0, b[i], values[i]);
+            if constexpr (after_kind == Lanes::binary) {
+                failed = failed || after_fails(other(i), values[i], results[i]);
+            } else if constexpr (is_binary(after_kind)) {
+                failed = failed || after_fails(values[i], other(i), results[i]);
+            }
+            failures = failed ? 1.0 : failures;
         }
+    };
+    if constexpr (after_kind == Lanes::binary) {
+        const double* left = lanes.lane[lanes.top - 2];
+        run([left](int i) { return left[i]; });
+    } else if constexpr (is_binary(after_kind)) {
+        Operand right = named_operand(lanes, *lanes.after, after_kind);
+        if (right.lane != nullptr) {
+            run([lane = right.lane](int i) { return lane[i]; });
+        } else {
+            run([value = right.value](int) { return value; });
+        }
+    } else {
+        run([](int) { return 0.0; });
     }
 
     if (running != nullptr) {
         running->value = total;
         lanes.taken_into_running = true;
     }
+    // the result takes the place of the operands it replaces
     if constexpr (after_kind == Lanes::binary) {
+        std::swap(lanes.lane[lanes.top - 2], lanes.lane[lanes.top + 1]);
         --lanes.top;
+    } else if constexpr (is_binary(after_kind)) {
+        std::swap(lanes.lane[lanes.top - 1], lanes.lane[lanes.top + 1]);
     } else {
-        std::swap(b, out);
+        std::swap(lanes.lane[lanes.top - 1], lanes.lane[lanes.top]);
     }
     lanes.after_taken = after_kind != Lanes::none;
     return failures == 0;
@@ -274,9 +291,9 @@ bool run_block(const Program& program, int variable, const double* x, int count,
     if (!evaluation_paths.blocked || !runs_directly(program) || !runs_in_blocks(program)) {
         return false;
     }
-    Lane storage[most_lanes + 1];
+    Lane storage[most_lanes + spare_lanes];
     LaneStack lanes;
-    for (int i = 0; i <= most_lanes; ++i) lanes.lane[i] = storage[i];
+    for (int i = 0; i < most_lanes + spare_lanes; ++i) lanes.lane[i] = storage[i];
     lanes.top = 0;
     lanes.count = count;
     lanes.x = x;

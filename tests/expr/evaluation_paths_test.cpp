@@ -112,6 +112,9 @@ TEST_F(EvaluationPathsTest, SumsInBlocksFailAtTheSameTerm) {
         "[k=1,2000,0.5,#1]",  // a stored function: one by one
         "[k=1,2000,,k^2.5]",
         "{i=2,500,,(y)^1e$-15}",  // leaves a value under the one it gives
+        // the step after a library function fails in the function's loop
+        "[k=1,3000,,exp(k/10)*1e300]",   // the product overflows at the 191st
+        "[k=1,3000,,atan(k)/(k-2000)]",  // 1/0 at the 2000th
         // indices counted side by side only while doubles hold them exactly
         "[k=-3000,3000,7,k]",
         "[k=9007199254740000,9007199254741000,3,k-9007199254740000]",
@@ -164,6 +167,11 @@ TEST_F(EvaluationPathsTest, BlocksGiveWhatEachValueGives) {
         "x*y/x+y/x",
         "(x+1)^2.5",
         "2^x/x^2",
+        // the step after a library function, taken in its loop, fails where
+        // the function does not: with the lane below, a number, the variable
+        "(x-7)/atan(x)",
+        "atan(x)*1.2e308",
+        "atan(x)/x",
     };
     Random random{7, true};
     int taken = 0;
