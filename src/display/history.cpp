@@ -201,7 +201,14 @@ void add_to_history(const char* line) {
     if (keep(line)) append_to_file(line);
 }
 
-void reset_history() { history = {}; }
+void reset_history() {
+    // Only entries below the count are ever read: the ring's quarter megabyte
+    // is left as it is, which at start leaves its pages untouched.
+    history.first = history.count = 0;
+    history.path[0] = '\0';
+    history.trouble[0] = '\0';
+    history.started = false;
+}
 
 int history_count() { return history.count; }
 
