@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -38,18 +40,27 @@ constexpr int captured_rows = layout::dialogue_top * variant::cell_height;
 // Row `y` of the picture in print colours: the screen's down to the
 // dialogue, white below it.
 void read_print_row(int y, std::uint8_t colour[pcx_width]) {
-    static const auto print_colour = [] {
-        std::array<std::uint8_t, 16> table;
-        for (int c = 0; c < 16; ++c) table[c] = static_cast<std::uint8_t>(map_print_colour(c));
+    // two pixels at a time, by the left one's colour and sixteen times the
+    // right one's: their print colours, the left one in the low byte
+    static const auto print_colours = [] {
+        std::array<std::uint16_t, 256> table;
+        for (int pair = 0; pair < 256; ++pair) {
+            table[pair] = static_cast<std::uint16_t>(map_print_colour(pair & 15) |
+                                                     map_print_colour(pair >> 4) << 8);
+        }
         return table;
     }();
+    static_assert(std::endian::native == std::endian::little && pcx_width % 2 == 0);
     std::uint8_t pixel[pcx_width];
     if (y < captured_rows) {
         get_pixel_row(y, pcx_width, pixel, black);
     } else {
         std::fill(pixel, pixel + pcx_width, black);
     }
-    for (int x = 0; x < pcx_width; ++x) colour[x] = print_colour[pixel[x]];
+    for (int x = 0; x < pcx_width; x += 2) {
+        std::uint16_t pair = print_colours[pixel[x] | pixel[x + 1] << 4];
+        std::memcpy(colour + x, &pair, sizeof pair);
+    }
 }
 
 // Writes the picture as PCX; false when a write failed.
