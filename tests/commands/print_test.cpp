@@ -37,13 +37,15 @@ const char empty_listing[] =
     " l: 0                     y: 0               \n"
     " m: 0                     z: 0               \n";
 
-// Each test prints into a folder of its own, with TARVEX_PRINTER as it sets it.
+// Each test prints into a folder of its own, with TARVEX_PRINTER as it sets
+// it; the process id keeps apart the programs' test runs that run at once.
 class PrintTest : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
         const char* name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        folder = fs::path(::testing::TempDir()) / (std::string("tarvex_print_") + name);
+        folder = fs::path(::testing::TempDir()) /
+                 ("tarvex_print_" + std::to_string(getpid()) + "_" + name);
         fs::remove_all(folder);
         fs::create_directories(folder);
         const char* setting = std::getenv("TARVEX_PRINTER");
