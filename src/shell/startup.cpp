@@ -6,7 +6,9 @@
 
 #include <fcntl.h>
 
+#include <cctype>
 #include <cstdio>
+#include <vector>
 
 #include "display/display.h"
 #include "display/history.h"
@@ -40,11 +42,76 @@ constexpr int exit_start_up_failed = 1;
     end_program(exit_start_up_failed);
 }
 
+void paint_title_cell(unsigned character, unsigned attribute) {
+    set_background_color(static_cast<int>((attribute / 16) & 0x0f));
+    set_text_color(static_cast<int>(attribute % 16));
+    char cell[2] = {static_cast<char>(character & 0xff), '\0'};
+    out_text(cell);
+}
+
+// The value of one or two hex digits at p, moving p past them; -1 when there
+// are none, or more.
+int read_hex_byte(const char** p, const char* end) {
+    int value = 0;
+    int digits = 0;
+    for (; *p < end && std::isxdigit(static_cast<unsigned char>(**p)) != 0; ++*p, ++digits) {
+        char c = static_cast<char>(std::tolower(static_cast<unsigned char>(**p)));
+        value = value * 16 + (c <= '9' ? c - '0' : c - 'a' + 10);
+    }
+    return digits >= 1 && digits <= 2 ? value : -1;
+}
+
+// Whether the text is records as make_title.py writes them, "0xHH,0xHH" and
+// a line end ("\n" or "\r\n") each, the last line end optional; when
+// `paint` is set, paints them. Records of this form are read by fscanf's
+// rules just so, and a file of them (the title) is read in one go.
+bool canonical_title_records(const char* text, std::size_t length, bool paint) {
+    const char* p = text;
+    const char* end = text + length;
+    while (p < end) {
+        if (end - p < 3 || p[0] != '0' || p[1] != 'x') return false;
+        p += 2;
+        int character = read_hex_byte(&p, end);
+        if (character < 0 || end - p < 3 || p[0] != ',' || p[1] != '0' || p[2] != 'x') return false;
+        p += 3;
+        int attribute = read_hex_byte(&p, end);
+        if (attribute < 0) return false;
+        if (p < end && *p == '\r') ++p;
+        if (p < end && *p++ != '\n') return false;
+        if (paint)
+            paint_title_cell(static_cast<unsigned>(character), static_cast<unsigned>(attribute));
+    }
+    return true;
+}
+
+// The title file's text when it is small enough to take whole; false
+// otherwise, with the file where it was.
+bool read_whole(std::FILE* file, std::vector<char>* text) {
+    constexpr std::size_t largest = 1 << 16;  // the title is some 20 KB
+    text->resize(largest + 1);
+    std::size_t length = std::fread(text->data(), 1, text->size(), file);
+    if (length > largest || std::ferror(file) != 0) {
+        std::rewind(file);
+        return false;
+    }
+    text->resize(length);
+    return true;
+}
+
 }  // namespace
 
 bool paint_title_screen(const char* path) {
     std::FILE* file = open_without_waiting(path, O_RDONLY, 0, "r", FileKinds::regular);
     if (file == nullptr) return false;
+    std::vector<char> text;
+    if (read_whole(file, &text)) {
+        if (canonical_title_records(text.data(), text.size(), false)) {
+            canonical_title_records(text.data(), text.size(), true);
+            std::fclose(file);
+            return true;
+        }
+        std::rewind(file);
+    }
     // A malformed record before the first good one paints a blank cell.
     unsigned character = ' ';
     unsigned attribute = 0x07;
@@ -54,10 +121,7 @@ bool paint_title_screen(const char* path) {
             int next = std::fgetc(file);
             if (next != '\n' && next != EOF) std::ungetc(next, file);
         }
-        set_background_color(static_cast<int>((attribute / 16) & 0x0f));
-        set_text_color(static_cast<int>(attribute % 16));
-        char cell[2] = {static_cast<char>(character & 0xff), '\0'};
-        out_text(cell);
+        paint_title_cell(character, attribute);
     }
     std::fclose(file);
     return true;

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "display/display.h"
 #include "display/screen.h"
@@ -98,6 +100,35 @@ TEST_F(TitleTest, ControlCodes) {
     paint("0x41,0x07\n0x0a,0x07\n0x42,0x07\n0x0d,0x07\n0x00,0x07\n0x43,0x07\n");
     EXPECT_EQ(screen_row(1).substr(0, 2), "A ");
     EXPECT_EQ(screen_row(2).substr(0, 2), "C ");
+}
+
+// Records as the title has them ("0xHH,0xHH", one a line, "\r\n" or "\n")
+// are taken whole; any other file record by record. Both read a record
+// alike: a blank before a number, which only the second takes, changes
+// nothing on the screen.
+TEST_F(TitleTest, RecordsTakenWholeReadAsOneByOne) {
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += static_cast<char>(' ' + i % 95);
+    std::string whole = records(text, "0x1e");
+    whole.replace(whole.find("0x21,0x1e\n"), 10, "0x21,0x1e\r\n0x0A,0x4F\n0x0d,0x3\n");
+    std::string one_by_one = whole;
+    one_by_one.replace(one_by_one.find("0x22,"), 5, "0x 22,");
+    struct Screen {
+        std::vector<std::uint8_t> characters, attributes;
+        int row, column;
+        bool operator==(const Screen&) const = default;
+    };
+    auto painted = [&](const std::string& records) {
+        paint(records);
+        return Screen{{&screen.cell_character[0][0], &screen.cell_character[0][0] + 25 * 80},
+                      {&screen.cell_attribute[0][0], &screen.cell_attribute[0][0] + 25 * 80},
+                      screen.row,
+                      screen.column};
+    };
+    Screen taken_whole = painted(whole);
+    EXPECT_EQ(screen_row(1).substr(0, 3), " ! ");  // then a line feed and a return
+    EXPECT_EQ(screen_row(2).substr(0, 3), "\"#$");
+    EXPECT_TRUE(painted(one_by_one) == taken_whole);
 }
 
 // The missing file is told to the caller.
