@@ -54,11 +54,12 @@ void paint_title_cell(unsigned character, unsigned attribute) {
 int read_hex_byte(const char** p, const char* end) {
     int value = 0;
     int digits = 0;
-    for (; *p < end && std::isxdigit(static_cast<unsigned char>(**p)) != 0; ++*p, ++digits) {
+    for (; *p < end && std::isxdigit(static_cast<unsigned char>(**p)) != 0; ++*p) {
+        if (++digits > 2) return -1;
         char c = static_cast<char>(std::tolower(static_cast<unsigned char>(**p)));
         value = value * 16 + (c <= '9' ? c - '0' : c - 'a' + 10);
     }
-    return digits >= 1 && digits <= 2 ? value : -1;
+    return digits >= 1 ? value : -1;
 }
 
 // Whether the text is records as make_title.py writes them, "0xHH,0xHH" and

@@ -131,6 +131,14 @@ TEST_F(TitleTest, RecordsTakenWholeReadAsOneByOne) {
     EXPECT_TRUE(painted(one_by_one) == taken_whole);
 }
 
+// Numbers of more than two digits are read by the record rules, however long.
+TEST_F(TitleTest, LongNumbers) {
+    paint("0x0000000041,0x07\n0x" + std::string(40, 'A') + "42,0x07\n0x43,0x00007\n");
+    EXPECT_EQ(screen.cell_character[0][0], 'A');
+    EXPECT_EQ(screen.cell_character[0][2], 'C');
+    EXPECT_EQ(screen.column, 4);
+}
+
 // The missing file is told to the caller.
 TEST_F(TitleTest, MissingFile) { EXPECT_FALSE(paint_title_screen("/nonexistent/tarvex.cde")); }
 
