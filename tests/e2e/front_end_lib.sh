@@ -71,6 +71,27 @@ stop_x_server() {
 
 checker=$(python_with "PIL, numpy")
 
+# use_screenshots PID_VARIABLE: for a script that reads the screen from
+# screenshots under Xvfb. Skips (77) without ImageMagick's import or Python
+# with PIL and numpy; on every way out stops the process whose id the named
+# variable holds (when it holds one) and the X server, and removes the
+# scratch folder.
+use_screenshots() {
+  command -v import >/dev/null || skip "ImageMagick's import is not installed"
+  [ -n "$checker" ] || skip "no Python with PIL and numpy"
+  screenshot_pid_variable=$1
+  printf -v "$1" '%s' ""
+  trap stop_screenshot_run EXIT
+  trap 'exit 1' INT TERM HUP
+}
+stop_screenshot_run() {
+  local pid=${!screenshot_pid_variable}
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  stop_x_server
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+
 # use_private_tmux NAME: a tmux server of the script's own (`tm` runs tmux on
 # it), killed with the scratch folder on every way out.
 tm() { tmux -L "$tmux_socket" -f /dev/null "$@"; }

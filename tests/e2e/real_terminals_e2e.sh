@@ -15,18 +15,7 @@ source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/front_end_lib.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 
-command -v import >/dev/null || skip "ImageMagick's import is not installed"
-[ -n "$checker" ] || skip "no Python with PIL and numpy"
-
-terminal_pid=""
-cleanup() {
-  [ -n "$terminal_pid" ] && kill "$terminal_pid" 2>/dev/null
-  stop_x_server
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
+use_screenshots terminal_pid
 
 # The terminals: name, the command that opens one (80 x 31) running "$@".
 launch() {

@@ -10,18 +10,7 @@ source "$(dirname "$0")/front_end_lib.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 
 command -v xterm >/dev/null || skip "xterm is not installed"
-command -v import >/dev/null || skip "ImageMagick's import is not installed"
-[ -n "$checker" ] || skip "no Python with PIL and numpy"
-
-terminal_pid=""
-cleanup() {
-  [ -n "$terminal_pid" ] && kill "$terminal_pid" 2>/dev/null
-  stop_x_server
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
+use_screenshots terminal_pid
 
 start_x_server
 

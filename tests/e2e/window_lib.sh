@@ -7,18 +7,7 @@
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(dirname "$vga")
 
-command -v import >/dev/null || skip "ImageMagick's import is not installed"
-[ -n "$checker" ] || skip "no Python with PIL and numpy"
-
-program_pid=""
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  stop_x_server
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
+use_screenshots program_pid
 
 program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 show_state() {  # what the window showed when a wait failed
