@@ -18,6 +18,7 @@ packages=(
   console-setup-linux               # the console font the glyphs are taken from
   libsdl2-dev                       # the window front end
   libpng-dev                        # PNG captures
+  zlib1g-dev                        # PNG compression, the terminal's images
   libcairo2-dev                     # PDF captures
 )
 if [ "$tests" = ON ]; then
