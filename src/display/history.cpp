@@ -104,14 +104,15 @@ bool make_folders() {
 // Writes the lines kept in memory as the whole file, through a new file put
 // in its place; called with the lock held.
 void write_whole_file() {
-    char temporary[sizeof history.path + 8];
-    std::FILE* file = create_beside(history.path, 0600, temporary, sizeof temporary);
-    if (file == nullptr) {
+    static FileReplacement replacement;  // two paths of the longest length
+    if (!begin_replacement(history.path, 0600, &replacement)) {
         note_trouble("written");
         return;
     }
-    for (int i = 0; i < history.count; ++i) std::fprintf(file, "%s\n", history_entry(i));
-    if (!put_in_place(file, temporary, history.path)) note_trouble("written");
+    for (int i = 0; i < history.count; ++i) {
+        std::fprintf(replacement.file, "%s\n", history_entry(i));
+    }
+    if (!finish_replacement(&replacement, true)) note_trouble("written");
 }
 
 // Reads one line of `file` into `line` (at most size - 1 characters, its text

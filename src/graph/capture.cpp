@@ -1,7 +1,7 @@
 // graph/capture.cpp: the capture command: the graph on screen written to a
 // file in the format its name's extension asks for, in any case: ".png" and
 // otherwise PCX a 16-colour image of the screen on a white background (the
-// rows of the dialogue written blank); ".svg" and ".pdf" the display list
+// rows of the dialogue written blank); ".svg" and ".pdf" the graph model
 // drawn as vectors; ".csv" the values behind it. The file appears whole or
 // not at all. Leaves the graph area's origin and clip region as start-up
 // sets them.
@@ -21,16 +21,16 @@
 #include "expr/number_format.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
-#include "graph/capture_file.h"
 #include "graph/csv_table.h"
-#include "graph/display_list.h"
 #include "graph/file_name.h"
+#include "graph/graph_model.h"
 #include "graph/pcx_image.h"
 #include "graph/pdf_image.h"
 #include "graph/png_image.h"
 #include "graph/svg_image.h"
 #include "layout/screen_layout.h"
 #include "layout/screen_state.h"
+#include "system/file_replace.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ CaptureFormat format_of(const char* name) {
     return CaptureFormat::pcx;
 }
 
-// The formats made from the display list need it whole, and PDF needs cairo;
+// The formats made from the graph model need it whole, and PDF needs cairo;
 // says why when a format cannot be made, before any file is touched.
 bool format_can_be_made(CaptureFormat format) {
     if (format == CaptureFormat::pdf) {
@@ -105,9 +105,9 @@ bool format_can_be_made(CaptureFormat format) {
             return false;
         }
     }
-    bool from_display_list = format == CaptureFormat::svg || format == CaptureFormat::pdf ||
-                             format == CaptureFormat::csv;
-    if (from_display_list && !display_list_complete()) {
+    bool from_graph_model = format == CaptureFormat::svg || format == CaptureFormat::pdf ||
+                            format == CaptureFormat::csv;
+    if (from_graph_model && !graph_model_complete()) {
         report_error(
             "This graph holds more than a drawing or table of it can keep; "
             "capture it as .png or .pcx.\n");
@@ -117,7 +117,7 @@ bool format_can_be_made(CaptureFormat format) {
 }
 
 // The pictures of the screen are read pixel by pixel, with pixel positions
-// as screen positions; the others come from the display list.
+// as screen positions; the others come from the graph model.
 bool write_capture(CaptureFormat format, std::FILE* file) {
     switch (format) {
         case CaptureFormat::pcx:
@@ -152,8 +152,8 @@ void capture_command(char* typed_argument) {
     }
     CaptureFormat format = format_of(argument);
     if (!format_can_be_made(format)) return;
-    static CaptureFile capture;  // two paths of the longest length
-    if (!create_capture_file(argument, &capture)) {
+    static FileReplacement capture;  // two paths of the longest length
+    if (!begin_replacement(argument, 0666, &capture)) {
         report_error(Message::file_not_created, argument);
         return;
     }
@@ -162,7 +162,7 @@ void capture_command(char* typed_argument) {
     out_text(message);
 
     bool written = write_capture(format, capture.file);
-    if (!finish_capture_file(&capture, written)) {
+    if (!finish_replacement(&capture, written)) {
         format_text(message, sizeof message,
                     "Unable to write the file %s; the capture was not saved.\n", argument);
         report_error(message);

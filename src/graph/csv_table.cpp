@@ -1,4 +1,4 @@
-// graph/csv_table.cpp: the values of the graph of the display list as CSV.
+// graph/csv_table.cpp: the values of the graph of the graph model as CSV.
 // First every traced point of every curve, "curve,x,y", in the order they
 // were traced; points whose evaluation failed are left out. After a curve fit
 // a blank line and the data points follow, "point,x,y,weight,fitted", with
@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "expr/number_format.h"
-#include "graph/display_list.h"
 #include "graph/file_writer.h"
+#include "graph/graph_model.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ void put_field(CsvTarget* csv, const char* text) {
     put(csv, "\"");
 }
 
-void put_curve_rows(CsvTarget* csv, const RecordedCurve& curve) {
+void put_curve_rows(CsvTarget* csv, const ModelCurve& curve) {
     for (int i = 0; i < curve.count; ++i) {
         if (curve.step[i] == PenStep::failed || !std::isfinite(curve.value[i])) continue;
         put_field(csv, curve.text);
@@ -48,10 +48,10 @@ void put_curve_rows(CsvTarget* csv, const RecordedCurve& curve) {
 
 void put_mark_rows(CsvTarget* csv) {
     put(csv, "\npoint,x,y,weight,fitted\n");
-    for (int i = 0; i < display_list.mark_count; ++i) {
-        const RecordedMark& mark = display_list.marks[i];
+    int point = 0;
+    for (const DataMark& mark : graph_model.data_marks) {
         char number[16];
-        format_text(number, sizeof number, "%d", i + 1);
+        format_text(number, sizeof number, "%d", ++point);
         put(csv, number);
         put_number(csv, mark.x);
         put_number(csv, mark.y);
@@ -70,7 +70,7 @@ void put_mark_rows(CsvTarget* csv) {
 bool write_csv_table(std::FILE* file) {
     CsvTarget csv{file, true};
     put(&csv, "curve,x,y\n");
-    for (int i = 0; i < display_list.curve_count; ++i) put_curve_rows(&csv, display_list.curves[i]);
-    if (display_list.mark_count > 0) put_mark_rows(&csv);
+    for (int i = 0; i < graph_model.curve_count; ++i) put_curve_rows(&csv, graph_model.curves[i]);
+    if (!graph_model.data_marks.empty()) put_mark_rows(&csv);
     return csv.written;
 }

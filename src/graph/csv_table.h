@@ -1,4 +1,4 @@
-// graph/csv_table.h: the values behind the graph of the display list as a
+// graph/csv_table.h: the values behind the graph of the graph model as a
 // table of comma-separated values.
 #pragma once
 

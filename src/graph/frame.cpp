@@ -1,6 +1,6 @@
 // graph/frame.cpp: the graph frame (scale message, labels, grid, axes) and the
-// number format of the axis labels. Reads the graph state; draws only through
-// the display layer and starts the display list afresh with what it drew;
+// number format of the axis labels. Reads the graph state; starts the graph
+// model afresh and draws through the pen, which records what it drew;
 // leaves the dialogue window with the text position after the scale message.
 #include "graph/frame.h"
 
@@ -14,8 +14,9 @@
 #include "expr/double_rounding.h"
 #include "expr/number_format.h"
 #include "expr/workspace.h"
-#include "graph/display_list.h"
+#include "graph/graph_model.h"
 #include "graph/graph_state.h"
+#include "graph/pen.h"
 #include "layout/screen_layout.h"
 #include "layout/screen_state.h"
 
@@ -50,9 +51,7 @@ void snap_to_zero(double* value, double reference) {
 void write_label(double value, int row, int column) {
     char text[label_size];
     format_label(value, text, sizeof text);
-    set_text_position(row, column);
-    out_text(text);
-    record_text(row, column, text, screen.text_colour);
+    pen_text(row, column, text);
 }
 
 // Both label loops are counted as well as compared, so that a step lost to
@@ -93,21 +92,15 @@ void write_horizontal_labels() {
     }
 }
 
-void draw_line(int x1, int y1, int x2, int y2) {
-    move_to(x1, y1);
-    line_to(x2, y2);
-    record_line(x1, y1, x2, y2, screen.colour);
-}
-
 void draw_grid() {
     set_color(red);
     for (int line = 0; line <= vertical_lines; ++line) {
         int x = frame_left + line * (layout::frame_width / vertical_lines);
-        draw_line(x, frame_top, x, frame_bottom);
+        pen_line(x, frame_top, x, frame_bottom);
     }
     for (int line = 0; line <= horizontal_lines; ++line) {
         int y = frame_top + line * row_step;
-        draw_line(frame_left + 1, y, frame_right, y);
+        pen_line(frame_left + 1, y, frame_right, y);
     }
 }
 
@@ -115,8 +108,8 @@ void draw_grid() {
 // not at the position of the value zero.
 void draw_axes() {
     set_color(light_magenta);
-    if (graph.x_min < 0 && graph.x_max > 0) draw_line(0, frame_top, 0, frame_bottom);
-    if (graph.y_min < 0 && graph.y_max > 0) draw_line(frame_left + 1, 0, frame_right, 0);
+    if (graph.x_min < 0 && graph.x_max > 0) pen_line(0, frame_top, 0, frame_bottom);
+    if (graph.y_min < 0 && graph.y_max > 0) pen_line(frame_left + 1, 0, frame_right, 0);
 }
 
 // Removes the zeros at the end of the fraction of a number text that holds a
@@ -160,18 +153,14 @@ void draw_frame() {
     double dy = (graph.y_max - graph.y_min) / layout::frame_height;
     clear_screen(0);
     note_boxes_cleared();
-    reset_display_list();
+    clear_graph_model();
 
     char message[120];
     format_text(message, sizeof message,
                 "Scaling: %.4g (units per point) for the x-axis and %.4g for the y-axis.\n", dx,
                 dy);
     // The note is kept where the dialogue shows it: the window's first row.
-    TextPosition note = get_text_position();
-    out_text(message);
-    message[std::strlen(message) - 1] = '\0';  // its line end
-    record_text(screen.window.top + note.row - 1, screen.window.left + note.column - 1, message,
-                screen.text_colour);
+    pen_note(message);
 
     TextPosition saved = begin_whole_screen_text();
     write_vertical_labels();

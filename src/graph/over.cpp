@@ -75,6 +75,7 @@ void over_command(char* argument) {
     if (colour < 0) return;  // stopped at the question: the graph stays as it was
 
     graph.graph_variable = static_cast<std::int16_t>(letter - 'a');
+    graph.graph_source = CurveSource::over;
     std::strcpy(graph.graph_text, expression);
     static_assert(compiled_code_size <= graph_code_size);
     std::strcpy(graph.graph_code, workspace.compiled[0]);

@@ -1,4 +1,4 @@
-// graph/pdf_image.h: the graph of the display list as a PDF page, drawn with
+// graph/pdf_image.h: the graph of the graph model as a PDF page, drawn with
 // cairo when the program is built with it.
 #pragma once
 

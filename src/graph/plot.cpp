@@ -247,4 +247,5 @@ void plot_command(char* argument) {
     std::strcpy(graph.graph_code, workspace.compiled[0]);  // 100 bytes into 256
     std::strcpy(graph.graph_text, workspace.expression[0]);
     graph.graph_variable = static_cast<std::int16_t>(variable);
+    graph.graph_source = CurveSource::plot;
 }

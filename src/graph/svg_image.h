@@ -1,4 +1,4 @@
-// graph/svg_image.h: the graph of the display list as an SVG drawing.
+// graph/svg_image.h: the graph of the graph model as an SVG drawing.
 #pragma once
 
 #include <cstdio>

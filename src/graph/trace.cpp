@@ -1,7 +1,7 @@
 // graph/trace.cpp: tracing the graph state's curve across the plot frame, one
 // evaluation per point column, in the drawing colour the caller has set.
-// Evaluation failures are silent while it runs and only lift the pen. Each
-// evaluation and what the pen did with it goes into the display list.
+// Evaluation failures are silent while it runs and only lift the pen. The
+// curve and each evaluation go into the graph model through the pen.
 #include "graph/trace.h"
 
 #include <cmath>
@@ -14,8 +14,9 @@
 #include "expr/number_format.h"
 #include "expr/program.h"
 #include "expr/workspace.h"
-#include "graph/display_list.h"
+#include "graph/graph_model.h"
 #include "graph/graph_state.h"
+#include "graph/pen.h"
 #include "layout/screen_layout.h"
 #include "layout/screen_state.h"
 
@@ -48,7 +49,7 @@ bool find_placing_row(const Scale& scale, double value, int* row) {
     return true;
 }
 
-// The unrounded row of a value, as the display list keeps it.
+// The unrounded row of a value, as the graph model keeps it.
 double exact_row(const Scale& scale, double value) { return 1 - (value - scale.y_mid) / scale.dy; }
 
 // The row a line is drawn to from the previous point; false when the value
@@ -66,19 +67,10 @@ double recorded_placing_row(const Scale& scale, double value) {
     return std::fmin(std::fmax(exact_row(scale, value), -placing_row_limit), placing_row_limit);
 }
 
-// Whether the evaluation just made succeeded; a failure is cleared so the
-// next evaluation starts afresh.
-bool evaluation_succeeded() {
-    if (!workspace.error) return true;
-    workspace.error = false;
-    empty_evaluation_stack();
-    return false;
-}
-
 // Evaluates the curve at the variable's current value; false after a failure.
 bool evaluate_point(Sweep* curve, double* value) {
     *value = run_sweep(curve);
-    return evaluation_succeeded();
+    return silent_evaluation_succeeded();
 }
 
 }  // namespace
@@ -97,65 +89,45 @@ void trace_curve() {
     double& x = workspace.variable[graph.graph_variable];
     x = graph.x_min;
     workspace.quiet = true;
-    Program program;  // translated once for all the columns
-    translate_program(graph.graph_code, &program);
-    Sweep curve;  // the columns evaluated in blocks
-    start_sweep(&curve, program, graph.graph_variable, dx);
-    begin_recorded_curve(screen.colour);
+    const ModelCurve& model_curve = pen_begin_curve();  // translated once for all the columns
+    Sweep curve;                                        // the columns evaluated in blocks
+    start_sweep(&curve, model_curve.program, graph.graph_variable, dx);
 
     // The point at x_min only places the pen, one column right of the sweep's start.
     double value;
     int row;
     if (!evaluate_point(&curve, &value)) {
         pen_lifted = true;
-        record_curve_point(PenStep::failed, first_column + 1, x, 0, 0);
+        pen_lift(PenStep::failed, first_column + 1, x, 0);
     } else if (find_placing_row(scale, value, &row)) {
-        move_to(first_column + 1, row);
-        record_curve_point(PenStep::moved, first_column + 1, x, value,
-                           recorded_placing_row(scale, value));
+        pen_move(first_column + 1, row, x, value, recorded_placing_row(scale, value));
     } else {
         pen_lifted = true;  // a value without a row (NaN): nothing to draw
-        record_curve_point(PenStep::outside, first_column + 1, x, value, 0);
+        pen_lift(PenStep::outside, first_column + 1, x, value);
     }
 
     x = graph.x_min + dx;
     for (int column = first_column; column <= last_column; ++column) {
         if (work_interrupted()) break;
-        PenStep step = PenStep::outside;
-        double recorded_row = 0;
         if (!evaluate_point(&curve, &value)) {
             pen_lifted = true;
-            step = PenStep::failed;
+            pen_lift(PenStep::failed, column, x, value);
         } else if (pen_lifted) {
             if (find_placing_row(scale, value, &row)) {
-                move_to(column, row);
-                set_pixel(column, row);
+                pen_place(column, row, x, value, recorded_placing_row(scale, value));
                 pen_lifted = false;
-                step = PenStep::placed;
-                recorded_row = recorded_placing_row(scale, value);
+            } else {
+                pen_lift(PenStep::outside, column, x, value);
             }
         } else if (find_drawing_row(scale, value, &row)) {
-            line_to(column, row);
-            step = PenStep::drawn;
-            recorded_row = exact_row(scale, value);
+            pen_draw(column, row, x, value, exact_row(scale, value));
         } else {
             pen_lifted = true;
+            pen_lift(PenStep::outside, column, x, value);
         }
-        record_curve_point(step, column, x, value, recorded_row);
         x += dx;
     }
 
     workspace.quiet = false;
     note_curve_traced();
-}
-
-bool evaluate_curve_at(double x, double* value) {
-    workspace.variable[graph.graph_variable] = x;
-    Program curve;
-    translate_program(graph.graph_code, &curve);
-    workspace.quiet = true;
-    *value = run_program(curve);
-    bool evaluated = evaluation_succeeded();
-    workspace.quiet = false;
-    return evaluated;
 }

@@ -1,4 +1,4 @@
-// graph/vector_drawing.cpp: the display list drawn on a page. The page shows
+// graph/vector_drawing.cpp: the graph model drawn on a page. The page shows
 // the screen's text rows from the top down to the first row of the dialogue
 // (where the scale note stands), 16 cm wide, with the proportions of the
 // screen as a 4:3 monitor shows it (12 cm for the whole screen's height).
@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "display/variant.h"
-#include "graph/display_list.h"
+#include "graph/graph_model.h"
 #include "graph/pcx_image.h"
 #include "layout/screen_layout.h"
 
@@ -46,7 +46,7 @@ PagePoint page_point(double column, double row) {
 
 // The screen text row on which a text's last character stands: text that
 // runs past the last column goes on at the first column of the next row.
-int last_row_of(const RecordedText& text) {
+int last_row_of(const FrameText& text) {
     int length = static_cast<int>(std::strlen(text.text));
     int last_cell = text.column - 1 + (length > 0 ? length - 1 : 0);
     return text.row + last_cell / variant::text_columns;
@@ -54,14 +54,14 @@ int last_row_of(const RecordedText& text) {
 
 int rows_shown() {
     int rows = layout::dialogue_top;
-    for (int i = 0; i < display_list.text_count; ++i) {
-        int last = last_row_of(display_list.texts[i]);
+    for (int i = 0; i < graph_model.text_count; ++i) {
+        int last = last_row_of(graph_model.texts[i]);
         if (last > rows) rows = last;
     }
     return rows < variant::text_rows ? rows : variant::text_rows;
 }
 
-void draw_text(const VectorCanvas& canvas, const RecordedText& text) {
+void draw_text(const VectorCanvas& canvas, const FrameText& text) {
     const char* rest = text.text;
     int row = text.row;
     int column = text.column;
@@ -82,18 +82,32 @@ void draw_text(const VectorCanvas& canvas, const RecordedText& text) {
 }
 
 void draw_frame_lines(const VectorCanvas& canvas) {
-    for (int i = 0; i < display_list.line_count; ++i) {
-        const RecordedLine& line = display_list.lines[i];
+    for (int i = 0; i < graph_model.line_count; ++i) {
+        const FrameLine& line = graph_model.lines[i];
         PagePoint ends[2] = {page_point(line.x1, line.y1), page_point(line.x2, line.y2)};
         canvas.polyline(canvas.target, ends, 2, frame_line_width, print_colour(line.colour));
     }
 }
 
 void draw_marks(const VectorCanvas& canvas) {
-    for (int i = 0; i < display_list.mark_count; ++i) {
-        const RecordedMark& mark = display_list.marks[i];
+    for (const DataMark& mark : graph_model.data_marks) {
         canvas.disc(canvas.target, page_point(mark.column, mark.row), mark_radius * pixel_width,
                     print_colour(mark.colour));
+    }
+}
+
+// A point of interest as the screen marks it: a cross over a 5 x 5 box.
+void draw_interest_marks(const VectorCanvas& canvas) {
+    constexpr double half = 2;
+    for (int i = 0; i < graph_model.interest_count; ++i) {
+        const InterestMark& mark = graph_model.interest_marks[i];
+        PageColour colour = print_colour(mark.colour);
+        PagePoint falling[2] = {page_point(mark.column - half, mark.row - half),
+                                page_point(mark.column + half, mark.row + half)};
+        PagePoint rising[2] = {page_point(mark.column - half, mark.row + half),
+                               page_point(mark.column + half, mark.row - half)};
+        canvas.polyline(canvas.target, falling, 2, frame_line_width, colour);
+        canvas.polyline(canvas.target, rising, 2, frame_line_width, colour);
     }
 }
 
@@ -108,7 +122,7 @@ void draw_piece(const VectorCanvas& canvas, const PagePoint* points, int count, 
     }
 }
 
-void draw_curve(const VectorCanvas& canvas, const RecordedCurve& curve) {
+void draw_curve(const VectorCanvas& canvas, const ModelCurve& curve) {
     static PagePoint piece[curve_point_limit];
     int count = 0;
     bool placed = false;
@@ -139,7 +153,7 @@ PageSize vector_page_size() {
 }
 
 void draw_vector_graph(const VectorCanvas& canvas) {
-    for (int i = 0; i < display_list.text_count; ++i) draw_text(canvas, display_list.texts[i]);
+    for (int i = 0; i < graph_model.text_count; ++i) draw_text(canvas, graph_model.texts[i]);
     draw_frame_lines(canvas);
 
     // The screen cuts what the graph commands draw to the graph area.
@@ -148,6 +162,7 @@ void draw_vector_graph(const VectorCanvas& canvas) {
                            (layout::clip_bottom + 1) * pixel_height};
     canvas.begin_clip(canvas.target, top_left, bottom_right);
     draw_marks(canvas);
-    for (int i = 0; i < display_list.curve_count; ++i) draw_curve(canvas, display_list.curves[i]);
+    for (int i = 0; i < graph_model.curve_count; ++i) draw_curve(canvas, graph_model.curves[i]);
+    draw_interest_marks(canvas);
     canvas.end_clip(canvas.target);
 }

@@ -1,4 +1,4 @@
-// graph/vector_drawing.h: the graph of the display list drawn as vectors on
+// graph/vector_drawing.h: the graph of the graph model drawn as vectors on
 // a page: the graph area and its labels at the screen's proportions, in the
 // print colours on white, measured in points (1/72 inch). One drawing serves
 // every vector format; a canvas turns its few operations into a file.
@@ -35,7 +35,7 @@ struct VectorCanvas {
     void (*text)(void* target, PagePoint start, const char* text, PageColour colour);
 };
 
-// The page of the graph in the display list.
+// The page of the graph in the graph model.
 PageSize vector_page_size();
-// Draws the display list on the canvas: the frame, the data marks, the curves.
+// Draws the graph model on the canvas: the frame, the data marks, the curves.
 void draw_vector_graph(const VectorCanvas& canvas);

@@ -15,10 +15,11 @@
 #include "expr/number_format.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
-#include "graph/display_list.h"
 #include "graph/file_name.h"
 #include "graph/frame.h"
+#include "graph/graph_model.h"
 #include "graph/graph_state.h"
+#include "graph/pen.h"
 #include "graph/plot.h"
 #include "graph/trace.h"
 #include "layout/screen_layout.h"
@@ -29,8 +30,6 @@
 namespace {
 
 constexpr int variable_x = 'x' - 'a';
-// A mark this far from the origin lies outside every screen: it draws nothing.
-constexpr double outside_screen = 2000;
 // A drop in residual variance counts only above this share of the weighted
 // mean square of y: below it the variances differ by rounding alone.
 constexpr double rounding_share = 1e-20;
@@ -172,42 +171,11 @@ void build_polynomial_line(char* line, std::size_t size) {
     }
 }
 
-// Truncated toward zero, as the marks are placed; kept to a range that
-// an int holds and that lies off the screen when the point does.
-int to_graph_coordinate(double position) {
-    if (position > outside_screen) return static_cast<int>(outside_screen);
-    if (position < -outside_screen) return -static_cast<int>(outside_screen);
-    return static_cast<int>(position);
-}
-
-// Point `i` in the display list, centred on its unrounded graph position,
-// with the value of the fitted curve at its x.
-void record_fitted_mark(int i, double column, double row) {
-    RecordedMark mark{};
-    mark.x = points.x[i];
-    mark.y = points.y[i];
-    mark.weight = points.weight[i];
-    mark.fitted_known = evaluate_curve_at(points.x[i], &mark.fitted);
-    mark.column = std::fmin(std::fmax(column, -outside_screen), outside_screen);
-    mark.row = std::fmin(std::fmax(row, -outside_screen), outside_screen);
-    mark.colour = light_green;
-    record_mark(mark);
-}
-
-// Each point as a pixel and a filled disc in a 5 x 5 box, on the scale of
-// the frame and the curve.
+// Each point as a pixel and a filled disc, on the scale of the frame and the curve.
 void mark_points() {
-    double sx = (graph.x_max - graph.x_min) / layout::frame_width;
-    double cx = (graph.x_max - graph.x_min) / 2 + graph.x_min;
-    double sy = (graph.y_max - graph.y_min) / layout::frame_height;
-    double cy = (graph.y_max - graph.y_min) / 2 + graph.y_min;
     set_color(light_green);
     for (int i = 1; i <= points.point_count; ++i) {
-        int px = to_graph_coordinate((points.x[i] - cx) / sx + 0.5);
-        int py = to_graph_coordinate(-((points.y[i] - cy) / sy + 0.5));
-        set_pixel(px, py);
-        fill_ellipse(px - 2, py - 2, px + 2, py + 2);
-        record_fitted_mark(i, (points.x[i] - cx) / sx, -((points.y[i] - cy) / sy));
+        pen_data_mark(points.x[i], points.y[i], points.weight[i]);
     }
 }
 
@@ -269,11 +237,13 @@ void cfit_command(char* argument) {
     graph.y_min = y_bottom;
     begin_fit_layout();
     draw_frame();
-    graph.graph_variable = variable_x;  // the marks record the curve's values at their x
+    graph.graph_variable = variable_x;
+    graph.graph_source = CurveSource::cfit;
     mark_points();
     set_color(white);
     trace_curve();
-    if (workspace.error) return;  // interrupted
+    if (workspace.error) return;                      // interrupted
+    note_fitted_values(graph_model.curve_count - 1);  // the marks record the curve's values
 
     out_text("Polynomial of best statistical fit: \n");
     char line[message_buffer_size];
