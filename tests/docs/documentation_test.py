@@ -10,10 +10,11 @@
 - every environment variable read with getenv (directly, or through a
   helper that passes its argument on) is in the manual page's ENVIRONMENT,
   with every value that the program knows for TARVEX_DISPLAY and
-  TARVEX_PICTURE in its entry; --help names the TARVEX_ variables and those
-  values;
-- the limits kept in the sources (line length, terms of a sum, data points)
-  are the numbers the README and the manual page give;
+  TARVEX_PICTURE in its entry; the README names every variable; --help
+  names the TARVEX_ variables and those values;
+- the limits kept in the sources (a line's and an expression's length, the
+  terms of a sum, data points) are the numbers the README and the manual
+  page give;
 - --help, the manual page (rendered 80 wide) and the README's prose (outside
   code blocks and tables) keep within 80 columns.
 
@@ -127,6 +128,7 @@ environment = section("ENVIRONMENT")
 environment_entries = entries(environment)
 for variable in sorted(variables):
     check(variable in environment_entries, f"the manual page's ENVIRONMENT has {variable}")
+    check(f"`{variable}`" in read("README.md"), f"the README names {variable}")
 for variable, known in values.items():
     for value in known:
         check(bold(value, environment_entries.get(variable, "")),
@@ -162,6 +164,7 @@ def constant(name):
 
 readme = read("README.md")
 for name, number in [("line", constant("line_buffer_size") - 1),
+                     ("expression", constant("expression_text_size") - 1),
                      ("terms", constant("max_terms")),
                      ("points", constant("point_table_size") - 1)]:
     written = f"{number:,}" if number >= 10000 else str(number)
