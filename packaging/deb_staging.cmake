@@ -6,6 +6,11 @@
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
 endif()
+if(CPACK_TARVEX_STATIC_LIBRARIES)
+  message(FATAL_ERROR "These programs carry their own libpng and zlib, which a Debian "
+    "package must not: make the package with packaging/make_deb.sh "
+    "(-DTARVEX_STATIC_LIBRARIES=OFF).")
+endif()
 set(root ${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX})
 if(NOT EXISTS ${root}/bin)  # the folder already names the prefix
   set(root ${CPACK_TEMPORARY_INSTALL_DIRECTORY})

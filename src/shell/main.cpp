@@ -45,6 +45,9 @@ void print_usage() {
         "Front ends: window (SDL2), terminal, stream (no picture; standard input\n"
         "and output, chosen when standard input is no terminal).\n"
         "\n"
+        "Limits: a line of 161 characters, an expression of 79, a sum or product of\n"
+        "1,000,000,000 terms, 999 data points for cfit.\n"
+        "\n"
         "Environment:\n"
         "  TARVEX_DISPLAY   window, terminal or stream: the front end to use\n"
         "  TARVEX_PRINTER   file that `print` appends to, or |COMMAND to pipe to\n"
@@ -69,7 +72,9 @@ void print_usage() {
         "     command failed\n"
         "  2  wrong command line, or a script that cannot be opened\n"
         "  3  abnormal termination\n"
-        "  4  standard output cannot be written (stream front end)\n",
+        "  4  standard output cannot be written (stream front end)\n"
+        "\n"
+        "More in the manual page: man tarvex.\n",
         TARVEX_PROGRAM_NAME, variant::vga ? "VGA, 640 x 480" : "EGA, 640 x 350");
 }
 

@@ -13,8 +13,8 @@
   TARVEX_PICTURE in its entry; the README names every variable; --help
   names the TARVEX_ variables and those values;
 - the limits kept in the sources (a line's and an expression's length, the
-  terms of a sum, data points) are the numbers the README and the manual
-  page give;
+  terms of a sum, data points) are the numbers the README, the manual page
+  and --help give;
 - --help, the manual page (rendered 80 wide) and the README's prose (outside
   code blocks and tables) keep within 80 columns.
 
@@ -168,7 +168,8 @@ for name, number in [("line", constant("line_buffer_size") - 1),
                      ("terms", constant("max_terms")),
                      ("points", constant("point_table_size") - 1)]:
     written = f"{number:,}" if number >= 10000 else str(number)
-    for document, text in [("README", readme), ("manual page", section("LIMITS"))]:
+    for document, text in [("README", readme), ("manual page", section("LIMITS")),
+                           ("--help", usage)]:
         check(written in text, f"the {document} gives the {name} limit {written}")
 
 # --- widths
