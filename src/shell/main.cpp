@@ -40,7 +40,7 @@ void print_usage() {
         "  a = EXPRESSION        assign a variable a to z\n"
         "  plot v;EXPR;x1,x2[,y1,y2]   over v;EXPR   cfit FILE   capture FILE\n"
         "  store [a=EXPR]   show x|#n|#all|all|plot   print   help [WORD]   quit\n"
-        "capture FILE writes .png, .svg, .pdf or .csv by the name's end, else PCX.\n"
+        "  capture FILE writes .png, .svg, .pdf or .csv by the name's end, else PCX\n"
         "\n"
         "Front ends: window (SDL2), terminal, stream (no picture; standard input\n"
         "and output, chosen when standard input is no terminal).\n"
