@@ -163,10 +163,14 @@ unset XDG_DATA_DIRS
 if [ "$install" = yes ]; then
   rm -rf "$work/scratch" && mkdir -p "$work/scratch"
   present=$(dpkg-query -W -f='${Status}' tarvex 2>/dev/null)
+  taken=""
+  for name in tarvex tarvexe tarvex87 tarvexe87; do
+    if [ -e "/usr/bin/$name" ] || [ -L "/usr/bin/$name" ]; then taken+=" /usr/bin/$name"; fi
+  done
   if [ -n "$present" ] && [ "$present" != "unknown ok not-installed" ]; then
     fail "a tarvex package is on this machine ($present): not installing over it"
-  elif ls /usr/bin/tarvex /usr/bin/tarvexe /usr/bin/tarvex87 /usr/bin/tarvexe87 2>/dev/null; then
-    fail "programs of that name are in /usr/bin: not installing over them"
+  elif [ -n "$taken" ]; then
+    fail "not installing over$taken"
   else
     cp "$deb" "$work/"
     installed_here=yes  # from here on, removed at the end whatever happens
