@@ -6,11 +6,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-deb}
+mkdir -p "$build"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVEX_STATIC_LIBRARIES=OFF \
-  -DTARVEX_TESTS=OFF -DTARVEX_BENCHMARKS=OFF >"$build.configure.log" 2>&1 ||
-  { cat "$build.configure.log"; exit 1; }
-rm -f "$build.configure.log"
+  -DTARVEX_TESTS=OFF -DTARVEX_BENCHMARKS=OFF >"$build/configure.log" 2>&1 ||
+  { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" -j"$(nproc)" --target tarvex tarvexe tarvex87 tarvexe87 >/dev/null
 rm -f "$build"/tarvex_*.deb
 (cd "$build" && cpack -G DEB >cpack.log 2>&1) || { cat "$build/cpack.log"; exit 1; }
-ls "$PWD/$build"/tarvex_*.deb
+(cd "$build" && ls "$PWD"/tarvex_*.deb)
