@@ -25,7 +25,7 @@ const char command_list[] =
     " plot v;expr;x1,x2[,y1,y2]   plot x;sin(x);-10,10   draw a graph\n"
     " over v;expr                 over x;cos(x)          add a curve to it\n"
     " cfit FILE                   cfit data.txt          fit a polynomial\n"
-    " capture FILE                capture graph.png      save .png/.pcx/.svg/.pdf\n"
+    " capture FILE                capture graph.png      png pcx svg pdf csv\n"
     " store [v=expr]              store b=x^2            keep as #1..#9\n"
     " show v|#n|#all|all|plot     show #all              show values\n"
     " print                       print                  to the printer\n"

@@ -30,7 +30,7 @@ void print_usage() {
     std::printf(
         "Usage: %s [FILE | - | -h, --help | -V, --version]\n"
         "\n"
-        "Calculator, function plotter and curve fitter with a 16-colour screen (%s).\n"
+        "Calculator, function plotter and curve fitter (%s, 16 colours).\n"
         "Without FILE: shows the title, waits for a key and reads commands after \">\".\n"
         "FILE (\"-\": standard input): runs its lines as commands without the title\n"
         "key; lines whose first non-blank character is \"#\" are comments; the dialogue\n"
@@ -40,9 +40,13 @@ void print_usage() {
         "  a = EXPRESSION        assign a variable a to z\n"
         "  plot v;EXPR;x1,x2[,y1,y2]   over v;EXPR   cfit FILE   capture FILE\n"
         "  store [a=EXPR]   show x|#n|#all|all|plot   print   help [WORD]   quit\n"
+        "  capture FILE writes .png, .svg, .pdf or .csv by the name's end, else PCX\n"
         "\n"
         "Front ends: window (SDL2), terminal, stream (no picture; standard input\n"
         "and output, chosen when standard input is no terminal).\n"
+        "\n"
+        "Limits: a line of 161 characters, an expression of 79, a sum or product of\n"
+        "1,000,000,000 terms, 999 data points for cfit.\n"
         "\n"
         "Environment:\n"
         "  TARVEX_DISPLAY   window, terminal or stream: the front end to use\n"
@@ -68,7 +72,9 @@ void print_usage() {
         "     command failed\n"
         "  2  wrong command line, or a script that cannot be opened\n"
         "  3  abnormal termination\n"
-        "  4  standard output cannot be written (stream front end)\n",
+        "  4  standard output cannot be written (stream front end)\n"
+        "\n"
+        "More in the manual page: man tarvex.\n",
         TARVEX_PROGRAM_NAME, variant::vga ? "VGA, 640 x 480" : "EGA, 640 x 350");
 }
 

@@ -3,10 +3,15 @@
 # the repository's root, in both variants: each ends with status 0, nothing
 # on standard error and no error message; every capture it makes is an image
 # of the variant's size, or an SVG, PDF or CSV file by its first bytes; every
-# example data file is fitted by some script.
+# file it writes is one the repository's .gitignore keeps out (running the
+# examples from the root leaves the work tree clean); every example data file
+# is fitted by some script.
 set -u
 source "$(dirname "$0")/e2e_lib.sh"
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
+source_root=$(dirname "$examples")
+ignores=no  # whether git can say what the repository ignores
+git -C "$source_root" rev-parse --git-dir >/dev/null 2>&1 && ignores=yes
 
 reader=$(python_with "PIL")
 
@@ -32,6 +37,16 @@ for program in "$vga" "$ega"; do
       continue
     fi
     echo "ok: $name runs to its end"
+    if [ "$ignores" = yes ]; then
+      for written in $(cd "$root" && ls -A | grep -vx examples); do
+        if git -C "$source_root" check-ignore -q --no-index -- "$written"; then
+          echo "ok: $name: $written is ignored by git"
+        else
+          echo "FAIL: $name writes $written, which .gitignore does not name"
+          failures=$((failures + 1))
+        fi
+      done
+    fi
     [ -n "$reader" ] || continue
     for capture in $(sed -n 's/^capture //p' "$script"); do
       case "$capture" in

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The installed programs: `cmake --install` into a temporary prefix puts the
-# programs, the title, the manual page and the documents in place, and the
+# programs, the title, the manual page, the documents and examples, the
+# completions and the desktop's files in place (the other programs' manual
+# pages and completions as links to tarvex's), and the
 # installed tarvex runs from any folder, through the stream and with a script
 # file; the command-line options and their exit statuses; a script stops at
 # its first failing command with its file and line on standard error.
@@ -19,7 +21,12 @@ fi
 x87_programs=""  # a build without the x87 programs (TARVEX_X87=OFF) installs two
 [ -x "$build/tarvex87" ] && x87_programs="bin/tarvex87 bin/tarvexe87"
 for file in bin/tarvex bin/tarvexe $x87_programs share/tarvex/tarvex.cde \
-    share/man/man1/tarvex.1 share/doc/tarvex/README.md share/doc/tarvex/LICENSE; do
+    share/man/man1/tarvex.1 share/man/man1/tarvexe.1 share/doc/tarvex/README.md \
+    share/doc/tarvex/LICENSE share/doc/tarvex/examples/calculator.txt \
+    share/bash-completion/completions/tarvex share/bash-completion/completions/tarvexe \
+    share/fish/vendor_completions.d/tarvex.fish share/zsh/vendor-completions/_tarvex \
+    share/applications/example.tarvex.Tarvex.desktop share/metainfo/example.tarvex.Tarvex.metainfo.xml \
+    share/icons/hicolor/scalable/apps/example.tarvex.Tarvex.svg; do
   if [ -f "$prefix/$file" ]; then echo "ok: installed $file"; else
     echo "FAIL: $file is not installed"; failures=$((failures + 1)); fi
 done
