@@ -31,6 +31,7 @@
 #include "graph/svg_image.h"
 #include "layout/screen_layout.h"
 #include "layout/screen_state.h"
+#include "system/file_writing.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ void capture_command(char* typed_argument) {
     CaptureFormat format = format_of(argument);
     if (!format_can_be_made(format)) return;
     static CaptureFile capture;  // two paths of the longest length
-    if (!create_capture_file(argument, &capture)) {
+    if (!command_may_write(argument) || !create_capture_file(argument, &capture)) {
         report_error(Message::file_not_created, argument);
         return;
     }
