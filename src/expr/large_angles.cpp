@@ -1,9 +1,10 @@
 // expr/large_angles.cpp: the reduction by pi/2 and the three functions on the
 // reduced angle. pi/2 is held in eight parts of at most 23 bits each, so
 // that each part times the multiple (below 2^30) is a double without
-// rounding; the argument less those products is summed as an expansion of
-// non-overlapping doubles (each sum's rounding error kept), which is exact
-// however closely the argument approaches a multiple of pi/2.
+// rounding. The first five parts give the angle to about 2^-70, which is
+// plenty unless the argument comes very close to a multiple of pi/2; then
+// the argument less all eight products is summed as an expansion of
+// non-overlapping doubles (each sum's rounding error kept), which is exact.
 #include "expr/large_angles.h"
 
 #include <cmath>
@@ -53,51 +54,74 @@ bool is_large_angle(double x) {
 }
 
 ReducedAngle reduce_large_angle(double x) {
-    double multiple = std::nearbyint(x * two_over_pi);
-    Expansion rest;
-    rest.add(x);
-    for (double part : half_pi_parts) rest.add(-(multiple * part));
-    // the parts summed from the smallest, keeping the rounding errors apart
-    double high = 0, low = 0;
-    for (int i = 0; i < rest.count; ++i) {
-        ExactSum step = two_sum(high, rest.part[i]);
-        high = step.sum;
-        low += step.error;
+    // the nearest multiple, rounded by the addition (it stays below 2^30)
+    constexpr double rounding = 0x1.8p52;
+    double multiple = (x * two_over_pi + rounding) - rounding;
+    // x less the first part is exact (the two are within a factor of two),
+    // and so is the product of each part with the multiple.
+    ExactSum head = two_sum(x - multiple * half_pi_parts[0], -(multiple * half_pi_parts[1]));
+    double rest = (-(multiple * half_pi_parts[4]) - multiple * half_pi_parts[3]) -
+                  multiple * half_pi_parts[2];
+    ExactSum angle = two_sum(head.sum, head.error + rest);
+    // `rest` is good to about 2^-70; an angle that small needs every part
+    if (std::fabs(angle.sum) < 0x1p-12) {
+        Expansion exact;
+        exact.add(x);
+        for (double part : half_pi_parts) exact.add(-(multiple * part));
+        // the parts summed from the smallest, keeping the rounding errors apart
+        double high = 0, low = 0;
+        for (int i = 0; i < exact.count; ++i) {
+            ExactSum step = two_sum(high, exact.part[i]);
+            high = step.sum;
+            low += step.error;
+        }
+        angle = two_sum(high, low);
     }
-    ExactSum angle = two_sum(high, low);
     auto quadrant = static_cast<long long>(multiple) & 3;
     return {static_cast<int>(quadrant), angle.sum, angle.error};
 }
 
 // sin(head + tail) = sin(head) + tail * cos(head) and its like: the tail is
-// below the last digit of the head, so its square no longer counts.
+// below the last digit of the head, so the correction needs the other
+// function only to a few digits (cos(head) as 1 - head^2 / 2, sin(head) as
+// head), and one call of the library does.
+namespace {
+
+double sine_of(const ReducedAngle& angle) {
+    return std::sin(angle.head) + angle.tail * (1 - angle.head * angle.head / 2);
+}
+
+double cosine_of(const ReducedAngle& angle) {
+    return std::cos(angle.head) - angle.tail * angle.head;
+}
+
+}  // namespace
+
 double large_angle_sin(double x) {
     ReducedAngle angle = reduce_large_angle(x);
-    double sine = std::sin(angle.head), cosine = std::cos(angle.head);
     switch (angle.quadrant) {
         case 0:
-            return sine + angle.tail * cosine;
+            return sine_of(angle);
         case 1:
-            return cosine - angle.tail * sine;
+            return cosine_of(angle);
         case 2:
-            return -(sine + angle.tail * cosine);
+            return -sine_of(angle);
         default:
-            return -(cosine - angle.tail * sine);
+            return -cosine_of(angle);
     }
 }
 
 double large_angle_cos(double x) {
     ReducedAngle angle = reduce_large_angle(x);
-    double sine = std::sin(angle.head), cosine = std::cos(angle.head);
     switch (angle.quadrant) {
         case 0:
-            return cosine - angle.tail * sine;
+            return cosine_of(angle);
         case 1:
-            return -(sine + angle.tail * cosine);
+            return -sine_of(angle);
         case 2:
-            return -(cosine - angle.tail * sine);
+            return -cosine_of(angle);
         default:
-            return sine + angle.tail * cosine;
+            return sine_of(angle);
     }
 }
 

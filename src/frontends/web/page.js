@@ -1,5 +1,7 @@
-// frontends/web/page.js: the page's half of the web front end, run before the
-// program (Emscripten's --pre-js). It draws what the program hands over into
+// frontends/web/page.js: the page's half of the web front end, a script of
+// its own loaded before the program (tarvex.js), which takes the Module
+// record it sets up; it calls the program's runtime (FS, ENV, the exported
+// functions) once that has loaded. It draws what the program hands over into
 // the canvas, as large as the window allows; hands keys, typed and pasted
 // text, the row of touch keys and the lines of ?run= to the program; speaks
 // each new line of the dialogue through a live region and copies the
@@ -10,6 +12,7 @@
 // reaches beyond the page's own server.
 (function () {
   'use strict';
+  const Module = window.Module = window.Module || {};
   const folder = '/tarvex';  // the program's current folder
   const historyFolder = '/state/tarvex';  // XDG_STATE_HOME is /state, outside the folder
   const historyFile = historyFolder + '/history';
@@ -78,15 +81,13 @@
   // The screen takes the largest 4:3 size the window allows, with the panel
   // below it or beside it, whichever leaves the larger screen. It is scaled
   // by a whole number of device pixels where that fills at least 90 % of the
-  // window's width or height, else by the fraction that fills it: the
-  // picture is then enlarged by whole pixels first (nearest neighbour) and
-  // scaled smoothly from there, so its pixels stay evenly spaced and no row
-  // is lost.
+  // window's width or height, else by the fraction that fills it (see
+  // drawScreen).
   function fitScreen() {
     const ratio = window.devicePixelRatio || 1;
     const width = document.documentElement.clientWidth;
     const height = document.documentElement.clientHeight;
-    const padding = 8, gap = 6;
+    const padding = 4, gap = 4;  // main's, both sides together, and between its parts
     main.className = 'below';
     const belowFit = Math.min((width - padding) / monitorWidth,
                               (height - padding - gap - panel.offsetHeight) / monitorHeight);
@@ -100,30 +101,39 @@
                                       whole * monitorHeight >= 0.9 * height * ratio);
     const scale = wholeFills ? whole : fits;
     const box = element('screen-box');
-    box.style.width = (monitorWidth * scale / ratio) + 'px';
-    box.style.height = (monitorHeight * scale / ratio) + 'px';
+    box.style.width = (Math.round(monitorWidth * scale) / ratio) + 'px';
+    box.style.height = (Math.round(monitorHeight * scale) / ratio) + 'px';
     canvas.style.width = box.style.width;
     canvas.style.height = box.style.height;
+    // on whole device pixels, so that the canvas's pixels are the screen's
+    box.style.transform = '';
+    const placed = box.getBoundingClientRect();
+    const nudge = (at) => (Math.round(at * ratio) - at * ratio) / ratio;
+    box.style.transform = 'translate(' + nudge(placed.left) + 'px, ' + nudge(placed.top) + 'px)';
     showScale = scale;
     drawScreen();
   }
 
   // The picture into the canvas: 1:1 where the screen is shown by whole
-  // pixels (the browser enlarges it sharply), else enlarged by the whole
-  // number of pixels at or above the scale.
+  // pixels (the browser enlarges it sharply); else drawn at the device's own
+  // pixels, each taking the colour of the nearest screen pixel, so that the
+  // screen's pixels differ in width by one device pixel at most and no row
+  // is lost. Only a screen smaller than its pixels (a scale below 1, where
+  // the nearest pixels would drop rows) is scaled smoothly.
   function drawScreen() {
     const width = picture.width, height = picture.height;
     const across = showScale * monitorWidth / width, down = showScale * monitorHeight / height;
     const whole = Number.isInteger(across) && Number.isInteger(down);
-    const enlargeAcross = whole ? 1 : Math.max(1, Math.ceil(across));
-    const enlargeDown = whole ? 1 : Math.max(1, Math.ceil(down));
-    if (canvas.width !== width * enlargeAcross || canvas.height !== height * enlargeDown) {
-      canvas.width = width * enlargeAcross;
-      canvas.height = height * enlargeDown;
+    const shownWidth = whole ? width : Math.round(showScale * monitorWidth);
+    const shownHeight = whole ? height : Math.round(showScale * monitorHeight);
+    if (canvas.width !== shownWidth || canvas.height !== shownHeight) {
+      canvas.width = shownWidth;
+      canvas.height = shownHeight;
     }
-    canvas.classList.toggle('whole', whole);
-    context.imageSmoothingEnabled = false;
-    context.drawImage(picture, 0, 0, canvas.width, canvas.height);
+    canvas.classList.toggle('sharp', whole);
+    context.imageSmoothingEnabled = across < 1 || down < 1;
+    context.imageSmoothingQuality = 'high';
+    context.drawImage(picture, 0, 0, shownWidth, shownHeight);
   }
 
   // --- keys and text for the program
@@ -171,7 +181,7 @@
   // controls keep theirs.
   function forTheProgram(target) {
     return target === typing || target === document.body || target === canvas ||
-           target === null || target === document.documentElement;
+           target === null || target === document || target === document.documentElement;
   }
 
   function onKeyDown(event) {
@@ -425,7 +435,7 @@
     showDialogue(text) {
       const lines = (dialogueLine + text).replace(/\r/g, '').split('\n');
       dialogueLine = lines.pop();
-      for (const line of lines) addDialogueLine(line);
+      for (const line of lines) addDialogueLine(line.trimEnd());
     },
     noteComputing() {
       if (!computing) {

@@ -6,7 +6,7 @@
 'use strict';
 const cacheName = 'tarvex-page';
 const pageFiles = [
-  './', 'index.html', 'tarvex.js', 'tarvex.wasm', 'README.txt', 'manifest.webmanifest',
+  './', 'index.html', 'page.js', 'tarvex.js', 'tarvex.wasm', 'README.txt', 'manifest.webmanifest',
   'icon.svg', 'icon-192.png', 'icon-512.png',
 ];
 

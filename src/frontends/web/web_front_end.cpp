@@ -158,7 +158,9 @@ void show_dialogue(const char* text, std::size_t length) {
     while (length > 0) {
         int count = 0;
         for (; length > 0 && count < text_size; --length, ++text) {
-            char32_t character = code_page_437[static_cast<std::uint8_t>(*text)];
+            auto byte = static_cast<std::uint8_t>(*text);
+            // line ends and the like stay themselves, not the code page's glyphs
+            char32_t character = byte < ' ' ? byte : code_page_437[byte];
             web_state.dialogue[count++] = character == 0 ? U' ' : character;
         }
         page_show_dialogue(web_state.dialogue, count);
