@@ -68,9 +68,10 @@ FIT = ["cfit examples/weighted.dat"]
 
 
 # The window sizes the screen is checked at: CSS width, height, device pixel
-# ratio, mobile (a desktop, a laptop at 1.5, a small window, a phone upright
-# and on its side).
-VIEWPORTS = [(1920, 1080, 1, False), (911, 512, 1.5, False), (800, 600, 1, False),
+# ratio, mobile (a desktop; a 1366 x 768 laptop at 1.5, whose 910 2/3 CSS
+# pixels the emulation takes as 910; a small window; a phone upright and on
+# its side).
+VIEWPORTS = [(1920, 1080, 1, False), (910, 512, 1.5, False), (800, 600, 1, False),
              (390, 844, 3, True), (844, 390, 3, True)]
 # The benchmarks of the page against the native program, and how often each
 # runs (the plot is short, so it runs ten times over).

@@ -78,62 +78,80 @@
 
   // --- the screen's size
 
+  // The smallest number of device pixels that is a whole number of the
+  // browser's layout units (1/64 of a CSS pixel): a canvas of a multiple of
+  // it is shown one canvas pixel to one device pixel, without resampling.
+  function deviceUnit(ratio) {
+    for (let unit = 1; unit <= 16; ++unit) {
+      const units = unit * 64 / ratio;
+      if (Math.abs(units - Math.round(units)) < 1e-6) return unit;
+    }
+    return 1;
+  }
+
   // The screen takes the largest 4:3 size the window allows, with the panel
   // below it or beside it, whichever leaves the larger screen. It is scaled
   // by a whole number of device pixels where that fills at least 90 % of the
-  // window's width or height, else by the fraction that fills it (see
-  // drawScreen).
+  // window's width or height, else by the fraction that fills it. Its size
+  // and place are whole device pixels (see drawScreen).
   function fitScreen() {
     const ratio = window.devicePixelRatio || 1;
+    const unit = deviceUnit(ratio);
     const width = document.documentElement.clientWidth;
     const height = document.documentElement.clientHeight;
-    const padding = 4, gap = 4;  // main's, both sides together, and between its parts
+    const margin = 2, gap = 4;  // CSS pixels round the page and between its parts
     main.className = 'below';
-    const belowFit = Math.min((width - padding) / monitorWidth,
-                              (height - padding - gap - panel.offsetHeight) / monitorHeight);
-    const besideFit = Math.min((width - padding - gap - besideWidth) / monitorWidth,
-                               (height - padding) / monitorHeight);
+    panel.style.width = (width - 2 * margin) + 'px';
+    const panelHeight = panel.offsetHeight;
+    const belowFit = Math.min((width - 2 * margin) / monitorWidth,
+                              (height - 2 * margin - gap - panelHeight) / monitorHeight);
+    const besideFit = Math.min((width - 2 * margin - gap - besideWidth) / monitorWidth,
+                               (height - 2 * margin) / monitorHeight);
     const beside = besideFit > belowFit;
-    main.className = beside ? 'beside' : 'below';
     const fits = Math.max(Math.max(belowFit, besideFit) * ratio, 0.25);  // device pixels
     const whole = Math.floor(fits);
     const wholeFills = whole >= 1 && (whole * monitorWidth >= 0.9 * width * ratio ||
                                       whole * monitorHeight >= 0.9 * height * ratio);
-    const scale = wholeFills ? whole : fits;
+    showScale = wholeFills ? whole : fits;
+    // device pixels, 4:3 in whole units
+    const step = 4 * unit;
+    const shownWidth = Math.max(step, Math.floor(monitorWidth * showScale / step) * step);
+    const shownHeight = shownWidth * 3 / 4;
+    const inUnits = (pixels) => Math.round(pixels / unit) * unit;
+    const top = Math.ceil(margin * ratio / unit) * unit;
+    const left = inUnits(beside ? (width * ratio - shownWidth - (gap + besideWidth) * ratio) / 2
+                                : (width * ratio - shownWidth) / 2);
     const box = element('screen-box');
-    box.style.width = (Math.round(monitorWidth * scale) / ratio) + 'px';
-    box.style.height = (Math.round(monitorHeight * scale) / ratio) + 'px';
-    canvas.style.width = box.style.width;
-    canvas.style.height = box.style.height;
-    // on whole device pixels, so that the canvas's pixels are the screen's
-    box.style.transform = '';
-    const placed = box.getBoundingClientRect();
-    const nudge = (at) => (Math.round(at * ratio) - at * ratio) / ratio;
-    box.style.transform = 'translate(' + nudge(placed.left) + 'px, ' + nudge(placed.top) + 'px)';
-    showScale = scale;
-    drawScreen();
-  }
-
-  // The picture into the canvas: 1:1 where the screen is shown by whole
-  // pixels (the browser enlarges it sharply); else drawn at the device's own
-  // pixels, each taking the colour of the nearest screen pixel, so that the
-  // screen's pixels differ in width by one device pixel at most and no row
-  // is lost. Only a screen smaller than its pixels (a scale below 1, where
-  // the nearest pixels would drop rows) is scaled smoothly.
-  function drawScreen() {
-    const width = picture.width, height = picture.height;
-    const across = showScale * monitorWidth / width, down = showScale * monitorHeight / height;
-    const whole = Number.isInteger(across) && Number.isInteger(down);
-    const shownWidth = whole ? width : Math.round(showScale * monitorWidth);
-    const shownHeight = whole ? height : Math.round(showScale * monitorHeight);
+    box.style.left = (left / ratio) + 'px';
+    box.style.top = (top / ratio) + 'px';
+    box.style.width = canvas.style.width = (shownWidth / ratio) + 'px';
+    box.style.height = canvas.style.height = (shownHeight / ratio) + 'px';
+    main.className = beside ? 'beside' : 'below';
+    if (beside) {
+      panel.style.left = ((left + shownWidth) / ratio + gap) + 'px';
+      panel.style.top = margin + 'px';
+      panel.style.width = besideWidth + 'px';
+    } else {
+      panel.style.left = margin + 'px';
+      panel.style.top = ((top + shownHeight) / ratio + gap) + 'px';
+    }
     if (canvas.width !== shownWidth || canvas.height !== shownHeight) {
       canvas.width = shownWidth;
       canvas.height = shownHeight;
     }
-    canvas.classList.toggle('sharp', whole);
-    context.imageSmoothingEnabled = across < 1 || down < 1;
+    drawScreen();
+  }
+
+  // The picture into the canvas at the device's own pixels, each taking the
+  // colour of the nearest screen pixel: the screen's pixels differ in width
+  // by one device pixel at most (none at a whole scale) and no row is lost.
+  // Only a screen smaller than its pixels (below one device pixel to a
+  // pixel, where the nearest pixels would drop rows) is scaled smoothly.
+  function drawScreen() {
+    const sharp = canvas.width >= picture.width && canvas.height >= picture.height;
+    context.imageSmoothingEnabled = !sharp;
     context.imageSmoothingQuality = 'high';
-    context.drawImage(picture, 0, 0, shownWidth, shownHeight);
+    context.drawImage(picture, 0, 0, canvas.width, canvas.height);
   }
 
   // --- keys and text for the program
