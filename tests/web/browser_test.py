@@ -73,10 +73,11 @@ FIT = ["cfit examples/weighted.dat"]
 # its side).
 VIEWPORTS = [(1920, 1080, 1, False), (910, 512, 1.5, False), (800, 600, 1, False),
              (390, 844, 3, True), (844, 390, 3, True)]
-# The benchmarks of the page against the native program, and how often each
-# runs (the plot is short, so it runs ten times over).
-SPEED_LINES = [("s=[k=1,100000000,,1/k^2]", 1), ("s=[k=1,100000000,,sin(k)/k]", 1),
-               ("plot x;[k=1,1000,,sin(k*x)/k];-10,10", 10)]
+# The benchmarks of the page against the native program, and how many times
+# each is timed (the best time counts: the machine is shared); the native
+# program runs the short plot ten times over in each timing.
+SPEED_LINES = [("s=[k=1,100000000,,1/k^2]", 3, 1), ("s=[k=1,100000000,,sin(k)/k]", 3, 1),
+               ("plot x;[k=1,1000,,sin(k*x)/k];-10,10", 10, 10)]
 
 
 def serve(folder, port=0):
@@ -643,37 +644,42 @@ class PageTest:
         return None
 
     def page_seconds(self, line, timeout=300):
-        """How long the page takes for `line`: from Enter to the next prompt."""
+        """How long the page takes for `line`, measured in the page: from the
+        Enter key's event to the program's next wait for a key."""
         b = self.browser
         self.wait_for_prompt()
-        self.browser.type_text(line)
-        b.evaluate("window.lineStarted = performance.now(); true")
-        b.enter()
+        b.type_text(line)
         b.evaluate(
-            "new Promise(r => { const o = new MutationObserver(() => {"
-            " const rows = document.getElementById('screen-text').textContent.split('\\n')"
-            ".filter(x => x.length > 0); if (rows[rows.length - 1] === '>') {"
-            " window.lineEnded = performance.now(); o.disconnect(); r(); } });"
-            " o.observe(document.getElementById('screen-text'), {childList: true,"
-            " characterData: true, subtree: true}); })", timeout=timeout)
+            "window.lineStarted = null; window.lineEnded = null;"
+            " document.addEventListener('keydown', (e) => { window.lineStarted = e.timeStamp; },"
+            " {capture: true, once: true});"
+            " if (!window.waitsNoted) { window.waitsNoted = true;"
+            " const arrives = Module.tarvexPage.keyArrives;"
+            " Module.tarvexPage.keyArrives = function () {"
+            " if (window.lineStarted !== null && window.lineEnded === null)"
+            " window.lineEnded = performance.now(); return arrives.apply(this, arguments); }; }"
+            " true")
+        b.enter()
+        b.wait_until("window.lineEnded !== null", timeout, f"the end of {line!r}")
         return b.evaluate("(window.lineEnded - window.lineStarted) / 1000")
 
     def native_seconds(self, lines):
-        """How long the native program takes for `lines`, less its start and end."""
+        """How long the native program takes for `lines`, less its start and
+        end (the best of three runs without them)."""
         def run(lines):
             started = time.monotonic()
             native_capture(self.native_program, lines, self.work)
             return time.monotonic() - started
-        return max(run(lines) - run([]), 0.001)
+        return max(run(lines) - min(run([]) for _ in range(3)), 0.001)
 
     def check_speed(self):
         """The page against the native program, side by side; the ratios are
         printed (speed targets are the benchmarks' business, not a test's)."""
-        for line, times in SPEED_LINES:
-            page = sum(self.page_seconds(line) for _ in range(times))
-            native = self.native_seconds([line] * times)
-            print(f"  speed: {line}{f' ({times} times)' if times > 1 else ''}: page {page:.2f} s,"
-                  f" native {native:.2f} s, ratio {page / native:.2f}")
+        for line, times, batch in SPEED_LINES:
+            page = min(self.page_seconds(line) for _ in range(times))
+            native = min(self.native_seconds([line] * batch) / batch for _ in range(3))
+            print(f"  speed: {line}: page {page:.3f} s, native {native:.3f} s (best of "
+                  f"{times} and 3), ratio {page / native:.2f}")
             if line.startswith("s="):
                 _, dialogue = native_capture(self.native_program, [line], self.work)
                 value = [row for row in dialogue.splitlines() if row.startswith("  = ")][-1].strip()
