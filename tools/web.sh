@@ -37,7 +37,7 @@ fi
 cmake --build build-web -j"$(nproc)"
 # compressed copies of the large files, which --serve sends to browsers that
 # take them (any server that serves .gz copies can)
-for file in tarvex.js tarvex.wasm README.txt; do
+for file in tarvex.js tarvex.wasm page.js README.txt; do
   if [ ! build-web/$file.gz -nt build-web/$file ]; then
     gzip -9 -n -k -f build-web/$file
   fi
