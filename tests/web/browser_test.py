@@ -689,7 +689,8 @@ class PageTest:
 
     def check_served_files(self):
         """The large files go out gzip-compressed; the manifest and its icons
-        and the favicon are there; no request failed."""
+        and the favicon are there; no request failed; the browser finds the
+        page installable."""
         b = self.browser
         b.events.clear()
         self.open_page()
@@ -712,7 +713,11 @@ class PageTest:
         icons.append(b.evaluate("document.querySelector('link[rel=icon]').getAttribute('href')"))
         missing = [i for i in icons
                    if not b.evaluate(f"fetch({i!r}).then(r => r.ok)")]
-        return f"icons missing: {missing}" if missing else None
+        if missing:
+            return f"icons missing: {missing}"
+        b.wait_until("navigator.serviceWorker.controller !== null", 30, "the worker in charge")
+        errors = b.command("Page.getInstallabilityErrors")["installabilityErrors"]
+        return f"the page cannot be installed: {errors}" if errors else None
 
     def check_accessibility(self):
         """WCAG 2.1 AA for the page around the screen: axe-core's rules when
