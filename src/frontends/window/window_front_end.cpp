@@ -10,10 +10,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <iterator>
 
-#include "display/code_page.h"
 #include "display/interrupt.h"
 #include "display/palette.h"
 #include "display/screen.h"
