@@ -54,9 +54,8 @@ bool is_large_angle(double x) {
 }
 
 ReducedAngle reduce_large_angle(double x) {
-    // the nearest multiple, rounded by the addition (it stays below 2^30)
-    constexpr double rounding = 0x1.8p52;
-    double multiple = (x * two_over_pi + rounding) - rounding;
+    // the nearest multiple (below 2^30); one instruction in the page's build
+    double multiple = std::nearbyint(x * two_over_pi);
     // x less the first part is exact (the two are within a factor of two),
     // and so is the product of each part with the multiple.
     ExactSum head = two_sum(x - multiple * half_pi_parts[0], -(multiple * half_pi_parts[1]));
