@@ -30,7 +30,7 @@ and "N passed, N failed"; exits 1 when a check failed.
 AXE_CORE_JS names axe-core's axe.min.js (.ci/run installs it from npm).
 """
 import base64
-import json
+import io
 import math
 import os
 import pathlib
@@ -538,7 +538,7 @@ class PageTest:
                     problems.append(f"{width} x {height}: {w:.1f} x {h:.1f}")
                     continue
                 shot = b.command("Page.captureScreenshot", format="png")["data"]
-                image = Image.open(__import__("io").BytesIO(base64.b64decode(shot))).convert("RGB")
+                image = Image.open(io.BytesIO(base64.b64decode(shot))).convert("RGB")
                 scale = image.size[0] / width  # device pixels per CSS pixel
                 differing = 0
                 for py in range(GRAPH_ROWS):
