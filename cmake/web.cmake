@@ -1,7 +1,7 @@
 # The web page (tools/web.sh): the program built with Emscripten into
 # tarvex.js and tarvex.wasm beside index.html. The same sources as the
 # programs less what a page cannot use: the window (SDL2), the terminal and
-# the choice among the native front ends, libpng (graph/png_image_stored.cpp
+# the choice among the native front ends, libpng (graph/png_image_deflate.cpp
 # writes the PNG images instead) and the x87 unit. One program, the VGA variant, with its title picture and the
 # examples' data files in its folder. Debian's Emscripten has a frozen cache:
 # no port (SDL2, libpng, zlib) is asked for, so nothing is downloaded.
@@ -20,6 +20,9 @@ add_executable(tarvex ${TARVEX_WEB_SOURCES} ${TARVEX_FONT_SOURCES})
 add_dependencies(tarvex tarvex_glyphs)
 target_include_directories(tarvex PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_compile_definitions(tarvex PRIVATE TARVEX_VGA=1 TARVEX_WEB=1)
+# the evaluator's loops over blocks of values become the browser's two-lane
+# vector arithmetic (each lane rounds as the single operation does)
+target_compile_options(tarvex PRIVATE -msimd128)
 
 set(page_files "SHELL:--embed-file ${PROJECT_SOURCE_DIR}/data/tarvex.cde@/tarvex/tarvex.cde")
 file(GLOB example_data CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.dat)
@@ -33,11 +36,20 @@ endforeach()
 target_link_options(tarvex PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_tarvex_key_down
-  "SHELL:--pre-js ${page_source}/page.js" ${page_files})
-set_target_properties(tarvex PROPERTIES LINK_DEPENDS "${page_source}/page.js;${example_data}")
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_tarvex_key_down,_tarvex_type_text,_tarvex_type_link
+  # what page.js, a script of its own loaded before the program, calls
+  -sEXPORTED_RUNTIME_METHODS=FS,lengthBytesUTF8,stringToUTF8 ${page_files}
+  # the library's sin, cos and tan reach large arguments through the quick
+  # reduction of expr/large_angles_web.cpp
+  -Wl,--wrap=sin -Wl,--wrap=cos -Wl,--wrap=tan)
+set_target_properties(tarvex PROPERTIES LINK_DEPENDS "${example_data}")
 
+# the page's own files beside the program: the page and its script, its
+# offline worker, its manifest and icons
+set(page_own_files index.html page.js service_worker.js manifest.webmanifest icon.svg
+                   icon-192.png icon-512.png)
+list(TRANSFORM page_own_files PREPEND ${page_source}/ OUTPUT_VARIABLE page_own_paths)
 add_custom_command(TARGET tarvex POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_source}/index.html ${PROJECT_BINARY_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_own_paths} ${PROJECT_BINARY_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_BINARY_DIR}/README.txt
   VERBATIM)

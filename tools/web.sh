@@ -4,7 +4,8 @@
 # builds the font converter for this machine, then the page.
 #   tools/web.sh           build
 #   tools/web.sh --serve   build, then serve build-web/ on http://127.0.0.1:8080/
-#                          (PORT=N for another port)
+#                          (PORT=N for another port), the .gz copies of the
+#                          large files to browsers that take them
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -34,10 +35,17 @@ if [ ! -f build-web/CMakeCache.txt ]; then
     -DTARVEX_PSF_TO_CPP="$PWD/build-web/host/psf_to_cpp" >/dev/null
 fi
 cmake --build build-web -j"$(nproc)"
-echo "The page is in build-web/ (index.html, tarvex.js, tarvex.wasm)."
+# compressed copies of the large files, which --serve sends to browsers that
+# take them (any server that serves .gz copies can)
+for file in tarvex.js tarvex.wasm page.js README.txt; do
+  if [ ! build-web/$file.gz -nt build-web/$file ]; then
+    gzip -9 -n -k -f build-web/$file
+  fi
+done
+echo "The page is in build-web/ (index.html, tarvex.js, tarvex.wasm and the files beside them)."
 
 if [ "$serve" = true ]; then
   port="${PORT:-8080}"
   echo "Serving it on http://127.0.0.1:$port/ (Ctrl-C stops)."
-  exec python3 -m http.server --bind 127.0.0.1 --directory build-web "$port"
+  exec python3 tools/serve_web.py build-web "$port"
 fi

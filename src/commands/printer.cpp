@@ -15,6 +15,7 @@
 #include "expr/report.h"
 #include "expr/workspace.h"
 #include "system/file_open.h"
+#include "system/file_writing.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ bool open_printer() {
     if (setting == nullptr || setting[0] == '\0') setting = default_printer_file;
     if (setting[0] != '|') {
         printer.name = setting;
-        printer.stream = open_printer_file(setting);
+        printer.stream = command_may_write(setting) ? open_printer_file(setting) : nullptr;
         if (printer.stream == nullptr) {
             report_printer("Unable to open the printer file %s.\n");
             return false;

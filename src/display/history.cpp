@@ -18,6 +18,7 @@
 
 #include "system/file_open.h"
 #include "system/file_replace.h"
+#include "system/file_writing.h"
 
 namespace {
 
@@ -155,8 +156,10 @@ void read_file() {
     std::fclose(file);  // the lock goes with it
 }
 
+// While file writing is refused (the lines of a link in the web page) a line
+// is kept in memory only.
 void append_to_file(const char* line) {
-    if (history.path[0] == '\0') return;
+    if (history.path[0] == '\0' || file_writing_refused()) return;
     int flags = O_WRONLY | O_APPEND | O_CREAT;
     std::FILE* file = open_file(flags, "a");
     if (file == nullptr && errno == ENOENT && make_folders()) file = open_file(flags, "a");

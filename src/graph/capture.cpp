@@ -31,6 +31,7 @@
 #include "layout/screen_layout.h"
 #include "layout/screen_state.h"
 #include "system/file_replace.h"
+#include "system/file_writing.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ void capture_command(char* typed_argument) {
     CaptureFormat format = format_of(argument);
     if (!format_can_be_made(format)) return;
     static FileReplacement capture;  // two paths of the longest length
-    if (!begin_replacement(argument, 0666, &capture)) {
+    if (!command_may_write(argument) || !begin_replacement(argument, 0666, &capture)) {
         report_error(Message::file_not_created, argument);
         return;
     }

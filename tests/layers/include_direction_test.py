@@ -14,7 +14,9 @@ The layers, highest first:
 The front ends stand beside the layers, behind the display's seam:
 
     frontends/<name>          one front end: its own folder, the display's seam
-                              headers (SEAM) and system only
+                              headers (SEAM), frontends/shared and system only
+    frontends/shared          what several front ends do alike: the seam
+                              headers and system only
     frontends (the chooser)   names the front ends it chooses among; the shell
                               calls it
 
@@ -52,6 +54,9 @@ SEAM = {
     "display/variant.h",
 }
 
+# The front ends' shared adapter code: any front end may include it.
+SHARED = "frontends/shared"
+
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 
@@ -66,8 +71,10 @@ def folder_of(path):
 def allowed(including, included, header):
     if including == included:
         return True
-    if including.startswith("frontends/"):  # another front end is not a lower layer
+    if including == SHARED:
         return included == "system" or header in SEAM
+    if including.startswith("frontends/"):  # another front end is not a lower layer
+        return included in ("system", SHARED) or header in SEAM
     if including == "frontends":  # the chooser names the front ends
         return included.startswith("frontends/") or included == "system" or header in SEAM
     return included.split("/")[0] in LOWER.get(including.split("/")[0], set())

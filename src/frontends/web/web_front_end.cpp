@@ -4,9 +4,10 @@
 // computation gives the page its turn at every event pump (about every
 // 20 ms), so the page keeps answering and Ctrl-C or Escape stops the work.
 // The screen is drawn into the page's canvas in the palette's colours, one
-// canvas pixel per screen pixel (the page enlarges it by whole pixels), with
-// the screen's text beside it for screen readers and tests. The page's half
-// lives in page.js (Module.tarvexPage).
+// canvas pixel per screen pixel (the page enlarges it), with the screen's
+// text beside it and the dialogue's lines for screen readers and copying.
+// Keys from a link's lines (?run=) are counted apart: while they are read no
+// file is written. The page's half lives in page.js (Module.tarvexPage).
 #include "frontends/web/web_front_end.h"
 
 #include <emscripten.h>
@@ -21,32 +22,30 @@
 #include "display/screen.h"
 #include "display/screen_modes.h"
 #include "display/typed_input.h"
+#include "frontends/shared/front_end_adapter.h"
 #include "frontends/web/web_keys.h"
+#include "system/file_writing.h"
 
 namespace {
 
-constexpr int max_waiting_keys = 16384;
-constexpr double time_between_pictures = 250;  // milliseconds, while the program computes
 // Every text row and its line end.
 constexpr int text_size = max_text_rows * (max_text_columns + 1);
 
 // Everything the web front end keeps between calls, in one record.
 struct WebState {
-    // Keys from the page, waiting to be read one at a time: added at
-    // typed_count, taken at typed_next; the queue empties when all are taken.
-    int typed_keys[max_waiting_keys];
-    int typed_count = 0, typed_next = 0;
+    // Keys from the page, waiting to be read; the first link_keys of them
+    // came from a link's lines.
+    KeyQueue typed;
+    int link_keys = 0;
     // Set while the program waits for a key: only then does a key from the
     // page reach the line editor; otherwise Ctrl-C and Escape ask to stop.
     bool waiting = false;
     // What the canvas shows, so that it is drawn only when something changed.
-    bool picture_valid = false;
-    std::uint32_t shown_version = 0;
-    int shown_mode = 0;
-    CellCursor shown_cursor = no_cursor;
+    ShownPicture picture;
     double last_picture_time = 0;  // when the pump last drew, in milliseconds
     std::uint8_t pixels[max_screen_height * max_screen_width * 4];  // red, green, blue, alpha
     char32_t text[text_size];
+    char32_t dialogue[text_size];
 };
 
 WebState web_state;
@@ -58,6 +57,10 @@ EM_JS(void, page_show_picture, (const std::uint8_t* pixels, int width, int heigh
 });
 EM_JS(void, page_show_text, (const char32_t* text, int length), {
     Module.tarvexPage.showText(String.fromCodePoint.apply(null,
+        HEAPU32.subarray(text >> 2, (text >> 2) + length)));
+});
+EM_JS(void, page_show_dialogue, (const char32_t* text, int length), {
+    Module.tarvexPage.showDialogue(String.fromCodePoint.apply(null,
         HEAPU32.subarray(text >> 2, (text >> 2) + length)));
 });
 EM_JS(void, page_note_computing, (), {
@@ -92,46 +95,25 @@ int fill_text(const Screen& shown) {
     return length;
 }
 
-// The screen's colour numbers as colours, with the cursor as a bar across the
-// bottom of its cell in the text colour.
+// The screen's colour numbers as colours: red, green, blue, alpha.
 void fill_pixels(const Screen& shown, CellCursor cursor) {
-    bool blank = shown.mode == mode_initial;  // the start mode shows nothing
-    std::uint8_t* out = web_state.pixels;
-    for (int y = 0; y < shown.height; ++y) {
-        for (int x = 0; x < shown.width; ++x) {
-            const PaletteColour& colour = palette[blank ? 0 : shown.pixel[y][x] & 15];
-            *out++ = colour.red;
-            *out++ = colour.green;
-            *out++ = colour.blue;
-            *out++ = 255;
-        }
-    }
-    if (cursor == no_cursor || blank) return;
-    const PaletteColour& colour = palette[shown.text_colour & 15];
-    int bottom = cursor.row * shown.cell_height;
-    for (int y = bottom - 2; y < bottom; ++y) {
-        for (int x = (cursor.column - 1) * 8; x < cursor.column * 8; ++x) {
-            std::uint8_t* pixel =
-                web_state.pixels + (static_cast<std::ptrdiff_t>(y) * shown.width + x) * 4;
-            pixel[0] = colour.red;
-            pixel[1] = colour.green;
-            pixel[2] = colour.blue;
-        }
-    }
+    paint_screen(shown, cursor, [&shown](int x, int y, int number) {
+        const PaletteColour& colour = palette[number];
+        std::uint8_t* pixel =
+            web_state.pixels + (static_cast<std::ptrdiff_t>(y) * shown.width + x) * 4;
+        pixel[0] = colour.red;
+        pixel[1] = colour.green;
+        pixel[2] = colour.blue;
+        pixel[3] = 255;
+    });
 }
 
 void draw_page(const Screen& shown, CellCursor cursor) {
-    if (web_state.picture_valid && shown.version == web_state.shown_version &&
-        shown.mode == web_state.shown_mode && cursor == web_state.shown_cursor) {
-        return;
-    }
+    if (picture_is_current(web_state.picture, shown, cursor)) return;
     fill_pixels(shown, cursor);
     page_show_picture(web_state.pixels, shown.width, shown.height);
     page_show_text(web_state.text, fill_text(shown));
-    web_state.picture_valid = true;
-    web_state.shown_version = shown.version;
-    web_state.shown_mode = shown.mode;
-    web_state.shown_cursor = cursor;
+    note_picture_shown(web_state.picture, shown, cursor);
 }
 
 // Shows the screen and waits until the page hands a key over. Before it
@@ -139,10 +121,11 @@ void draw_page(const Screen& shown, CellCursor cursor) {
 // history.
 int wait_for_web_key(CellCursor cursor) {
     while (true) {
-        if (web_state.typed_next < web_state.typed_count) {
-            int key = web_state.typed_keys[web_state.typed_next++];
-            if (web_state.typed_next == web_state.typed_count)
-                web_state.typed_next = web_state.typed_count = 0;
+        if (int key = take_key(web_state.typed); key != 0) {
+            // the line that this key ends or continues writes no file when a
+            // link typed it
+            refuse_file_writing(web_state.link_keys > 0);
+            if (web_state.link_keys > 0) --web_state.link_keys;
             return key;
         }
         draw_page(shown_screen(), cursor);
@@ -158,7 +141,8 @@ int wait_for_web_key(CellCursor cursor) {
 // under the program: closing the tab ends both.
 bool pump_web_events() {
     double now = emscripten_get_now();
-    if (!web_state.picture_valid || now - web_state.last_picture_time >= time_between_pictures) {
+    if (!web_state.picture.valid ||
+        now - web_state.last_picture_time >= milliseconds_between_pictures) {
         draw_page(shown_screen(), no_cursor);
         web_state.last_picture_time = now;
     }
@@ -169,7 +153,19 @@ bool pump_web_events() {
 
 void present_web(const Screen& shown) { draw_page(shown, no_cursor); }
 
-void show_no_dialogue(const char*, std::size_t) {}
+// The dialogue's text as the page's characters, in pieces that fit the buffer.
+void show_dialogue(const char* text, std::size_t length) {
+    while (length > 0) {
+        int count = 0;
+        for (; length > 0 && count < text_size; --length, ++text) {
+            auto byte = static_cast<std::uint8_t>(*text);
+            // line ends and the like stay themselves, not the code page's glyphs
+            char32_t character = byte < ' ' ? byte : code_page_437[byte];
+            web_state.dialogue[count++] = character == 0 ? U' ' : character;
+        }
+        page_show_dialogue(web_state.dialogue, count);
+    }
+}
 
 int read_web_key(bool echo) { return read_typed_key(echo, wait_for_web_key); }
 
@@ -191,19 +187,45 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tarvex_key_down(const char* key, int ctrl) {
     }
     int code = key_of_browser_key(key, ctrl != 0);
     if (code == 0) return 0;
-    if (web_state.typed_count < max_waiting_keys)
-        web_state.typed_keys[web_state.typed_count++] = code;
+    add_key(web_state.typed, code);
     return 1;
 }
 
+// Text typed into the page's text field or pasted (UTF-8); how many keys it
+// gave. Its line ends are Enter, so pasted lines run one by one.
+extern "C" EMSCRIPTEN_KEEPALIVE int tarvex_type_text(const char* text) {
+    return add_typed_text(web_state.typed, text);
+}
+
+// The lines of a link (UTF-8, each ended by a line end), typed as if by hand
+// but writing no file. Only whole lines are taken, as many as there is room
+// for; how many.
+extern "C" EMSCRIPTEN_KEEPALIVE int tarvex_type_link(const char* text) {
+    static int keys[KeyQueue::room];
+    int room = KeyQueue::room - web_state.typed.count;
+    int count = keys_of_typed_text(text, keys, room);
+    int lines = 0, whole = 0;
+    for (int i = 0; i < count; ++i) {
+        if (keys[i] == key_enter) {
+            ++lines;
+            whole = i + 1;
+        }
+    }
+    for (int i = 0; i < whole; ++i) add_key(web_state.typed, keys[i]);
+    web_state.link_keys = web_state.typed.count;  // the link comes first
+    return lines;
+}
+
 const FrontEnd web_front_end = {
-    "web", present_web, show_no_dialogue, read_web_key, read_web_line, leave_page, pump_web_events,
+    "web", present_web, show_dialogue, read_web_key, read_web_line, leave_page, pump_web_events,
 };
 
 // The page's program starts as from a shell: files it makes get 0644 or
 // 0666 less this mask, where Emscripten's own mask (0777) would leave them
-// unreadable, to the page's download too.
+// unreadable, to the page's download too. Commands write only inside the
+// program's folder: the history lives outside it.
 const char* start_web_front_end() {
     umask(022);
+    keep_written_files_in_folder(true);
     return nullptr;
 }

@@ -10,21 +10,18 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <iterator>
 
-#include "display/code_page.h"
 #include "display/interrupt.h"
 #include "display/palette.h"
 #include "display/screen.h"
 #include "display/screen_modes.h"
 #include "display/typed_input.h"
 #include "display/variant.h"
+#include "frontends/shared/front_end_adapter.h"
 #include "frontends/window/sdl_library.h"
 
 namespace {
-
-constexpr int max_waiting_keys = 16384;
 
 // Everything the window front end keeps between calls, in one record.
 struct WindowState {
@@ -39,19 +36,14 @@ struct WindowState {
     int screen_texture_width = 0, screen_texture_height = 0;
     int enlarged_width = 0, enlarged_height = 0;
     // What the window shows, so that it is drawn only when something changed:
-    // set by draw_window; picture_valid cleared by the events that spoil the
+    // set by draw_window; its validity cleared by the events that spoil the
     // picture (exposed, resized, the renderer reset).
-    bool picture_valid = false;
-    std::uint32_t shown_version = 0;
-    int shown_mode = 0;
-    CellCursor shown_cursor = no_cursor;
+    ShownPicture picture;
     // When pump_window_events last drew the picture, in SDL's milliseconds.
     Uint32 last_picture_ticks = 0;
-    // Keys of text input, pastes and presses during a computation, waiting to
-    // be read one at a time: added at typed_count, taken at typed_next by
-    // wait_for_window_key, which empties the queue when all are taken.
-    int typed_keys[max_waiting_keys];
-    int typed_count = 0, typed_next = 0;
+    // Keys of text input, pastes and presses during a computation, taken by
+    // wait_for_window_key.
+    KeyQueue typed;
     // Set by a press of Alt with a word key, cleared by the next event of
     // typed text (which is that key's letter, dropped) or the next press.
     bool text_of_word_key = false;
@@ -101,22 +93,11 @@ bool fill_screen_texture(const Screen& shown, CellCursor cursor) {
     int pitch = 0;
     if (sdl.SDL_LockTexture(window_state.screen_texture, nullptr, &pixels, &pitch) != 0)
         return false;
-    bool blank = shown.mode == mode_initial;  // the start mode shows nothing
-    for (int y = 0; y < shown.height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
-                                                     static_cast<std::ptrdiff_t>(y) * pitch);
-        for (int x = 0; x < shown.width; ++x) row[x] = colours[blank ? 0 : shown.pixel[y][x] & 15];
-    }
-    if (!(cursor == no_cursor) && !blank) {
-        int bottom = cursor.row * shown.cell_height;
-        for (int y = bottom - 2; y < bottom; ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
-                                                         static_cast<std::ptrdiff_t>(y) * pitch);
-            for (int x = (cursor.column - 1) * 8; x < cursor.column * 8; ++x) {
-                row[x] = colours[shown.text_colour & 15];
-            }
-        }
-    }
+    paint_screen(shown, cursor, [&](int x, int y, int colour) {
+        reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
+                                         static_cast<std::ptrdiff_t>(y) * pitch)[x] =
+            colours[colour];
+    });
     sdl.SDL_UnlockTexture(window_state.screen_texture);
     return true;
 }
@@ -155,10 +136,7 @@ SDL_Texture* enlarge(const PictureArea& area) {
 }
 
 void draw_window(const Screen& shown, CellCursor cursor) {
-    if (window_state.picture_valid && shown.version == window_state.shown_version &&
-        shown.mode == window_state.shown_mode && cursor == window_state.shown_cursor) {
-        return;
-    }
+    if (picture_is_current(window_state.picture, shown, cursor)) return;
     if (!fill_screen_texture(shown, cursor)) return;
     int output_width = 0, output_height = 0;
     sdl.SDL_GetRendererOutputSize(window_state.renderer, &output_width, &output_height);
@@ -171,18 +149,7 @@ void draw_window(const Screen& shown, CellCursor cursor) {
                        enlarged != nullptr ? enlarged : window_state.screen_texture, nullptr,
                        &target);
     sdl.SDL_RenderPresent(window_state.renderer);
-    window_state.picture_valid = true;
-    window_state.shown_version = shown.version;
-    window_state.shown_mode = shown.mode;
-    window_state.shown_cursor = cursor;
-}
-
-// Queues the keys of `text` after those already waiting; a paste beyond the
-// room left is cut.
-void type_text(const char* text) {
-    window_state.typed_count +=
-        keys_of_typed_text(text, window_state.typed_keys + window_state.typed_count,
-                           max_waiting_keys - window_state.typed_count);
+    note_picture_shown(window_state.picture, shown, cursor);
 }
 
 // Ctrl-V, Shift-Insert and the middle button paste the clipboard as typed keys.
@@ -195,7 +162,7 @@ bool is_paste_key(const SDL_KeyboardEvent& press) {
 void paste_clipboard() {
     char* text = sdl.SDL_GetClipboardText();  // "" when empty or on failure, never null
     if (text == nullptr) return;
-    type_text(text);
+    add_typed_text(window_state.typed, text);
     sdl.SDL_free(text);
 }
 
@@ -266,17 +233,17 @@ int take_event(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) window_state.closed = true;
-            window_state.picture_valid = false;  // exposed, resized, shown: draw again
+            window_state.picture.valid = false;  // exposed, resized, shown: draw again
             break;
         case SDL_RENDER_TARGETS_RESET:
-            window_state.picture_valid = false;
+            window_state.picture.valid = false;
             break;
         case SDL_RENDER_DEVICE_RESET:
             destroy_textures();
-            window_state.picture_valid = false;
+            window_state.picture.valid = false;
             break;
         case SDL_TEXTINPUT:
-            if (!window_state.text_of_word_key) type_text(event.text.text);
+            if (!window_state.text_of_word_key) add_typed_text(window_state.typed, event.text.text);
             window_state.text_of_word_key = false;
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -299,12 +266,7 @@ int take_event(const SDL_Event& event) {
 int wait_for_window_key(CellCursor cursor) {
     while (true) {
         if (window_state.closed) return -1;
-        if (window_state.typed_next < window_state.typed_count) {
-            int key = window_state.typed_keys[window_state.typed_next++];
-            if (window_state.typed_next == window_state.typed_count)
-                window_state.typed_next = window_state.typed_count = 0;
-            return key;
-        }
+        if (int key = take_key(window_state.typed); key != 0) return key;
         draw_window(shown_screen(), cursor);
         SDL_Event event;
         if (sdl.SDL_WaitEvent(&event) == 0) return -1;
@@ -324,7 +286,6 @@ bool asks_to_stop(const SDL_Event& event) {
 // stop; keys typed meanwhile wait for the next read; false once the window is
 // closed, which ends the program as `quit` does.
 bool pump_window_events() {
-    constexpr Uint32 time_between_pictures = 250;  // milliseconds
     SDL_Event event;
     while (sdl.SDL_PollEvent(&event) != 0) {
         if (asks_to_stop(event)) {
@@ -333,12 +294,11 @@ bool pump_window_events() {
         }
         int key = take_event(event);
         if (window_state.closed) return false;  // before any further event's work
-        if (key != 0 && window_state.typed_count < max_waiting_keys)
-            window_state.typed_keys[window_state.typed_count++] = key;
+        if (key != 0) add_key(window_state.typed, key);
     }
     Uint32 now = sdl.SDL_GetTicks();
-    if (!window_state.picture_valid ||
-        now - window_state.last_picture_ticks >= time_between_pictures) {
+    if (!window_state.picture.valid ||
+        now - window_state.last_picture_ticks >= milliseconds_between_pictures) {
         draw_window(shown_screen(), no_cursor);
         window_state.last_picture_ticks = now;
     }
@@ -410,24 +370,6 @@ const FrontEnd window_front_end = {
     "window",         present_window, show_no_dialogue,   read_window_key,
     read_window_line, leave_window,   pump_window_events,
 };
-
-int keys_of_typed_text(const char* text, int* keys, int room) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    std::size_t available = std::strlen(text);
-    int count = 0;
-    while (available > 0 && count < room) {
-        std::size_t used = 0;
-        char32_t character = decode_utf8(bytes, available, &used);
-        if (used == 0) break;  // cut short at the end
-        bool line_end = character == '\n' || character == '\r';
-        if (character == '\r' && available > 1 && bytes[1] == '\n') used = 2;  // one line end
-        int code = line_end ? key_enter : code_of_typed_character(character);
-        if (code >= 0) keys[count++] = code;
-        bytes += used;
-        available -= used;
-    }
-    return count;
-}
 
 int initial_window_scale(int usable_width, int usable_height) {
     int scale = std::min(usable_width * 9 / 10 / 640, usable_height * 9 / 10 / 480);

@@ -10,11 +10,6 @@ extern const FrontEnd window_front_end;
 // Opens the window; nullptr when it stands, else why it cannot.
 const char* start_window_front_end();
 
-// The keys that typed or pasted `text` (UTF-8) gives, at most `room` of them,
-// into `keys`; how many. Characters without a code are left out; every line
-// end ("\n", "\r" or "\r\n") is Enter, so pasted lines run one after another.
-int keys_of_typed_text(const char* text, int* keys, int room);
-
 // The whole multiple of 640 x 480 the window opens at on a desktop with this
 // usable area: the largest that leaves a tenth of it free, and not below 2
 // when twice the screen fits at all.

@@ -38,40 +38,6 @@ TEST(WindowFrontEnd, ShowsTheScreenAsA4To3Monitor) {
     }
 }
 
-struct TypedTextCase {
-    const char* name;
-    const char* text;
-    int room;
-    std::vector<int> keys;
-};
-
-// Pasted lines run one after another: each line end, in any of its forms, is
-// one Enter; characters without a code are left out; a paste is cut at the
-// room left, and a character cut short at the end is dropped.
-const TypedTextCase typed_text_cases[] = {
-    {"one line", "a=1", 10, {'a', '=', '1'}},
-    {"lines with LF", "a\nb\n", 10, {'a', key_enter, 'b', key_enter}},
-    {"CR LF is one line end", "a\r\nb", 10, {'a', key_enter, 'b'}},
-    {"CR alone", "a\rb", 10, {'a', key_enter, 'b'}},
-    {"empty lines stay", "\n\n", 10, {key_enter, key_enter}},
-    {"code page characters", "\xC3\xA9\xC2\xB2", 10, {0x82, 0xFD}},  // é ²
-    {"tab and other controls left out", "a\tb\x01", 10, {'a', 'b'}},
-    {"no code in the page", "\xE2\x82\xAC!", 10, {'!'}},  // €
-    {"cut at the room", "abcdef", 4, {'a', 'b', 'c', 'd'}},
-    {"no room", "abc", 0, {}},
-    {"a character cut short", "a\xC3", 10, {'a'}},
-};
-
-TEST(WindowFrontEnd, TypedTextGivesKeys) {
-    for (const TypedTextCase& c : typed_text_cases) {
-        SCOPED_TRACE(c.name);
-        std::vector<int> keys(16, -7);
-        int count = keys_of_typed_text(c.text, keys.data(), c.room);
-        EXPECT_EQ(std::vector<int>(keys.begin(), keys.begin() + count), c.keys);
-        EXPECT_EQ(keys[static_cast<std::size_t>(count)], -7);  // nothing past the count
-    }
-}
-
 struct ScaleCase {
     int usable_width, usable_height;
     int scale;

@@ -1,13 +1,15 @@
-// graph/png_image_stored.cpp: the PNG image of a capture for builds without a
-// compression library (the web page): the same 4-bit indexed picture as
-// png_image.cpp, its pixel data in deflate's stored blocks, which need no
-// compressor. The file is larger (about 150 KB for the VGA screen) and any
-// PNG reader shows the same pixels. The build takes this file or
-// png_image.cpp, never both.
+// graph/png_image_deflate.cpp: the PNG image of a capture for builds without
+// a compression library (the web page): the same 4-bit indexed picture as
+// png_image.cpp, its pixel data compressed by the program's own deflate
+// (graph/deflate.h), or in deflate's stored blocks where that would not be
+// smaller. Any PNG reader shows the same pixels. The build takes this file
+// or png_image.cpp, never both.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
+#include "display/screen.h"
+#include "graph/deflate.h"
 #include "graph/png_image.h"
 
 namespace {
@@ -27,13 +29,21 @@ constexpr std::array<std::uint32_t, 256> make_crc_table() {
 }
 constexpr std::array<std::uint32_t, 256> crc_table = make_crc_table();
 
-// Writes bytes to the file, keeping the CRC of the chunk being written and
-// the Adler-32 sum of the uncompressed data; remembers a failed write.
+// The picture's rows, each its filter byte and packed pixels, and the zlib
+// stream made of them.
+struct PngData {
+    std::uint8_t rows[max_screen_height * (1 + row_bytes)];
+    std::uint8_t compressed[max_screen_height * (1 + row_bytes)];
+};
+
+PngData png_data;
+
+// Writes bytes to the file, keeping the CRC of the chunk being written;
+// remembers a failed write.
 struct PngWriter {
     std::FILE* file;
     bool written = true;
     std::uint32_t crc = 0;
-    std::uint32_t adler_low = 1, adler_high = 0;
 
     void raw(const std::uint8_t* bytes, std::size_t count) {
         written = written && std::fwrite(bytes, 1, count, file) == count;
@@ -65,19 +75,35 @@ struct PngWriter {
             static_cast<std::uint8_t>(sum >> 8), static_cast<std::uint8_t>(sum)};
         raw(bytes, 4);
     }
-    // Picture data, counted in the Adler-32 sum.
-    void data(const std::uint8_t* bytes, std::size_t count) {
-        for (std::size_t i = 0; i < count; ++i) {
-            adler_low = (adler_low + bytes[i]) % 65521;
-            adler_high = (adler_high + adler_low) % 65521;
-        }
-        chunk_bytes(bytes, count);
-    }
 };
+
+// The rows as one IDAT chunk of a zlib stream in stored blocks, which split
+// where the limit falls.
+void write_stored(PngWriter& png, const std::uint8_t* data, std::size_t size) {
+    const std::size_t blocks = size == 0 ? 1 : (size + stored_block_limit - 1) / stored_block_limit;
+    png.begin_chunk("IDAT", static_cast<std::uint32_t>(2 + blocks * 5 + size + 4));
+    const std::uint8_t zlib_header[2] = {0x78, 0x01};  // deflate, 32 KB window, no dictionary
+    png.chunk_bytes(zlib_header, sizeof zlib_header);
+    std::size_t left = size;
+    do {
+        std::size_t length = left < stored_block_limit ? left : stored_block_limit;
+        auto inverse = static_cast<std::uint16_t>(~length);
+        const std::uint8_t block_header[5] = {
+            static_cast<std::uint8_t>(length == left ? 1 : 0),  // the final block?
+            static_cast<std::uint8_t>(length & 0xFF), static_cast<std::uint8_t>(length >> 8),
+            static_cast<std::uint8_t>(inverse & 0xFF), static_cast<std::uint8_t>(inverse >> 8)};
+        png.chunk_bytes(block_header, sizeof block_header);
+        png.chunk_bytes(data + (size - left), length);
+        left -= length;
+    } while (left > 0);
+    png.chunk_u32(adler32_of(data, size));
+    png.end_chunk();
+}
 
 }  // namespace
 
 bool write_png_image(std::FILE* file, int height, PictureRowReader read_row) {
+    if (height < 0 || height > max_screen_height) return false;  // no screen is that tall
     PngWriter png{file};
     const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     png.raw(signature, sizeof signature);
@@ -94,56 +120,27 @@ bool write_png_image(std::FILE* file, int height, PictureRowReader read_row) {
     png.chunk_bytes(&pcx_palette[0][0], sizeof pcx_palette);
     png.end_chunk();
 
-    // Each row is its filter byte (0: none) and its packed pixels; the rows
-    // run on through the stored blocks, which split where the limit falls.
+    // Each row is its filter byte (0: none) and its packed pixels.
     const std::size_t data_size = static_cast<std::size_t>(height) * (1 + row_bytes);
-    const std::size_t blocks =
-        data_size == 0 ? 1 : (data_size + stored_block_limit - 1) / stored_block_limit;
-    png.begin_chunk("IDAT", static_cast<std::uint32_t>(2 + blocks * 5 + data_size + 4));
-    const std::uint8_t zlib_header[2] = {0x78, 0x01};  // deflate, 32 KB window, no dictionary
-    png.chunk_bytes(zlib_header, sizeof zlib_header);
-
-    std::size_t left_in_block = 0;  // bytes the current block still takes
-    std::size_t data_left = data_size;
-    auto put_data = [&](const std::uint8_t* bytes, std::size_t count) {
-        while (count > 0) {
-            if (left_in_block == 0) {
-                left_in_block = data_left < stored_block_limit ? data_left : stored_block_limit;
-                auto length = static_cast<std::uint16_t>(left_in_block);
-                auto inverse = static_cast<std::uint16_t>(~length);
-                const std::uint8_t block_header[5] = {
-                    static_cast<std::uint8_t>(data_left == left_in_block ? 1 : 0),  // final?
-                    static_cast<std::uint8_t>(length & 0xFF),
-                    static_cast<std::uint8_t>(length >> 8),
-                    static_cast<std::uint8_t>(inverse & 0xFF),
-                    static_cast<std::uint8_t>(inverse >> 8)};
-                png.chunk_bytes(block_header, sizeof block_header);
-            }
-            std::size_t part = count < left_in_block ? count : left_in_block;
-            png.data(bytes, part);
-            bytes += part;
-            count -= part;
-            left_in_block -= part;
-            data_left -= part;
-        }
-    };
-    if (data_size == 0) {
-        const std::uint8_t empty_block[5] = {1, 0, 0, 0xFF, 0xFF};
-        png.chunk_bytes(empty_block, sizeof empty_block);
-    }
     std::uint8_t colour[pcx_width];
-    std::uint8_t row[1 + row_bytes];
     for (int y = 0; y < height; ++y) {
         read_row(y, colour);
+        std::uint8_t* row = png_data.rows + static_cast<std::size_t>(y) * (1 + row_bytes);
         row[0] = 0;
         for (int i = 0; i < row_bytes; ++i) {
             row[1 + i] =
                 static_cast<std::uint8_t>((colour[2 * i] & 0x0F) << 4 | (colour[2 * i + 1] & 0x0F));
         }
-        put_data(row, sizeof row);
     }
-    png.chunk_u32(png.adler_high << 16 | png.adler_low);
-    png.end_chunk();
+    std::size_t compressed_size =
+        deflate_zlib(png_data.rows, data_size, png_data.compressed, sizeof png_data.compressed);
+    if (compressed_size > 0) {
+        png.begin_chunk("IDAT", static_cast<std::uint32_t>(compressed_size));
+        png.chunk_bytes(png_data.compressed, compressed_size);
+        png.end_chunk();
+    } else {
+        write_stored(png, png_data.rows, data_size);
+    }
 
     png.begin_chunk("IEND", 0);
     png.end_chunk();
