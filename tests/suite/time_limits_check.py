@@ -5,16 +5,28 @@ Usage: time_limits_check.py CTEST BUILD
 
 A test without TIMEOUT runs under CTest's default of 1500 s, or none at all
 when CTest is told so: a hang would hold the suite, and CI, that long.
+
+CTest lists the tests from copies of the build's CTestTestfile.cmake files
+in a folder of its own: run in the build itself, it would write over the
+log of the suite that runs this check.
 """
 import json
+import pathlib
+import shutil
 import subprocess
 import sys
+import tempfile
 
 
 def main():
-    ctest, build = sys.argv[1], sys.argv[2]
-    listing = subprocess.run([ctest, "--test-dir", build, "--show-only=json-v1"],
-                             check=True, capture_output=True, text=True).stdout
+    ctest, build = sys.argv[1], pathlib.Path(sys.argv[2])
+    with tempfile.TemporaryDirectory(prefix="tarvex-time-limits-") as folder:
+        for testfile in build.rglob("CTestTestfile.cmake"):
+            copy = pathlib.Path(folder) / testfile.relative_to(build)
+            copy.parent.mkdir(parents=True, exist_ok=True)
+            shutil.copyfile(testfile, copy)
+        listing = subprocess.run([ctest, "--test-dir", folder, "--show-only=json-v1"],
+                                 check=True, capture_output=True, text=True).stdout
     tests = json.loads(listing)["tests"]
     untimed = [test["name"] for test in tests
                if not any(p["name"] == "TIMEOUT" and float(p["value"]) > 0
