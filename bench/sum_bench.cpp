@@ -6,7 +6,8 @@
 // medians of the rounds, in nanoseconds of processor time per term, and the
 // ratios (below 1: the evaluator is faster). The evaluator's sum is timed
 // with its blocks and without them (term by term, as before blocks). Last,
-// the sums of the heavy plot, as many as it evaluates, beside native code.
+// the sums of the heavy plot, as many as it evaluates, beside native code,
+// and a library function's call with each binary step that can follow it.
 //
 //     build/bench/sum_bench [TERMS]
 #include <time.h>
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -140,6 +142,59 @@ void time_plot_sums() {
                 our_total == native_total ? "" : " (the totals differ)");
 }
 
+// A library function's loop takes the binary step after it along
+// (expr/block.cpp): a sum for each step that can follow a call, with the
+// call and its follower as the whole term, so the loop also takes the sum's
+// running value; ns of processor time per term, the quickest of the rounds
+// (the machine's noise only ever adds to a round).
+void time_call_followers(long terms) {
+    const char* const calls[] = {"sin(k)", "ln(k)"};
+    // FOLLOWER as typed, "@" standing for the call
+    const char* const followers[] = {
+        "@",   "k+@", "@+2", "@+x", "@+k", "k-@",     "k*@",
+        "@*2", "@*k", "k/@", "@/2", "@/k", "k div @", "2^@",
+    };
+    const char* const steps[] = {
+        "(none)",
+        "add",
+        "add_number",
+        "add_variable x",
+        "add_variable k",
+        "subtract",
+        "multiply",
+        "multiply_number",
+        "multiply_variable",
+        "divide",
+        "divide_number",
+        "divide_variable",
+        "floor_divide",
+        "power",
+    };
+    static_assert(std::size(followers) == std::size(steps));
+    variable('x') = 0.37;
+    std::printf("a call and the step after it as a sum's term, %ld terms, ns a term:\n", terms);
+    std::printf("%-18s", "step after");
+    for (const char* call : calls) std::printf(" %8s", call);
+    std::printf("\n");
+    for (std::size_t f = 0; f < std::size(followers); ++f) {
+        std::printf("%-18s", steps[f]);
+        for (const char* call : calls) {
+            std::string body = followers[f];
+            body.replace(body.find('@'), 1, call);
+            std::string text = "[k=2," + std::to_string(terms) + ",," + body + "]";  // ln(1) is 0
+            char code[compiled_code_size];
+            if (compile_expression(text.c_str(), code, sizeof code) != 1) std::exit(1);
+            double best = INFINITY;
+            double total = 0;
+            for (int round = 0; round < 3 * rounds; ++round) {
+                best = std::fmin(best, time_typed(code, terms, true, &total));
+            }
+            std::printf(" %8.2f", best);
+        }
+        std::printf("\n");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -192,5 +247,6 @@ int main(int argc, char** argv) {
                     ours / median(single));
     }
     time_plot_sums();
+    time_call_followers(std::min(terms, 1000000L));
     return agreed ? 0 : 1;
 }

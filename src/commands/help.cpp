@@ -15,6 +15,7 @@
 #include "expr/keyword_table.h"
 #include "expr/limits.h"
 #include "expr/number_format.h"
+#include "expr/operations.h"
 
 namespace {
 
@@ -31,6 +32,77 @@ const char command_list[] =
     " print                       print                  to the printer\n"
     " quit                        quit                   end the program\n"
     "More: help functions (or help sin), help :p, sums, #, keys, variables\n";
+
+// The functions' topic: the named functions of the operation table, in the
+// order of the alphabet and in rows shorter than the text window, then the
+// text after them.
+constexpr char functions_before[] = "Functions:";
+constexpr char functions_after[] =
+    ",\n"
+    "each of one argument in brackets; angles in radians (90*:c is 90 degrees).\n"
+    "a mod b and a div b: remainder and whole quotient. Operators + - * / ^, and\n"
+    "! after a number for its factorial.   Example: a = sqrt(16)+sin(90*:c)\n"
+    "gives 5\n";
+constexpr std::size_t longest_row = 79;  // a row of 80 would wrap before its line end
+
+constexpr std::size_t text_length(const char* text) {
+    std::size_t length = 0;
+    while (text[length] != '\0') ++length;
+    return length;
+}
+
+constexpr bool before_in_alphabet(const char* a, const char* b) {
+    while (*a != '\0' && *a == *b) ++a, ++b;
+    return *a < *b;
+}
+
+constexpr std::size_t functions_help_size() {
+    std::size_t size = text_length(functions_before) + text_length(functions_after) + 1;
+    for (const OperationRow& row : operation_rows) {
+        if (is_named_function(row))
+            size += 1 + text_length(row.keyword);  // a blank or line end before
+    }
+    return size;
+}
+
+struct FunctionsHelp {
+    char text[functions_help_size()];
+};
+
+constexpr FunctionsHelp make_functions_help() {
+    FunctionsHelp help{};
+    std::size_t at = 0;
+    for (const char* c = functions_before; *c != '\0'; ++c) help.text[at++] = *c;
+    std::size_t column = at;
+    const char* previous = "";  // the names in order: each the first after the one before
+    for (;;) {
+        const char* next = nullptr;
+        for (const OperationRow& row : operation_rows) {
+            if (is_named_function(row) && before_in_alphabet(previous, row.keyword) &&
+                (next == nullptr || before_in_alphabet(row.keyword, next))) {
+                next = row.keyword;
+            }
+        }
+        if (next == nullptr) break;
+        std::size_t length = text_length(next);
+        // the line keeps room for the comma after the last name
+        if (column + 1 + length + 1 > longest_row) {
+            help.text[at++] = '\n';
+            column = 0;
+        } else {
+            help.text[at++] = ' ';
+            ++column;
+        }
+        for (std::size_t i = 0; i < length; ++i) help.text[at++] = next[i];
+        column += length;
+        previous = next;
+    }
+    for (const char* c = functions_after; *c != '\0'; ++c) help.text[at++] = *c;
+    help.text[at] = '\0';
+    return help;
+}
+
+constexpr FunctionsHelp functions_help = make_functions_help();
 
 struct HelpTopic {
     const char* words;  // the words that ask for it, each followed by a blank
@@ -84,12 +156,7 @@ const HelpTopic topics[] = {
      "too large  05 near infinity  06 division by zero  07 expression syntax\n"
      "09 sum or product syntax  10 no such stored function  11/12 horizontal or\n"
      "vertical range  13 data file format  14 cannot create file  15 no data file\n"},
-    {"functions ",
-     "Functions: ln log exp sqrt abs sin cos tan asin acos atan sinh cosh tanh,\n"
-     "each of one argument in brackets; angles in radians (90*:c is 90 degrees).\n"
-     "a mod b and a div b: remainder and whole quotient. Operators + - * / ^, and\n"
-     "! after a number for its factorial.   Example: a = sqrt(16)+sin(90*:c)\n"
-     "gives 5\n"},
+    {"functions ", functions_help.text},
     {": :c :e :p constants ",
      "Constants, read with \":\": :p is pi, :e is e, :c is pi/180 (one degree in\n"
      "radians). They cannot be assigned.   Example: a = 2*:p   gives 6.28318531\n"},

@@ -5,9 +5,17 @@
 // arithmetic is the same as one value at a time and rounds the same, so the
 // loops over +, -, *, /, sqrt and the like vectorise without changing a bit;
 // sin, pow and the other library functions remain one call a value. A
-// library function's loop takes along the binary step after it, and a sum's
-// running value when it gives the program's value: the calls leave the
-// processor time for that work, which a loop of its own would cost.
+// library function's loop takes along the binary step after it when that is
+// an addition, subtraction, multiplication or division (fused_followers),
+// and a sum's running value when it gives the program's value: the calls
+// leave the processor time for that work, which a loop of its own would cost.
+// What that buys, in bench/sum_bench's sums of a call and the step after it
+// (ns a term, the quickest of 84 rounds, the loops fused and each step in a
+// loop of its own): after sin (10.1 ns alone) 10.6-11.0 against 11.2-11.7,
+// 5-7 % less; after ln (4.7 ns alone) 4.9-5.7 against 5.9-6.4, 7-19 % less;
+// a floor division 3-7 % less; the heavy plot's sums, sin(k*x)/k, 2 %. The
+// 144 kernels (12 functions, each alone and with 11 followers) are most of
+// this file's code.
 #include "expr/block.h"
 
 #include <cfloat>
@@ -186,7 +194,33 @@ bool call_lanes(LaneStack& lanes, CallValue call_value, CallFails call_fails,
     return failures == 0;
 }
 
-// A library function's step, with the step after it when that is binary.
+// The binary steps a library function's loop takes along: those whose own
+// loop costs more than carrying them in the call's (bench/sum_bench, "a call
+// and the step after it"). A power is a second call, whose loop costs about
+// what carrying it does (-5 % to +6 %), and a squaring never follows a call
+// (the number 2 stands between them): both are taken in loops of their own.
+constexpr Operation fused_followers[] = {
+    Operation::add,
+    Operation::add_number,
+    Operation::add_variable,
+    Operation::subtract,
+    Operation::multiply,
+    Operation::multiply_number,
+    Operation::multiply_variable,
+    Operation::divide,
+    Operation::divide_number,
+    Operation::divide_variable,
+    Operation::floor_divide,
+};
+
+constexpr bool fused_after_call(Operation operation) {
+    for (Operation follower : fused_followers) {
+        if (follower == operation) return true;
+    }
+    return false;
+}
+
+// A library function's step, with the step after it when that is fused.
 template <typename CallValue, typename CallFails>
 bool take_call(LaneStack& lanes, CallValue call_value, CallFails call_fails) {
     auto nothing = [](double, double) { return 0.0; };
@@ -195,7 +229,7 @@ bool take_call(LaneStack& lanes, CallValue call_value, CallFails call_fails) {
 #define TARVEX_STEP_AFTER(name, code, keyword, precedence, taken, left, direct, apply, kind,    \
                           value, fails)                                                         \
     case Operation::name:                                                                       \
-        if constexpr (is_binary(Lanes::kind)) {                                                 \
+        if constexpr (is_binary(Lanes::kind) && fused_after_call(Operation::name)) {            \
             if (Lanes::kind != Lanes::binary || lanes.top >= 2) {                               \
                 return call_lanes<Lanes::kind>(                                                 \
                     lanes, call_value, call_fails,                                              \
@@ -258,7 +292,7 @@ bool take_lanes(LaneStack& lanes, const Step& step, Value value, Fails fails) {
     }
 }
 
-bool take_step(LaneStack& lanes, const Step& step) {
+bool take_block_step(LaneStack& lanes, const Step& step) {
     switch (step.operation) {
 #define TARVEX_LANE_CASE(name, code, keyword, precedence, taken, left, direct, apply, kind, value, \
                          fails)                                                                    \
@@ -303,7 +337,7 @@ bool run_block(const Program& program, int variable, const double* x, int count,
     for (int i = 0; i < program.count; ++i) {
         lanes.after = &program.step[i + 1];  // a program ends with its end step
         lanes.after_taken = false;
-        if (!take_step(lanes, program.step[i])) return false;
+        if (!take_block_step(lanes, program.step[i])) return false;
         if (lanes.after_taken) ++i;
     }
     // the value on top, as the other paths give it: a program may leave more

@@ -8,7 +8,6 @@
 // only when its slot's code has changed.
 #include "expr/evaluate.h"
 
-#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -24,24 +23,31 @@
 
 namespace {
 
-int depth = 0;                      // sequences and stored functions running now
-unsigned long long outer_runs = 0;  // evaluations begun at depth 0
-bool slot_running[slot_count];      // a reference to one of these would never end
-
 // The program of a stored function, with the code it was translated from.
 // Slots change only between evaluations, so the code is compared with its
 // slot once in each outermost evaluation that meets a reference to it.
 struct SlotProgram {
     char code[compiled_code_size];
     unsigned long long compared_in;  // the outermost evaluation that compared it last
-    Program program;
+    Program program;                 // no code: not translated yet
 };
-SlotProgram slot_program[slot_count];
+
+// The evaluator's record: what is running now and the stored functions'
+// programs kept between evaluations.
+struct Evaluator {
+    int depth;                      // sequences and stored functions running now
+    unsigned long long outer_runs;  // evaluations begun at depth 0
+    bool slot_running[slot_count];  // a reference to one of these would never end
+    SlotProgram slot_program[slot_count];
+};
+Evaluator evaluator;
 
 const Program& program_of_slot(int slot) {
-    SlotProgram& entry = slot_program[slot];
-    if (entry.compared_in == outer_runs && entry.program.code != nullptr) return entry.program;
-    entry.compared_in = outer_runs;
+    SlotProgram& entry = evaluator.slot_program[slot];
+    if (entry.compared_in == evaluator.outer_runs && entry.program.code != nullptr) {
+        return entry.program;
+    }
+    entry.compared_in = evaluator.outer_runs;
     if (entry.program.code == nullptr || std::strcmp(entry.code, workspace.compiled[slot]) != 0) {
         std::memcpy(entry.code, workspace.compiled[slot], compiled_code_size);
         translate_program(entry.code, &entry.program);
@@ -140,15 +146,15 @@ bool reference(double b, double* result) {
     }
     int slot = static_cast<int>(n);
     // a reference back to an expression under evaluation would never end
-    if (workspace.expression[slot][0] == '\0' || slot_running[slot]) {
+    if (workspace.expression[slot][0] == '\0' || evaluator.slot_running[slot]) {
         report_error(Message::undefined_expression);
         return false;
     }
-    slot_running[slot] = true;
-    ++depth;
+    evaluator.slot_running[slot] = true;
+    ++evaluator.depth;
     *result = run_program_in(program_of_slot(slot));
-    --depth;
-    slot_running[slot] = false;
+    --evaluator.depth;
+    evaluator.slot_running[slot] = false;
     return !workspace.error;
 }
 
@@ -167,13 +173,13 @@ bool apply(Operation operation, [[maybe_unused]] double a, [[maybe_unused]] doub
 }
 
 void run_sequence_step(const Step& step, const char* code) {
-    ++depth;
+    ++evaluator.depth;
     if (step.operation == Operation::sum) {
         sum_sequence(code + step.index);
     } else {
         product_sequence(code + step.index);
     }
-    --depth;
+    --evaluator.depth;
 }
 
 // ---- the direct run ----------------------------------------------------------------
@@ -372,7 +378,7 @@ void run_operation(Operation operation) {
 // so the joined operations never come here; every other arithmetic
 // operation is run_operation's.
 template <Operation operation>
-void take_step(const Step& step, const char* code) {
+void take_stack_step(const Step& step, const char* code) {
     if constexpr (operation == Operation::number) {
         push_value(step.number);
     } else if constexpr (operation == Operation::number_too_large) {
@@ -393,9 +399,9 @@ void take_step(const Step& step, const char* code) {
 
 void run_step(const Step& step, const char* code) {
     switch (step.operation) {
-#define TARVEX_STEP_CASE(name, ...)             \
-    case Operation::name:                       \
-        take_step<Operation::name>(step, code); \
+#define TARVEX_STEP_CASE(name, ...)                   \
+    case Operation::name:                             \
+        take_stack_step<Operation::name>(step, code); \
         break;
         TARVEX_OPERATIONS(TARVEX_STEP_CASE)
 #undef TARVEX_STEP_CASE
@@ -439,7 +445,7 @@ bool runs_directly(const Program& program) {
 }
 
 double run_program(const Program& program) {
-    if (depth == 0) ++outer_runs;
+    if (evaluator.depth == 0) ++evaluator.outer_runs;
     return run_program_in(program);
 }
 
@@ -450,7 +456,5 @@ double evaluate_code(const char* code) {
 }
 
 void reset_evaluator() {
-    depth = 0;
-    std::fill(std::begin(slot_running), std::end(slot_running), false);
-    ++outer_runs;  // no stored function's program counts as compared in this run
+    evaluator = {};  // no program kept: each is translated again at its first use
 }

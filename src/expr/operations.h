@@ -155,3 +155,9 @@ constexpr OperationRow operation_rows[] = {
 constexpr const OperationRow& row_of(Operation operation) {
     return operation_rows[static_cast<int>(operation)];
 }
+
+// A function typed by its name with its one argument in brackets ("sin"; not
+// "mod", which stands between two operands).
+constexpr bool is_named_function(const OperationRow& row) {
+    return row.keyword[0] != '\0' && row.taken == 1;
+}

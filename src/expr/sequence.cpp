@@ -73,8 +73,11 @@ struct CompiledPart {
     Program program;
 };
 constexpr int compiled_parts_kept = 8;  // the four parts of two sequences
-CompiledPart compiled_parts[compiled_parts_kept];
-int next_compiled_part;  // the one to replace next
+struct CompiledParts {
+    CompiledPart part[compiled_parts_kept];
+    int next;  // the one to replace next
+};
+CompiledParts compiled_parts;
 
 // Compiles one part into `code` (compiled_code_size characters) and
 // translates it into `program`; a part longer than an expression slot holds
@@ -87,7 +90,7 @@ bool compile_part(const Part& part, char* code, Program* program) {
     }
     std::memcpy(text, part.text, part.length);
     text[part.length] = '\0';
-    for (const CompiledPart& kept : compiled_parts) {
+    for (const CompiledPart& kept : compiled_parts.part) {
         if (std::strcmp(kept.text, text) == 0 && kept.code[0] != '\0') {
             std::strcpy(code, kept.code);
             copy_program(kept.program, code, program);
@@ -96,8 +99,8 @@ bool compile_part(const Part& part, char* code, Program* program) {
     }
     if (compile_expression(text, code, compiled_code_size) != 1) return false;
     translate_program(code, program);
-    CompiledPart& kept = compiled_parts[next_compiled_part];
-    next_compiled_part = (next_compiled_part + 1) % compiled_parts_kept;
+    CompiledPart& kept = compiled_parts.part[compiled_parts.next];
+    compiled_parts.next = (compiled_parts.next + 1) % compiled_parts_kept;
     std::strcpy(kept.text, text);
     std::strcpy(kept.code, code);
     copy_program(*program, kept.code, &kept.program);
@@ -284,3 +287,5 @@ bool check_sequence_syntax(const char* token) {
 void sum_sequence(const char* token) { run_sequence(token, false); }
 
 void product_sequence(const char* token) { run_sequence(token, true); }
+
+void reset_sequence_parts() { compiled_parts = {}; }

@@ -9,3 +9,5 @@ void sum_sequence(const char* token);
 void product_sequence(const char* token);
 // Whether the token has the form index "=" lower "," upper "," step "," body.
 bool check_sequence_syntax(const char* token);
+// The record of parts compiled lately as at start: none kept.
+void reset_sequence_parts();

@@ -18,6 +18,9 @@
 
 namespace {
 
+// The exit status of a start-up that failed (as without tarvex.cde).
+constexpr int exit_no_front_end = 1;
+
 #if TARVEX_WINDOW
 constexpr bool window_built = true;
 #else
@@ -25,14 +28,8 @@ constexpr bool window_built = false;
 const char* start_window_front_end() { return "this build has no SDL2"; }
 #endif
 
-struct Candidate {
-    const char* name;
-    const FrontEnd* front;
-    const char* (*start)();  // nullptr when it starts, else why it cannot
-};
-
 // When one cannot start, the next one stands in: keep this order.
-const Candidate candidates[] = {
+const FrontEndCandidate candidates[] = {
 #if TARVEX_WINDOW
     {"window", &window_front_end, start_window_front_end},
 #else
@@ -41,9 +38,10 @@ const Candidate candidates[] = {
     {"terminal", &terminal_front_end, start_terminal_front_end},
     {"stream", &stream_front_end, start_stream_front_end},
 };
+constexpr int candidate_count = static_cast<int>(std::size(candidates));
 
 int candidate_named(const char* name) {
-    for (int i = 0; i < static_cast<int>(std::size(candidates)); ++i) {
+    for (int i = 0; i < candidate_count; ++i) {
         if (std::strcmp(candidates[i].name, name) == 0) return i;
     }
     return -1;
@@ -57,6 +55,27 @@ bool display_named() {
 
 }  // namespace
 
+bool start_first_that_starts(const FrontEndCandidate* list, int count, int first, bool requested) {
+    for (int index = first; index < count; ++index) {
+        const FrontEndCandidate& candidate = list[index];
+        const char* reason = candidate.start();
+        if (reason == nullptr) {
+            set_front_end(candidate.front);
+            return true;
+        }
+        bool last = index + 1 == count;
+        if (requested || last) {
+            std::fprintf(stderr, "The %s front end cannot start: %s", candidate.name, reason);
+            if (last) {
+                std::fputs("; no front end is left to try.\n", stderr);
+            } else {
+                std::fprintf(stderr, "; trying the %s front end.\n", list[index + 1].name);
+            }
+        }
+    }
+    return false;
+}
+
 const char* first_front_end(const char* requested, bool input_is_terminal, bool display_is_named,
                             bool window_is_built) {
     if (requested != nullptr && candidate_named(requested) >= 0) return requested;
@@ -65,9 +84,6 @@ const char* first_front_end(const char* requested, bool input_is_terminal, bool 
     return "terminal";
 }
 
-// A front end that was asked for and cannot start is said on standard error.
-// One chosen without being asked is passed over quietly: a window that cannot
-// open means that no display is reachable.
 void start_front_end() {
     const char* requested = std::getenv("TARVEX_DISPLAY");
     if (requested != nullptr && requested[0] == '\0') requested = nullptr;
@@ -78,18 +94,16 @@ void start_front_end() {
                      requested);
         requested = nullptr;
     }
-    int index = candidate_named(
+    int first = candidate_named(
         first_front_end(requested, isatty(STDIN_FILENO) != 0, display_named(), window_built));
-    for (;; ++index) {
-        const Candidate& candidate = candidates[index];
-        const char* reason = candidate.start();
-        if (reason == nullptr) {
-            set_front_end(candidate.front);
-            return;
-        }
-        if (requested != nullptr) {
-            std::fprintf(stderr, "The %s front end cannot start: %s; trying the %s front end.\n",
-                         candidate.name, reason, candidates[index + 1].name);
-        }
+    if (!start_first_that_starts(candidates, candidate_count, first, requested != nullptr)) {
+        std::exit(exit_no_front_end);  // nothing to show the program on
+    }
+}
+
+void start_stream_front_end_reading(std::FILE* input) {
+    set_stream_input(input);
+    if (!start_first_that_starts(candidates, candidate_count, candidate_named("stream"), true)) {
+        std::exit(exit_no_front_end);
     }
 }

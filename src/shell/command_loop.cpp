@@ -32,7 +32,18 @@
 namespace {
 
 // lookup takes the first match: keep this order
-const char command_table[] = "6quit=16show=37print=46plot=57store=66over=76cfit=89capture=9";
+constexpr char command_table[] = "6quit=16show=37print=46plot=57store=66over=76cfit=89capture=9";
+
+// Every entry's code is a digit 1 to 9, a CommandCode of its own: the
+// lookup gives no code that the dispatch does not know.
+constexpr bool table_codes_are_commands() {
+    for (int at = 0; command_table[at] != '\0'; at += command_table[at] - '0' + 1) {
+        char code = command_table[at + command_table[at] - '0'];
+        if (code < '1' || code > '9') return false;
+    }
+    return true;
+}
+static_assert(table_codes_are_commands(), "a command table entry has a code of no command");
 
 char line_buffer[line_buffer_size];
 
@@ -49,74 +60,72 @@ void plot_and_draw(char* argument) {
 
 const char* command_words() { return command_table; }
 
-int look_up_command(char* line) {
+CommandCode look_up_command(char* line) {
     char* start = line;
     while (*start == ' ') ++start;
-    if (*start == '\0') return command_empty;
+    if (*start == '\0') return CommandCode::empty;
     int length = 0;
     char code = match_keyword(command_table, start, &length);
     if (code == 0) {
         std::memmove(line, start, std::strlen(start) + 1);
-        return command_assignment;
+        return CommandCode::assignment;
     }
     char* after = start + length;
-    if (*after != ' ' && *after != '\0') return command_unrecognized;  // 'plotx', 'stored'
+    if (*after != ' ' && *after != '\0') return CommandCode::unrecognized;  // 'plotx', 'stored'
     while (*after == ' ') ++after;
     std::memmove(line, after, std::strlen(after) + 1);
-    return code - '0';
+    return static_cast<CommandCode>(code - '0');
 }
 
-int run_command_line(char* line) {
+CommandCode run_command_line(char* line) {
     char typed[line_buffer_size];
     std::size_t typed_length = std::strlen(line);
     if (typed_length < sizeof typed) std::memcpy(typed, line, typed_length + 1);
     fold_to_lower_case(line);
-    int code = look_up_command(line);
-    bool names_file = code == command_capture || code == command_cfit;
+    CommandCode code = look_up_command(line);
+    bool names_file = code == CommandCode::capture || code == CommandCode::cfit;
     if (names_file && typed_length < sizeof typed) {  // the file name as typed
         std::size_t length = std::strlen(line);       // the argument ends both lines
         std::memcpy(line, typed + typed_length - length, length);
     }
-    if (fit_layout() && code != command_assignment && code != command_capture) end_fit_layout(5);
+    if (fit_layout() && code != CommandCode::assignment && code != CommandCode::capture)
+        end_fit_layout(5);
     switch (code) {
-        case command_empty:
-        case command_quit:
+        case CommandCode::empty:
+        case CommandCode::quit:
             break;
-        case command_assignment:
+        case CommandCode::assignment:
             if (!answer_help_request(line)) evaluate_and_assign(line);
             break;
-        case command_show:
+        case CommandCode::show:
             show_command(line);
             break;
-        case command_print:
+        case CommandCode::print:
             print_command();
             break;
-        case command_plot:
+        case CommandCode::plot:
             plot_and_draw(line);
             break;
-        case command_store:
+        case CommandCode::store:
             store_command(line);
             break;
-        case command_over:
+        case CommandCode::over:
             over_command(line);
             break;
-        case command_cfit:
+        case CommandCode::cfit:
             cfit_command(line);
             break;
-        case command_capture:
+        case CommandCode::capture:
             capture_command(line);
             break;
-        case command_unrecognized:
+        case CommandCode::unrecognized:
             report_error(Message::unrecognized_command);
             break;
-        default:  // no code of the table comes here
-            report_error(Message::unknown_command_code);
-            terminate_abnormally();
     }
     return code;
 }
 
-int prompt_and_run_command() {
+CommandCode prompt_and_run_command() {
     out_text(">");
     workspace.error = false;
     forget_reported_failure();
@@ -126,7 +135,7 @@ int prompt_and_run_command() {
     note_script_command();
     out_text(line_buffer);
     out_text("\n");
-    int code = command_empty;
+    CommandCode code = CommandCode::empty;
     if (read == LineRead::too_long) {  // none of a cut line runs
         report_error("The line is longer than 161 characters; it was not run.\n");
     } else if (read == LineRead::nul) {  // a NUL would end the command early
@@ -140,7 +149,7 @@ int prompt_and_run_command() {
 
 void run_command_loop() {
     set_completion_source(complete_command_line);
-    while (prompt_and_run_command() != command_quit) {
+    while (prompt_and_run_command() != CommandCode::quit) {
     }
     end_program();
 }

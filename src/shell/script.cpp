@@ -12,9 +12,8 @@
 #include <cstring>
 
 #include "display/display.h"
-#include "display/front_end.h"
 #include "expr/report.h"
-#include "frontends/stream/stream_front_end.h"
+#include "frontends/front_end_choice.h"
 
 namespace {
 
@@ -111,8 +110,7 @@ bool start_script(const char* name) {
     script.file = file;
     std::FILE* filtered = fopencookie(nullptr, "r", {read_script, nullptr, nullptr, nullptr});
     if (filtered == nullptr) return false;
-    set_stream_input(filtered);
-    set_front_end(&stream_front_end);
+    start_stream_front_end_reading(filtered);
     script_running = true;
     return true;
 }

@@ -16,6 +16,7 @@
 #include "display/variant.h"
 #include "expr/evaluate.h"
 #include "expr/interruption.h"
+#include "expr/sequence.h"
 #include "expr/workspace.h"
 #include "graph/graph_state.h"
 #include "layout/screen_layout.h"
@@ -132,6 +133,7 @@ void reset_program_state() {
     reset_workspace();
     empty_evaluation_stack();
     reset_evaluator();
+    reset_sequence_parts();
     forget_interrupt();
     reset_typed_input();
     reset_history();

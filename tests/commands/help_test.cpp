@@ -8,9 +8,11 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "expr/workspace.h"
 #include "shell/command_loop.h"
+#include "support/named_functions.h"
 #include "support/test_support.h"
 
 namespace {
@@ -103,6 +105,21 @@ TEST_F(HelpTest, Topics) {
         std::string text = run(c.request);
         EXPECT_FALSE(workspace.error);
         EXPECT_EQ(text.substr(0, std::strlen(c.start)), c.start);
+    }
+}
+
+// The functions' text lists the operation table's named functions, and each
+// name asks for that text.
+TEST_F(HelpTest, FunctionsTextListsTheTable) {
+    std::string text = run("help functions");
+    ASSERT_EQ(text.rfind("Functions:", 0), 0u);
+    std::istringstream names(text.substr(10, text.find(',') - 10));
+    std::vector<std::string> listed;
+    for (std::string name; names >> name;) listed.push_back(name);
+    EXPECT_EQ(listed, named_functions());
+    for (const std::string& name : named_functions()) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(run(("help " + name).c_str()), text);
     }
 }
 

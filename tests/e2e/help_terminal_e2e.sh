@@ -81,7 +81,7 @@ run_at() {  # run_at COLUMNS ROWS
   check "$size: the graph, its labels and scale message as before help" eval \
     'graph_part | cmp -s - "$work/graph" && grep -q "^ *-10\\. .*10\\.$" "$work/graph"'
   local topic
-  for topic in "help sin|Functions: ln log exp" "help :p|Constants, read with" "help sums|Sums \\[v=from" \
+  for topic in "help sin|Functions: abs acos asin" "help :p|Constants, read with" "help sums|Sums \\[v=from" \
       "help keys|Keys: Left/Right" "?|Commands (help WORD:" "help frob|There is no help on \"frob\""; do
     check "$size: ${topic%%|*} answers" eval "read_help '${topic%%|*}' && grep -q -- '^${topic#*|}' '$work/seen'"
   done

@@ -77,4 +77,47 @@ TEST_F(FrontEndStartDeathTest, EachThatCannotStartHandsOverToTheNext) {
                 "choosing as without it\\.\nfront end stream\n$");
 }
 
+// The chooser's walk ends with the list: when none starts it says so and
+// gives false, and the program (start_front_end) ends instead of reading
+// past the last.
+const char* never_starts() { return "no such device"; }
+
+TEST(FrontEndChoice, NoneThatStartsEndsTheWalk) {
+    const FrontEndCandidate list[] = {{"first", nullptr, never_starts},
+                                      {"second", nullptr, never_starts}};
+    struct Case {
+        bool requested;
+        const char* said;
+    };
+    const Case cases[] = {
+        {true,
+         "The first front end cannot start: no such device; trying the second front end.\n"
+         "The second front end cannot start: no such device; no front end is left to try.\n"},
+        {false,
+         "The second front end cannot start: no such device; no front end is left to try.\n"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(start_first_that_starts(list, 2, 0, c.requested));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
+    }
+}
+
+// A script's lines come through the stream front end that the chooser starts.
+[[noreturn]] void read_script_line() {
+    std::FILE* script = std::tmpfile();
+    if (script == nullptr || std::fputs("a = 1\n", script) < 0) std::exit(2);
+    std::rewind(script);
+    start_stream_front_end_reading(script);
+    char line[32];
+    LineRead read = front_end().read_line(line, sizeof line, LineKind::command);
+    std::fprintf(stderr, "%s: %s%s\n", front_end().name, read == LineRead::line ? "" : "no line ",
+                 line);
+    std::exit(0);
+}
+
+TEST_F(FrontEndStartDeathTest, AScriptIsReadThroughTheStream) {
+    EXPECT_EXIT(read_script_line(), testing::ExitedWithCode(0), "^stream: a = 1\n$");
+}
+
 }  // namespace

@@ -25,7 +25,7 @@ run_target() {  # run_target NAME
   local name=$1 folder="$campaign/$1"
   mkdir -p "$folder/corpus"
   nice -n 19 "$build/tests/fuzz/${name}_fuzz" -max_total_time="$seconds" -timeout=10 \
-    -rss_limit_mb=2048 -max_len=4096 -len_control=0 -print_final_stats=1 -dict="$here/tarvex.dict" \
+    -rss_limit_mb=2048 -max_len=4096 -len_control=0 -print_final_stats=1 -dict="$build/tests/fuzz/tarvex.dict" \
     -artifact_prefix="$folder/finding-" "$folder/corpus" "$here/corpus/$name" >"$folder/log" 2>&1
 }
 export -f run_target

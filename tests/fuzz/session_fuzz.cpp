@@ -27,8 +27,8 @@ bool names_a_path_elsewhere(const std::uint8_t* line, std::size_t length) {
         if (copy[i] == '\0') copy[i] = ' ';
     }
     copy[kept] = '\0';
-    int code = look_up_command(copy);
-    return code == command_cfit || code == command_capture;
+    CommandCode code = look_up_command(copy);
+    return code == CommandCode::cfit || code == CommandCode::capture;
 }
 
 std::vector<std::uint8_t> confined(const std::uint8_t* data, std::size_t size) {
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     enter_scratch_folder();
     try {
         for (int turn = 0; turn < most_commands && !input_used_up(); ++turn) {
-            if (prompt_and_run_command() == command_quit) break;
+            if (prompt_and_run_command() == CommandCode::quit) break;
         }
     } catch (const InputEnded&) {
     }

@@ -11,30 +11,30 @@ namespace {
 
 struct LookupCase {
     const char* line;
-    int code;
+    CommandCode code;
     const char* line_after;  // the argument moved to the start
 };
 
 const LookupCase lookup_cases[] = {
-    {"", command_empty, ""},
-    {"     ", command_empty, "     "},
-    {"quit", command_quit, ""},
-    {"quit now", command_quit, "now"},
-    {"  show   #all", command_show, "#all"},
-    {"print 1 2 3", command_print, "1 2 3"},
-    {"plot x;sin(x);-10,10", command_plot, "x;sin(x);-10,10"},
-    {"store", command_store, ""},
-    {"over x;cos(x)", command_over, "x;cos(x)"},
-    {"cfit data.txt", command_cfit, "data.txt"},
-    {"capture a b.pcx", command_capture, "a b.pcx"},
-    {"plotx", command_unrecognized, "plotx"},
-    {"quit=1", command_unrecognized, "quit=1"},
-    {"stored", command_unrecognized, "stored"},
-    {"show\t#1", command_unrecognized, "show\t#1"},  // a tab is no blank
-    {"p = 4", command_assignment, "p = 4"},
-    {"   a = 1", command_assignment, "a = 1"},
-    {"1 + 2", command_assignment, "1 + 2"},
-    {"\tquit", command_assignment, "\tquit"},
+    {"", CommandCode::empty, ""},
+    {"     ", CommandCode::empty, "     "},
+    {"quit", CommandCode::quit, ""},
+    {"quit now", CommandCode::quit, "now"},
+    {"  show   #all", CommandCode::show, "#all"},
+    {"print 1 2 3", CommandCode::print, "1 2 3"},
+    {"plot x;sin(x);-10,10", CommandCode::plot, "x;sin(x);-10,10"},
+    {"store", CommandCode::store, ""},
+    {"over x;cos(x)", CommandCode::over, "x;cos(x)"},
+    {"cfit data.txt", CommandCode::cfit, "data.txt"},
+    {"capture a b.pcx", CommandCode::capture, "a b.pcx"},
+    {"plotx", CommandCode::unrecognized, "plotx"},
+    {"quit=1", CommandCode::unrecognized, "quit=1"},
+    {"stored", CommandCode::unrecognized, "stored"},
+    {"show\t#1", CommandCode::unrecognized, "show\t#1"},  // a tab is no blank
+    {"p = 4", CommandCode::assignment, "p = 4"},
+    {"   a = 1", CommandCode::assignment, "a = 1"},
+    {"1 + 2", CommandCode::assignment, "1 + 2"},
+    {"\tquit", CommandCode::assignment, "\tquit"},
 };
 
 // Each line gives its code and leaves its argument at the start of the buffer.

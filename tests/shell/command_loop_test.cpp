@@ -17,7 +17,7 @@ namespace {
 
 class CommandLoopTest : public ProgramTest {
 protected:
-    int run(const char* text) {
+    CommandCode run(const char* text) {
         std::strcpy(line, text);
         return run_command_line(line);
     }
@@ -26,13 +26,13 @@ protected:
 
 // Command words are found after folding A-Z only.
 TEST_F(CommandLoopTest, FoldsUpperCase) {
-    EXPECT_EQ(run("QUIT"), command_quit);
-    EXPECT_EQ(run("  Show   #ALL"), command_show);
+    EXPECT_EQ(run("QUIT"), CommandCode::quit);
+    EXPECT_EQ(run("  Show   #ALL"), CommandCode::show);
 }
 
 // A word that begins with a command word but goes on is unrecognised.
 TEST_F(CommandLoopTest, UnrecognisedCommand) {
-    EXPECT_EQ(run("plotx"), command_unrecognized);
+    EXPECT_EQ(run("plotx"), CommandCode::unrecognized);
     EXPECT_EQ(take_dialogue_output(), "Error 00: Unrecognized command.\n");
 }
 

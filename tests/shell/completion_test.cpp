@@ -16,6 +16,7 @@
 #include "display/display.h"
 #include "display/front_end.h"
 #include "display/typed_input.h"
+#include "support/named_functions.h"
 #include "support/test_support.h"
 
 namespace {
@@ -132,6 +133,8 @@ TEST_F(CompletionTest, TabCompletesTheWordBeforeTheCursor) {
 // A second Tab with several candidates lists them under the line, then the
 // prompt again; the line goes on where it was. A single Tab lists nothing.
 TEST_F(CompletionTest, SecondTabListsTheCandidates) {
+    // where a function may stand, every named function of the operation table
+    const std::string function_list = "a = x+\n" + joined(named_functions(), "  ") + "\n>";
     struct Case {
         const char* typed;
         std::vector<int> keys;
@@ -143,10 +146,7 @@ TEST_F(CompletionTest, SecondTabListsTheCandidates) {
         {"s", {key_tab, key_tab, 'h', key_tab}, "show", "s\nshow  store\n>"},
         {"a = :", {key_tab, key_tab}, "a = :", "a = :\n:c  :e  :p\n>"},
         {"pl", {key_tab, key_tab}, "plot", ""},
-        {"a = x+",
-         {key_tab, key_tab},
-         "a = x+",
-         "a = x+\nabs  acos  asin  atan  cos  cosh  exp  ln  log  sin  sinh  sqrt  tan  tanh\n>"},
+        {"a = x+", {key_tab, key_tab}, "a = x+", function_list.c_str()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
