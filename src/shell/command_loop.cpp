@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "analysis/describe.h"
+#include "analysis/graph_questions.h"
 #include "commands/assign.h"
 #include "commands/help.h"
 #include "commands/print.h"
@@ -31,8 +33,15 @@
 
 namespace {
 
-// lookup takes the first match: keep this order
-const char command_table[] = "6quit=16show=37print=46plot=57store=66over=76cfit=89capture=9";
+// lookup takes the first match: keep this order. The questions about the
+// graph come after the first commands; a keyword of 8 or 9 letters has the
+// length ':' or ';' (the length counts from '0').
+const char command_table[] =
+    "6quit=16show=37print=46plot=57store=66over=76cfit=89capture=9"
+    "7roots=:9extrema=;;intersect=<7value=>7table=?:describe=@";
+
+// Whether the command asks the graph (the words added after the first ones).
+bool asks_the_graph(int code) { return code >= command_roots && code <= command_describe; }
 
 char line_buffer[line_buffer_size];
 
@@ -62,6 +71,11 @@ int look_up_command(char* line) {
     char* after = start + length;
     if (*after != ' ' && *after != '\0') return command_unrecognized;  // 'plotx', 'stored'
     while (*after == ' ') ++after;
+    if (*after == '=' && asks_the_graph(code - '0')) {
+        // 'roots = 1' went to the assignment before these words were commands
+        std::memmove(line, start, std::strlen(start) + 1);
+        return command_assignment;
+    }
     std::memmove(line, after, std::strlen(after) + 1);
     return code - '0';
 }
@@ -105,6 +119,24 @@ int run_command_line(char* line) {
             break;
         case command_capture:
             capture_command(line);
+            break;
+        case command_roots:
+            roots_command(line);
+            break;
+        case command_extrema:
+            extrema_command(line);
+            break;
+        case command_intersect:
+            intersect_command(line);
+            break;
+        case command_value:
+            value_command(line);
+            break;
+        case command_value_table:
+            table_command(line);
+            break;
+        case command_describe:
+            describe_command(line);
             break;
         case command_unrecognized:
             report_error(Message::unrecognized_command);

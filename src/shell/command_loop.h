@@ -13,6 +13,12 @@ enum CommandCode {
     command_over = 7,
     command_cfit = 8,
     command_capture = 9,
+    command_roots = 10,  // the questions about the graph (analysis/)
+    command_extrema = 11,
+    command_intersect = 12,
+    command_value = 14,
+    command_value_table = 15,
+    command_describe = 16,
     command_unrecognized = 255,
 };
 

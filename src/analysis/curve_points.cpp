@@ -1,0 +1,150 @@
+// analysis/curve_points.cpp: the points of interest as sign changes of the
+// right function (analysis/point_search.h): roots of the value, extrema of
+// the first derivative, inflections of the second, crossings of the
+// difference. A touching root, which no sign change shows, is an extremum
+// whose value is zero within the evaluation's rounding.
+#include "analysis/curve_points.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "analysis/point_search.h"
+#include "graph/pen.h"
+
+namespace {
+
+// Narrowed beyond the listed ones, so that the count of more is of points
+// whose kind is known as far as it goes.
+constexpr int narrowed_limit = 2 * listed_point_limit;
+constexpr int columns = 560;
+
+// Within this many units of rounding of the values around it, an extremum's
+// value counts as zero.
+constexpr double rounding_units = 32;
+
+FoundPoint point_of(const SignChange& change, int k, InterestKind kind) {
+    FoundPoint point;
+    point.at = prove_point(change.lo, change.hi);
+    point.y_known = curve_value(k, point.at.x, &point.y);
+    point.kind = kind;
+    return point;
+}
+
+// The first listed_point_limit points kept, the rest counted.
+void keep_listed(FoundPoints* found, int beyond) {
+    std::sort(found->points.begin(), found->points.end(),
+              [](const FoundPoint& a, const FoundPoint& b) { return a.at.x < b.at.x; });
+    int count = static_cast<int>(found->points.size());
+    found->more = beyond;
+    if (count > listed_point_limit) {
+        found->more += count - listed_point_limit;
+        found->points.resize(listed_point_limit);
+    }
+}
+
+// The sign changes of `what` on curve k (less curve `other`), with their kind.
+template <typename Kind>
+FoundPoints changes_as_points(SearchedFunction function, double x1, double x2, Kind kind_of) {
+    SearchResult result = find_sign_changes(function, x1, x2, narrowed_limit);
+    FoundPoints found{{}, 0, result.cut_short};
+    int beyond = 0;
+    for (const SignChange& change : result.changes) {
+        if (!change.narrowed) {
+            ++beyond;
+            continue;
+        }
+        InterestKind kind;
+        if (!kind_of(change, &kind)) continue;
+        FoundPoint point = point_of(change, function.curve, kind);
+        if (function.what != Searched::value && !point.y_known) continue;
+        found.points.push_back(point);
+    }
+    keep_listed(&found, beyond);
+    return found;
+}
+
+// Whether the curve is defined at both ends of a narrowed change: a change
+// of a derivative across a place where the curve is undefined is no extremum.
+bool defined_across(int k, const SignChange& change) {
+    double y;
+    return curve_value(k, change.lo, &y) && curve_value(k, change.hi, &y);
+}
+
+}  // namespace
+
+FoundPoints find_roots(int k, double x1, double x2) {
+    FoundPoints found = changes_as_points({k, -1, Searched::value}, x1, x2,
+                                          [](const SignChange& change, InterestKind* kind) {
+                                              *kind = InterestKind::root;
+                                              return !change.pole;
+                                          });
+    // touching roots: extrema whose value is zero within rounding
+    double column = (x2 - x1) / columns;
+    FoundPoints extrema = find_extrema(k, x1, x2);
+    for (const FoundPoint& extremum : extrema.points) {
+        double before, after;
+        if (!extremum.y_known || !curve_value(k, extremum.at.x - column, &before) ||
+            !curve_value(k, extremum.at.x + column, &after)) {
+            continue;
+        }
+        double around = std::fmax(std::fabs(before), std::fabs(after));
+        if (std::fabs(extremum.y) > rounding_units * DBL_EPSILON * around) continue;
+        bool crossing_near = std::any_of(
+            found.points.begin(), found.points.end(),
+            [&](const FoundPoint& root) { return std::fabs(root.at.x - extremum.at.x) < column; });
+        if (crossing_near) continue;
+        FoundPoint touching = extremum;
+        touching.kind = InterestKind::touching_root;
+        found.points.push_back(touching);
+    }
+    found.cut_short = found.cut_short || extrema.cut_short;
+    keep_listed(&found, found.more);
+    return found;
+}
+
+FoundPoints find_extrema(int k, double x1, double x2) {
+    return changes_as_points(
+        {k, -1, Searched::slope}, x1, x2, [k](const SignChange& change, InterestKind* kind) {
+            *kind = change.rising ? InterestKind::minimum : InterestKind::maximum;
+            return defined_across(k, change);
+        });
+}
+
+FoundPoints find_inflections(int k, double x1, double x2) {
+    return changes_as_points({k, -1, Searched::curvature}, x1, x2,
+                             [k](const SignChange& change, InterestKind* kind) {
+                                 *kind = InterestKind::inflection;
+                                 return !change.pole && defined_across(k, change);
+                             });
+}
+
+FoundPoints find_poles(int k, double x1, double x2) {
+    FoundPoints found = changes_as_points({k, -1, Searched::value}, x1, x2,
+                                          [](const SignChange& change, InterestKind* kind) {
+                                              *kind = InterestKind::pole;
+                                              return change.pole;
+                                          });
+    return found;
+}
+
+FoundPoints find_intersections(int i, int j, double x1, double x2) {
+    return changes_as_points({i, j, Searched::value}, x1, x2,
+                             [](const SignChange& change, InterestKind* kind) {
+                                 *kind = InterestKind::intersection;
+                                 return !change.pole;
+                             });
+}
+
+void mark_points(const FoundPoints& found, int k) {
+    for (const FoundPoint& point : found.points) {
+        if (!point.y_known) continue;
+        bool marked = false;
+        for (int m = 0; m < graph_model.interest_count && !marked; ++m) {
+            const InterestMark& mark = graph_model.interest_marks[m];
+            marked = mark.x == point.at.x && mark.y == point.y && mark.kind == point.kind &&
+                     mark.curve == k;
+        }
+        if (!marked) pen_interest_mark(point.at.x, point.y, point.kind, k);
+    }
+}

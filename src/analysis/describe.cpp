@@ -1,0 +1,192 @@
+// analysis/describe.cpp: the description of the graph, sentence by sentence,
+// from the graph model and the points of interest (analysis/curve_points.h).
+// Lists of places are cut at a few items, with how many more, so that a
+// sentence stays one a listener can follow.
+#include "analysis/describe.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "analysis/curve_points.h"
+#include "analysis/graph_questions.h"
+#include "analysis/point_search.h"
+#include "display/pager.h"
+#include "display/screen_modes.h"
+#include "expr/limits.h"
+#include "expr/number_format.h"
+#include "expr/report.h"
+#include "graph/graph_model.h"
+
+namespace {
+
+constexpr int items_spoken = 8;  // places named in one sentence
+
+const char* const colour_names[] = {"black",     "blue",          "green",       "cyan",
+                                    "red",       "magenta",       "brown",       "light grey",
+                                    "dark grey", "light blue",    "light green", "light cyan",
+                                    "light red", "light magenta", "yellow",      "white"};
+
+std::string number(double value) {
+    char text[64];
+    format_text(text, sizeof text, "%.6g", value);
+    return text;
+}
+
+const char* source_words(CurveSource source) {
+    switch (source) {
+        case CurveSource::plot:
+            return "drawn by plot";
+        case CurveSource::over:
+            return "added by over";
+        case CurveSource::cfit:
+            return "fitted by cfit";
+        case CurveSource::fit:
+            return "fitted by fit";
+    }
+    return "";
+}
+
+// "a", "a and b", "a, b and c", then how many more.
+std::string spoken_list(const std::vector<std::string>& items, int more) {
+    std::string text;
+    int count = static_cast<int>(items.size());
+    int spoken = std::min(count, items_spoken);
+    more += count - spoken;
+    for (int i = 0; i < spoken; ++i) {
+        if (i > 0) text += i == spoken - 1 && more == 0 ? " and " : ", ";
+        text += items[i];
+    }
+    if (more > 0) text += " and " + std::to_string(more) + " more";
+    return text;
+}
+
+// The stretches of x where the trace's evaluations took `step`.
+std::vector<std::string> stretches(const ModelCurve& curve, PenStep step) {
+    std::vector<std::string> found;
+    int i = 0;
+    while (i < curve.count) {
+        if (curve.step[i] != step) {
+            ++i;
+            continue;
+        }
+        int first = i;
+        while (i < curve.count && curve.step[i] == step) ++i;
+        double from = curve.x[first], to = curve.x[i - 1];
+        found.push_back(first == i - 1 ? "near x = " + number(from)
+                                       : "from x = " + number(from) + " to " + number(to));
+    }
+    return found;
+}
+
+void describe_points(std::string* text, const FoundPoints& found, const char* none, const char* one,
+                     const char* many, bool with_y) {
+    if (found.points.empty() && found.more == 0) {
+        if (none[0] != '\0') *text += std::string("  ") + none + "\n";
+        return;
+    }
+    std::vector<std::string> items;
+    for (const FoundPoint& point : found.points) {
+        std::string item = "x = " + number(point.at.x);
+        if (with_y && point.y_known) item += ", y = " + number(point.y);
+        items.push_back(item);
+    }
+    bool single = found.points.size() + found.more == 1;
+    *text +=
+        std::string("  ") + (single ? one : many) + " " + spoken_list(items, found.more) + ".\n";
+}
+
+// Where the curve rises and falls: between the extrema, by the kind of each.
+void describe_course(std::string* text, int k, const FoundPoints& extrema, double x1, double x2) {
+    if (extrema.points.empty()) {
+        double a, b;
+        if (curve_value(k, x1, &a) && curve_value(k, x2, &b) && a != b) {
+            *text += std::string("  It ") + (b > a ? "rises" : "falls") +
+                     " across the range, without a turn.\n";
+        }
+        return;
+    }
+    std::vector<std::string> pieces;
+    double from = x1;
+    for (const FoundPoint& point : extrema.points) {
+        bool rising = point.kind == InterestKind::maximum;
+        pieces.push_back(std::string(rising ? "rises" : "falls") + " from x = " + number(from) +
+                         " to " + number(point.at.x));
+        from = point.at.x;
+    }
+    if (extrema.more == 0) {
+        bool rising = extrema.points.back().kind == InterestKind::minimum;
+        pieces.push_back(std::string(rising ? "rises" : "falls") + " from x = " + number(from) +
+                         " to " + number(x2));
+    }
+    *text += "  It " + spoken_list(pieces, extrema.more) + ".\n";
+}
+
+void describe_curve(std::string* text, int k, double x1, double x2) {
+    const ModelCurve& curve = graph_model.curves[k];
+    *text += "Curve " + std::to_string(k + 1) + ", " + curve.text + ", in " +
+             colour_names[curve.colour & 15] + ", " + source_words(curve.source) + ".\n";
+    std::vector<std::string> undefined = stretches(curve, PenStep::failed);
+    if (!undefined.empty()) *text += "  It is undefined " + spoken_list(undefined, 0) + ".\n";
+    std::vector<std::string> outside = stretches(curve, PenStep::outside);
+    if (!outside.empty()) *text += "  It leaves the frame " + spoken_list(outside, 0) + ".\n";
+
+    describe_points(text, find_roots(k, x1, x2), "It has no root.", "Its root is at",
+                    "Its roots are at", false);
+    FoundPoints extrema = find_extrema(k, x1, x2);
+    std::vector<std::string> turns;
+    for (const FoundPoint& point : extrema.points) {
+        turns.push_back(
+            std::string(point.kind == InterestKind::minimum ? "a minimum" : "a maximum") +
+            " at x = " + number(point.at.x) + ", y = " + number(point.y));
+    }
+    if (!turns.empty()) *text += "  It has " + spoken_list(turns, extrema.more) + ".\n";
+    describe_points(text, find_poles(k, x1, x2), "", "It has a pole at", "It has poles at", false);
+    describe_points(text, find_inflections(k, x1, x2), "", "Its inflection point is at",
+                    "Its inflection points are at", true);
+    describe_course(text, k, extrema, x1, x2);
+    double a, b;
+    std::string left = curve_value(k, x1, &a) ? number(a) : "undefined";
+    std::string right = curve_value(k, x2, &b) ? number(b) : "undefined";
+    *text += "  At x = " + number(x1) + " it is " + left + "; at x = " + number(x2) + " it is " +
+             right + ".\n";
+    if (curve.source == CurveSource::cfit || curve.source == CurveSource::fit) {
+        const std::vector<DataMark>& data = graph_model.data_marks;
+        if (!data.empty()) {
+            double lo_x = data[0].x, hi_x = data[0].x, lo_y = data[0].y, hi_y = data[0].y;
+            for (const DataMark& mark : data) {
+                lo_x = std::fmin(lo_x, mark.x);
+                hi_x = std::fmax(hi_x, mark.x);
+                lo_y = std::fmin(lo_y, mark.y);
+                hi_y = std::fmax(hi_y, mark.y);
+            }
+            *text += "  It fits " + std::to_string(data.size()) + " data points, x from " +
+                     number(lo_x) + " to " + number(hi_x) + " and y from " + number(lo_y) + " to " +
+                     number(hi_y) + ".\n";
+        }
+    }
+}
+
+}  // namespace
+
+void write_graph_description() {
+    if (graph_model.curve_count == 0) return;
+    GraphRanges ranges = model_ranges();
+    std::string text = "The graph shows x from " + number(ranges.x_min) + " to " +
+                       number(ranges.x_max) + " and y from " + number(ranges.y_min) + " to " +
+                       number(ranges.y_max) + ", with " + std::to_string(graph_model.curve_count) +
+                       (graph_model.curve_count == 1 ? " curve.\n" : " curves.\n");
+    for (int k = 0; k < graph_model.curve_count; ++k) {
+        describe_curve(&text, k, ranges.x_min, ranges.x_max);
+    }
+    out_long_text(text.c_str());
+}
+
+void describe_command(const char* argument) {
+    if (!graph_has_curves()) return;
+    if (argument[0] != '\0') {
+        report_error("describe takes no argument: it describes the whole graph.\n");
+        return;
+    }
+    write_graph_description();
+}

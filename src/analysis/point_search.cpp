@@ -1,0 +1,301 @@
+// analysis/point_search.cpp: the sign-change search. The range is sampled at
+// the frame's 560 columns; between two columns the search goes finer where
+// the values have one sign but the slopes (exact derivatives) say the curve
+// heads for zero and turns back before the next column, so two roots closer
+// together than a column are found. A sign change is narrowed by bisection
+// in the order of the doubles, which reaches neighbouring doubles in at most
+// 64 steps wherever the root lies. The whole search has a time limit.
+#include "analysis/point_search.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "expr/derivative.h"
+#include "expr/workspace.h"
+#include "graph/graph_model.h"
+
+namespace {
+
+constexpr int columns = 560;
+// Finer than this fraction of the range the search does not go.
+constexpr double finest_fraction = 1e-12;
+// The most a search may take, so that no command waits on it for more than a second.
+constexpr std::chrono::milliseconds search_time_limit(700);
+
+}  // namespace
+
+bool curve_jet(int k, double x, Jet* jet) {
+    const ModelCurve& curve = graph_model.curves[k];
+    double kept[variable_count];  // the sums' indexes change too
+    std::memcpy(kept, workspace.variable, sizeof kept);
+    workspace.variable[curve.variable] = x;
+    bool known = differentiate_program(curve.program, curve.variable, jet);
+    std::memcpy(workspace.variable, kept, sizeof kept);
+    return known;
+}
+
+bool curve_value(int k, double x, double* value) {
+    double kept[variable_count];
+    std::memcpy(kept, workspace.variable, sizeof kept);
+    bool known = evaluate_model_curve(k, x, value);
+    std::memcpy(workspace.variable, kept, sizeof kept);
+    return known && std::isfinite(*value);
+}
+
+namespace {
+
+// One curve's part of the function: its value, or a derivative that exists.
+bool part_value(int k, Searched what, double x, double* value) {
+    if (what == Searched::value) return curve_value(k, x, value);
+    Jet jet;
+    if (!curve_jet(k, x, &jet)) return false;
+    if (what == Searched::slope) {
+        *value = jet.first;
+        return jet.first_exists;
+    }
+    *value = jet.second;
+    return jet.second_exists;
+}
+
+// The derivative of one curve's part, to guide the search.
+bool part_slope(int k, Searched what, double x, double* slope) {
+    if (what == Searched::curvature) return false;
+    Jet jet;
+    if (!curve_jet(k, x, &jet)) return false;
+    *slope = what == Searched::value ? jet.first : jet.second;
+    return what == Searched::value ? jet.first_exists : jet.second_exists;
+}
+
+bool searched_slope(const SearchedFunction& function, double x, double* slope) {
+    if (!part_slope(function.curve, function.what, x, slope)) return false;
+    if (function.other < 0) return true;
+    double other;
+    if (!part_slope(function.other, function.what, x, &other)) return false;
+    *slope -= other;
+    return std::isfinite(*slope);
+}
+
+// Doubles in their order as integers, so that halving the integers halves
+// the doubles between two ends, however far apart their magnitudes are.
+std::int64_t ordered(double x) {
+    std::int64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits < 0 ? -(bits & INT64_MAX) : bits;
+}
+
+double from_ordered(std::int64_t n) {
+    std::int64_t bits = n < 0 ? (-n) | INT64_MIN : n;
+    double x;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
+}
+
+double middle(double lo, double hi) {
+    std::int64_t a = ordered(lo);
+    std::int64_t b = ordered(hi);
+    return from_ordered(a + (b - a) / 2);
+}
+
+int sign_of(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+
+struct Point {
+    double x, value;
+    bool defined;
+    bool slope_known;  // whether `slope` was asked for and exists
+    bool slope_asked;
+    double slope;
+};
+
+class Search {
+public:
+    Search(const SearchedFunction& function, double x1, double x2, int narrowed_limit)
+        : function_(function),
+          finest_((x2 - x1) * finest_fraction),
+          narrowed_limit_(narrowed_limit),
+          end_(std::chrono::steady_clock::now() + search_time_limit) {}
+
+    SearchResult run(double x1, double x2) {
+        std::vector<Point> grid(columns + 1);
+        for (int i = 0; i <= columns; ++i) {
+            double x = i == columns ? x2 : x1 + (x2 - x1) * i / columns;
+            grid[i] = point_at(x);
+        }
+        for (int i = 0; i < columns && !result_.cut_short; ++i) {
+            if (grid[i].defined && grid[i].value == 0 && i > 0) {
+                exact_zero(grid[i - 1], grid[i], i < columns ? grid[i + 1] : grid[i]);
+            }
+            examine(grid[i], grid[i + 1], i > 0 ? &grid[i - 1] : nullptr,
+                    i + 2 <= columns ? &grid[i + 2] : nullptr);
+        }
+        return result_;
+    }
+
+private:
+    Point point_at(double x) {
+        Point p{x, 0, false, false, false, 0};
+        p.defined = searched_value(function_, x, &p.value);
+        return p;
+    }
+
+    bool out_of_time() {
+        if (std::chrono::steady_clock::now() < end_) return false;
+        result_.cut_short = true;
+        return true;
+    }
+
+    void ask_slope(Point* p) {
+        if (p->slope_asked) return;
+        p->slope_asked = true;
+        p->slope_known = searched_slope(function_, p->x, &p->slope) && std::isfinite(p->slope);
+    }
+
+    // An exact zero at a column: a sign change when its neighbours differ.
+    void exact_zero(const Point& before, const Point& at, const Point& after) {
+        if (!before.defined || !after.defined) return;
+        int s1 = sign_of(before.value);
+        int s2 = sign_of(after.value);
+        if (s1 == 0 || s2 == 0 || s1 == s2) return;
+        result_.changes.push_back({at.x, at.x, true, false, s1 < 0});
+    }
+
+    // How far the values at a and b are from what their slopes say (the
+    // trapezoid rule of the slopes): large where the curve does more between
+    // them than the two ends show. Negative when a slope is unknown.
+    double model_error(Point& a, Point& b) {
+        ask_slope(&a);
+        ask_slope(&b);
+        if (!a.slope_known || !b.slope_known) return -1;
+        return std::fabs(b.value - a.value - (a.slope + b.slope) * ((b.x - a.x) / 2));
+    }
+
+    // Whether a sign could hide two changes between a and b: the slopes say
+    // the function heads for zero at a and comes back from it at b, steeply
+    // enough to reach it, or the curve does more between them than the ends show.
+    bool could_dip(Point& a, Point& b) {
+        double error = model_error(a, b);
+        if (error < 0) return false;
+        double nearest = std::fmin(std::fabs(a.value), std::fabs(b.value));
+        if (error > nearest / 2) return true;
+        int s = sign_of(a.value);
+        bool heads_for_zero = sign_of(a.slope) == -s;
+        bool comes_back = sign_of(b.slope) == s;
+        if (!heads_for_zero || !comes_back) return false;
+        double width = b.x - a.x;
+        return std::fabs(a.value) + std::fabs(b.value) <=
+               (std::fabs(a.slope) + std::fabs(b.slope)) * width;
+    }
+
+    // A difference from the neighbours large enough that a change could
+    // hide here: only then are the slopes asked for.
+    static bool near_zero(const Point& a, const Point& b, const Point* before, const Point* after) {
+        double variation = std::fabs(b.value - a.value);
+        if (before != nullptr && before->defined) {
+            variation = std::fmax(variation, std::fabs(a.value - before->value));
+        }
+        if (after != nullptr && after->defined) {
+            variation = std::fmax(variation, std::fabs(after->value - b.value));
+        }
+        return std::fmin(std::fabs(a.value), std::fabs(b.value)) <= 4 * variation;
+    }
+
+    void examine(Point& a, Point& b, const Point* before, const Point* after) {
+        if (!a.defined || !b.defined) return;
+        int sa = sign_of(a.value);
+        int sb = sign_of(b.value);
+        if (sa == 0 || sb == 0) return;  // exact zeros are taken at the columns
+        if (sa != sb) {
+            // a turn inside, or more than the ends show, could hold three changes
+            double error = model_error(a, b);
+            bool turns = error >= 0 && sign_of(a.slope) != sign_of(b.slope);
+            bool more = error > std::fabs(b.value - a.value) / 2;
+            if ((turns || more) && split(a, b)) return;
+            narrow(a, b);
+            return;
+        }
+        if (!near_zero(a, b, before, after)) return;
+        if (could_dip(a, b)) split(a, b);
+    }
+
+    // Examines the two halves; false when the interval is already as fine as
+    // the search goes.
+    bool split(Point& a, Point& b) {
+        double m = a.x + (b.x - a.x) / 2;
+        if (!(b.x - a.x > finest_) || m <= a.x || m >= b.x || out_of_time()) return false;
+        Point mid = point_at(m);
+        if (!mid.defined) return true;  // undefined inside: no sign change across it
+        if (mid.value == 0) {
+            examine(a, mid, nullptr, nullptr);
+            exact_zero(a, mid, b);
+            examine(mid, b, nullptr, nullptr);
+            return true;
+        }
+        examine(a, mid, nullptr, nullptr);
+        examine(mid, b, nullptr, nullptr);
+        return true;
+    }
+
+    void narrow(const Point& a, const Point& b) {
+        SignChange change{a.x, b.x, false, false, a.value < 0};
+        if (static_cast<int>(result_.changes.size()) >= narrowed_limit_) {
+            result_.changes.push_back(change);
+            return;
+        }
+        double lo = a.x, hi = b.x;
+        double flo = a.value, fhi = b.value;
+        for (;;) {
+            double m = middle(lo, hi);
+            if (m == lo || m == hi) break;
+            double fm;
+            if (!searched_value(function_, m, &fm)) {
+                change.pole = true;  // undefined inside
+                break;
+            }
+            if (fm == 0) {
+                lo = hi = m;
+                flo = fhi = 0;
+                break;
+            }
+            if (sign_of(fm) == sign_of(flo)) {
+                lo = m;
+                flo = fm;
+            } else {
+                hi = m;
+                fhi = fm;
+            }
+        }
+        change.lo = lo;
+        change.hi = hi;
+        change.narrowed = true;
+        // a root draws the values to zero; a pole drives them away
+        if (std::fmin(std::fabs(flo), std::fabs(fhi)) >
+            std::fmax(std::fabs(a.value), std::fabs(b.value))) {
+            change.pole = true;
+        }
+        result_.changes.push_back(change);
+    }
+
+    SearchedFunction function_;
+    double finest_;
+    int narrowed_limit_;
+    std::chrono::steady_clock::time_point end_;
+    SearchResult result_{{}, false};
+};
+
+}  // namespace
+
+bool searched_value(const SearchedFunction& function, double x, double* value) {
+    if (!part_value(function.curve, function.what, x, value)) return false;
+    if (function.other < 0) return std::isfinite(*value);
+    double other;
+    if (!part_value(function.other, function.what, x, &other)) return false;
+    *value -= other;
+    return std::isfinite(*value);
+}
+
+SearchResult find_sign_changes(const SearchedFunction& function, double x1, double x2,
+                               int narrowed_limit) {
+    Search search(function, x1, x2, narrowed_limit);
+    return search.run(x1, x2);
+}
