@@ -43,10 +43,10 @@ void keep_listed(FoundPoints* found, int beyond) {
     }
 }
 
-// The sign changes of `what` on curve k (less curve `other`), with their kind.
+// The sign changes found, as points with their kind.
 template <typename Kind>
-FoundPoints changes_as_points(SearchedFunction function, double x1, double x2, Kind kind_of) {
-    SearchResult result = find_sign_changes(function, x1, x2, narrowed_limit);
+FoundPoints changes_as_points(const SearchResult& result, const SearchedFunction& function,
+                              Kind kind_of) {
     FoundPoints found{{}, 0, result.cut_short};
     int beyond = 0;
     for (const SignChange& change : result.changes) {
@@ -71,17 +71,40 @@ bool defined_across(int k, const SignChange& change) {
     return curve_value(k, change.lo, &y) && curve_value(k, change.hi, &y);
 }
 
-}  // namespace
+FoundPoints roots_of(const SearchResult& result, int k) {
+    return changes_as_points(result, {k, -1, Searched::value},
+                             [](const SignChange& change, InterestKind* kind) {
+                                 *kind = InterestKind::root;
+                                 return !change.pole;
+                             });
+}
 
-FoundPoints find_roots(int k, double x1, double x2) {
-    FoundPoints found = changes_as_points({k, -1, Searched::value}, x1, x2,
-                                          [](const SignChange& change, InterestKind* kind) {
-                                              *kind = InterestKind::root;
-                                              return !change.pole;
-                                          });
-    // touching roots: extrema whose value is zero within rounding
+FoundPoints poles_of(const SearchResult& result, int k) {
+    return changes_as_points(result, {k, -1, Searched::value},
+                             [](const SignChange& change, InterestKind* kind) {
+                                 *kind = InterestKind::pole;
+                                 return change.pole;
+                             });
+}
+
+FoundPoints extrema_of(const SearchResult& result, int k) {
+    return changes_as_points(
+        result, {k, -1, Searched::slope}, [k](const SignChange& change, InterestKind* kind) {
+            *kind = change.rising ? InterestKind::minimum : InterestKind::maximum;
+            return defined_across(k, change);
+        });
+}
+
+SearchResult search(int k, Searched what, double x1, double x2) {
+    return find_sign_changes({k, -1, what}, x1, x2, narrowed_limit);
+}
+
+// Adds to the roots the extrema whose value is zero within rounding (the
+// values a column away on either side give the scale of the rounding) and
+// that no crossing root lies near.
+void add_touching_roots(int k, const FoundPoints& extrema, double x1, double x2,
+                        FoundPoints* roots) {
     double column = (x2 - x1) / columns;
-    FoundPoints extrema = find_extrema(k, x1, x2);
     for (const FoundPoint& extremum : extrema.points) {
         double before, after;
         if (!extremum.y_known || !curve_value(k, extremum.at.x - column, &before) ||
@@ -91,49 +114,59 @@ FoundPoints find_roots(int k, double x1, double x2) {
         double around = std::fmax(std::fabs(before), std::fabs(after));
         if (std::fabs(extremum.y) > rounding_units * DBL_EPSILON * around) continue;
         bool crossing_near = std::any_of(
-            found.points.begin(), found.points.end(),
+            roots->points.begin(), roots->points.end(),
             [&](const FoundPoint& root) { return std::fabs(root.at.x - extremum.at.x) < column; });
         if (crossing_near) continue;
         FoundPoint touching = extremum;
         touching.kind = InterestKind::touching_root;
-        found.points.push_back(touching);
+        roots->points.push_back(touching);
     }
-    found.cut_short = found.cut_short || extrema.cut_short;
-    keep_listed(&found, found.more);
-    return found;
+    roots->cut_short = roots->cut_short || extrema.cut_short;
+    keep_listed(roots, roots->more);
+}
+
+}  // namespace
+
+FoundPoints find_roots(int k, double x1, double x2) {
+    FoundPoints roots = roots_of(search(k, Searched::value, x1, x2), k);
+    add_touching_roots(k, find_extrema(k, x1, x2), x1, x2, &roots);
+    return roots;
 }
 
 FoundPoints find_extrema(int k, double x1, double x2) {
-    return changes_as_points(
-        {k, -1, Searched::slope}, x1, x2, [k](const SignChange& change, InterestKind* kind) {
-            *kind = change.rising ? InterestKind::minimum : InterestKind::maximum;
-            return defined_across(k, change);
-        });
+    return extrema_of(search(k, Searched::slope, x1, x2), k);
+}
+
+FoundPoints find_poles(int k, double x1, double x2) {
+    return poles_of(search(k, Searched::value, x1, x2), k);
 }
 
 FoundPoints find_inflections(int k, double x1, double x2) {
-    return changes_as_points({k, -1, Searched::curvature}, x1, x2,
+    return changes_as_points(search(k, Searched::curvature, x1, x2), {k, -1, Searched::curvature},
                              [k](const SignChange& change, InterestKind* kind) {
                                  *kind = InterestKind::inflection;
                                  return !change.pole && defined_across(k, change);
                              });
 }
 
-FoundPoints find_poles(int k, double x1, double x2) {
-    FoundPoints found = changes_as_points({k, -1, Searched::value}, x1, x2,
-                                          [](const SignChange& change, InterestKind* kind) {
-                                              *kind = InterestKind::pole;
-                                              return change.pole;
-                                          });
-    return found;
-}
-
 FoundPoints find_intersections(int i, int j, double x1, double x2) {
-    return changes_as_points({i, j, Searched::value}, x1, x2,
+    SearchedFunction difference = {i, j, Searched::value};
+    return changes_as_points(find_sign_changes(difference, x1, x2, narrowed_limit), difference,
                              [](const SignChange& change, InterestKind* kind) {
                                  *kind = InterestKind::intersection;
                                  return !change.pole;
                              });
+}
+
+CurveFeatures study_curve(int k, double x1, double x2) {
+    CurveFeatures features;
+    SearchResult values = search(k, Searched::value, x1, x2);
+    features.roots = roots_of(values, k);
+    features.poles = poles_of(values, k);
+    features.extrema = find_extrema(k, x1, x2);
+    add_touching_roots(k, features.extrema, x1, x2, &features.roots);
+    features.inflections = find_inflections(k, x1, x2);
+    return features;
 }
 
 void mark_points(const FoundPoints& found, int k) {

@@ -32,5 +32,11 @@ FoundPoints find_poles(int k, double x1, double x2);
 // Where curves i and j cross, with y on curve i.
 FoundPoints find_intersections(int i, int j, double x1, double x2);
 
+// All of one curve's points at once, each search made once.
+struct CurveFeatures {
+    FoundPoints roots, extrema, poles, inflections;
+};
+CurveFeatures study_curve(int k, double x1, double x2);
+
 // Marks the points on the graph (once each), as points of curve k.
 void mark_points(const FoundPoints& found, int k);

@@ -4,6 +4,7 @@
 // sentence stays one a listener can follow.
 #include "analysis/describe.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "analysis/point_search.h"
 #include "display/pager.h"
 #include "display/screen_modes.h"
+#include "expr/derivative.h"
 #include "expr/limits.h"
 #include "expr/number_format.h"
 #include "expr/report.h"
@@ -61,17 +63,23 @@ std::string spoken_list(const std::vector<std::string>& items, int more) {
     return text;
 }
 
-// The stretches of x where the trace's evaluations took `step`.
-std::vector<std::string> stretches(const ModelCurve& curve, PenStep step) {
+// The stretches of x where the trace's evaluations were undefined
+// (`outside` false) or defined outside the frame's vertical range.
+std::vector<std::string> stretches(const ModelCurve& curve, bool outside) {
+    auto in_stretch = [&](int i) {
+        if (curve.step[i] == PenStep::failed) return !outside;
+        if (!outside || curve.step[i] == PenStep::moved) return false;
+        return curve.value[i] > graph.y_max || curve.value[i] < graph.y_min;
+    };
     std::vector<std::string> found;
     int i = 0;
     while (i < curve.count) {
-        if (curve.step[i] != step) {
+        if (!in_stretch(i)) {
             ++i;
             continue;
         }
         int first = i;
-        while (i < curve.count && curve.step[i] == step) ++i;
+        while (i < curve.count && in_stretch(i)) ++i;
         double from = curve.x[first], to = curve.x[i - 1];
         found.push_back(first == i - 1 ? "near x = " + number(from)
                                        : "from x = " + number(from) + " to " + number(to));
@@ -96,29 +104,25 @@ void describe_points(std::string* text, const FoundPoints& found, const char* no
         std::string("  ") + (single ? one : many) + " " + spoken_list(items, found.more) + ".\n";
 }
 
-// Where the curve rises and falls: between the extrema, by the kind of each.
-void describe_course(std::string* text, int k, const FoundPoints& extrema, double x1, double x2) {
-    if (extrema.points.empty()) {
-        double a, b;
-        if (curve_value(k, x1, &a) && curve_value(k, x2, &b) && a != b) {
-            *text += std::string("  It ") + (b > a ? "rises" : "falls") +
-                     " across the range, without a turn.\n";
-        }
-        return;
+// Where the curve rises and falls: its slope in the middle of each piece
+// between the range's ends, its extrema and its poles.
+void describe_course(std::string* text, int k, const FoundPoints& extrema, const FoundPoints& poles,
+                     double x1, double x2) {
+    std::vector<double> ends = {x1};
+    for (const FoundPoints* points : {&extrema, &poles}) {
+        for (const FoundPoint& point : points->points) ends.push_back(point.at.x);
     }
+    std::sort(ends.begin() + 1, ends.end());
+    ends.push_back(x2);
     std::vector<std::string> pieces;
-    double from = x1;
-    for (const FoundPoint& point : extrema.points) {
-        bool rising = point.kind == InterestKind::maximum;
-        pieces.push_back(std::string(rising ? "rises" : "falls") + " from x = " + number(from) +
-                         " to " + number(point.at.x));
-        from = point.at.x;
+    for (std::size_t i = 0; i + 1 < ends.size(); ++i) {
+        Jet jet;
+        double middle = ends[i] + (ends[i + 1] - ends[i]) / 2;
+        if (!curve_jet(k, middle, &jet) || !jet.first_exists || jet.first == 0) continue;
+        pieces.push_back(std::string(jet.first > 0 ? "rises" : "falls") +
+                         " from x = " + number(ends[i]) + " to " + number(ends[i + 1]));
     }
-    if (extrema.more == 0) {
-        bool rising = extrema.points.back().kind == InterestKind::minimum;
-        pieces.push_back(std::string(rising ? "rises" : "falls") + " from x = " + number(from) +
-                         " to " + number(x2));
-    }
+    if (pieces.empty()) return;
     *text += "  It " + spoken_list(pieces, extrema.more) + ".\n";
 }
 
@@ -126,25 +130,25 @@ void describe_curve(std::string* text, int k, double x1, double x2) {
     const ModelCurve& curve = graph_model.curves[k];
     *text += "Curve " + std::to_string(k + 1) + ", " + curve.text + ", in " +
              colour_names[curve.colour & 15] + ", " + source_words(curve.source) + ".\n";
-    std::vector<std::string> undefined = stretches(curve, PenStep::failed);
+    std::vector<std::string> undefined = stretches(curve, false);
     if (!undefined.empty()) *text += "  It is undefined " + spoken_list(undefined, 0) + ".\n";
-    std::vector<std::string> outside = stretches(curve, PenStep::outside);
+    std::vector<std::string> outside = stretches(curve, true);
     if (!outside.empty()) *text += "  It leaves the frame " + spoken_list(outside, 0) + ".\n";
 
-    describe_points(text, find_roots(k, x1, x2), "It has no root.", "Its root is at",
-                    "Its roots are at", false);
-    FoundPoints extrema = find_extrema(k, x1, x2);
+    CurveFeatures features = study_curve(k, x1, x2);
+    describe_points(text, features.roots, "It has no root.", "Its root is at", "Its roots are at",
+                    false);
     std::vector<std::string> turns;
-    for (const FoundPoint& point : extrema.points) {
+    for (const FoundPoint& point : features.extrema.points) {
         turns.push_back(
             std::string(point.kind == InterestKind::minimum ? "a minimum" : "a maximum") +
             " at x = " + number(point.at.x) + ", y = " + number(point.y));
     }
-    if (!turns.empty()) *text += "  It has " + spoken_list(turns, extrema.more) + ".\n";
-    describe_points(text, find_poles(k, x1, x2), "", "It has a pole at", "It has poles at", false);
-    describe_points(text, find_inflections(k, x1, x2), "", "Its inflection point is at",
-                    "Its inflection points are at", true);
-    describe_course(text, k, extrema, x1, x2);
+    if (!turns.empty()) *text += "  It has " + spoken_list(turns, features.extrema.more) + ".\n";
+    describe_points(text, features.poles, "", "It has a pole at", "It has poles at", false);
+    describe_points(text, features.inflections, "", "Its inflection point is at",
+                    "Its inflection points are at", false);
+    describe_course(text, k, features.extrema, features.poles, x1, x2);
     double a, b;
     std::string left = curve_value(k, x1, &a) ? number(a) : "undefined";
     std::string right = curve_value(k, x2, &b) ? number(b) : "undefined";

@@ -59,21 +59,38 @@ bool part_value(int k, Searched what, double x, double* value) {
     return jet.second_exists;
 }
 
-// The derivative of one curve's part, to guide the search.
-bool part_slope(int k, Searched what, double x, double* slope) {
+// The first and second derivatives of one curve's part, to guide the
+// search; the second is unknown for a derivative's own (no third is made).
+bool part_slope(int k, Searched what, double x, double* slope, double* bend, bool* bend_known) {
+    *bend_known = false;
     if (what == Searched::curvature) return false;
     Jet jet;
     if (!curve_jet(k, x, &jet)) return false;
-    *slope = what == Searched::value ? jet.first : jet.second;
-    return what == Searched::value ? jet.first_exists : jet.second_exists;
+    if (what == Searched::slope) {
+        *slope = jet.second;
+        return jet.second_exists;
+    }
+    *slope = jet.first;
+    *bend = jet.second;
+    *bend_known = jet.second_exists;
+    return jet.first_exists;
 }
 
-bool searched_slope(const SearchedFunction& function, double x, double* slope) {
-    if (!part_slope(function.curve, function.what, x, slope)) return false;
-    if (function.other < 0) return true;
-    double other;
-    if (!part_slope(function.other, function.what, x, &other)) return false;
-    *slope -= other;
+bool searched_slope(const SearchedFunction& function, double x, double* slope, double* bend,
+                    bool* bend_known) {
+    if (!part_slope(function.curve, function.what, x, slope, bend, bend_known)) return false;
+    if (function.other >= 0) {
+        double other_slope, other_bend;
+        bool other_known;
+        if (!part_slope(function.other, function.what, x, &other_slope, &other_bend,
+                        &other_known)) {
+            return false;
+        }
+        *slope -= other_slope;
+        *bend -= other_bend;
+        *bend_known = *bend_known && other_known;
+    }
+    *bend_known = *bend_known && std::isfinite(*bend);
     return std::isfinite(*slope);
 }
 
@@ -106,6 +123,8 @@ struct Point {
     bool slope_known;  // whether `slope` was asked for and exists
     bool slope_asked;
     double slope;
+    bool bend_known;  // the second derivative, where the search has it
+    double bend;
 };
 
 class Search {
@@ -123,18 +142,22 @@ public:
             grid[i] = point_at(x);
         }
         for (int i = 0; i < columns && !result_.cut_short; ++i) {
+            if (i > 0 && !grid[i].defined && grid[i - 1].defined && grid[i + 1].defined &&
+                function_.what == Searched::value) {
+                // undefined at one column between defined ones: a pole, as 1/x at 0
+                result_.changes.push_back({grid[i].x, grid[i].x, true, true, false});
+            }
             if (grid[i].defined && grid[i].value == 0 && i > 0) {
                 exact_zero(grid[i - 1], grid[i], i < columns ? grid[i + 1] : grid[i]);
             }
-            examine(grid[i], grid[i + 1], i > 0 ? &grid[i - 1] : nullptr,
-                    i + 2 <= columns ? &grid[i + 2] : nullptr);
+            examine(grid[i], grid[i + 1]);
         }
         return result_;
     }
 
 private:
     Point point_at(double x) {
-        Point p{x, 0, false, false, false, 0};
+        Point p{x, 0, false, false, false, 0, false, 0};
         p.defined = searched_value(function_, x, &p.value);
         return p;
     }
@@ -148,7 +171,7 @@ private:
     void ask_slope(Point* p) {
         if (p->slope_asked) return;
         p->slope_asked = true;
-        p->slope_known = searched_slope(function_, p->x, &p->slope) && std::isfinite(p->slope);
+        p->slope_known = searched_slope(function_, p->x, &p->slope, &p->bend, &p->bend_known);
     }
 
     // An exact zero at a column: a sign change when its neighbours differ.
@@ -170,37 +193,57 @@ private:
         return std::fabs(b.value - a.value - (a.slope + b.slope) * ((b.x - a.x) / 2));
     }
 
+    // Whether the slopes or the bends could carry the function over more
+    // than its values at a and b span: several times the way to zero and back.
+    static bool steep(const Point& a, const Point& b) {
+        double width = b.x - a.x;
+        double span = 4 * (std::fabs(a.value) + std::fabs(b.value));
+        double reach = std::fmax(std::fabs(a.slope), std::fabs(b.slope)) * width;
+        // the bend alone could swing it across both values and back
+        double swing =
+            std::fmax(a.bend_known ? std::fabs(a.bend) : 0, b.bend_known ? std::fabs(b.bend) : 0) *
+            width * width / 2;
+        return reach > span || swing > span;
+    }
+
+    // Whether the parabola of the value, slope and bend at `from` reaches
+    // zero within `width` going the way `direction` says (1 or -1).
+    static bool parabola_reaches_zero(const Point& from, double direction, double width) {
+        if (!from.bend_known) return false;
+        double s = direction * from.slope;
+        double lowest = std::fmin(0.0, s * width + from.bend * width * width / 2);
+        if (from.bend != 0) {
+            double t = -s / from.bend;
+            if (t > 0 && t < width) lowest = std::fmin(lowest, s * t + from.bend * t * t / 2);
+        }
+        double highest = std::fmax(0.0, s * width + from.bend * width * width / 2);
+        if (from.bend != 0) {
+            double t = -s / from.bend;
+            if (t > 0 && t < width) highest = std::fmax(highest, s * t + from.bend * t * t / 2);
+        }
+        return from.value > 0 ? from.value + lowest <= 0 : from.value + highest >= 0;
+    }
+
     // Whether a sign could hide two changes between a and b: the slopes say
     // the function heads for zero at a and comes back from it at b, steeply
-    // enough to reach it, or the curve does more between them than the ends show.
+    // enough to reach it, or the curve does more between them than the ends
+    // show, or could.
     bool could_dip(Point& a, Point& b) {
         double error = model_error(a, b);
         if (error < 0) return false;
         double nearest = std::fmin(std::fabs(a.value), std::fabs(b.value));
-        if (error > nearest / 2) return true;
+        if (error > nearest / 2 || steep(a, b)) return true;
+        double width = b.x - a.x;
+        if (parabola_reaches_zero(a, 1, width) || parabola_reaches_zero(b, -1, width)) return true;
         int s = sign_of(a.value);
         bool heads_for_zero = sign_of(a.slope) == -s;
         bool comes_back = sign_of(b.slope) == s;
         if (!heads_for_zero || !comes_back) return false;
-        double width = b.x - a.x;
         return std::fabs(a.value) + std::fabs(b.value) <=
                (std::fabs(a.slope) + std::fabs(b.slope)) * width;
     }
 
-    // A difference from the neighbours large enough that a change could
-    // hide here: only then are the slopes asked for.
-    static bool near_zero(const Point& a, const Point& b, const Point* before, const Point* after) {
-        double variation = std::fabs(b.value - a.value);
-        if (before != nullptr && before->defined) {
-            variation = std::fmax(variation, std::fabs(a.value - before->value));
-        }
-        if (after != nullptr && after->defined) {
-            variation = std::fmax(variation, std::fabs(after->value - b.value));
-        }
-        return std::fmin(std::fabs(a.value), std::fabs(b.value)) <= 4 * variation;
-    }
-
-    void examine(Point& a, Point& b, const Point* before, const Point* after) {
+    void examine(Point& a, Point& b) {
         if (!a.defined || !b.defined) return;
         int sa = sign_of(a.value);
         int sb = sign_of(b.value);
@@ -209,12 +252,11 @@ private:
             // a turn inside, or more than the ends show, could hold three changes
             double error = model_error(a, b);
             bool turns = error >= 0 && sign_of(a.slope) != sign_of(b.slope);
-            bool more = error > std::fabs(b.value - a.value) / 2;
+            bool more = error > std::fabs(b.value - a.value) / 2 || (error >= 0 && steep(a, b));
             if ((turns || more) && split(a, b)) return;
             narrow(a, b);
             return;
         }
-        if (!near_zero(a, b, before, after)) return;
         if (could_dip(a, b)) split(a, b);
     }
 
@@ -226,13 +268,13 @@ private:
         Point mid = point_at(m);
         if (!mid.defined) return true;  // undefined inside: no sign change across it
         if (mid.value == 0) {
-            examine(a, mid, nullptr, nullptr);
+            examine(a, mid);
             exact_zero(a, mid, b);
-            examine(mid, b, nullptr, nullptr);
+            examine(mid, b);
             return true;
         }
-        examine(a, mid, nullptr, nullptr);
-        examine(mid, b, nullptr, nullptr);
+        examine(a, mid);
+        examine(mid, b);
         return true;
     }
 
