@@ -42,7 +42,14 @@ void measure(const char* plot, int runs) {
     double drawing = best_time([&] { run(plot); }, runs);
     std::printf("%s\n  plot      %9.2f ms\n", plot, drawing);
     for (const char* question : {"roots", "extrema", "describe"}) {
-        double asked = best_time([&] { run(question); }, runs);
+        // a key for every page of the answer (the scripted console pages)
+        double asked = best_time(
+            [&] {
+                script_input({"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+                              "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""});
+                run(question);
+            },
+            runs);
         std::printf("  %-9s %9.2f ms  %6.2f x the drawing\n", question, asked, asked / drawing);
     }
 }

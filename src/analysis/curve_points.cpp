@@ -17,7 +17,9 @@ namespace {
 // Narrowed beyond the listed ones, so that the count of more is of points
 // whose kind is known as far as it goes.
 constexpr int narrowed_limit = 2 * listed_point_limit;
-constexpr int columns = 560;
+constexpr int columns = search_columns;
+// A stretch where a curve comes near zero is searched for its turns in these.
+constexpr int near_zero_columns = 8;
 
 // Within this many units of rounding of the values around it, an extremum's
 // value counts as zero.
@@ -128,8 +130,19 @@ void add_touching_roots(int k, const FoundPoints& extrema, double x1, double x2,
 }  // namespace
 
 FoundPoints find_roots(int k, double x1, double x2) {
-    FoundPoints roots = roots_of(search(k, Searched::value, x1, x2), k);
-    add_touching_roots(k, find_extrema(k, x1, x2), x1, x2, &roots);
+    SearchResult values = search(k, Searched::value, x1, x2);
+    FoundPoints roots = roots_of(values, k);
+    // a touching root is an extremum in a stretch where the value comes near zero
+    FoundPoints extrema{{}, 0, false};
+    for (const Stretch& stretch : values.near_zero) {
+        FoundPoints found =
+            extrema_of(find_sign_changes({k, -1, Searched::slope}, stretch.from, stretch.to,
+                                         narrowed_limit, near_zero_columns),
+                       k);
+        extrema.points.insert(extrema.points.end(), found.points.begin(), found.points.end());
+        extrema.cut_short = extrema.cut_short || found.cut_short;
+    }
+    add_touching_roots(k, extrema, x1, x2, &roots);
     return roots;
 }
 

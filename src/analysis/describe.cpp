@@ -123,6 +123,13 @@ void describe_course(std::string* text, int k, const FoundPoints& extrema, const
                          " from x = " + number(ends[i]) + " to " + number(ends[i + 1]));
     }
     if (pieces.empty()) return;
+    bool one_way = std::all_of(pieces.begin(), pieces.end(), [&](const std::string& piece) {
+        return piece.compare(0, 5, pieces[0], 0, 5) == 0;
+    });
+    if (one_way && pieces.size() > 1 && extrema.points.empty()) {
+        *text += "  It " + pieces[0].substr(0, 5) + " on each piece between its poles.\n";
+        return;
+    }
     *text += "  It " + spoken_list(pieces, extrema.more) + ".\n";
 }
 
@@ -175,6 +182,7 @@ void describe_curve(std::string* text, int k, double x1, double x2) {
 
 void write_graph_description() {
     if (graph_model.curve_count == 0) return;
+    begin_question();
     GraphRanges ranges = model_ranges();
     std::string text = "The graph shows x from " + number(ranges.x_min) + " to " +
                        number(ranges.x_max) + " and y from " + number(ranges.y_min) + " to " +
@@ -183,6 +191,7 @@ void write_graph_description() {
     for (int k = 0; k < graph_model.curve_count; ++k) {
         describe_curve(&text, k, ranges.x_min, ranges.x_max);
     }
+    end_question();
     out_long_text(text.c_str());
 }
 

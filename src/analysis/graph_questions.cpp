@@ -101,6 +101,7 @@ using Finder = FoundPoints (*)(int, double, double);
 void list_for_each_curve(const char* argument, const char* heading, Finder find, bool with_y) {
     double x1, x2;
     if (!graph_has_curves() || !read_range(argument, &x1, &x2)) return;
+    begin_question();
     std::string text;
     for (int k = 0; k < graph_model.curve_count; ++k) {
         FoundPoints found = find(k, x1, x2);
@@ -108,6 +109,7 @@ void list_for_each_curve(const char* argument, const char* heading, Finder find,
         append_points(&text, found, with_y);
         mark_points(found, k);
     }
+    end_question();
     out_long_text(text.c_str());
 }
 
@@ -174,6 +176,7 @@ void intersect_command(const char* argument) {
         report_error("The graph has one curve; add another with over to intersect them.\n");
         return;
     }
+    begin_question();
     std::string text;
     for (int i = 0; i < graph_model.curve_count; ++i) {
         for (int j = i + 1; j < graph_model.curve_count; ++j) {
@@ -184,6 +187,7 @@ void intersect_command(const char* argument) {
             mark_points(found, i);
         }
     }
+    end_question();
     out_long_text(text.c_str());
 }
 

@@ -7,6 +7,8 @@
 // 64 steps wherever the root lies. The whole search has a time limit.
 #include "analysis/point_search.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -18,11 +20,19 @@
 
 namespace {
 
-constexpr int columns = 560;
+// Columns where the value is within this fraction of its largest magnitude
+// may touch zero.
+constexpr double near_zero_fraction = 0.01;
 // Finer than this fraction of the range the search does not go.
 constexpr double finest_fraction = 1e-12;
-// The most a search may take, so that no command waits on it for more than a second.
-constexpr std::chrono::milliseconds search_time_limit(700);
+// The most a search may take, and all the searches of one question, so that
+// no command waits on them for more than a second.
+constexpr std::chrono::milliseconds search_time_limit(600);
+constexpr std::chrono::milliseconds question_time_limit(800);
+std::chrono::steady_clock::time_point question_end = std::chrono::steady_clock::time_point::max();
+// Values within this many units of rounding of the largest one are the
+// evaluation's noise: the search does not go finer among them.
+constexpr double noise_units = 32;
 
 }  // namespace
 
@@ -62,6 +72,7 @@ bool part_value(int k, Searched what, double x, double* value) {
 // The first and second derivatives of one curve's part, to guide the
 // search; the second is unknown for a derivative's own (no third is made).
 bool part_slope(int k, Searched what, double x, double* slope, double* bend, bool* bend_known) {
+    *bend = 0;
     *bend_known = false;
     if (what == Searched::curvature) return false;
     Jet jet;
@@ -129,23 +140,41 @@ struct Point {
 
 class Search {
 public:
-    Search(const SearchedFunction& function, double x1, double x2, int narrowed_limit)
+    Search(const SearchedFunction& function, double x1, double x2, int narrowed_limit, int columns)
         : function_(function),
+          columns_(columns),
           finest_((x2 - x1) * finest_fraction),
           narrowed_limit_(narrowed_limit),
-          end_(std::chrono::steady_clock::now() + search_time_limit) {}
+          end_(std::min(std::chrono::steady_clock::now() + search_time_limit, question_end)) {}
 
     SearchResult run(double x1, double x2) {
+        const int columns = columns_;
         std::vector<Point> grid(columns + 1);
+        double largest = 0;
         for (int i = 0; i <= columns; ++i) {
             double x = i == columns ? x2 : x1 + (x2 - x1) * i / columns;
             grid[i] = point_at(x);
+            if (grid[i].defined) largest = std::fmax(largest, std::fabs(grid[i].value));
         }
+        noise_ = noise_units * DBL_EPSILON * largest;
         for (int i = 0; i < columns && !result_.cut_short; ++i) {
-            if (i > 0 && !grid[i].defined && grid[i - 1].defined && grid[i + 1].defined &&
-                function_.what == Searched::value) {
-                // undefined at one column between defined ones: a pole, as 1/x at 0
-                result_.changes.push_back({grid[i].x, grid[i].x, true, true, false});
+            const Point& a = grid[i];
+            const Point& b = grid[i + 1];
+            if (function_.what == Searched::value && a.defined && b.defined &&
+                sign_of(a.value) == sign_of(b.value) &&
+                std::fmin(std::fabs(a.value), std::fabs(b.value)) <= near_zero_fraction * largest) {
+                std::vector<Stretch>& near = result_.near_zero;
+                if (!near.empty() && near.back().to == a.x) {
+                    near.back().to = b.x;  // one stretch, so a turn at a column lies inside it
+                } else {
+                    near.push_back({a.x, b.x});
+                }
+            }
+            if (i > 0 && !grid[i].defined && grid[i - 1].defined && grid[i + 1].defined) {
+                undefined_between(grid[i - 1], grid[i], grid[i + 1]);
+            }
+            if (grid[i].defined != grid[i + 1].defined && function_.what == Searched::value) {
+                domain_end(grid[i], grid[i + 1]);
             }
             if (grid[i].defined && grid[i].value == 0 && i > 0) {
                 exact_zero(grid[i - 1], grid[i], i < columns ? grid[i + 1] : grid[i]);
@@ -174,9 +203,49 @@ private:
         p->slope_known = searched_slope(function_, p->x, &p->slope, &p->bend, &p->bend_known);
     }
 
+    // Undefined at one column between defined ones: a pole of a value (1/x
+    // at 0); a kink where a derivative changes sign (abs at 0).
+    void undefined_between(const Point& before, const Point& at, const Point& after) {
+        if (function_.what == Searched::value) {
+            result_.changes.push_back({at.x, at.x, true, true, false});
+            return;
+        }
+        int s1 = sign_of(before.value);
+        int s2 = sign_of(after.value);
+        if (s1 != 0 && s2 != 0 && s1 != s2) {
+            result_.changes.push_back({at.x, at.x, true, false, s1 < 0});
+        }
+    }
+
+    // Where the function stops being defined between a and b, narrowed to
+    // neighbouring doubles: a root when it is exactly 0 there (sqrt(x) at 0).
+    void domain_end(const Point& a, const Point& b) {
+        double in = a.defined ? a.x : b.x;
+        double out = a.defined ? b.x : a.x;
+        double value = a.defined ? a.value : b.value;
+        for (;;) {
+            double m = middle(std::fmin(in, out), std::fmax(in, out));
+            if (m == in || m == out) break;
+            double v;
+            if (searched_value(function_, m, &v)) {
+                in = m;
+                value = v;
+            } else {
+                out = m;
+            }
+        }
+        if (value == 0 && in != a.x && in != b.x) {
+            result_.changes.push_back({in, in, true, false, a.defined});
+        }
+    }
+
     // An exact zero at a column: a sign change when its neighbours differ.
     void exact_zero(const Point& before, const Point& at, const Point& after) {
-        if (!before.defined || !after.defined) return;
+        if (before.defined != after.defined) {  // at the end of the domain
+            result_.changes.push_back({at.x, at.x, true, false, after.defined});
+            return;
+        }
+        if (!before.defined) return;
         int s1 = sign_of(before.value);
         int s2 = sign_of(after.value);
         if (s1 == 0 || s2 == 0 || s1 == s2) return;
@@ -265,6 +334,7 @@ private:
     bool split(Point& a, Point& b) {
         double m = a.x + (b.x - a.x) / 2;
         if (!(b.x - a.x > finest_) || m <= a.x || m >= b.x || out_of_time()) return false;
+        if (std::fmax(std::fabs(a.value), std::fabs(b.value)) <= noise_) return false;
         Point mid = point_at(m);
         if (!mid.defined) return true;  // undefined inside: no sign change across it
         if (mid.value == 0) {
@@ -289,6 +359,10 @@ private:
         for (;;) {
             double m = middle(lo, hi);
             if (m == lo || m == hi) break;
+            if (out_of_time()) {  // kept as found, unnarrowed
+                result_.changes.push_back({a.x, b.x, false, false, a.value < 0});
+                return;
+            }
             double fm;
             if (!searched_value(function_, m, &fm)) {
                 change.pole = true;  // undefined inside
@@ -319,10 +393,12 @@ private:
     }
 
     SearchedFunction function_;
+    int columns_;
+    double noise_ = 0;
     double finest_;
     int narrowed_limit_;
     std::chrono::steady_clock::time_point end_;
-    SearchResult result_{{}, false};
+    SearchResult result_{{}, false, {}};
 };
 
 }  // namespace
@@ -336,8 +412,12 @@ bool searched_value(const SearchedFunction& function, double x, double* value) {
     return std::isfinite(*value);
 }
 
+void begin_question() { question_end = std::chrono::steady_clock::now() + question_time_limit; }
+
+void end_question() { question_end = std::chrono::steady_clock::time_point::max(); }
+
 SearchResult find_sign_changes(const SearchedFunction& function, double x1, double x2,
-                               int narrowed_limit) {
-    Search search(function, x1, x2, narrowed_limit);
+                               int narrowed_limit, int columns) {
+    Search search(function, x1, x2, narrowed_limit, columns);
     return search.run(x1, x2);
 }

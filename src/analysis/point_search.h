@@ -38,12 +38,29 @@ struct SignChange {
     bool rising;    // negative at lo, positive at hi
 };
 
+// Two neighbouring columns of the search.
+struct Stretch {
+    double from, to;
+};
+
 struct SearchResult {
     std::vector<SignChange> changes;  // in increasing x
     bool cut_short;                   // the search ran out of time: there may be more
+    // Of a value's search: the columns where it keeps its sign but comes near
+    // zero (within a hundredth of its largest magnitude), where it may touch it.
+    std::vector<Stretch> near_zero;
 };
+
+// Starts and ends the clock of one question: its searches together take at
+// most about a second; one that runs out of time says so
+// (SearchResult::cut_short). Outside a question each search has its own limit.
+void begin_question();
+void end_question();
+
+// The columns a range is searched in, unless told otherwise: the frame's.
+constexpr int search_columns = 560;
 
 // Every sign change of `function` strictly inside [x1, x2] (x1 < x2),
 // narrowed down for at most `narrowed_limit` of them (the first ones).
 SearchResult find_sign_changes(const SearchedFunction& function, double x1, double x2,
-                               int narrowed_limit);
+                               int narrowed_limit, int columns = search_columns);

@@ -88,10 +88,11 @@ const HelpTopic topics[] = {
      "roots [x1,x2]                       roots   or   roots 0,2\n"
      "Lists where each curve of the graph is 0, across the frame or from x1 to x2,\n"
      "and marks those places on the graph. Each x comes with a bound proven for the\n"
-     "printed number: the curve changes sign between x - bound and x + bound. A\n"
-     "root where the curve only touches 0 is listed as touching; a pole is never a\n"
-     "root. After plot x;x^2-2;-3,3 it gives x = -1.4142135623731 +/- 6.7e-015\n"
-     "and x = 1.4142135623731 +/- 6.7e-015. At most 100 a curve, then how many more.\n"},
+     "printed number: the curve changes sign between x - bound and x + bound (or\n"
+     "is 0 there where it ends, as sqrt(x) at 0). A root where the curve only\n"
+     "touches 0 is listed as touching; a pole is never a root. At most 100 a curve,\n"
+     "then how many more. After plot x;x^2-2;-3,3 it gives\n"
+     "  x = -1.41421356237309 +/- 5.4e-015   and   x = 1.41421356237309 +/- 5.4e-015\n"},
     {"extrema ",
      "extrema [x1,x2]                     extrema   or   extrema 0,3\n"
      "Lists each curve's local minima and maxima, where its exact derivative\n"

@@ -72,6 +72,8 @@ TEST_F(CurvePointsTest, RootsHoldTheClosedFormsWithinTheirBounds) {
         {"plot x;x^3-2*x-5;-3,3", {2.0945514815423265L}, InterestKind::root, 1e-14},
         {"plot x;cos(x)-x;-3,3", {0.7390851332151607L}, InterestKind::root, 1e-14},
         {"plot x;x^2-2^x;-2,5", {-0.766664695962123L, 2, 4}, InterestKind::root, 1e-13},
+        // a root where the curve ends, exactly 0 there
+        {"plot x;sqrt(x-0.3)*(x-1);-1,3.9,-1,3", {0.3L, 1}, InterestKind::root, 1e-15},
     };
     for (const RootCase& c : cases) {
         run(c.plot);
@@ -100,11 +102,12 @@ TEST_F(CurvePointsTest, TheBoundHoldsTheSignChangeAtThePrintedEnds) {
 TEST_F(CurvePointsTest, TanHasPolesWhereItChangesSignWithoutARoot) {
     run("plot x;tan(x);-5,5,-10,10");
     FoundPoints poles = find_poles(0, -5, 5);
-    ASSERT_EQ(poles.points.size(), 4u);
-    const long double at[] = {-3 * pi / 2, -pi / 2, pi / 2, 3 * pi / 2};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_NEAR(static_cast<double>(poles.points[i].at.x), static_cast<double>(at[i]), 1e-12);
-    }
+    expect_points(poles,
+                  {{-3 * pi / 2, InterestKind::pole},
+                   {-pi / 2, InterestKind::pole},
+                   {pi / 2, InterestKind::pole},
+                   {3 * pi / 2, InterestKind::pole}},
+                  1e-13, "tan(x)");
 }
 
 TEST_F(CurvePointsTest, RootsCloserThanAColumnAreFoundAndTheListIsCut) {
@@ -130,6 +133,18 @@ TEST_F(CurvePointsTest, ExtremaOfACubic) {
     ASSERT_EQ(found.points.size(), 2u);
     EXPECT_DOUBLE_EQ(found.points[0].y, 2);
     EXPECT_DOUBLE_EQ(found.points[1].y, -2);
+}
+
+// A kink at a column (where the derivative does not exist) and one between
+// columns are minima; a pole at a column is no root but a pole.
+TEST_F(CurvePointsTest, KinksAndPolesAtColumns) {
+    run("plot x;abs(x);-1,1");
+    expect_points(find_extrema(0, -1, 1), {{0, InterestKind::minimum}}, 0, "abs(x)");
+    run("plot x;abs(x-0.1);-1,1");
+    expect_points(find_extrema(0, -1, 1), {{0.1L, InterestKind::minimum}}, 1e-16, "abs(x-0.1)");
+    run("plot x;1/x;-1,1,-10,10");
+    EXPECT_TRUE(find_roots(0, -1, 1).points.empty());
+    expect_points(find_poles(0, -1, 1), {{0, InterestKind::pole}}, 0, "1/x");
 }
 
 struct CrossingCase {

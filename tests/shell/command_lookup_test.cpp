@@ -35,6 +35,19 @@ const LookupCase lookup_cases[] = {
     {"   a = 1", command_assignment, "a = 1"},
     {"1 + 2", command_assignment, "1 + 2"},
     {"\tquit", command_assignment, "\tquit"},
+    // the questions about the graph; with "=" after them the lines stay
+    // assignments (Error 00) as before these words were commands
+    {"roots", command_roots, ""},
+    {"  extrema  -1,2", command_extrema, "-1,2"},
+    {"intersect", command_intersect, ""},
+    {"value 2.5", command_value, "2.5"},
+    {"table 0,1,0.25", command_value_table, "0,1,0.25"},
+    {"describe", command_describe, ""},
+    {"roots = 1", command_assignment, "roots = 1"},
+    {"  value   = 2", command_assignment, "value   = 2"},
+    {"value=2", command_unrecognized, "value=2"},
+    {"r = 2", command_assignment, "r = 2"},
+    {"describes", command_unrecognized, "describes"},
 };
 
 // Each line gives its code and leaves its argument at the start of the buffer.
