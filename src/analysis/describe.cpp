@@ -88,15 +88,15 @@ std::vector<std::string> stretches(const ModelCurve& curve, bool outside) {
 }
 
 void describe_points(std::string* text, const FoundPoints& found, const char* none, const char* one,
-                     const char* many, bool with_y) {
-    if (found.points.empty() && found.more == 0) {
-        if (none[0] != '\0') *text += std::string("  ") + none + "\n";
+                     const char* many) {
+    if (found.points
+            .empty()) {  // with points not narrowed only, the search says it ran out of time
+        if (none[0] != '\0' && found.more == 0) *text += std::string("  ") + none + "\n";
         return;
     }
     std::vector<std::string> items;
     for (const FoundPoint& point : found.points) {
         std::string item = "x = " + number(point.at.x);
-        if (with_y && point.y_known) item += ", y = " + number(point.y);
         items.push_back(item);
     }
     bool single = found.points.size() + found.more == 1;
@@ -143,8 +143,7 @@ void describe_curve(std::string* text, int k, double x1, double x2) {
     if (!outside.empty()) *text += "  It leaves the frame " + spoken_list(outside, 0) + ".\n";
 
     CurveFeatures features = study_curve(k, x1, x2);
-    describe_points(text, features.roots, "It has no root.", "Its root is at", "Its roots are at",
-                    false);
+    describe_points(text, features.roots, "It has no root.", "Its root is at", "Its roots are at");
     std::vector<std::string> turns;
     for (const FoundPoint& point : features.extrema.points) {
         turns.push_back(
@@ -152,9 +151,12 @@ void describe_curve(std::string* text, int k, double x1, double x2) {
             " at x = " + number(point.at.x) + ", y = " + number(point.y));
     }
     if (!turns.empty()) *text += "  It has " + spoken_list(turns, features.extrema.more) + ".\n";
-    describe_points(text, features.poles, "", "It has a pole at", "It has poles at", false);
+    describe_points(text, features.poles, "", "It has a pole at", "It has poles at");
     describe_points(text, features.inflections, "", "Its inflection point is at",
-                    "Its inflection points are at", false);
+                    "Its inflection points are at");
+    if (features.roots.cut_short || features.extrema.cut_short || features.inflections.cut_short) {
+        *text += "  The search ran out of time: it may have more points than these.\n";
+    }
     describe_course(text, k, features.extrema, features.poles, x1, x2);
     double a, b;
     std::string left = curve_value(k, x1, &a) ? number(a) : "undefined";

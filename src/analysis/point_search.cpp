@@ -120,10 +120,12 @@ double from_ordered(std::int64_t n) {
     return x;
 }
 
+// Halfway between in that order; the halves are added so that no sum of two
+// far-apart integers overflows.
 double middle(double lo, double hi) {
     std::int64_t a = ordered(lo);
     std::int64_t b = ordered(hi);
-    return from_ordered(a + (b - a) / 2);
+    return from_ordered((a >> 1) + (b >> 1) + (a & b & 1));
 }
 
 int sign_of(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
