@@ -159,6 +159,14 @@ public:
             if (grid[i].defined) largest = std::fmax(largest, std::fabs(grid[i].value));
         }
         noise_ = noise_units * DBL_EPSILON * largest;
+        // a value exactly 0 at an end of the range is a root there; a
+        // derivative's sign change at an end is no extremum
+        auto zero_at_end = [&](const Point& end) {
+            if (function_.what == Searched::value && end.defined && end.value == 0) {
+                result_.changes.push_back({end.x, end.x, true, false, false});
+            }
+        };
+        zero_at_end(grid[0]);
         for (int i = 0; i < columns && !result_.cut_short; ++i) {
             const Point& a = grid[i];
             const Point& b = grid[i + 1];
@@ -183,6 +191,7 @@ public:
             }
             examine(grid[i], grid[i + 1]);
         }
+        zero_at_end(grid[columns]);
         return result_;
     }
 

@@ -60,7 +60,8 @@ void end_question();
 // The columns a range is searched in, unless told otherwise: the frame's.
 constexpr int search_columns = 560;
 
-// Every sign change of `function` strictly inside [x1, x2] (x1 < x2),
-// narrowed down for at most `narrowed_limit` of them (the first ones).
+// Every sign change of `function` strictly inside [x1, x2] (x1 < x2), and
+// for a value the ends where it is exactly 0, narrowed down for at most
+// `narrowed_limit` of them (the first ones).
 SearchResult find_sign_changes(const SearchedFunction& function, double x1, double x2,
                                int narrowed_limit, int columns = search_columns);

@@ -72,6 +72,8 @@ TEST_F(CurvePointsTest, RootsHoldTheClosedFormsWithinTheirBounds) {
         {"plot x;x^3-2*x-5;-3,3", {2.0945514815423265L}, InterestKind::root, 1e-14},
         {"plot x;cos(x)-x;-3,3", {0.7390851332151607L}, InterestKind::root, 1e-14},
         {"plot x;x^2-2^x;-2,5", {-0.766664695962123L, 2, 4}, InterestKind::root, 1e-13},
+        // roots exactly at the ends of the range count
+        {"plot x;x^2-4;-2,2", {-2, 2}, InterestKind::root, 0},
         // a root where the curve ends, exactly 0 there
         {"plot x;sqrt(x-0.3)*(x-1);-1,3.9,-1,3", {0.3L, 1}, InterestKind::root, 1e-15},
     };
