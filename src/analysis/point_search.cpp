@@ -359,6 +359,28 @@ private:
         return true;
     }
 
+    // The value at x and, for a derivative's search of one curve, the next
+    // derivative from the same evaluation (for Newton's steps).
+    bool value_with_slope(double x, double* value, double* slope, bool* slope_known) {
+        *slope_known = false;
+        if (function_.what != Searched::slope || function_.other >= 0) {
+            return searched_value(function_, x, value);
+        }
+        Jet jet;
+        if (!curve_jet(function_.curve, x, &jet) || !jet.first_exists ||
+            !std::isfinite(jet.first)) {
+            return false;
+        }
+        *value = jet.first;
+        *slope = jet.second;
+        *slope_known = jet.second_exists && std::isfinite(jet.second) && jet.second != 0;
+        return true;
+    }
+
+    // Narrows the change between a and b to neighbouring doubles (or an exact
+    // zero) by bisection in the order of the doubles; where the derivative of
+    // the function is at hand, a Newton step inside the interval is taken
+    // instead of the middle as long as each one at least halves it.
     void narrow(const Point& a, const Point& b) {
         SignChange change{a.x, b.x, false, false, a.value < 0};
         if (static_cast<int>(result_.changes.size()) >= narrowed_limit_) {
@@ -367,6 +389,7 @@ private:
         }
         double lo = a.x, hi = b.x;
         double flo = a.value, fhi = b.value;
+        double newton = NAN;  // the next Newton point, when there is one
         for (;;) {
             double m = middle(lo, hi);
             if (m == lo || m == hi) break;
@@ -374,8 +397,11 @@ private:
                 result_.changes.push_back({a.x, b.x, false, false, a.value < 0});
                 return;
             }
-            double fm;
-            if (!searched_value(function_, m, &fm)) {
+            if (newton > lo && newton < hi) m = newton;
+            double width = hi - lo;
+            double fm, slope;
+            bool slope_known;
+            if (!value_with_slope(m, &fm, &slope, &slope_known)) {
                 change.pole = true;  // undefined inside
                 break;
             }
@@ -391,6 +417,9 @@ private:
                 hi = m;
                 fhi = fm;
             }
+            // the next Newton point, unless that step halved nothing
+            newton = slope_known && hi - lo <= width / 2 ? m - fm / slope : NAN;
+            if (newton == m) newton = NAN;
         }
         change.lo = lo;
         change.hi = hi;
