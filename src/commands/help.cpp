@@ -31,6 +31,12 @@ const char command_list[] =
     " show v|#n|#all|all|plot     show #all              show values\n"
     " print                       print                  to the printer\n"
     " quit                        quit                   end the program\n"
+    " roots [x1,x2]               roots                  where each curve is 0\n"
+    " extrema [x1,x2]             extrema 0,3            its minima and maxima\n"
+    " intersect [x1,x2]           intersect              where two curves cross\n"
+    " value x                     value 2.5              each curve's y and dy/dx\n"
+    " table [x1,x2,step]          table 0,1,0.25         a table of values\n"
+    " describe                    describe               the graph in words\n"
     "More: help functions (or help sin), help :p, sums, #, keys, variables\n";
 
 // The functions' topic: the named functions of the operation table, in the
@@ -150,6 +156,40 @@ const HelpTopic topics[] = {
     {"quit ",
      "quit\n"
      "Ends the program; so does the end of the input.\n"},
+    {"roots ",
+     "roots [x1,x2]                       roots   or   roots 0,2\n"
+     "Lists where each curve of the graph is 0, across the frame or from x1 to x2,\n"
+     "and marks those places on the graph. Each x comes with a bound proven for the\n"
+     "printed number: the curve changes sign between x - bound and x + bound (or\n"
+     "is 0 there where it ends, as sqrt(x) at 0). A root where the curve only\n"
+     "touches 0 is listed as touching; a pole is never a root. At most 100 a curve,\n"
+     "then how many more. After plot x;x^2-2;-3,3 it gives\n"
+     "  x = -1.41421356237309 +/- 5.4e-015   and   x = 1.41421356237309 +/- 5.4e-015\n"},
+    {"extrema ",
+     "extrema [x1,x2]                     extrema   or   extrema 0,3\n"
+     "Lists each curve's local minima and maxima, where its exact derivative\n"
+     "changes sign, with the bound of x and the value there; the ends of the range\n"
+     "are not extrema. After plot x;x^3-3*x;-3,3 it gives\n"
+     "  maximum: x = -1 +/- 0, y = 2      minimum: x = 1 +/- 0, y = -2\n"},
+    {"intersect ",
+     "intersect [x1,x2]                   intersect\n"
+     "Lists where each two curves of the graph cross, with bounds, and marks them.\n"
+     "After plot x;x^3-3*x;-3,3 and over x;x it gives x = -2, 0 and 2.\n"},
+    {"value ",
+     "value x                             value 2.5\n"
+     "Each curve's value at x and its derivative there, to 15 digits; x may be an\n"
+     "expression (value :p/4). After plot x;sin(x);-10,10, value 2.5 gives\n"
+     "sin(x): y = 0.598472144103957, dy/dx = -0.801143615546934\n"},
+    {"table ",
+     "table [x1,x2,step]                  table   or   table 0,1,0.25\n"
+     "A table of x and every curve's value: the frame's range in 10 steps, or from\n"
+     "x1 to x2 in 10 steps, or by the step given (at most 1000 rows).\n"},
+    {"describe ",
+     "describe\n"
+     "The graph in sentences: the ranges, and for each curve its colour, where it\n"
+     "is undefined or leaves the frame, its roots, extrema, poles and inflection\n"
+     "points, where it rises and falls and its values at the ends.\n"
+     "After plot x;x^2-1;-2,2 it says: Its roots are at x = -1 and x = 1.\n"},
     {"errors ",
      "Errors: 00 no command (an expression needs \"v = \" before it)  01 syntax\n"
      "02 number too large or small  03 outside a function's domain  04 argument\n"

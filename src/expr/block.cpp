@@ -227,7 +227,7 @@ bool take_call(LaneStack& lanes, CallValue call_value, CallFails call_fails) {
     auto never = [](double, double, double) { return false; };
     switch (lanes.after->operation) {
 #define TARVEX_STEP_AFTER(name, code, keyword, precedence, taken, left, direct, apply, kind,    \
-                          value, fails)                                                         \
+                          value, fails, ...)                                                    \
     case Operation::name:                                                                       \
         if constexpr (is_binary(Lanes::kind) && fused_after_call(Operation::name)) {            \
             if (Lanes::kind != Lanes::binary || lanes.top >= 2) {                               \
@@ -295,7 +295,7 @@ bool take_lanes(LaneStack& lanes, const Step& step, Value value, Fails fails) {
 bool take_block_step(LaneStack& lanes, const Step& step) {
     switch (step.operation) {
 #define TARVEX_LANE_CASE(name, code, keyword, precedence, taken, left, direct, apply, kind, value, \
-                         fails)                                                                    \
+                         fails, ...)                                                               \
     case Operation::name:                                                                          \
         return take_lanes<Lanes::kind>(                                                            \
             lanes, step,                                                                           \

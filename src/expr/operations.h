@@ -4,12 +4,14 @@
 // characters, the stack effects, the direct run's labels, the step-by-step
 // arithmetic and the blocked kernels are all made from it. Adding a function
 // is one row here (and its test): a code character no other row has, its
-// name, precedence 5, one operand, and its arithmetic written three ways.
+// name, precedence 5, one operand, its arithmetic written three ways and its
+// derivative.
 #pragma once
 
 #include <cstdint>
 
-// OPERATION(name, code, keyword, precedence, taken, left, direct, apply, lanes, value, fails)
+// OPERATION(name, code, keyword, precedence, taken, left, direct, apply, lanes, value, fails,
+//           derivative)
 //   name        the enum's name
 //   code        its character in postfix code, 0 for the steps the
 //               translation makes (numbers, names, sequences, joined steps)
@@ -27,85 +29,95 @@
 //   fails       in a, b and v (the value): true where apply would fail. It may
 //               say true where apply does not fail (the block is then run
 //               again value by value), never false where apply fails.
+//   derivative  its rule of differentiation (expr/derivative.cpp): the value
+//               and first and second derivatives of its result, from those of
+//               its operands A and B (Jets, whose values are a and b) and
+//               its value v. `chain(B, v, f1, f2)` is a function of B whose
+//               first and second derivatives at b are f1 and f2; `leaf` marks
+//               the steps the differentiation takes itself (numbers,
+//               variables, constants, sums, products, references).
 //
 // The rows of function names come in the order the name lookup needs: a name
 // before the names that begin it ("sinh" before "sin").
 // clang-format off
-#define TARVEX_OPERATIONS(OPERATION)                                                                   \
-    OPERATION(number, 0, "", 0, 0, 1, number, false, push_number, 0, false)                            \
-    OPERATION(number_too_large, 0, "", 0, 0, 1, number_too_large, false, none, 0, true)                \
-    OPERATION(variable, 0, "", 0, 0, 1, variable, false, push_variable, 0, false)                      \
-    OPERATION(constant, 0, "", 0, 1, 1, constant, false, none, 0, true) /* ":": the name before it names it */ \
-    OPERATION(sum, 0, "", 0, 0, 1, sequence, false, none, 0, true)     /* "[...]" */                   \
-    OPERATION(product, 0, "", 0, 0, 1, sequence, false, none, 0, true) /* "{...}" */                   \
-    OPERATION(add, '+', "", 3, 2, 1, add, add(a, b, result), binary,                                   \
-              a + b, !(std::fabs(v) <= DBL_MAX))                                                       \
-    OPERATION(add_number, 0, "", 0, 1, 1, add_number, add(a, b, result), binary_number,                \
-              a + b, !(std::fabs(v) <= DBL_MAX))                                                       \
-    OPERATION(add_variable, 0, "", 0, 1, 1, add_variable, add(a, b, result), binary_variable,          \
-              a + b, !(std::fabs(v) <= DBL_MAX))                                                       \
-    OPERATION(subtract, 0, "", 0, 2, 1, subtract, add(a, -b, result), binary,                          \
-              a + -b, !(std::fabs(v) <= DBL_MAX)) /* a negation and an addition */                     \
-    OPERATION(multiply, '*', "", 4, 2, 1, multiply, multiply(a, b, result), binary,                    \
-              a * b, !(std::fabs(v) <= DBL_MAX))                                                       \
+#define TARVEX_OPERATIONS(OPERATION)                                                                \
+    OPERATION(number, 0, "", 0, 0, 1, number, false, push_number, 0, false, leaf)                   \
+    OPERATION(number_too_large, 0, "", 0, 0, 1, number_too_large, false, none, 0, true, leaf)       \
+    OPERATION(variable, 0, "", 0, 0, 1, variable, false, push_variable, 0, false, leaf)             \
+    OPERATION(constant, 0, "", 0, 1, 1, constant, false, none, 0, true, leaf) /* ":": the name before it names it */ \
+    OPERATION(sum, 0, "", 0, 0, 1, sequence, false, none, 0, true, leaf)     /* "[...]" */          \
+    OPERATION(product, 0, "", 0, 0, 1, sequence, false, none, 0, true, leaf) /* "{...}" */          \
+    OPERATION(add, '+', "", 3, 2, 1, add, add(a, b, result), binary,                                \
+              a + b, !(std::fabs(v) <= DBL_MAX), sum_rule(A, B, v))                                 \
+    OPERATION(add_number, 0, "", 0, 1, 1, add_number, add(a, b, result), binary_number,             \
+              a + b, !(std::fabs(v) <= DBL_MAX), sum_rule(A, B, v))                                 \
+    OPERATION(add_variable, 0, "", 0, 1, 1, add_variable, add(a, b, result), binary_variable,       \
+              a + b, !(std::fabs(v) <= DBL_MAX), sum_rule(A, B, v))                                 \
+    OPERATION(subtract, 0, "", 0, 2, 1, subtract, add(a, -b, result), binary,                       \
+              a + -b, !(std::fabs(v) <= DBL_MAX), sum_rule(A, negated(B), v)) /* a negation and an addition */ \
+    OPERATION(multiply, '*', "", 4, 2, 1, multiply, multiply(a, b, result), binary,                 \
+              a * b, !(std::fabs(v) <= DBL_MAX), product_rule(A, B, v))                             \
     OPERATION(multiply_number, 0, "", 0, 1, 1, multiply_number, multiply(a, b, result), binary_number, \
-              a * b, !(std::fabs(v) <= DBL_MAX))                                                       \
-    OPERATION(multiply_variable, 0, "", 0, 1, 1, multiply_variable, multiply(a, b, result),            \
-              binary_variable, a * b, !(std::fabs(v) <= DBL_MAX))                                      \
-    OPERATION(divide, '/', "", 4, 2, 1, divide, divide(a, b, result), binary,                          \
-              a / b, b == 0 || !(std::fabs(v) <= DBL_MAX))                                             \
-    OPERATION(divide_number, 0, "", 0, 1, 1, divide_number, divide(a, b, result), binary_number,       \
-              a / b, b == 0 || !(std::fabs(v) <= DBL_MAX))                                             \
+              a * b, !(std::fabs(v) <= DBL_MAX), product_rule(A, B, v))                             \
+    OPERATION(multiply_variable, 0, "", 0, 1, 1, multiply_variable, multiply(a, b, result),         \
+              binary_variable, a * b, !(std::fabs(v) <= DBL_MAX), product_rule(A, B, v))            \
+    OPERATION(divide, '/', "", 4, 2, 1, divide, divide(a, b, result), binary,                       \
+              a / b, b == 0 || !(std::fabs(v) <= DBL_MAX), quotient_rule(A, B, v))                  \
+    OPERATION(divide_number, 0, "", 0, 1, 1, divide_number, divide(a, b, result), binary_number,    \
+              a / b, b == 0 || !(std::fabs(v) <= DBL_MAX), quotient_rule(A, B, v))                  \
     OPERATION(divide_variable, 0, "", 0, 1, 1, divide_variable, divide(a, b, result), binary_variable, \
-              a / b, b == 0 || !(std::fabs(v) <= DBL_MAX))                                             \
-    OPERATION(floor_divide, '\\', "div", 4, 2, 1, binary, floor_divide(a, b, result), binary,          \
-              std::floor(a / b), b == 0 || !(std::fabs(v) <= DBL_MAX))                                 \
-    OPERATION(remainder, '%', "mod", 4, 2, 1, binary, remainder(a, b, result), none, 0, true)          \
-    OPERATION(power, '^', "", 7, 2, 1, binary, checked(checked_pow(a, b), result), binary,             \
-              unchecked_pow(a, b), !power_in_range(a, b, v))                                              \
-    OPERATION(squaring, 0, "", 0, 2, 1, binary, checked(checked_square(a), result), binary,            \
-              a * a, !square_in_range(a, v)) /* a power of the number 2 typed: a * a */                \
-    OPERATION(square, 0, "", 0, 1, 1, square, checked(checked_square(b), result), unary,               \
-              b * b, !square_in_range(b, v)) /* the number 2 and its squaring joined */                \
-    OPERATION(square_variable, 0, "", 0, 0, 1, square_variable, checked(checked_square(b), result),    \
-              unary_variable, b * b, !square_in_range(b, v))                                           \
-    OPERATION(cube, 0, "", 0, 1, 1, cube, checked(checked_cube(b), result), unary,                     \
-              unchecked_cube(b), !cube_in_range(b, v)) /* the number 3 and its power joined */         \
-    OPERATION(cube_variable, 0, "", 0, 0, 1, cube_variable, checked(checked_cube(b), result),          \
-              unary_variable, unchecked_cube(b), !cube_in_range(b, v))                                 \
-    OPERATION(negate, '-', "", 5, 1, 1, negate, (*result = -b, true), unary, -b, false)                \
-    OPERATION(factorial, '!', "", 0, 1, 1, unary, factorial(b, result), none, 0, true)                 \
-    OPERATION(reference, '#', "", 9, 1, 1, reference, reference(b, result), none, 0, true)             \
-    OPERATION(absolute, 'A', "abs", 5, 1, 1, unary, (*result = std::fabs(b), true), unary,             \
-              std::fabs(b), false)                                                                     \
-    OPERATION(ln, 'N', "ln", 5, 1, 1, unary, checked(checked_log(b), result), unary_call,              \
-              std::log(b), !(b > 0))                                                                   \
-    OPERATION(log10, 'L', "log", 5, 1, 1, unary, checked(checked_log10(b), result), unary_call,        \
-              std::log10(b), !(b > 0))                                                                 \
-    OPERATION(sinh, 'H', "sinh", 5, 1, 1, unary, checked(checked_sinh(b), result), unary_call,         \
-              std::sinh(b), !(std::fabs(v) <= DBL_MAX))                                                \
-    OPERATION(cosh, 'I', "cosh", 5, 1, 1, unary, checked(checked_cosh(b), result), unary_call,         \
-              std::cosh(b), !(std::fabs(v) <= DBL_MAX))                                                \
-    OPERATION(tanh, 'J', "tanh", 5, 1, 1, unary, (*result = checked_tanh(b), true), unary_call,        \
-              std::tanh(b), false)                                                                     \
-    OPERATION(sin, 'S', "sin", 5, 1, 1, sin, checked(checked_sin(b), result), unary_call,              \
-              std::sin(b), !(std::fabs(b) < partial_loss_limit))                                       \
-    OPERATION(cos, 'C', "cos", 5, 1, 1, cos, checked(checked_cos(b), result), unary_call,              \
-              std::cos(b), !(std::fabs(b) < partial_loss_limit))                                       \
-    OPERATION(tan, 'T', "tan", 5, 1, 1, unary, checked(checked_tan(b), result), unary_call,            \
-              std::tan(b), !(std::fabs(b) < partial_loss_limit))                                       \
-    OPERATION(exp, 'E', "exp", 5, 1, 1, unary, checked(checked_exp(b), result), unary_call,            \
-              std::exp(b), !(v >= DBL_MIN && v <= DBL_MAX))                                            \
-    OPERATION(asin, 'U', "asin", 5, 1, 1, unary, checked(checked_asin(b), result), unary_call,         \
-              std::asin(b), !(std::fabs(b) <= 1))                                                      \
-    OPERATION(acos, 'V', "acos", 5, 1, 1, unary, checked(checked_acos(b), result), unary_call,         \
-              std::acos(b), !(std::fabs(b) <= 1))                                                      \
-    OPERATION(atan, 'W', "atan", 5, 1, 1, unary, (*result = checked_atan(b), true), unary_call,        \
-              std::atan(b), false)                                                                     \
-    OPERATION(sqrt, 'Q', "sqrt", 5, 1, 1, unary, checked(checked_sqrt(b), result), unary,              \
-              std::sqrt(b), !(b >= 0))                                                                 \
-    OPERATION(unknown, 0, "", 0, 0, 0, unknown, false, none, 0, true) /* a character no row has: Error 93 */ \
-    OPERATION(end, 0, "", 0, 0, 0, end, false, none, 0, true) /* after the last step: a run needs no count */
+              a / b, b == 0 || !(std::fabs(v) <= DBL_MAX), quotient_rule(A, B, v))                  \
+    OPERATION(floor_divide, '\\', "div", 4, 2, 1, binary, floor_divide(a, b, result), binary,       \
+              std::floor(a / b), b == 0 || !(std::fabs(v) <= DBL_MAX), step_rule(A, B, v))          \
+    OPERATION(remainder, '%', "mod", 4, 2, 1, binary, remainder(a, b, result), none, 0, true, step_rule(A, B, v)) \
+    OPERATION(power, '^', "", 7, 2, 1, binary, checked(checked_pow(a, b), result), binary,          \
+              unchecked_pow(a, b), !power_in_range(a, b, v), power_rule(A, B, v))                   \
+    OPERATION(squaring, 0, "", 0, 2, 1, binary, checked(checked_square(a), result), binary,         \
+              a * a, !square_in_range(a, v), chain(A, v, 2 * a, 2)) /* a power of the number 2 typed: a * a */ \
+    OPERATION(square, 0, "", 0, 1, 1, square, checked(checked_square(b), result), unary,            \
+              b * b, !square_in_range(b, v), chain(B, v, 2 * b, 2)) /* the number 2 and its squaring joined */ \
+    OPERATION(square_variable, 0, "", 0, 0, 1, square_variable, checked(checked_square(b), result), \
+              unary_variable, b * b, !square_in_range(b, v), chain(B, v, 2 * b, 2))                 \
+    OPERATION(cube, 0, "", 0, 1, 1, cube, checked(checked_cube(b), result), unary,                  \
+              unchecked_cube(b), !cube_in_range(b, v), chain(B, v, 3 * b * b, 6 * b)) /* the number 3 and its power joined */ \
+    OPERATION(cube_variable, 0, "", 0, 0, 1, cube_variable, checked(checked_cube(b), result),       \
+              unary_variable, unchecked_cube(b), !cube_in_range(b, v), chain(B, v, 3 * b * b, 6 * b)) \
+    OPERATION(negate, '-', "", 5, 1, 1, negate, (*result = -b, true), unary, -b, false, chain(B, v, -1, 0)) \
+    OPERATION(factorial, '!', "", 0, 1, 1, unary, factorial(b, result), none, 0, true, step_rule(B, B, v)) \
+    OPERATION(reference, '#', "", 9, 1, 1, reference, reference(b, result), none, 0, true, leaf)    \
+    OPERATION(absolute, 'A', "abs", 5, 1, 1, unary, (*result = std::fabs(b), true), unary,          \
+              std::fabs(b), false, kink_rule(B, v))                                                 \
+    OPERATION(ln, 'N', "ln", 5, 1, 1, unary, checked(checked_log(b), result), unary_call,           \
+              std::log(b), !(b > 0), chain(B, v, 1 / b, -1 / (b * b)))                              \
+    OPERATION(log10, 'L', "log", 5, 1, 1, unary, checked(checked_log10(b), result), unary_call,     \
+              std::log10(b), !(b > 0), chain(B, v, 1 / (b * ln_ten), -1 / (b * b * ln_ten)))        \
+    OPERATION(sinh, 'H', "sinh", 5, 1, 1, unary, checked(checked_sinh(b), result), unary_call,      \
+              std::sinh(b), !(std::fabs(v) <= DBL_MAX), chain(B, v, std::cosh(b), v))               \
+    OPERATION(cosh, 'I', "cosh", 5, 1, 1, unary, checked(checked_cosh(b), result), unary_call,      \
+              std::cosh(b), !(std::fabs(v) <= DBL_MAX), chain(B, v, std::sinh(b), v))               \
+    OPERATION(tanh, 'J', "tanh", 5, 1, 1, unary, (*result = checked_tanh(b), true), unary_call,     \
+              std::tanh(b), false, chain(B, v, 1 - v * v, -2 * v * (1 - v * v)))                    \
+    OPERATION(sin, 'S', "sin", 5, 1, 1, sin, checked(checked_sin(b), result), unary_call,           \
+              std::sin(b), !(std::fabs(b) < partial_loss_limit), chain(B, v, std::cos(b), -v))      \
+    OPERATION(cos, 'C', "cos", 5, 1, 1, cos, checked(checked_cos(b), result), unary_call,           \
+              std::cos(b), !(std::fabs(b) < partial_loss_limit), chain(B, v, -std::sin(b), -v))     \
+    OPERATION(tan, 'T', "tan", 5, 1, 1, unary, checked(checked_tan(b), result), unary_call,         \
+              std::tan(b), !(std::fabs(b) < partial_loss_limit),                                    \
+              chain(B, v, 1 + v * v, 2 * v * (1 + v * v)))                                          \
+    OPERATION(exp, 'E', "exp", 5, 1, 1, unary, checked(checked_exp(b), result), unary_call,         \
+              std::exp(b), !(v >= DBL_MIN && v <= DBL_MAX), chain(B, v, v, v))                      \
+    OPERATION(asin, 'U', "asin", 5, 1, 1, unary, checked(checked_asin(b), result), unary_call,      \
+              std::asin(b), !(std::fabs(b) <= 1),                                                   \
+              chain(B, v, 1 / std::sqrt(1 - b * b), b / ((1 - b * b) * std::sqrt(1 - b * b))))      \
+    OPERATION(acos, 'V', "acos", 5, 1, 1, unary, checked(checked_acos(b), result), unary_call,      \
+              std::acos(b), !(std::fabs(b) <= 1),                                                   \
+              chain(B, v, -1 / std::sqrt(1 - b * b), -b / ((1 - b * b) * std::sqrt(1 - b * b))))    \
+    OPERATION(atan, 'W', "atan", 5, 1, 1, unary, (*result = checked_atan(b), true), unary_call,     \
+              std::atan(b), false, chain(B, v, 1 / (1 + b * b), -2 * b / ((1 + b * b) * (1 + b * b)))) \
+    OPERATION(sqrt, 'Q', "sqrt", 5, 1, 1, unary, checked(checked_sqrt(b), result), unary,           \
+              std::sqrt(b), !(b >= 0), chain(B, v, 0.5 / v, -0.25 / (v * v * v)))                   \
+    OPERATION(unknown, 0, "", 0, 0, 0, unknown, false, none, 0, true, leaf) /* a character no row has: Error 93 */ \
+    OPERATION(end, 0, "", 0, 0, 0, end, false, none, 0, true, leaf) /* after the last step: a run needs no count */
 // clang-format on
 
 enum class Operation : std::uint8_t {

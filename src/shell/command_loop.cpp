@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "analysis/describe.h"
+#include "analysis/graph_questions.h"
 #include "commands/assign.h"
 #include "commands/help.h"
 #include "commands/print.h"
@@ -31,19 +33,38 @@
 
 namespace {
 
-// lookup takes the first match: keep this order
-constexpr char command_table[] = "6quit=16show=37print=46plot=57store=66over=76cfit=89capture=9";
+// lookup takes the first match: keep this order. A keyword of 8 or 9 letters
+// has the length ':' or ';' and the codes run on past '9' (the length and the
+// code count from '0'); '=' is never a code.
+constexpr char command_table[] =
+    "6quit=16show=37print=46plot=57store=66over=76cfit=89capture=9"
+    "7roots=:9extrema=;;intersect=<7value=>7table=?:describe=@";
 
-// Every entry's code is a digit 1 to 9, a CommandCode of its own: the
-// lookup gives no code that the dispatch does not know.
+// Every entry's code is a CommandCode that the dispatch knows.
+constexpr CommandCode table_commands[] = {
+    CommandCode::quit,        CommandCode::show,    CommandCode::print,     CommandCode::plot,
+    CommandCode::store,       CommandCode::over,    CommandCode::cfit,      CommandCode::capture,
+    CommandCode::roots,       CommandCode::extrema, CommandCode::intersect, CommandCode::value,
+    CommandCode::value_table, CommandCode::describe};
+
 constexpr bool table_codes_are_commands() {
     for (int at = 0; command_table[at] != '\0'; at += command_table[at] - '0' + 1) {
-        char code = command_table[at + command_table[at] - '0'];
-        if (code < '1' || code > '9') return false;
+        int code = command_table[at + command_table[at] - '0'] - '0';
+        bool known = false;
+        for (CommandCode command : table_commands)
+            known = known || static_cast<int>(command) == code;
+        if (!known) return false;
     }
     return true;
 }
 static_assert(table_codes_are_commands(), "a command table entry has a code of no command");
+
+// The words after capture came later than the assignment's rules: such a
+// word followed by "=" still goes to the assignment, which answers it as it
+// always did.
+bool is_later_word(CommandCode code) {
+    return static_cast<int>(code) > static_cast<int>(CommandCode::capture);
+}
 
 char line_buffer[line_buffer_size];
 
@@ -73,8 +94,14 @@ CommandCode look_up_command(char* line) {
     char* after = start + length;
     if (*after != ' ' && *after != '\0') return CommandCode::unrecognized;  // 'plotx', 'stored'
     while (*after == ' ') ++after;
+    auto command = static_cast<CommandCode>(code - '0');
+    if (*after == '=' && is_later_word(command)) {
+        // 'roots = 1' went to the assignment before these words were commands
+        std::memmove(line, start, std::strlen(start) + 1);
+        return CommandCode::assignment;
+    }
     std::memmove(line, after, std::strlen(after) + 1);
-    return static_cast<CommandCode>(code - '0');
+    return command;
 }
 
 CommandCode run_command_line(char* line) {
@@ -117,6 +144,24 @@ CommandCode run_command_line(char* line) {
             break;
         case CommandCode::capture:
             capture_command(line);
+            break;
+        case CommandCode::roots:
+            roots_command(line);
+            break;
+        case CommandCode::extrema:
+            extrema_command(line);
+            break;
+        case CommandCode::intersect:
+            intersect_command(line);
+            break;
+        case CommandCode::value:
+            value_command(line);
+            break;
+        case CommandCode::value_table:
+            table_command(line);
+            break;
+        case CommandCode::describe:
+            describe_command(line);
             break;
         case CommandCode::unrecognized:
             report_error(Message::unrecognized_command);

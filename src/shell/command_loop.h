@@ -13,6 +13,12 @@ enum class CommandCode {
     over = 7,
     cfit = 8,
     capture = 9,
+    roots = 10,  // the words after capture: the questions about the graph (analysis/)
+    extrema = 11,
+    intersect = 12,
+    value = 14,  // 13 would be the table's '='
+    value_table = 15,
+    describe = 16,
     unrecognized = 255,
 };
 

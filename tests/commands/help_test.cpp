@@ -68,7 +68,8 @@ TEST_F(HelpTest, ListAndEveryWordItNames) {
 TEST_F(HelpTest, LinesFitTheWindow) {
     for (const char* request :
          {"help", "help plot", "help errors", "help capture", "help store", "help cfit", "help sin",
-          "help :p", "help sums", "help #", "help keys", "help variables", "help x1"}) {
+          "help :p", "help sums", "help #", "help keys", "help variables", "help x1", "help roots",
+          "help extrema", "help intersect", "help value", "help table", "help describe"}) {
         SCOPED_TRACE(request);
         std::istringstream text(run(request));
         for (std::string row; std::getline(text, row);) EXPECT_LT(row.size(), 80u) << row;

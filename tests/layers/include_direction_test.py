@@ -5,6 +5,7 @@ The layers, highest first:
 
     shell                     the program's start and the command loop
     commands, stats           the commands and the curve fit
+    analysis                  the questions about the graph (roots, describe...)
     graph                     plotting, the frame, tracing, capture
     layout                    where the program puts things on the screen
     expr                      the workspace, the compiler, the evaluator, messages
@@ -28,8 +29,10 @@ import re
 import sys
 
 LOWER = {
-    "shell": {"commands", "stats", "graph", "layout", "expr", "display", "frontends", "system"},
-    "commands": {"graph", "layout", "expr", "display", "system"},
+    "shell": {"commands", "stats", "analysis", "graph", "layout", "expr", "display", "frontends",
+              "system"},
+    "commands": {"analysis", "graph", "layout", "expr", "display", "system"},
+    "analysis": {"graph", "layout", "expr", "display", "system"},
     "stats": {"graph", "layout", "expr", "display", "system"},
     "graph": {"layout", "expr", "display", "system"},
     "layout": {"expr", "display", "system"},

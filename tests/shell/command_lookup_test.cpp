@@ -35,6 +35,19 @@ const LookupCase lookup_cases[] = {
     {"   a = 1", CommandCode::assignment, "a = 1"},
     {"1 + 2", CommandCode::assignment, "1 + 2"},
     {"\tquit", CommandCode::assignment, "\tquit"},
+    // the questions about the graph; with "=" after them the lines stay
+    // assignments (Error 00) as before these words were commands
+    {"roots", CommandCode::roots, ""},
+    {"  extrema  -1,2", CommandCode::extrema, "-1,2"},
+    {"intersect", CommandCode::intersect, ""},
+    {"value 2.5", CommandCode::value, "2.5"},
+    {"table 0,1,0.25", CommandCode::value_table, "0,1,0.25"},
+    {"describe", CommandCode::describe, ""},
+    {"roots = 1", CommandCode::assignment, "roots = 1"},
+    {"  value   = 2", CommandCode::assignment, "value   = 2"},
+    {"value=2", CommandCode::unrecognized, "value=2"},
+    {"r = 2", CommandCode::assignment, "r = 2"},
+    {"describes", CommandCode::unrecognized, "describes"},
 };
 
 // Each line gives its code and leaves its argument at the start of the buffer.

@@ -1,0 +1,196 @@
+// analysis/curve_points.cpp: the points of interest as sign changes of the
+// right function (analysis/point_search.h): roots of the value, extrema of
+// the first derivative, inflections of the second, crossings of the
+// difference. A touching root, which no sign change shows, is an extremum
+// whose value is zero within the evaluation's rounding.
+#include "analysis/curve_points.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "analysis/point_search.h"
+#include "graph/pen.h"
+
+namespace {
+
+// Narrowed beyond the listed ones, so that the count of more is of points
+// whose kind is known as far as it goes.
+constexpr int narrowed_limit = 2 * listed_point_limit;
+constexpr int columns = search_columns;
+// A stretch where a curve comes near zero is searched for its turns in these.
+constexpr int near_zero_columns = 8;
+
+// Within this many units of rounding of the values around it, an extremum's
+// value counts as zero.
+constexpr double rounding_units = 32;
+
+FoundPoint point_of(const SignChange& change, int k, InterestKind kind) {
+    FoundPoint point;
+    point.at = prove_point(change.lo, change.hi);
+    point.y_known = curve_value(k, point.at.x, &point.y);
+    point.kind = kind;
+    return point;
+}
+
+// The first listed_point_limit points kept, the rest counted.
+void keep_listed(FoundPoints* found, int beyond) {
+    std::sort(found->points.begin(), found->points.end(),
+              [](const FoundPoint& a, const FoundPoint& b) { return a.at.x < b.at.x; });
+    int count = static_cast<int>(found->points.size());
+    found->more = beyond;
+    if (count > listed_point_limit) {
+        found->more += count - listed_point_limit;
+        found->points.resize(listed_point_limit);
+    }
+}
+
+// The sign changes found, as points with their kind.
+template <typename Kind>
+FoundPoints changes_as_points(const SearchResult& result, const SearchedFunction& function,
+                              Kind kind_of) {
+    FoundPoints found{{}, 0, result.cut_short};
+    int beyond = 0;
+    for (const SignChange& change : result.changes) {
+        if (!change.narrowed) {
+            ++beyond;
+            continue;
+        }
+        InterestKind kind;
+        if (!kind_of(change, &kind)) continue;
+        FoundPoint point = point_of(change, function.curve, kind);
+        if (function.what != Searched::value && !point.y_known) continue;
+        found.points.push_back(point);
+    }
+    keep_listed(&found, beyond);
+    return found;
+}
+
+// Whether the curve is defined at both ends of a narrowed change: a change
+// of a derivative across a place where the curve is undefined is no extremum.
+bool defined_across(int k, const SignChange& change) {
+    double y;
+    return curve_value(k, change.lo, &y) && curve_value(k, change.hi, &y);
+}
+
+FoundPoints roots_of(const SearchResult& result, int k) {
+    return changes_as_points(result, {k, -1, Searched::value},
+                             [](const SignChange& change, InterestKind* kind) {
+                                 *kind = InterestKind::root;
+                                 return !change.pole;
+                             });
+}
+
+FoundPoints poles_of(const SearchResult& result, int k) {
+    return changes_as_points(result, {k, -1, Searched::value},
+                             [](const SignChange& change, InterestKind* kind) {
+                                 *kind = InterestKind::pole;
+                                 return change.pole;
+                             });
+}
+
+FoundPoints extrema_of(const SearchResult& result, int k) {
+    return changes_as_points(
+        result, {k, -1, Searched::slope}, [k](const SignChange& change, InterestKind* kind) {
+            *kind = change.rising ? InterestKind::minimum : InterestKind::maximum;
+            return defined_across(k, change);
+        });
+}
+
+SearchResult search(int k, Searched what, double x1, double x2) {
+    return find_sign_changes({k, -1, what}, x1, x2, narrowed_limit);
+}
+
+// Adds to the roots the extrema whose value is zero within rounding (the
+// values a column away on either side give the scale of the rounding) and
+// that no crossing root lies near.
+void add_touching_roots(int k, const FoundPoints& extrema, double x1, double x2,
+                        FoundPoints* roots) {
+    double column = (x2 - x1) / columns;
+    for (const FoundPoint& extremum : extrema.points) {
+        double before, after;
+        if (!extremum.y_known || !curve_value(k, extremum.at.x - column, &before) ||
+            !curve_value(k, extremum.at.x + column, &after)) {
+            continue;
+        }
+        double around = std::fmax(std::fabs(before), std::fabs(after));
+        if (std::fabs(extremum.y) > rounding_units * DBL_EPSILON * around) continue;
+        bool crossing_near = std::any_of(
+            roots->points.begin(), roots->points.end(),
+            [&](const FoundPoint& root) { return std::fabs(root.at.x - extremum.at.x) < column; });
+        if (crossing_near) continue;
+        FoundPoint touching = extremum;
+        touching.kind = InterestKind::touching_root;
+        roots->points.push_back(touching);
+    }
+    roots->cut_short = roots->cut_short || extrema.cut_short;
+    keep_listed(roots, roots->more);
+}
+
+}  // namespace
+
+FoundPoints find_roots(int k, double x1, double x2) {
+    SearchResult values = search(k, Searched::value, x1, x2);
+    FoundPoints roots = roots_of(values, k);
+    // a touching root is an extremum in a stretch where the value comes near zero
+    FoundPoints extrema{{}, 0, false};
+    for (const Stretch& stretch : values.near_zero) {
+        FoundPoints found =
+            extrema_of(find_sign_changes({k, -1, Searched::slope}, stretch.from, stretch.to,
+                                         narrowed_limit, near_zero_columns),
+                       k);
+        extrema.points.insert(extrema.points.end(), found.points.begin(), found.points.end());
+        extrema.cut_short = extrema.cut_short || found.cut_short;
+    }
+    add_touching_roots(k, extrema, x1, x2, &roots);
+    return roots;
+}
+
+FoundPoints find_extrema(int k, double x1, double x2) {
+    return extrema_of(search(k, Searched::slope, x1, x2), k);
+}
+
+FoundPoints find_poles(int k, double x1, double x2) {
+    return poles_of(search(k, Searched::value, x1, x2), k);
+}
+
+FoundPoints find_inflections(int k, double x1, double x2) {
+    return changes_as_points(search(k, Searched::curvature, x1, x2), {k, -1, Searched::curvature},
+                             [k](const SignChange& change, InterestKind* kind) {
+                                 *kind = InterestKind::inflection;
+                                 return !change.pole && defined_across(k, change);
+                             });
+}
+
+FoundPoints find_intersections(int i, int j, double x1, double x2) {
+    SearchedFunction difference = {i, j, Searched::value};
+    return changes_as_points(find_sign_changes(difference, x1, x2, narrowed_limit), difference,
+                             [](const SignChange& change, InterestKind* kind) {
+                                 *kind = InterestKind::intersection;
+                                 return !change.pole;
+                             });
+}
+
+CurveFeatures study_curve(int k, double x1, double x2) {
+    CurveFeatures features;
+    SearchResult values = search(k, Searched::value, x1, x2);
+    features.roots = roots_of(values, k);
+    features.poles = poles_of(values, k);
+    features.extrema = find_extrema(k, x1, x2);
+    add_touching_roots(k, features.extrema, x1, x2, &features.roots);
+    features.inflections = find_inflections(k, x1, x2);
+    return features;
+}
+
+void mark_points(const FoundPoints& found, int k) {
+    for (const FoundPoint& point : found.points) {
+        if (!point.y_known) continue;
+        bool marked = false;
+        for (int m = 0; m < graph_model.interest_count && !marked; ++m) {
+            const InterestMark& mark = graph_model.interest_marks[m];
+            marked = mark.x == point.at.x && mark.y == point.y && mark.kind == point.kind &&
+                     mark.curve == k;
+        }
+        if (!marked) pen_interest_mark(point.at.x, point.y, point.kind, k);
+    }
+}

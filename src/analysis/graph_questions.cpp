@@ -1,0 +1,269 @@
+// analysis/graph_questions.cpp: roots, extrema, intersect, value and table.
+// Every number printed about a point comes with its proven bound
+// (analysis/proven_point.h); the texts are gathered whole and shown through
+// the pager, so a long answer is read a window at a time.
+#include "analysis/graph_questions.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "analysis/curve_points.h"
+#include "analysis/point_search.h"
+#include "display/display.h"
+#include "display/pager.h"
+#include "expr/compile.h"
+#include "expr/derivative.h"
+#include "expr/evaluate.h"
+#include "expr/limits.h"
+#include "expr/number_format.h"
+#include "expr/report.h"
+#include "expr/workspace.h"
+#include "graph/graph_model.h"
+
+namespace {
+
+constexpr int table_row_limit = 1000;
+constexpr int table_default_steps = 10;
+constexpr int table_curves_per_row = 4;  // 16 columns each beside x: 80 columns
+
+void append(std::string* text, const char* format_string, const char* a = "", const char* b = "",
+            const char* c = "") {
+    char line[message_buffer_size];
+    format_text(line, sizeof line, format_string, a, b, c);
+    *text += line;
+}
+
+// The range of a question: the frame's, or the two values typed.
+bool read_range(const char* argument, double* x1, double* x2) {
+    double values[2];
+    int count;
+    if (!read_arguments(argument, values, 2, &count)) return false;
+    if (count == 0) {
+        *x1 = graph.x_min;
+        *x2 = graph.x_max;
+        return true;
+    }
+    if (count != 2 || !(values[0] < values[1])) {
+        report_error("Give the range as two numbers x1,x2 with x1 less than x2.\n");
+        return false;
+    }
+    *x1 = values[0];
+    *x2 = values[1];
+    return true;
+}
+
+const char* kind_word(InterestKind kind) {
+    switch (kind) {
+        case InterestKind::touching_root:
+            return "touching: ";
+        case InterestKind::minimum:
+            return "minimum: ";
+        case InterestKind::maximum:
+            return "maximum: ";
+        case InterestKind::root:
+        case InterestKind::intersection:
+        case InterestKind::inflection:
+        case InterestKind::pole:
+            break;
+    }
+    return "";
+}
+
+// "  x = ... +/- ...[, y = ...]" for each point, then how many more.
+void append_points(std::string* text, const FoundPoints& found, bool with_y) {
+    for (const FoundPoint& point : found.points) {
+        append(text, "  %sx = %s +/- %s", kind_word(point.kind), point.at.x_text,
+               point.at.bound_text);
+        if (with_y) {
+            char y[number_text_size];
+            if (point.y_known) {
+                format_value(y, point.y);
+            } else {
+                std::strcpy(y, "undefined");
+            }
+            append(text, ", y = %s", y);
+        }
+        *text += "\n";
+    }
+    if (found.points.empty()) *text += "  none\n";
+    if (found.more > 0) {
+        char count[16];
+        format_text(count, sizeof count, "%d", found.more);
+        append(text, "  and %s more\n", count);
+    }
+    if (found.cut_short) *text += "  (the search ran out of time: there may be more)\n";
+}
+
+using Finder = FoundPoints (*)(int, double, double);
+
+// One list per curve: its heading, its points, marked on the graph.
+void list_for_each_curve(const char* argument, const char* heading, Finder find, bool with_y) {
+    double x1, x2;
+    if (!graph_has_curves() || !read_range(argument, &x1, &x2)) return;
+    begin_question();
+    std::string text;
+    for (int k = 0; k < graph_model.curve_count; ++k) {
+        FoundPoints found = find(k, x1, x2);
+        append(&text, "%s %s:\n", heading, graph_model.curves[k].text);
+        append_points(&text, found, with_y);
+        mark_points(found, k);
+    }
+    end_question();
+    out_long_text(text.c_str());
+}
+
+// A curve's value as printed: the number, or the failure's message.
+void append_value(std::string* text, int k, double x) {
+    forget_reported_failure();
+    double y;
+    if (curve_value(k, x, &y)) {
+        char number[number_text_size];
+        format_value(number, y);
+        *text += number;
+        return;
+    }
+    std::string message = last_reported_failure();
+    while (!message.empty() && message.back() == '\n') message.pop_back();
+    *text += message.empty() ? "undefined" : message;
+}
+
+}  // namespace
+
+bool graph_has_curves() {
+    if (graph_model.curve_count > 0) return true;
+    report_error("There is no curve on the graph to ask about; draw one with plot.\n");
+    return false;
+}
+
+bool read_arguments(const char* argument, double* values, int most, int* count) {
+    *count = 0;
+    const char* p = argument;
+    while (*p == ' ') ++p;
+    if (*p == '\0') return true;
+    for (;;) {
+        const char* end = std::strchr(p, ',');
+        std::size_t length = end == nullptr ? std::strlen(p) : static_cast<std::size_t>(end - p);
+        if (*count == most || length >= static_cast<std::size_t>(expression_text_size)) {
+            report_error(Message::command_syntax);
+            return false;
+        }
+        char text[expression_text_size];
+        std::memcpy(text, p, length);
+        text[length] = '\0';
+        char code[compiled_code_size];
+        if (compile_expression(text, code, sizeof code) != 1) return false;
+        values[*count] = evaluate_code(code);
+        if (workspace.error) return false;
+        ++*count;
+        if (end == nullptr) return true;
+        p = end + 1;
+    }
+}
+
+void roots_command(const char* argument) {
+    list_for_each_curve(argument, "Roots of", find_roots, false);
+}
+
+void extrema_command(const char* argument) {
+    list_for_each_curve(argument, "Extrema of", find_extrema, true);
+}
+
+void intersect_command(const char* argument) {
+    double x1, x2;
+    if (!graph_has_curves() || !read_range(argument, &x1, &x2)) return;
+    if (graph_model.curve_count < 2) {
+        report_error("The graph has one curve; add another with over to intersect them.\n");
+        return;
+    }
+    begin_question();
+    std::string text;
+    for (int i = 0; i < graph_model.curve_count; ++i) {
+        for (int j = i + 1; j < graph_model.curve_count; ++j) {
+            FoundPoints found = find_intersections(i, j, x1, x2);
+            append(&text, "%s and %s cross at:\n", graph_model.curves[i].text,
+                   graph_model.curves[j].text);
+            append_points(&text, found, true);
+            mark_points(found, i);
+        }
+    }
+    end_question();
+    out_long_text(text.c_str());
+}
+
+void value_command(const char* argument) {
+    double x;
+    int count;
+    if (!graph_has_curves() || !read_arguments(argument, &x, 1, &count)) return;
+    if (count != 1) {
+        report_error("Give the value of x to ask for, as in value 2.5.\n");
+        return;
+    }
+    std::string text;
+    for (int k = 0; k < graph_model.curve_count; ++k) {
+        append(&text, "%s: y = ", graph_model.curves[k].text);
+        append_value(&text, k, x);
+        Jet jet;
+        double y;
+        if (curve_value(k, x, &y) && curve_jet(k, x, &jet)) {
+            if (jet.first_exists) {
+                char slope[number_text_size];
+                format_value(slope, jet.first);
+                append(&text, ", dy/dx = %s", slope);
+            } else {
+                text += ", dy/dx does not exist there";
+            }
+        }
+        text += "\n";
+    }
+    out_long_text(text.c_str());
+}
+
+void table_command(const char* argument) {
+    double values[3];
+    int count;
+    if (!graph_has_curves() || !read_arguments(argument, values, 3, &count)) return;
+    double x1 = graph.x_min, x2 = graph.x_max, step = (x2 - x1) / table_default_steps;
+    if (count == 2 || count == 3) {
+        x1 = values[0];
+        x2 = values[1];
+        step = count == 3 ? values[2] : (x2 - x1) / table_default_steps;
+    } else if (count != 0) {
+        report_error("Give the table's range as x1,x2 or x1,x2,step.\n");
+        return;
+    }
+    double rows = std::floor((x2 - x1) / step * (1 + 1e-12)) + 1;
+    if (!(x1 < x2) || !(step > 0) || !(rows <= table_row_limit)) {
+        report_error("The table needs x1 less than x2 and a step giving at most 1000 rows.\n");
+        return;
+    }
+    std::string text;
+    for (int first = 0; first < graph_model.curve_count; first += table_curves_per_row) {
+        int last = std::min(first + table_curves_per_row, graph_model.curve_count);
+        char cell[message_buffer_size];
+        text += "x               ";
+        for (int k = first; k < last; ++k) {
+            format_text(cell, sizeof cell, "%-16.15s", graph_model.curves[k].text);
+            text += cell;
+        }
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        text += "\n";
+        for (int i = 0; i < static_cast<int>(rows); ++i) {
+            double x = x1 + step * i;
+            format_text(cell, sizeof cell, "%-16.9g", x);
+            text += cell;
+            for (int k = first; k < last; ++k) {
+                double y;
+                if (curve_value(k, x, &y)) {
+                    format_text(cell, sizeof cell, "%-16.9g", y);
+                } else {
+                    format_text(cell, sizeof cell, "%-16s", "undefined");
+                }
+                text += cell;
+            }
+            while (!text.empty() && text.back() == ' ') text.pop_back();
+            text += "\n";
+        }
+    }
+    out_long_text(text.c_str());
+}

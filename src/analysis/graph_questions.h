@@ -1,0 +1,22 @@
+// analysis/graph_questions.h: the commands that ask the graph on the screen
+// about its curves (every curve of the graph model: the plot, each over, a
+// fit): roots, extrema, intersect, value and table. Each answers through the
+// pager; the points found are marked on the graph and recorded in the model.
+#pragma once
+
+// `roots [x1,x2]`, `extrema [x1,x2]`, `intersect [x1,x2]`: the range is the
+// frame's when none is given; x1 and x2 are expressions.
+void roots_command(const char* argument);
+void extrema_command(const char* argument);
+void intersect_command(const char* argument);
+// `value X`: every curve's value at X and its first derivative.
+void value_command(const char* argument);
+// `table [x1,x2,step]`: x and every curve's value, the frame's range in 10
+// steps when none is given.
+void table_command(const char* argument);
+
+// The ranges the questions take from their arguments: up to `most` values,
+// expressions separated by commas. False after reporting a failure.
+bool read_arguments(const char* argument, double* values, int most, int* count);
+// Whether the graph has a curve to ask about; reports it when not.
+bool graph_has_curves();

@@ -1,0 +1,463 @@
+// analysis/point_search.cpp: the sign-change search. The range is sampled at
+// the frame's 560 columns; between two columns the search goes finer where
+// the values have one sign but the slopes (exact derivatives) say the curve
+// heads for zero and turns back before the next column, so two roots closer
+// together than a column are found. A sign change is narrowed by bisection
+// in the order of the doubles, which reaches neighbouring doubles in at most
+// 64 steps wherever the root lies. The whole search has a time limit.
+#include "analysis/point_search.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "expr/derivative.h"
+#include "expr/workspace.h"
+#include "graph/graph_model.h"
+
+namespace {
+
+// Columns where the value is within this fraction of its largest magnitude
+// may touch zero.
+constexpr double near_zero_fraction = 0.01;
+// Finer than this fraction of the range the search does not go.
+constexpr double finest_fraction = 1e-12;
+// The most a search may take, and all the searches of one question, so that
+// no command waits on them for more than a second.
+constexpr std::chrono::milliseconds search_time_limit(600);
+constexpr std::chrono::milliseconds question_time_limit(800);
+std::chrono::steady_clock::time_point question_end = std::chrono::steady_clock::time_point::max();
+// Values within this many units of rounding of the largest one are the
+// evaluation's noise: the search does not go finer among them.
+constexpr double noise_units = 32;
+
+}  // namespace
+
+bool curve_jet(int k, double x, Jet* jet) {
+    const ModelCurve& curve = graph_model.curves[k];
+    double kept[variable_count];  // the sums' indexes change too
+    std::memcpy(kept, workspace.variable, sizeof kept);
+    workspace.variable[curve.variable] = x;
+    bool known = differentiate_program(curve.program, curve.variable, jet);
+    std::memcpy(workspace.variable, kept, sizeof kept);
+    return known;
+}
+
+bool curve_value(int k, double x, double* value) {
+    double kept[variable_count];
+    std::memcpy(kept, workspace.variable, sizeof kept);
+    bool known = evaluate_model_curve(k, x, value);
+    std::memcpy(workspace.variable, kept, sizeof kept);
+    return known && std::isfinite(*value);
+}
+
+namespace {
+
+// One curve's part of the function: its value, or a derivative that exists.
+bool part_value(int k, Searched what, double x, double* value) {
+    if (what == Searched::value) return curve_value(k, x, value);
+    Jet jet;
+    if (!curve_jet(k, x, &jet)) return false;
+    if (what == Searched::slope) {
+        *value = jet.first;
+        return jet.first_exists;
+    }
+    *value = jet.second;
+    return jet.second_exists;
+}
+
+// The first and second derivatives of one curve's part, to guide the
+// search; the second is unknown for a derivative's own (no third is made).
+bool part_slope(int k, Searched what, double x, double* slope, double* bend, bool* bend_known) {
+    *bend = 0;
+    *bend_known = false;
+    if (what == Searched::curvature) return false;
+    Jet jet;
+    if (!curve_jet(k, x, &jet)) return false;
+    if (what == Searched::slope) {
+        *slope = jet.second;
+        return jet.second_exists;
+    }
+    *slope = jet.first;
+    *bend = jet.second;
+    *bend_known = jet.second_exists;
+    return jet.first_exists;
+}
+
+bool searched_slope(const SearchedFunction& function, double x, double* slope, double* bend,
+                    bool* bend_known) {
+    if (!part_slope(function.curve, function.what, x, slope, bend, bend_known)) return false;
+    if (function.other >= 0) {
+        double other_slope, other_bend;
+        bool other_known;
+        if (!part_slope(function.other, function.what, x, &other_slope, &other_bend,
+                        &other_known)) {
+            return false;
+        }
+        *slope -= other_slope;
+        *bend -= other_bend;
+        *bend_known = *bend_known && other_known;
+    }
+    *bend_known = *bend_known && std::isfinite(*bend);
+    return std::isfinite(*slope);
+}
+
+// Doubles in their order as integers, so that halving the integers halves
+// the doubles between two ends, however far apart their magnitudes are.
+std::int64_t ordered(double x) {
+    std::int64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits < 0 ? -(bits & INT64_MAX) : bits;
+}
+
+double from_ordered(std::int64_t n) {
+    std::int64_t bits = n < 0 ? (-n) | INT64_MIN : n;
+    double x;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
+}
+
+// Halfway between in that order; the halves are added so that no sum of two
+// far-apart integers overflows.
+double middle(double lo, double hi) {
+    std::int64_t a = ordered(lo);
+    std::int64_t b = ordered(hi);
+    return from_ordered((a >> 1) + (b >> 1) + (a & b & 1));
+}
+
+int sign_of(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+
+struct Point {
+    double x, value;
+    bool defined;
+    bool slope_known;  // whether `slope` was asked for and exists
+    bool slope_asked;
+    double slope;
+    bool bend_known;  // the second derivative, where the search has it
+    double bend;
+};
+
+class Search {
+public:
+    Search(const SearchedFunction& function, double x1, double x2, int narrowed_limit, int columns)
+        : function_(function),
+          columns_(columns),
+          finest_((x2 - x1) * finest_fraction),
+          narrowed_limit_(narrowed_limit),
+          end_(std::min(std::chrono::steady_clock::now() + search_time_limit, question_end)) {}
+
+    SearchResult run(double x1, double x2) {
+        const int columns = columns_;
+        std::vector<Point> grid(columns + 1);
+        double largest = 0;
+        for (int i = 0; i <= columns; ++i) {
+            double x = i == columns ? x2 : x1 + (x2 - x1) * i / columns;
+            grid[i] = point_at(x);
+            if (grid[i].defined) largest = std::fmax(largest, std::fabs(grid[i].value));
+        }
+        noise_ = noise_units * DBL_EPSILON * largest;
+        // a value exactly 0 at an end of the range is a root there; a
+        // derivative's sign change at an end is no extremum
+        auto zero_at_end = [&](const Point& end) {
+            if (function_.what == Searched::value && end.defined && end.value == 0) {
+                result_.changes.push_back({end.x, end.x, true, false, false});
+            }
+        };
+        zero_at_end(grid[0]);
+        for (int i = 0; i < columns && !result_.cut_short; ++i) {
+            const Point& a = grid[i];
+            const Point& b = grid[i + 1];
+            if (function_.what == Searched::value && a.defined && b.defined &&
+                sign_of(a.value) == sign_of(b.value) &&
+                std::fmin(std::fabs(a.value), std::fabs(b.value)) <= near_zero_fraction * largest) {
+                std::vector<Stretch>& near = result_.near_zero;
+                if (!near.empty() && near.back().to == a.x) {
+                    near.back().to = b.x;  // one stretch, so a turn at a column lies inside it
+                } else {
+                    near.push_back({a.x, b.x});
+                }
+            }
+            if (i > 0 && !grid[i].defined && grid[i - 1].defined && grid[i + 1].defined) {
+                undefined_between(grid[i - 1], grid[i], grid[i + 1]);
+            }
+            if (grid[i].defined != grid[i + 1].defined && function_.what == Searched::value) {
+                domain_end(grid[i], grid[i + 1]);
+            }
+            if (grid[i].defined && grid[i].value == 0 && i > 0) {
+                exact_zero(grid[i - 1], grid[i], i < columns ? grid[i + 1] : grid[i]);
+            }
+            examine(grid[i], grid[i + 1]);
+        }
+        zero_at_end(grid[columns]);
+        return result_;
+    }
+
+private:
+    Point point_at(double x) {
+        Point p{x, 0, false, false, false, 0, false, 0};
+        p.defined = searched_value(function_, x, &p.value);
+        return p;
+    }
+
+    bool out_of_time() {
+        if (std::chrono::steady_clock::now() < end_) return false;
+        result_.cut_short = true;
+        return true;
+    }
+
+    void ask_slope(Point* p) {
+        if (p->slope_asked) return;
+        p->slope_asked = true;
+        p->slope_known = searched_slope(function_, p->x, &p->slope, &p->bend, &p->bend_known);
+    }
+
+    // Undefined at one column between defined ones: a pole of a value (1/x
+    // at 0); a kink where a derivative changes sign (abs at 0).
+    void undefined_between(const Point& before, const Point& at, const Point& after) {
+        if (function_.what == Searched::value) {
+            result_.changes.push_back({at.x, at.x, true, true, false});
+            return;
+        }
+        int s1 = sign_of(before.value);
+        int s2 = sign_of(after.value);
+        if (s1 != 0 && s2 != 0 && s1 != s2) {
+            result_.changes.push_back({at.x, at.x, true, false, s1 < 0});
+        }
+    }
+
+    // Where the function stops being defined between a and b, narrowed to
+    // neighbouring doubles: a root when it is exactly 0 there (sqrt(x) at 0).
+    void domain_end(const Point& a, const Point& b) {
+        double in = a.defined ? a.x : b.x;
+        double out = a.defined ? b.x : a.x;
+        double value = a.defined ? a.value : b.value;
+        for (;;) {
+            double m = middle(std::fmin(in, out), std::fmax(in, out));
+            if (m == in || m == out) break;
+            double v;
+            if (searched_value(function_, m, &v)) {
+                in = m;
+                value = v;
+            } else {
+                out = m;
+            }
+        }
+        if (value == 0 && in != a.x && in != b.x) {
+            result_.changes.push_back({in, in, true, false, a.defined});
+        }
+    }
+
+    // An exact zero at a column: a sign change when its neighbours differ.
+    void exact_zero(const Point& before, const Point& at, const Point& after) {
+        if (before.defined != after.defined) {  // at the end of the domain
+            result_.changes.push_back({at.x, at.x, true, false, after.defined});
+            return;
+        }
+        if (!before.defined) return;
+        int s1 = sign_of(before.value);
+        int s2 = sign_of(after.value);
+        if (s1 == 0 || s2 == 0 || s1 == s2) return;
+        result_.changes.push_back({at.x, at.x, true, false, s1 < 0});
+    }
+
+    // How far the values at a and b are from what their slopes say (the
+    // trapezoid rule of the slopes): large where the curve does more between
+    // them than the two ends show. Negative when a slope is unknown.
+    double model_error(Point& a, Point& b) {
+        ask_slope(&a);
+        ask_slope(&b);
+        if (!a.slope_known || !b.slope_known) return -1;
+        return std::fabs(b.value - a.value - (a.slope + b.slope) * ((b.x - a.x) / 2));
+    }
+
+    // Whether the slopes or the bends could carry the function over more
+    // than its values at a and b span: several times the way to zero and back.
+    static bool steep(const Point& a, const Point& b) {
+        double width = b.x - a.x;
+        double span = 4 * (std::fabs(a.value) + std::fabs(b.value));
+        double reach = std::fmax(std::fabs(a.slope), std::fabs(b.slope)) * width;
+        // the bend alone could swing it across both values and back
+        double swing =
+            std::fmax(a.bend_known ? std::fabs(a.bend) : 0, b.bend_known ? std::fabs(b.bend) : 0) *
+            width * width / 2;
+        return reach > span || swing > span;
+    }
+
+    // Whether the parabola of the value, slope and bend at `from` reaches
+    // zero within `width` going the way `direction` says (1 or -1).
+    static bool parabola_reaches_zero(const Point& from, double direction, double width) {
+        if (!from.bend_known) return false;
+        double s = direction * from.slope;
+        double lowest = std::fmin(0.0, s * width + from.bend * width * width / 2);
+        if (from.bend != 0) {
+            double t = -s / from.bend;
+            if (t > 0 && t < width) lowest = std::fmin(lowest, s * t + from.bend * t * t / 2);
+        }
+        double highest = std::fmax(0.0, s * width + from.bend * width * width / 2);
+        if (from.bend != 0) {
+            double t = -s / from.bend;
+            if (t > 0 && t < width) highest = std::fmax(highest, s * t + from.bend * t * t / 2);
+        }
+        return from.value > 0 ? from.value + lowest <= 0 : from.value + highest >= 0;
+    }
+
+    // Whether a sign could hide two changes between a and b: the slopes say
+    // the function heads for zero at a and comes back from it at b, steeply
+    // enough to reach it, or the curve does more between them than the ends
+    // show, or could.
+    bool could_dip(Point& a, Point& b) {
+        double error = model_error(a, b);
+        if (error < 0) return false;
+        double nearest = std::fmin(std::fabs(a.value), std::fabs(b.value));
+        if (error > nearest / 2 || steep(a, b)) return true;
+        double width = b.x - a.x;
+        if (parabola_reaches_zero(a, 1, width) || parabola_reaches_zero(b, -1, width)) return true;
+        int s = sign_of(a.value);
+        bool heads_for_zero = sign_of(a.slope) == -s;
+        bool comes_back = sign_of(b.slope) == s;
+        if (!heads_for_zero || !comes_back) return false;
+        return std::fabs(a.value) + std::fabs(b.value) <=
+               (std::fabs(a.slope) + std::fabs(b.slope)) * width;
+    }
+
+    void examine(Point& a, Point& b) {
+        if (!a.defined || !b.defined) return;
+        int sa = sign_of(a.value);
+        int sb = sign_of(b.value);
+        if (sa == 0 || sb == 0) return;  // exact zeros are taken at the columns
+        if (sa != sb) {
+            // a turn inside, or more than the ends show, could hold three changes
+            double error = model_error(a, b);
+            bool turns = error >= 0 && sign_of(a.slope) != sign_of(b.slope);
+            bool more = error > std::fabs(b.value - a.value) / 2 || (error >= 0 && steep(a, b));
+            if ((turns || more) && split(a, b)) return;
+            narrow(a, b);
+            return;
+        }
+        if (could_dip(a, b)) split(a, b);
+    }
+
+    // Examines the two halves; false when the interval is already as fine as
+    // the search goes.
+    bool split(Point& a, Point& b) {
+        double m = a.x + (b.x - a.x) / 2;
+        if (!(b.x - a.x > finest_) || m <= a.x || m >= b.x || out_of_time()) return false;
+        if (std::fmax(std::fabs(a.value), std::fabs(b.value)) <= noise_) return false;
+        Point mid = point_at(m);
+        if (!mid.defined) return true;  // undefined inside: no sign change across it
+        if (mid.value == 0) {
+            examine(a, mid);
+            exact_zero(a, mid, b);
+            examine(mid, b);
+            return true;
+        }
+        examine(a, mid);
+        examine(mid, b);
+        return true;
+    }
+
+    // The value at x and, for a derivative's search of one curve, the next
+    // derivative from the same evaluation (for Newton's steps).
+    bool value_with_slope(double x, double* value, double* slope, bool* slope_known) {
+        *slope_known = false;
+        if (function_.what != Searched::slope || function_.other >= 0) {
+            return searched_value(function_, x, value);
+        }
+        Jet jet;
+        if (!curve_jet(function_.curve, x, &jet) || !jet.first_exists ||
+            !std::isfinite(jet.first)) {
+            return false;
+        }
+        *value = jet.first;
+        *slope = jet.second;
+        *slope_known = jet.second_exists && std::isfinite(jet.second) && jet.second != 0;
+        return true;
+    }
+
+    // Narrows the change between a and b to neighbouring doubles (or an exact
+    // zero) by bisection in the order of the doubles; where the derivative of
+    // the function is at hand, a Newton step inside the interval is taken
+    // instead of the middle as long as each one at least halves it.
+    void narrow(const Point& a, const Point& b) {
+        SignChange change{a.x, b.x, false, false, a.value < 0};
+        if (static_cast<int>(result_.changes.size()) >= narrowed_limit_) {
+            result_.changes.push_back(change);
+            return;
+        }
+        double lo = a.x, hi = b.x;
+        double flo = a.value, fhi = b.value;
+        double newton = NAN;  // the next Newton point, when there is one
+        for (;;) {
+            double m = middle(lo, hi);
+            if (m == lo || m == hi) break;
+            if (out_of_time()) {  // kept as found, unnarrowed
+                result_.changes.push_back({a.x, b.x, false, false, a.value < 0});
+                return;
+            }
+            if (newton > lo && newton < hi) m = newton;
+            double width = hi - lo;
+            double fm, slope;
+            bool slope_known;
+            if (!value_with_slope(m, &fm, &slope, &slope_known)) {
+                change.pole = true;  // undefined inside
+                break;
+            }
+            if (fm == 0) {
+                lo = hi = m;
+                flo = fhi = 0;
+                break;
+            }
+            if (sign_of(fm) == sign_of(flo)) {
+                lo = m;
+                flo = fm;
+            } else {
+                hi = m;
+                fhi = fm;
+            }
+            // the next Newton point, unless that step halved nothing
+            newton = slope_known && hi - lo <= width / 2 ? m - fm / slope : NAN;
+            if (newton == m) newton = NAN;
+        }
+        change.lo = lo;
+        change.hi = hi;
+        change.narrowed = true;
+        // a root draws the values to zero; a pole drives them away
+        if (std::fmin(std::fabs(flo), std::fabs(fhi)) >
+            std::fmax(std::fabs(a.value), std::fabs(b.value))) {
+            change.pole = true;
+        }
+        result_.changes.push_back(change);
+    }
+
+    SearchedFunction function_;
+    int columns_;
+    double noise_ = 0;
+    double finest_;
+    int narrowed_limit_;
+    std::chrono::steady_clock::time_point end_;
+    SearchResult result_{{}, false, {}};
+};
+
+}  // namespace
+
+bool searched_value(const SearchedFunction& function, double x, double* value) {
+    if (!part_value(function.curve, function.what, x, value)) return false;
+    if (function.other < 0) return std::isfinite(*value);
+    double other;
+    if (!part_value(function.other, function.what, x, &other)) return false;
+    *value -= other;
+    return std::isfinite(*value);
+}
+
+void begin_question() { question_end = std::chrono::steady_clock::now() + question_time_limit; }
+
+void end_question() { question_end = std::chrono::steady_clock::time_point::max(); }
+
+SearchResult find_sign_changes(const SearchedFunction& function, double x1, double x2,
+                               int narrowed_limit, int columns) {
+    Search search(function, x1, x2, narrowed_limit, columns);
+    return search.run(x1, x2);
+}

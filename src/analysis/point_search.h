@@ -1,0 +1,67 @@
+// analysis/point_search.h: where a function of the graph's curves changes
+// sign: the search over a range (the frame's columns, finer where the
+// function's slope says two sign changes could hide between two columns),
+// and each sign change narrowed down to neighbouring doubles. The function is
+// a curve's value, its first or second derivative, or the difference of two
+// curves' values.
+#pragma once
+
+#include <vector>
+
+struct Jet;
+
+// Model curve k's value at x, bit for bit as its trace evaluated it, and its
+// value with its derivatives (expr/derivative.h). Silent; false where it is
+// undefined. Every variable is left as it was.
+bool curve_value(int k, double x, double* value);
+bool curve_jet(int k, double x, Jet* jet);
+
+enum class Searched { value, slope, curvature };
+
+struct SearchedFunction {
+    int curve;  // the model curve
+    int other;  // the model curve subtracted from it, or -1
+    Searched what;
+};
+
+// The function's value at x (the curve's value bit for bit as its trace
+// evaluated it; a derivative exactly as expr/derivative.h gives it). False
+// where it is undefined. The variables are left as they were.
+bool searched_value(const SearchedFunction& function, double x, double* value);
+
+// A sign change narrowed down: the function's values at lo and hi have
+// opposite signs, or lo == hi where it is exactly 0.
+struct SignChange {
+    double lo, hi;
+    bool narrowed;  // false when the search ran out of time before narrowing it
+    bool pole;      // the magnitude grew toward it, or the function is undefined inside
+    bool rising;    // negative at lo, positive at hi
+};
+
+// Two neighbouring columns of the search.
+struct Stretch {
+    double from, to;
+};
+
+struct SearchResult {
+    std::vector<SignChange> changes;  // in increasing x
+    bool cut_short;                   // the search ran out of time: there may be more
+    // Of a value's search: the columns where it keeps its sign but comes near
+    // zero (within a hundredth of its largest magnitude), where it may touch it.
+    std::vector<Stretch> near_zero;
+};
+
+// Starts and ends the clock of one question: its searches together take at
+// most about a second; one that runs out of time says so
+// (SearchResult::cut_short). Outside a question each search has its own limit.
+void begin_question();
+void end_question();
+
+// The columns a range is searched in, unless told otherwise: the frame's.
+constexpr int search_columns = 560;
+
+// Every sign change of `function` strictly inside [x1, x2] (x1 < x2), and
+// for a value the ends where it is exactly 0, narrowed down for at most
+// `narrowed_limit` of them (the first ones).
+SearchResult find_sign_changes(const SearchedFunction& function, double x1, double x2,
+                               int narrowed_limit, int columns = search_columns);

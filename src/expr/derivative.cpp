@@ -1,0 +1,320 @@
+// expr/derivative.cpp: forward differentiation of programs. Each step pushes
+// a Jet: its value by the row's unchecked arithmetic, its derivatives by the
+// row's rule (expr/operations.h). The steps the rules do not cover (numbers,
+// variables, constants, sums, products, references) are taken here.
+#include "expr/derivative.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+
+#include "expr/compile.h"
+#include "expr/evaluate.h"
+#include "expr/math_errors.h"
+#include "expr/postfix_code.h"
+#include "expr/sequence.h"
+#include "expr/workspace.h"
+
+namespace {
+
+constexpr double ln_ten = 2.302585092994045684;
+// Stored functions referring to stored functions: deeper than this is a loop.
+constexpr int most_nested = 10;
+// As many terms as a sum or product may run (expr/sequence.cpp).
+constexpr double most_terms = 1000000000;
+
+Jet constant_jet(double value) { return {value, 0, 0, true, true}; }
+
+bool is_constant(const Jet& x) {
+    return x.first_exists && x.second_exists && x.first == 0 && x.second == 0;
+}
+
+// A result whose derivatives came out infinite or NaN has none there.
+Jet checked_jet(Jet x) {
+    x.first_exists = x.first_exists && std::isfinite(x.first);
+    x.second_exists = x.first_exists && x.second_exists && std::isfinite(x.second);
+    return x;
+}
+
+Jet negated(Jet x) {
+    x.value = -x.value;
+    x.first = -x.first;
+    x.second = -x.second;
+    return x;
+}
+
+// f(B), where f' = f1 and f'' = f2 at B's value. A constant operand makes a
+// constant, whatever f1 and f2 are.
+Jet chain(const Jet& B, double v, double f1, double f2) {
+    if (is_constant(B)) return constant_jet(v);
+    Jet r = {v, f1 * B.first, f2 * B.first * B.first + f1 * B.second, B.first_exists,
+             B.second_exists && std::isfinite(f2)};
+    r.first_exists = r.first_exists && std::isfinite(f1);
+    return checked_jet(r);
+}
+
+Jet sum_rule(const Jet& A, const Jet& B, double v) {
+    return checked_jet({v, A.first + B.first, A.second + B.second, A.first_exists && B.first_exists,
+                        A.second_exists && B.second_exists});
+}
+
+Jet product_rule(const Jet& A, const Jet& B, double v) {
+    double a = A.value;
+    double b = B.value;
+    return checked_jet({v, A.first * b + a * B.first,
+                        A.second * b + 2 * A.first * B.first + a * B.second,
+                        A.first_exists && B.first_exists, A.second_exists && B.second_exists});
+}
+
+Jet quotient_rule(const Jet& A, const Jet& B, double v) {
+    double b = B.value;
+    double first = (A.first - v * B.first) / b;
+    return checked_jet({v, first, (A.second - 2 * first * B.first - v * B.second) / b,
+                        A.first_exists && B.first_exists, A.second_exists && B.second_exists});
+}
+
+// div, mod and !: steps, flat between their jumps, and no derivative at all
+// once an operand varies.
+Jet step_rule(const Jet& A, const Jet& B, double v) {
+    if (is_constant(A) && is_constant(B)) return constant_jet(v);
+    return {v, 0, 0, false, false};
+}
+
+// abs: a kink at 0.
+Jet kink_rule(const Jet& B, double v) {
+    double b = B.value;
+    if (b == 0 && !is_constant(B)) return {v, 0, 0, false, false};
+    return chain(B, v, b < 0 ? -1 : 1, 0);
+}
+
+// a^b: with a constant exponent, b a^(b-1); otherwise through exp(b ln a).
+Jet power_rule(const Jet& A, const Jet& B, double v) {
+    double a = A.value;
+    double b = B.value;
+    if (is_constant(B)) {
+        if (b == 0) return constant_jet(v);
+        double f1 = b * std::pow(a, b - 1);
+        double f2 = b == 1 ? 0 : b * (b - 1) * std::pow(a, b - 2);
+        return chain(A, v, f1, f2);
+    }
+    if (!(a > 0)) return {v, 0, 0, false, false};
+    double ln_a = std::log(a);
+    double g1 = B.first * ln_a + b * A.first / a;
+    double g2 = B.second * ln_a + 2 * B.first * A.first / a +
+                b * (A.second / a - A.first * A.first / (a * a));
+    return checked_jet({v, v * g1, v * (g2 + g1 * g1), A.first_exists && B.first_exists,
+                        A.second_exists && B.second_exists});
+}
+
+// The value of a step with two operands a and b (b alone for one); false
+// where the evaluator would fail.
+bool step_value(Operation operation, double a, double b, double* value) {
+    if (operation == Operation::remainder) {  // as the evaluator's, on 32-bit integers
+        double ta = std::trunc(a);
+        double tb = std::trunc(b);
+        if (!(std::fabs(ta) <= 2147483647.0 && std::fabs(tb) <= 2147483647.0) || tb == 0) {
+            return false;
+        }
+        *value = std::fmod(ta, tb);
+        return true;
+    }
+    if (operation == Operation::factorial) {
+        if (!(b >= 0) || b >= 171) return false;
+        double product = 1;
+        for (int k = static_cast<int>(b); k >= 1; --k) product *= k;
+        *value = product;
+        return true;
+    }
+    switch (operation) {
+#define TARVEX_VALUE_CASE(name, code, keyword, precedence, taken, left, direct, apply, lanes, \
+                          arithmetic, fails, ...)                                             \
+    case Operation::name: {                                                                   \
+        [[maybe_unused]] double v = arithmetic;                                               \
+        *value = v;                                                                           \
+        return !(fails);                                                                      \
+    }
+        TARVEX_OPERATIONS(TARVEX_VALUE_CASE)
+#undef TARVEX_VALUE_CASE
+    }
+    return false;
+}
+
+// The derivative rule of a step's row.
+Jet apply_rule(Operation operation, const Jet& A, const Jet& B, double v) {
+    const Jet leaf = {v, 0, 0, false, false};  // never reached: the walk takes these
+    [[maybe_unused]] double a = A.value;
+    [[maybe_unused]] double b = B.value;
+    switch (operation) {
+#define TARVEX_RULE_CASE(name, code, keyword, precedence, taken, left, direct, apply, lanes, \
+                         value, fails, derivative)                                           \
+    case Operation::name:                                                                    \
+        return derivative;
+        TARVEX_OPERATIONS(TARVEX_RULE_CASE)
+#undef TARVEX_RULE_CASE
+    }
+    return leaf;
+}
+
+bool differentiate_in(const Program& program, int variable, int nesting, Jet* jet);
+
+// A part of a sequence token, compiled and evaluated as a value.
+struct SequenceToken {
+    int index;
+    const char* part[4];  // lower, upper, step, body: each ends at "," or the bracket
+    int length[4];
+};
+
+bool split_token(const char* token, SequenceToken* split) {
+    if (!check_sequence_syntax(token)) return false;
+    split->index = token[1] - 'a';
+    const char* p = std::strchr(token, '=') + 1;
+    for (int k = 0; k < 4; ++k) {
+        const char* end = p;
+        while (*end != '\0' && *end != ',' && !is_sequence_closing(*end)) ++end;
+        if (k == 3) {  // the body runs to the closing bracket
+            end = find_sequence_end(token);
+            if (end == nullptr) return false;
+        }
+        split->part[k] = p;
+        split->length[k] = static_cast<int>(end - p);
+        p = end + 1;
+    }
+    return true;
+}
+
+bool compile_part(const SequenceToken& split, int k, char* code, Program* program) {
+    char text[sequence_part_size];
+    if (split.length[k] >= sequence_part_size) return false;
+    std::memcpy(text, split.part[k], split.length[k]);
+    text[split.length[k]] = '\0';
+    if (compile_expression(text, code, compiled_code_size) != 1) return false;
+    translate_program(code, program);
+    return true;
+}
+
+// A part's value; the bounds and the step are taken as constants, which
+// they are between the jumps of the count of terms.
+bool part_value(const SequenceToken& split, int k, double* value) {
+    char code[compiled_code_size];
+    Program program;
+    if (!compile_part(split, k, code, &program)) return false;
+    bool quiet = workspace.quiet;
+    workspace.quiet = true;
+    *value = run_program(program);
+    workspace.quiet = quiet;
+    if (!workspace.error) return true;
+    workspace.error = false;
+    empty_evaluation_stack();
+    return false;
+}
+
+// A sum or product of jets, run as the evaluator runs it.
+bool differentiate_sequence(const char* token, bool product, int variable, int nesting, Jet* jet) {
+    SequenceToken split;
+    if (!split_token(token, &split)) return false;
+    double& index = workspace.variable[split.index];
+    double lower, upper, step = 1;
+    if (!part_value(split, 0, &lower)) return false;
+    index = lower;
+    if (!part_value(split, 1, &upper)) return false;
+    if (split.length[2] > 0 && !part_value(split, 2, &step)) return false;
+    char code[compiled_code_size];
+    Program body;
+    if (!compile_part(split, 3, code, &body)) return false;
+    // the index is no variable of the body's derivative when it is the variable itself
+    int inner = split.index == variable ? -1 : variable;
+    Jet total = constant_jet(product ? 1 : 0);
+    double terms = 0;
+    while (index <= upper) {
+        if (++terms > most_terms) return false;
+        Jet term;
+        if (!differentiate_in(body, inner, nesting, &term)) return false;
+        double v = product ? total.value * term.value : total.value + term.value;
+        total = product ? product_rule(total, term, v) : sum_rule(total, term, v);
+        double next = index + step;
+        if (!(next > index)) return false;  // a step lost to rounding: the evaluator refuses it
+        index = next;
+    }
+    if (!std::isfinite(total.value)) return false;
+    *jet = total;
+    return true;
+}
+
+bool differentiate_in(const Program& program, int variable, int nesting, Jet* jet) {
+    Jet stack[evaluation_stack_size];
+    int top = 0;  // values on the stack
+    auto variable_jet = [&](int index) {
+        Jet x = constant_jet(workspace.variable[index]);
+        if (index == variable) x.first = 1;
+        return x;
+    };
+    for (const Step* step = program.step; step->operation != Operation::end; ++step) {
+        Operation operation = step->operation;
+        if (top == evaluation_stack_size) return false;
+        if (operation == Operation::number) {
+            stack[top++] = constant_jet(step->number);
+            continue;
+        }
+        if (operation == Operation::variable) {
+            stack[top++] = variable_jet(step->index);
+            continue;
+        }
+        if (operation == Operation::constant) {
+            if (top < 1) return false;
+            stack[top - 1] = constant_jet(workspace.constant[step->index]);
+            continue;
+        }
+        if (operation == Operation::sum || operation == Operation::product) {
+            if (!differentiate_sequence(program.code + step->index, operation == Operation::product,
+                                        variable, nesting, &stack[top])) {
+                return false;
+            }
+            ++top;
+            continue;
+        }
+        if (operation == Operation::reference) {
+            if (top < 1 || nesting == most_nested) return false;
+            double n = std::trunc(stack[top - 1].value);
+            if (!(n >= 0 && n <= 9) || workspace.expression[static_cast<int>(n)][0] == '\0') {
+                return false;
+            }
+            Program stored;
+            translate_program(workspace.compiled[static_cast<int>(n)], &stored);
+            if (!differentiate_in(stored, variable, nesting + 1, &stack[top - 1])) return false;
+            continue;
+        }
+        if (operation == Operation::number_too_large || operation == Operation::unknown) {
+            return false;
+        }
+        const OperationRow& row = row_of(operation);
+        Jet A = constant_jet(0);
+        Jet B;
+        if (row.lanes == Lanes::binary_number) {
+            if (top < 1) return false;
+            A = stack[--top];
+            B = constant_jet(step->number);
+        } else if (row.lanes == Lanes::binary_variable) {
+            if (top < 1) return false;
+            A = stack[--top];
+            B = variable_jet(step->index);
+        } else if (row.lanes == Lanes::unary_variable) {
+            B = variable_jet(step->index);
+        } else {
+            if (top < row.taken) return false;
+            B = stack[--top];
+            if (row.taken == 2) A = stack[--top];
+        }
+        double v;
+        if (!step_value(operation, A.value, B.value, &v)) return false;
+        stack[top++] = apply_rule(operation, A, B, v);
+    }
+    if (top < 1) return false;
+    *jet = stack[top - 1];
+    return true;
+}
+
+}  // namespace
+
+bool differentiate_program(const Program& program, int variable, Jet* jet) {
+    return differentiate_in(program, variable, 0, jet);
+}

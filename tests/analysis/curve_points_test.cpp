@@ -1,0 +1,186 @@
+// tests/analysis/curve_points_test.cpp: the points the questions find,
+// checked against closed forms: each true point must lie within the printed
+// x and its printed bound, and the points must be exactly those there are
+// (no pole called a root, roots closer together than a column found, the
+// list cut at 100 with the count of the rest).
+#include "analysis/curve_points.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "expr/limits.h"
+#include "expr/workspace.h"
+#include "shell/command_loop.h"
+#include "support/test_support.h"
+
+namespace {
+
+constexpr long double pi = 3.141592653589793238462643383279502884L;
+
+class CurvePointsTest : public ProgramTest {
+protected:
+    void run(const std::string& text) {
+        workspace.error = false;
+        std::strcpy(line, text.c_str());
+        run_command_line(line);
+        ASSERT_FALSE(workspace.error) << text;
+    }
+    char line[line_buffer_size];
+};
+
+struct Expected {
+    long double x;
+    InterestKind kind;
+};
+
+// Every found point holds its true x within the printed bound, in order.
+void expect_points(const FoundPoints& found, const std::vector<Expected>& expected,
+                   double widest_bound, const std::string& what) {
+    ASSERT_EQ(found.points.size(), expected.size()) << what;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const FoundPoint& point = found.points[i];
+        long double x = std::strtold(point.at.x_text, nullptr);
+        long double bound = std::strtold(point.at.bound_text, nullptr);
+        EXPECT_LE(std::fabs(x - expected[i].x), bound)
+            << what << " point " << i << ": " << point.at.x_text << " +/- " << point.at.bound_text;
+        EXPECT_LE(bound, widest_bound) << what << " point " << i;
+        EXPECT_EQ(point.kind, expected[i].kind) << what << " point " << i;
+    }
+}
+
+struct RootCase {
+    const char* plot;
+    std::vector<long double> roots;
+    InterestKind kind;
+    double widest_bound;
+};
+
+TEST_F(CurvePointsTest, RootsHoldTheClosedFormsWithinTheirBounds) {
+    const RootCase cases[] = {
+        {"plot x;sin(x);-10,10",
+         {-3 * pi, -2 * pi, -pi, 0, pi, 2 * pi, 3 * pi},
+         InterestKind::root,
+         1e-13},
+        {"plot x;tan(x);-5,5,-10,10", {-pi, 0, pi}, InterestKind::root, 1e-13},
+        {"plot x;1/x;-1,1,-10,10", {}, InterestKind::root, 0},
+        {"plot x;(x-1)^2;-3,3", {1}, InterestKind::touching_root, 1e-13},
+        {"plot x;x^3-2*x-5;-3,3", {2.0945514815423265L}, InterestKind::root, 1e-14},
+        {"plot x;cos(x)-x;-3,3", {0.7390851332151607L}, InterestKind::root, 1e-14},
+        {"plot x;x^2-2^x;-2,5", {-0.766664695962123L, 2, 4}, InterestKind::root, 1e-13},
+        // roots exactly at the ends of the range count
+        {"plot x;x^2-4;-2,2", {-2, 2}, InterestKind::root, 0},
+        // a root where the curve ends, exactly 0 there
+        {"plot x;sqrt(x-0.3)*(x-1);-1,3.9,-1,3", {0.3L, 1}, InterestKind::root, 1e-15},
+    };
+    for (const RootCase& c : cases) {
+        run(c.plot);
+        FoundPoints found = find_roots(0, graph.x_min, graph.x_max);
+        std::vector<Expected> expected;
+        for (long double x : c.roots) expected.push_back({x, c.kind});
+        expect_points(found, expected, c.widest_bound, c.plot);
+        EXPECT_EQ(found.more, 0) << c.plot;
+        EXPECT_FALSE(found.cut_short) << c.plot;
+    }
+}
+
+TEST_F(CurvePointsTest, TheBoundHoldsTheSignChangeAtThePrintedEnds) {
+    run("plot x;x^3-2*x-5;-3,3");
+    FoundPoints found = find_roots(0, -3, 3);
+    ASSERT_EQ(found.points.size(), 1u);
+    double x = std::strtod(found.points[0].at.x_text, nullptr);
+    double bound = std::strtod(found.points[0].at.bound_text, nullptr);
+    double below, above;
+    ASSERT_TRUE(evaluate_model_curve(0, x - bound, &below));
+    ASSERT_TRUE(evaluate_model_curve(0, x + bound, &above));
+    EXPECT_LT(below, 0);
+    EXPECT_GT(above, 0);
+}
+
+TEST_F(CurvePointsTest, TanHasPolesWhereItChangesSignWithoutARoot) {
+    run("plot x;tan(x);-5,5,-10,10");
+    FoundPoints poles = find_poles(0, -5, 5);
+    expect_points(poles,
+                  {{-3 * pi / 2, InterestKind::pole},
+                   {-pi / 2, InterestKind::pole},
+                   {pi / 2, InterestKind::pole},
+                   {3 * pi / 2, InterestKind::pole}},
+                  1e-13, "tan(x)");
+}
+
+TEST_F(CurvePointsTest, RootsCloserThanAColumnAreFoundAndTheListIsCut) {
+    run("plot x;sin(1/x);0.01,1");
+    FoundPoints found = find_roots(0, 0.01, 1);
+    std::vector<Expected> expected;
+    for (int k = 31; k >= 1; --k) expected.push_back({1 / (k * pi), InterestKind::root});
+    expect_points(found, expected, 1e-15, "sin(1/x) on 0.01,1");
+
+    run("plot x;sin(1/x);0.001,1");
+    found = find_roots(0, 0.001, 1);
+    ASSERT_EQ(found.points.size(), 100u);
+    EXPECT_EQ(found.more, 318 - 100);
+    EXPECT_NEAR(static_cast<double>(found.points[0].at.x), static_cast<double>(1 / (318 * pi)),
+                1e-15);
+}
+
+TEST_F(CurvePointsTest, ExtremaOfACubic) {
+    run("plot x;x^3-3*x;-3,3");
+    FoundPoints found = find_extrema(0, -3, 3);
+    expect_points(found, {{-1, InterestKind::maximum}, {1, InterestKind::minimum}}, 1e-13,
+                  "x^3-3*x");
+    ASSERT_EQ(found.points.size(), 2u);
+    EXPECT_DOUBLE_EQ(found.points[0].y, 2);
+    EXPECT_DOUBLE_EQ(found.points[1].y, -2);
+}
+
+// A kink at a column (where the derivative does not exist) and one between
+// columns are minima; a pole at a column is no root but a pole.
+TEST_F(CurvePointsTest, KinksAndPolesAtColumns) {
+    run("plot x;abs(x);-1,1");
+    expect_points(find_extrema(0, -1, 1), {{0, InterestKind::minimum}}, 0, "abs(x)");
+    run("plot x;abs(x-0.1);-1,1");
+    expect_points(find_extrema(0, -1, 1), {{0.1L, InterestKind::minimum}}, 1e-16, "abs(x-0.1)");
+    run("plot x;1/x;-1,1,-10,10");
+    EXPECT_TRUE(find_roots(0, -1, 1).points.empty());
+    expect_points(find_poles(0, -1, 1), {{0, InterestKind::pole}}, 0, "1/x");
+}
+
+struct CrossingCase {
+    const char* plot;
+    const char* over;
+    std::vector<long double> crossings;
+};
+
+TEST_F(CurvePointsTest, IntersectionsOfTwoCurves) {
+    const CrossingCase cases[] = {
+        {"plot x;x^3-3*x;-3,3", "over x;x", {-2, 0, 2}},
+        {"plot x;x^2;-2,5", "over x;2^x", {-0.766664695962123L, 2, 4}},
+    };
+    for (const CrossingCase& c : cases) {
+        run(c.plot);
+        script_input({"y"});
+        run(c.over);
+        FoundPoints found = find_intersections(0, 1, graph.x_min, graph.x_max);
+        std::vector<Expected> expected;
+        for (long double x : c.crossings) expected.push_back({x, InterestKind::intersection});
+        expect_points(found, expected, 1e-13, c.over);
+    }
+}
+
+TEST_F(CurvePointsTest, InflectionsAndMarks) {
+    run("plot x;x^3-3*x;-3,3");
+    FoundPoints found = find_inflections(0, -3, 3);
+    expect_points(found, {{0, InterestKind::inflection}}, 1e-300, "x^3-3*x");
+    mark_points(found, 0);
+    mark_points(found, 0);  // once only
+    ASSERT_EQ(graph_model.interest_count, 1);
+    EXPECT_EQ(graph_model.interest_marks[0].kind, InterestKind::inflection);
+    run("plot x;x;-1,1");
+    EXPECT_EQ(graph_model.interest_count, 0);  // the next plot clears them
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The questions about the graph through standard input, in both variants:
+# roots, extrema, intersect, value, table and describe on curves whose points
+# are known in closed form, the lines that stay assignments ('roots = 1'),
+# the refusals without a graph, and a capture after roots whose SVG holds the
+# marks (two strokes of a cross for each point more than before).
+set -u
+source "$(dirname "$0")/e2e_lib.sh"
+
+wait_line=$'Scaling axes; please wait.\n'
+
+for program in "$vga" "$ega"; do
+  scale=0.1111 square_scale=0.05556
+  [ "$program" = "$ega" ] && scale=0.1667 square_scale=0.08333
+
+  expect_run "$program" "roots, extrema, intersect, value and table of a cubic and a line" 0 \
+    $'\nplot x;x^3-3*x;-3,3\nroots\nextrema\nover x;x\ny\nintersect\nvalue 2.5\nvalue 1/0\ntable 0,2,0.5\nquit\n' \
+    ">plot x;x^3-3*x;-3,3
+${wait_line}Scaling: 0.01071 (units per point) for the x-axis and $scale for the y-axis.
+Graph of x^3-3*x.
+>roots
+Roots of x^3-3*x:
+  x = -1.73205080756888 +/- 3.2e-015
+  x = 0 +/- 0
+  x = 1.73205080756888 +/- 3.2e-015
+>extrema
+Extrema of x^3-3*x:
+  maximum: x = -1 +/- 0, y = 2
+  minimum: x = 1 +/- 0, y = -2
+>over x;x
+Graph color [(w)hite, (g)rey, (y)ellow, (c)yan)]?   
+Graph of x.
+>intersect
+x^3-3*x and x cross at:
+  x = -2 +/- 0, y = -2
+  x = 0 +/- 0, y = 0
+  x = 2 +/- 0, y = 2
+>value 2.5
+x^3-3*x: y = 8.125, dy/dx = 15.75
+x: y = 2.5, dy/dx = 1
+>value 1/0
+Error 06: Division by zero.
+>table 0,2,0.5
+x               x^3-3*x         x
+0               0               0
+0.5             -1.375          0.5
+1               -2              1
+1.5             -1.125          1.5
+2               2               2
+>quit
+"
+
+  expect_run "$program" "touching roots, poles that are no roots, and a failed value" 0 \
+    $'\nplot x;(x-1)^2;-3,3\nroots\nplot x;1/x;-1,1,-10,10\nroots\nvalue 0\nquit\n' \
+    ">plot x;(x-1)^2;-3,3
+${wait_line}Scaling: 0.01071 (units per point) for the x-axis and $square_scale for the y-axis.
+Graph of (x-1)^2.
+>roots
+Roots of (x-1)^2:
+  touching: x = 1 +/- 0
+>plot x;1/x;-1,1,-10,10
+${wait_line}Scaling: 0.003571 (units per point) for the x-axis and $square_scale for the y-axis.
+Graph of 1/x.
+>roots
+Roots of 1/x:
+  none
+>value 0
+1/x: y = Error 06: Division by zero.
+>quit
+"
+
+  expect_run "$program" "without a graph, and the lines that stay what they were" 0 \
+    $'\nroots\nroots = 1\nvalue=2\nvalues 2\ndescribe now\nquit\n' \
+    ">roots
+There is no curve on the graph to ask about; draw one with plot.
+>roots = 1
+Error 00: Unrecognized command.
+>value=2
+Error 00: Unrecognized command.
+>values 2
+Error 00: Unrecognized command.
+>describe now
+There is no curve on the graph to ask about; draw one with plot.
+>quit
+"
+
+  # a capture after roots holds a cross (two strokes) for each root
+  folder="$work/capture"
+  rm -rf "$folder" && mkdir -p "$folder" && cp "$title" "$folder/tarvex.cde"
+  (cd "$folder" && printf '\nplot x;sin(x);-10,10\ncapture before.svg\nroots\ncapture after.svg\nquit\n' |
+    TARVEX_DISPLAY=stream timeout 60 "$program" >/dev/null)
+  before=$(grep -o '<polyline' "$folder/before.svg" 2>/dev/null | wc -l)
+  after=$(grep -o '<polyline' "$folder/after.svg" 2>/dev/null | wc -l)
+  if [ "$before" -gt 0 ] && [ "$after" -eq $((before + 14)) ]; then
+    echo "ok: $(basename "$program"): the SVG after roots holds the 7 marks"
+  else
+    echo "FAIL: $(basename "$program"): polylines before roots $before, after $after (7 crosses)"
+    failures=$((failures + 1))
+  fi
+done
+
+finish
