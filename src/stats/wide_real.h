@@ -1,0 +1,29 @@
+// stats/wide_real.h: the wider floating-point type the least-squares fit
+// computes in where double would lose the digits the data hold: IEEE binary128
+// (113-bit significand), the platform's long double where it is that wide,
+// else GCC's and clang's __float128. Both are computed in software by the
+// compiler's runtime, so an x87 program gets the same results as the others.
+#pragma once
+
+#include <cfloat>
+#include <cmath>
+
+#if LDBL_MANT_DIG >= 113
+using Wide = long double;
+#elif defined(__SIZEOF_FLOAT128__)
+using Wide = __float128;
+#else
+#error "the fit needs a floating-point type of at least 113 significant bits"
+#endif
+
+// The square root to the full width: two Newton steps from the double root,
+// each of which doubles the digits that agree.
+inline Wide wide_sqrt(Wide value) {
+    double start = std::sqrt(static_cast<double>(value));
+    if (!(start > 0) || !std::isfinite(start)) return start;
+    Wide root = start;
+    root = (root + value / root) / 2;
+    return (root + value / root) / 2;
+}
+
+inline Wide wide_abs(Wide value) { return value < 0 ? -value : value; }
