@@ -28,11 +28,14 @@
 #include "shell/completion.h"
 #include "shell/script.h"
 #include "stats/cfit.h"
+#include "stats/fit_command.h"
 
 namespace {
 
 // lookup takes the first match: keep this order
-const char command_table[] = "6quit=16show=37print=46plot=57store=66over=76cfit=89capture=9";
+// lookup is by prefix, so "fit" takes only lines that begin with the whole word:
+// an assignment "f = 2" never reaches it.
+const char command_table[] = "6quit=16show=37print=46plot=57store=66over=76cfit=89capture=95fit=:";
 
 char line_buffer[line_buffer_size];
 
@@ -72,7 +75,7 @@ int run_command_line(char* line) {
     if (typed_length < sizeof typed) std::memcpy(typed, line, typed_length + 1);
     fold_to_lower_case(line);
     int code = look_up_command(line);
-    bool names_file = code == command_capture || code == command_cfit;
+    bool names_file = code == command_capture || code == command_cfit || code == command_fit;
     if (names_file && typed_length < sizeof typed) {  // the file name as typed
         std::size_t length = std::strlen(line);       // the argument ends both lines
         std::memcpy(line, typed + typed_length - length, length);
@@ -105,6 +108,9 @@ int run_command_line(char* line) {
             break;
         case command_capture:
             capture_command(line);
+            break;
+        case command_fit:
+            fit_command(line);
             break;
         case command_unrecognized:
             report_error(Message::unrecognized_command);

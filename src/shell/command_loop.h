@@ -13,6 +13,7 @@ enum CommandCode {
     command_over = 7,
     command_cfit = 8,
     command_capture = 9,
+    command_fit = 10,
     command_unrecognized = 255,
 };
 

@@ -204,8 +204,9 @@ void solve_degree(const DesignFactor& factor, int degree, PolynomialFit* fit) {
     fit->residual_sd = estimable ? static_cast<double>(wide_sqrt(variance)) : not_estimable();
     long total_freedom = fit->origin ? n : n - 1;
     fit->adjusted_r_squared =
-        estimable ? static_cast<double>(1 - (1 - r_squared) * total_freedom / fit->degrees_of_freedom)
-                  : not_estimable();
+        estimable
+            ? static_cast<double>(1 - (1 - r_squared) * total_freedom / fit->degrees_of_freedom)
+            : not_estimable();
 
     for (int k = 0; k <= max_fit_power; ++k) {
         fit->coefficient[k] = k <= degree ? static_cast<double>(a[k]) : 0;
@@ -217,7 +218,8 @@ void solve_degree(const DesignFactor& factor, int degree, PolynomialFit* fit) {
             Wide s = 0;
             for (int q = 0; q < columns; ++q) s += m[k][q] * m[j][q];
             fit->covariance[k][j] = static_cast<double>(variance * s);
-            if (j == k && estimable) fit->standard_error[k] = static_cast<double>(wide_sqrt(variance * s));
+            if (j == k && estimable)
+                fit->standard_error[k] = static_cast<double>(wide_sqrt(variance * s));
         }
     }
 }

@@ -23,11 +23,11 @@ struct WeightedPoints {
 
 // The factorisation of the design for the powers lowest_power..highest_degree.
 struct DesignFactor {
-    int lowest_power;              // 0, or 1 through the origin
-    int highest_degree;            // the highest power factorised
-    std::size_t points;            // points of non-zero weight: the count the statistics use
-    double shift, scale;           // t = (x - shift) / scale; scale a power of two
-    bool wide;                     // whether the factorisation itself ran in the wider type
+    int lowest_power;     // 0, or 1 through the origin
+    int highest_degree;   // the highest power factorised
+    std::size_t points;   // points of non-zero weight: the count the statistics use
+    double shift, scale;  // t = (x - shift) / scale; scale a power of two
+    bool wide;            // whether the factorisation itself ran in the wider type
     Wide r[max_fit_power + 1][max_fit_power + 1];  // R, upper triangular, by columns of t powers
     Wide z[max_fit_power + 1];                     // Q' sqrt(W) y, its first rows
     // Weighted residual sum of squares of the fit with the first q columns,
@@ -42,14 +42,14 @@ struct PolynomialFit {
     int degree;
     bool origin;
     std::size_t points;
-    double coefficient[max_fit_power + 1];      // of x^k; 0 for x^0 through the origin
-    double standard_error[max_fit_power + 1];   // NaN where it cannot be estimated
+    double coefficient[max_fit_power + 1];     // of x^k; 0 for x^0 through the origin
+    double standard_error[max_fit_power + 1];  // NaN where it cannot be estimated
     double covariance[max_fit_power + 1][max_fit_power + 1];  // of the coefficients (x^k, x^j)
-    long degrees_of_freedom;                    // points - coefficients
-    double weighted_rss;                        // chi^2 with weights
-    double r_squared;                           // centred; uncentred through the origin
-    double adjusted_r_squared;                  // NaN with no degree of freedom
-    double residual_sd;                         // NaN with no degree of freedom
+    long degrees_of_freedom;                                  // points - coefficients
+    double weighted_rss;                                      // chi^2 with weights
+    double r_squared;           // centred; uncentred through the origin
+    double adjusted_r_squared;  // NaN with no degree of freedom
+    double residual_sd;         // NaN with no degree of freedom
 };
 
 // Factorises the design of `data` for the powers up to `highest_degree`
