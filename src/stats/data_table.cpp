@@ -100,7 +100,7 @@ bool read_line(char* line, const DataColumns& columns, Reading* reading, DataTab
 
     if (reading->columns_expected == 0) {
         reading->columns_expected = count;
-        reading->weight_column = columns.weight_chosen ? columns.weight : (count >= 3 ? 3 : 0);
+        reading->weight_column = columns.given ? columns.weight : (count >= 3 ? 3 : 0);
         int needed = std::max(std::max(columns.x, columns.y), reading->weight_column);
         if (count < needed) {
             format_text(problem, size, "line %d, column %d: the value is missing.\n",

@@ -12,9 +12,9 @@ constexpr std::size_t data_table_limit = 1000000;  // points a file may hold
 constexpr int data_line_limit = 4096;              // characters a line may hold
 
 struct DataColumns {
-    int x = 1, y = 2;            // 1-based
-    int weight = 0;              // 0: column 3 when the first data line has it, else none
-    bool weight_chosen = false;  // `columns X,Y,W` named the weight column
+    int x = 1, y = 2;    // 1-based
+    int weight = 0;      // 0: none
+    bool given = false;  // by `columns`; without it the weight is column 3 when the first data line has one
 };
 
 struct DataTable {

@@ -72,7 +72,7 @@ bool read_columns(const char* text, std::size_t length, DataColumns* columns) {
     if (count == 3 && (numbers[2] == numbers[0] || numbers[2] == numbers[1])) return false;
     columns->x = numbers[0];
     columns->y = numbers[1];
-    columns->weight_chosen = count == 3;
+    columns->given = true;
     columns->weight = count == 3 ? numbers[2] : 0;
     return true;
 }

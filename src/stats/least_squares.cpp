@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -15,6 +17,9 @@ namespace {
 // The factorisation runs wide while points x columns^2 stays below this:
 // about 30 ms of software arithmetic.
 constexpr double wide_work_limit = 1 << 20;
+// Corrections after a factorisation in double: each gains the digits that
+// double loses to the conditioning, up to the residuals' long double.
+constexpr int refinement_steps = 2;
 
 // Whether the points of non-zero weight hold at least `needed` different x
 // values (x = 0 does not count through the origin, where every column is 0 there).
@@ -55,6 +60,10 @@ bool factor_in(const WeightedPoints& data, DesignFactor* factor) {
         Real t = (static_cast<Real>(data.x[i]) - static_cast<Real>(factor->shift)) /
                  static_cast<Real>(factor->scale);
         Real root = w == 1.0 ? Real(1) : real_sqrt(static_cast<Real>(w));
+        if constexpr (std::is_same_v<Real, double>) {  // for the refinement
+            factor->t.push_back(t);
+            factor->y.push_back(data.y[i]);
+        }
         t_values.push_back(t);
         root_weights.push_back(root);
         rhs.push_back(root * static_cast<Real>(data.y[i]));
@@ -95,6 +104,10 @@ bool factor_in(const WeightedPoints& data, DesignFactor* factor) {
         }
         factor->z[k] = static_cast<Wide>(rhs[k]);
     }
+    if constexpr (std::is_same_v<Real, double>) {
+        factor->reflectors = std::move(design);
+        factor->root_weight = std::move(root_weights);
+    }
     Real tail = 0;
     for (std::size_t i = columns; i < rows; ++i) tail += rhs[i] * rhs[i];
     Wide rss = static_cast<Wide>(tail);
@@ -121,6 +134,60 @@ void power_change(const DesignFactor& factor, int degree, Wide change[][max_fit_
         if (j > 0) row[0] = shift * row[0];
         for (int k = 0; k <= degree; ++k) change[k][j] = k <= j ? row[k] * scale_power : 0;
         scale_power *= inverse_scale;
+    }
+}
+
+// Solves R c = rhs on the leading `columns` block of R.
+void solve_upper(const DesignFactor& factor, int columns, const Wide* rhs, Wide* c) {
+    for (int i = columns - 1; i >= 0; --i) {
+        Wide sum = rhs[i];
+        for (int j = i + 1; j < columns; ++j) sum -= factor.r[i][j] * c[j];
+        c[i] = sum / factor.r[i][i];
+    }
+}
+
+// The coefficients of x^0..x^degree from those of the columns (t^lowest..).
+void to_powers(const Wide change[][max_fit_power + 1], int lowest, int columns, const Wide* c,
+               Wide* a) {
+    for (int k = 0; k < lowest + columns; ++k) {
+        a[k] = 0;
+        for (int j = 0; j < columns; ++j) a[k] += change[k][lowest + j] * c[j];
+    }
+}
+
+// sqrt(w) (y - p(t)) at every row of a factorisation in double, p of the
+// coefficients `c` of the columns (t^lowest..), computed in long double (only
+// rounded to double when stored); returns their sum of squares. In t the
+// terms are of the size of y, so nothing cancels beyond what the data do.
+Wide weighted_residuals(const DesignFactor& factor, const Wide* c, int columns,
+                        std::vector<double>* residual) {
+    long double coefficient[max_fit_power + 1];
+    for (int j = 0; j < columns; ++j) coefficient[j] = static_cast<long double>(c[j]);
+    std::size_t rows = factor.t.size();
+    residual->resize(rows);
+    long double sum = 0;
+    for (std::size_t i = 0; i < rows; ++i) {
+        long double t = factor.t[i], value = coefficient[columns - 1];
+        for (int j = columns - 2; j >= 0; --j) value = value * t + coefficient[j];
+        if (factor.lowest_power == 1) value *= t;
+        long double r = (factor.y[i] - value) * factor.root_weight[i];
+        (*residual)[i] = static_cast<double>(r);
+        sum += r * r;
+    }
+    return static_cast<Wide>(sum);
+}
+
+// Q' r for the first `columns` reflectors of a factorisation in double.
+void apply_reflectors(const DesignFactor& factor, int columns, std::vector<double>* residual) {
+    std::size_t rows = residual->size();
+    double* r = residual->data();
+    for (int k = 0; k < columns; ++k) {
+        const double* v = &factor.reflectors[k * rows];
+        double v_squared = -2 * static_cast<double>(factor.r[k][k]) * v[k];
+        double dot = 0;
+        for (std::size_t i = k; i < rows; ++i) dot += v[i] * r[i];
+        double scale = 2 * dot / v_squared;
+        for (std::size_t i = k; i < rows; ++i) r[i] -= scale * v[i];
     }
 }
 
@@ -152,6 +219,10 @@ bool factor_design(const WeightedPoints& data, bool origin, int highest_degree,
     std::frexp(reach, &exponent);  // reach < 2^exponent
     factor->scale = reach > 0 ? std::ldexp(1.0, exponent) : 1.0;
     factor->wide = static_cast<double>(factor->points) * columns * columns <= wide_work_limit;
+    factor->t.clear();
+    factor->y.clear();
+    factor->root_weight.clear();
+    factor->reflectors.clear();
     return factor->wide ? factor_in<Wide>(data, factor) : factor_in<double>(data, factor);
 }
 
@@ -162,13 +233,30 @@ void solve_degree(const DesignFactor& factor, int degree, PolynomialFit* fit) {
     fit->origin = lowest == 1;
     fit->points = factor.points;
 
-    // R c = z, and R^-1 for the covariance, both on the leading block.
     Wide c[max_fit_power + 1];
+    solve_upper(factor, columns, factor.z, c);
+    Wide change[max_fit_power + 1][max_fit_power + 1];
+    power_change(factor, degree, change);
+    Wide a[max_fit_power + 1];
+    to_powers(change, lowest, columns, c, a);
+    Wide rss = factor.rss_with_columns[columns];
+    if (!factor.wide) {
+        std::vector<double> residual;
+        for (int step = 0;; ++step) {
+            rss = weighted_residuals(factor, c, columns, &residual);
+            if (step == refinement_steps) break;
+            apply_reflectors(factor, columns, &residual);
+            Wide head[max_fit_power + 1], correction[max_fit_power + 1];
+            for (int j = 0; j < columns; ++j) head[j] = residual[j];
+            solve_upper(factor, columns, head, correction);
+            for (int j = 0; j < columns; ++j) c[j] += correction[j];
+            to_powers(change, lowest, columns, c, a);
+        }
+    }
+
+    // R^-1, for the covariance, on the leading block; then change * R^-1.
     Wide inverse[max_fit_power + 1][max_fit_power + 1] = {};
     for (int i = columns - 1; i >= 0; --i) {
-        Wide sum = factor.z[i];
-        for (int j = i + 1; j < columns; ++j) sum -= factor.r[i][j] * c[j];
-        c[i] = sum / factor.r[i][i];
         inverse[i][i] = Wide(1) / factor.r[i][i];
         for (int j = i + 1; j < columns; ++j) {
             Wide s = 0;
@@ -176,23 +264,15 @@ void solve_degree(const DesignFactor& factor, int degree, PolynomialFit* fit) {
             inverse[i][j] = -s / factor.r[i][i];
         }
     }
-
-    Wide change[max_fit_power + 1][max_fit_power + 1];
-    power_change(factor, degree, change);
-    // Column j of the factor is the power lowest + j of t.
-    Wide a[max_fit_power + 1];
-    Wide m[max_fit_power + 1][max_fit_power + 1];  // change * R^-1
+    Wide m[max_fit_power + 1][max_fit_power + 1];
     for (int k = 0; k <= degree; ++k) {
-        a[k] = 0;
         for (int j = 0; j < columns; ++j) {
-            a[k] += change[k][lowest + j] * c[j];
             Wide s = 0;
             for (int q = 0; q <= j; ++q) s += change[k][lowest + q] * inverse[q][j];
             m[k][j] = s;
         }
     }
 
-    Wide rss = factor.rss_with_columns[columns];
     long n = static_cast<long>(factor.points);
     fit->degrees_of_freedom = n - columns;
     fit->weighted_rss = static_cast<double>(rss);
@@ -218,8 +298,9 @@ void solve_degree(const DesignFactor& factor, int degree, PolynomialFit* fit) {
             Wide s = 0;
             for (int q = 0; q < columns; ++q) s += m[k][q] * m[j][q];
             fit->covariance[k][j] = static_cast<double>(variance * s);
-            if (j == k && estimable)
+            if (j == k && estimable) {
                 fit->standard_error[k] = static_cast<double>(wide_sqrt(variance * s));
+            }
         }
     }
 }

@@ -5,10 +5,12 @@
 // their residual sums are read from that one factorisation. The change from
 // powers of t to powers of x and everything after the factorisation is done
 // in the wider type, and so is the factorisation itself when the data are
-// few enough for it to be quick.
+// few enough for it to be quick. A factorisation in double is followed by
+// iterative refinement with residuals computed in long double.
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "stats/wide_real.h"
 
@@ -34,6 +36,10 @@ struct DesignFactor {
     // at index q (q = 0: sum of w y^2; without the origin q = 1 is the
     // weighted mean's, the centred total).
     Wide rss_with_columns[max_fit_power + 2];
+    // The factorisation in double keeps what its refinement needs: the rows
+    // of non-zero weight (t, y, sqrt(w)) and the Householder vectors, column
+    // by column (reflectors[k * rows + i], rows k..), empty after a wide one.
+    std::vector<double> t, y, root_weight, reflectors;
 };
 
 // The coefficients and statistics of one degree, all computed in the wider
