@@ -36,8 +36,8 @@ for program in "$vga" "$ega"; do
 
   expect_run "$program" "? and help ? are help; an unknown topic is named, not Error 00" 0 \
     $'\n?\nhelp ?\nhelp frobnicate\nhelp sin cos\n' \
-    "$(printf '>?\n%s\n>help ?\n%s\n' "$(run_lines "$work/list" help | sed -n '2,12p')" \
-      "$(run_lines "$work/list" help | sed -n '2,12p')")
+    "$(printf '>?\n%s\n>help ?\n%s\n' "$(run_lines "$work/list" help | sed -n '2,13p')" \
+      "$(run_lines "$work/list" help | sed -n '2,13p')")
 >help frobnicate
 There is no help on \"frobnicate\". Try help with a command word, or errors,
 functions (or a function's name), :p, sums, #, keys or variables.
@@ -45,7 +45,7 @@ functions (or a function's name), :p, sums, #, keys or variables.
 Error 00: Unrecognized command.
 >"
   lines_of_help=$(run_lines "$work/list" help | sed -n '2,$p' | grep -c .)
-  if [ "$lines_of_help" -ge 11 ]; then echo "ok: $name: the stream writes help whole"; else
+  if [ "$lines_of_help" -ge 12 ]; then echo "ok: $name: the stream writes help whole"; else
     echo "FAIL: $name: help gave $lines_of_help lines"; failures=$((failures + 1)); fi
 
   # File names as typed.
