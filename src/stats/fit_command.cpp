@@ -290,6 +290,15 @@ void append_results(const PolynomialFit& fit, bool weighted, std::string* out) {
     }
 }
 
+// Whether every coefficient is a number within the range of double (the
+// statistics are computed wide and may be printed as inf where they pass it).
+bool fit_is_finite(const PolynomialFit& fit) {
+    for (int k = 0; k <= fit.degree; ++k) {
+        if (!std::isfinite(fit.coefficient[k])) return false;
+    }
+    return true;
+}
+
 void run_self_test() {
     std::string out =
         "Reference sets (NIST StRD), the fewest digits that agree (LRE) over\n"
@@ -370,14 +379,16 @@ void fit_command(const char* argument) {
     if (degree < 0) return;
     static PolynomialFit fit;
     solve_degree(factor, degree, &fit);
+    if (!fit_is_finite(fit)) {
+        report_error("The fit's coefficients lie beyond the range of double numbers.\n");
+        return;
+    }
     append_results(fit, weighted, &out);
-
-    draw_fit(table, fit, options.view);
-    if (workspace.error) return;
     if (options.view == FitView::band && fit.degrees_of_freedom < 1) {
         out += "No confidence band: the fit has no degree of freedom left.\n";
     }
-    out_long_text(out.c_str());
     fit_record.present = true;
     fit_record.fit = fit;
+    draw_fit(table, fit, options.view);
+    out_long_text(out.c_str());  // also when the graph could not be drawn: the numbers stand
 }

@@ -17,13 +17,19 @@ using Wide = __float128;
 #endif
 
 // The square root to the full width: two Newton steps from the double root,
-// each of which doubles the digits that agree.
+// each of which doubles the digits that agree. A value beyond the range of
+// double is first scaled by an even power of two, which is exact.
 inline Wide wide_sqrt(Wide value) {
-    double start = std::sqrt(static_cast<double>(value));
-    if (!(start > 0) || !std::isfinite(start)) return start;
-    Wide root = start;
+    if (!(value > 0) || value - value != 0) {  // 0, negative, infinite or NaN
+        return static_cast<Wide>(std::sqrt(static_cast<double>(value)));
+    }
+    const Wide large = 0x1p900, small = 0x1p-900;
+    Wide root_scale = 1;
+    for (; value > large; value *= Wide(0x1p-1000)) root_scale *= Wide(0x1p500);
+    for (; value < small; value *= Wide(0x1p1000)) root_scale *= Wide(0x1p-500);
+    Wide root = std::sqrt(static_cast<double>(value));
     root = (root + value / root) / 2;
-    return (root + value / root) / 2;
+    return (root + value / root) / 2 * root_scale;
 }
 
 inline Wide wide_abs(Wide value) { return value < 0 ? -value : value; }

@@ -183,6 +183,22 @@ TEST(LeastSquares, WeightsAreRepeats) {
     EXPECT_EQ(b.degrees_of_freedom, 2);
 }
 
+// Data near the ends of the range of double: sums of squares beyond it are
+// held wide, and the statistics come back within it.
+TEST(LeastSquares, ExtremeScales) {
+    for (double scale : {1e200, 1e-200}) {
+        SCOPED_TRACE(scale);
+        DataTable table{{1 * scale, 2 * scale, 3 * scale, 4 * scale},
+                        {1 * scale, 3 * scale, 2 * scale, 5 * scale},
+                        {}};
+        PolynomialFit fit = fit_table(table, 1, false);
+        EXPECT_NEAR(fit.coefficient[1], 1.1, 1e-14);
+        EXPECT_NEAR(fit.residual_sd / scale, 1.1618950038622251, 1e-12);
+        EXPECT_NEAR(fit.standard_error[1], 0.51961524227066313, 1e-12);
+        EXPECT_NEAR(fit.r_squared, 0.69142857142857139, 1e-12);
+    }
+}
+
 // As many coefficients as points: an exact fit whose errors cannot be estimated.
 TEST(LeastSquares, NoDegreeOfFreedom) {
     DataTable table{{1, 2, 4}, {1, 0, 5}, {}};
