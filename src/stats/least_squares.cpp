@@ -60,10 +60,7 @@ bool factor_in(const WeightedPoints& data, DesignFactor* factor) {
         Real t = (static_cast<Real>(data.x[i]) - static_cast<Real>(factor->shift)) /
                  static_cast<Real>(factor->scale);
         Real root = w == 1.0 ? Real(1) : real_sqrt(static_cast<Real>(w));
-        if constexpr (std::is_same_v<Real, double>) {  // for the refinement
-            factor->t.push_back(t);
-            factor->y.push_back(data.y[i]);
-        }
+        if constexpr (std::is_same_v<Real, double>) factor->y.push_back(data.y[i]);
         t_values.push_back(t);
         root_weights.push_back(root);
         rhs.push_back(root * static_cast<Real>(data.y[i]));
@@ -104,7 +101,8 @@ bool factor_in(const WeightedPoints& data, DesignFactor* factor) {
         }
         factor->z[k] = static_cast<Wide>(rhs[k]);
     }
-    if constexpr (std::is_same_v<Real, double>) {
+    if constexpr (std::is_same_v<Real, double>) {  // what the refinement needs
+        factor->t = std::move(t_values);
         factor->reflectors = std::move(design);
         factor->root_weight = std::move(root_weights);
     }

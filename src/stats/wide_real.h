@@ -31,5 +31,3 @@ inline Wide wide_sqrt(Wide value) {
     root = (root + value / root) / 2;
     return (root + value / root) / 2 * root_scale;
 }
-
-inline Wide wide_abs(Wide value) { return value < 0 ? -value : value; }
