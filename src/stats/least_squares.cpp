@@ -6,6 +6,7 @@
 // (back substitution, the change to powers of x, the covariance) is wide.
 #include "stats/least_squares.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <type_traits>
@@ -18,8 +19,14 @@ namespace {
 // about 30 ms of software arithmetic.
 constexpr double wide_work_limit = 1 << 20;
 // Corrections after a factorisation in double: each gains the digits that
-// double loses to the conditioning, up to the residuals' long double.
+// double loses to the conditioning, up to the residuals' long double. Each
+// shrinks the error by about the same factor, so a correction below this
+// share of the largest coefficient (of powers of t, all of one scale) leaves
+// the next below its square: nothing.
 constexpr int refinement_steps = 2;
+constexpr double settled_share = 0x1p-40;
+
+Wide magnitude(Wide value) { return value < 0 ? -value : value; }
 
 // Whether the points of non-zero weight hold at least `needed` different x
 // values (x = 0 does not count through the origin, where every column is 0 there).
@@ -53,6 +60,7 @@ bool factor_in(const WeightedPoints& data, DesignFactor* factor) {
     std::vector<Real> t_values, root_weights;
     t_values.reserve(factor->points);
     root_weights.reserve(factor->points);
+    if constexpr (std::is_same_v<Real, double>) factor->y.reserve(factor->points);
     for (std::size_t i = 0; i < data.count; ++i) {
         double w = data.weight != nullptr ? data.weight[i] : 1.0;
         if (w == 0) continue;
@@ -60,7 +68,8 @@ bool factor_in(const WeightedPoints& data, DesignFactor* factor) {
         Real t = (static_cast<Real>(data.x[i]) - static_cast<Real>(factor->shift)) /
                  static_cast<Real>(factor->scale);
         Real root = w == 1.0 ? Real(1) : real_sqrt(static_cast<Real>(w));
-        if constexpr (std::is_same_v<Real, double>) factor->y.push_back(data.y[i]);
+        if constexpr (std::is_same_v<Real, double>)
+            factor->y.push_back(data.y[i]);  // for the refinement
         t_values.push_back(t);
         root_weights.push_back(root);
         rhs.push_back(root * static_cast<Real>(data.y[i]));
@@ -240,16 +249,26 @@ void solve_degree(const DesignFactor& factor, int degree, PolynomialFit* fit) {
     Wide rss = factor.rss_with_columns[columns];
     if (!factor.wide) {
         std::vector<double> residual;
-        for (int step = 0;; ++step) {
-            rss = weighted_residuals(factor, c, columns, &residual);
-            if (step == refinement_steps) break;
+        bool settled = false;
+        for (int step = 0; step < refinement_steps && !settled; ++step) {
+            Wide sum = weighted_residuals(factor, c, columns, &residual);
             apply_reflectors(factor, columns, &residual);
             Wide head[max_fit_power + 1], correction[max_fit_power + 1];
             for (int j = 0; j < columns; ++j) head[j] = residual[j];
             solve_upper(factor, columns, head, correction);
-            for (int j = 0; j < columns; ++j) c[j] += correction[j];
-            to_powers(change, lowest, columns, c, a);
+            // The corrected fit leaves the part of the residual that no
+            // column reaches: its sum of squares without the head's.
+            rss = sum;
+            Wide largest = 0, largest_correction = 0;
+            for (int j = 0; j < columns; ++j) {
+                c[j] += correction[j];
+                rss -= head[j] * head[j];
+                largest = std::max(largest, magnitude(c[j]));
+                largest_correction = std::max(largest_correction, magnitude(correction[j]));
+            }
+            settled = largest_correction <= settled_share * largest;
         }
+        to_powers(change, lowest, columns, c, a);
     }
 
     // R^-1, for the covariance, on the leading block; then change * R^-1.
