@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int max_columns = 64;
-
 struct Field {
     const char* start;  // nullptr for a value missing between commas
     int length;
@@ -23,7 +21,7 @@ bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' |
 
 // Splits `line` at blanks, tabs and commas; two commas with nothing between
 // them (or a comma at either end) enclose a missing value. The count of
-// fields, or -1 when there are more than max_columns.
+// fields, or -1 when there are more than data_column_limit.
 int split_fields(const char* line, Field* fields) {
     int count = 0;
     bool after_comma = false;  // a comma was seen since the last field
@@ -32,7 +30,7 @@ int split_fields(const char* line, Field* fields) {
         while (is_blank(*p)) ++p;
         bool at_end = *p == '\0';
         if (at_end && !after_comma) break;
-        if (count == max_columns) return -1;
+        if (count == data_column_limit) return -1;
         if (at_end || *p == ',') {
             bool missing = at_end || after_comma || count == 0;
             if (missing) fields[count++] = Field{nullptr, 0};
@@ -82,12 +80,12 @@ struct Reading {
 // One line without its line end and comment. False with `problem` set.
 bool read_line(char* line, const DataColumns& columns, Reading* reading, DataTable* table,
                char* problem, std::size_t size) {
-    Field fields[max_columns];
+    Field fields[data_column_limit];
     int count = split_fields(line, fields);
     if (count == 0) return true;  // blank or comment only
     if (count < 0) {
         format_text(problem, size, "line %d has more than %d columns.\n", reading->line_number,
-                    max_columns);
+                    data_column_limit);
         return false;
     }
     bool header = reading->header_possible;
@@ -120,7 +118,7 @@ bool read_line(char* line, const DataColumns& columns, Reading* reading, DataTab
         format_text(problem, size, "The file holds more than %zu points.\n", data_table_limit);
         return false;
     }
-    double value[max_columns];
+    double value[data_column_limit];
     for (int i = 0; i < count; ++i) {
         int column = i + 1;
         bool used = column == columns.x || column == columns.y || column == reading->weight_column;

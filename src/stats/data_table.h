@@ -10,6 +10,7 @@
 
 constexpr std::size_t data_table_limit = 1000000;  // points a file may hold
 constexpr int data_line_limit = 4096;              // characters a line may hold
+constexpr int data_column_limit = 64;              // columns a line may hold
 
 // Without `columns` (given false) the weight is column 3 when the first data
 // line has one.

@@ -1,8 +1,8 @@
 // stats/fit_command.cpp: the fit command. Reads the options and the data
-// file, chooses the degree (the smallest AICc) unless one is asked for, fits
-// it, draws the graph, prints the coefficients with their standard errors and
-// the statistics, and keeps the fit. `fit selftest` fits the carried
-// reference sets and fails when any agrees to fewer than 12 digits.
+// file, chooses the degree (F-tests against the highest candidate) unless
+// one is asked for, fits it, draws the graph, prints the coefficients with their standard errors
+// and the statistics, and keeps the fit. `fit selftest` fits the carried reference sets and fails
+// when any agrees to fewer than 12 digits.
 #include "stats/fit_command.h"
 
 #include <algorithm>
@@ -56,14 +56,15 @@ bool read_count(const char* text, std::size_t length, int low, int high, int* va
     return result >= low && result <= high;
 }
 
-// "X,Y" or "X,Y,W": column numbers 1 to 64, all different.
+// "X,Y" or "X,Y,W": different column numbers of a data line.
 bool read_columns(const char* text, std::size_t length, DataColumns* columns) {
     int numbers[3];
     int count = 0;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= length; ++i) {
         if (i < length && text[i] != ',') continue;
-        if (count == 3 || !read_count(text + start, i - start, 1, 64, &numbers[count]))
+        if (count == 3 ||
+            !read_count(text + start, i - start, 1, data_column_limit, &numbers[count]))
             return false;
         ++count;
         start = i + 1;
@@ -105,7 +106,8 @@ bool read_options(const char* text, FitOptions* options) {
         } else if (word_is(word, length, "columns")) {
             if (!read_columns(value, value_length, &options->columns)) {
                 format_text(problem, sizeof problem,
-                            "Columns are given as X,Y or X,Y,W: different numbers from 1 to 64.\n");
+                            "Columns are given as X,Y or X,Y,W: different numbers from 1 to %d.\n",
+                            data_column_limit);
             }
         } else if (word_is(word, length, "origin")) {
             options->origin = true;
@@ -161,23 +163,6 @@ bool load_table(const FileName& file, const DataColumns& columns, DataTable* tab
     std::fclose(stream);
     if (!read) report_error(problem);
     return read;
-}
-
-// Different x values among the points of non-zero weight (not x = 0
-// through the origin), counted up to `limit`; and the count of those points.
-int count_distinct_x(const DataTable& table, bool origin, int limit, long* weighted_points) {
-    double seen[max_fit_power + 2];
-    int count = 0;
-    *weighted_points = 0;
-    for (std::size_t i = 0; i < table.x.size(); ++i) {
-        if (!table.weight.empty() && table.weight[i] == 0) continue;
-        ++*weighted_points;
-        if ((origin && table.x[i] == 0) || count == limit) continue;
-        bool known = false;
-        for (int j = 0; j < count && !known; ++j) known = seen[j] == table.x[i];
-        if (!known) seen[count++] = table.x[i];
-    }
-    return count;
 }
 
 // Formats as format_text does and adds the text to `out`.
@@ -354,8 +339,11 @@ void fit_command(const char* argument) {
     DataTable table;
     if (!load_table(file, options.columns, &table)) return;
     bool weighted = !table.weight.empty();
-    long points = 0;
-    int distinct = count_distinct_x(table, options.origin, max_fit_power + 2, &points);
+    WeightedPoints data{table.x.data(), table.y.data(), weighted ? table.weight.data() : nullptr,
+                        table.x.size()};
+    long points = 0;  // of non-zero weight
+    for (std::size_t i = 0; i < table.x.size(); ++i) points += !weighted || table.weight[i] != 0;
+    int distinct = count_distinct_x(data, options.origin, max_fit_power + 2);
     if (points == 0) {
         report_error("Every weight is 0: there is nothing to fit.\n");
         return;
@@ -371,8 +359,6 @@ void fit_command(const char* argument) {
                 : "All points have the same x value: a polynomial in x cannot be fitted.\n");
         return;
     }
-    WeightedPoints data{table.x.data(), table.y.data(), weighted ? table.weight.data() : nullptr,
-                        table.x.size()};
     static DesignFactor factor;
     std::string out;
     int degree = decide_degree(data, options, distinct, points, &factor, &out);

@@ -28,21 +28,6 @@ constexpr double settled_share = 0x1p-40;
 
 Wide magnitude(Wide value) { return value < 0 ? -value : value; }
 
-// Whether the points of non-zero weight hold at least `needed` different x
-// values (x = 0 does not count through the origin, where every column is 0 there).
-bool enough_distinct_x(const WeightedPoints& data, bool origin, int needed) {
-    double seen[max_fit_power + 2];
-    int count = 0;
-    for (std::size_t i = 0; i < data.count && count < needed; ++i) {
-        if (data.weight != nullptr && data.weight[i] == 0) continue;
-        if (origin && data.x[i] == 0) continue;
-        bool known = false;
-        for (int j = 0; j < count && !known; ++j) known = seen[j] == data.x[i];
-        if (!known) seen[count++] = data.x[i];
-    }
-    return count >= needed;
-}
-
 Wide real_sqrt(Wide value) { return wide_sqrt(value); }
 double real_sqrt(double value) { return std::sqrt(value); }
 
@@ -202,12 +187,25 @@ double not_estimable() { return std::numeric_limits<double>::quiet_NaN(); }
 
 }  // namespace
 
+int count_distinct_x(const WeightedPoints& data, bool origin, int limit) {
+    double seen[max_fit_power + 2];
+    int count = 0;
+    for (std::size_t i = 0; i < data.count && count < limit; ++i) {
+        if (data.weight != nullptr && data.weight[i] == 0) continue;
+        if (origin && data.x[i] == 0) continue;  // every column is 0 there
+        bool known = false;
+        for (int j = 0; j < count && !known; ++j) known = seen[j] == data.x[i];
+        if (!known) seen[count++] = data.x[i];
+    }
+    return count;
+}
+
 bool factor_design(const WeightedPoints& data, bool origin, int highest_degree,
                    DesignFactor* factor) {
     factor->lowest_power = origin ? 1 : 0;
     factor->highest_degree = highest_degree;
     int columns = highest_degree - factor->lowest_power + 1;
-    if (columns < 1 || !enough_distinct_x(data, origin, columns)) return false;
+    if (columns < 1 || count_distinct_x(data, origin, columns) < columns) return false;
     factor->points = 0;
     double low = 0, high = 0;
     bool first = true;

@@ -58,6 +58,10 @@ struct PolynomialFit {
     double residual_sd;         // NaN with no degree of freedom
 };
 
+// The different x values among the points of non-zero weight (x = 0 does
+// not count through the origin), counted up to `limit` (max_fit_power + 2 at most).
+int count_distinct_x(const WeightedPoints& data, bool origin, int limit);
+
 // Factorises the design of `data` for the powers up to `highest_degree`
 // (from x^1 when `origin`). False when the points with non-zero weight hold
 // fewer different x values than the columns need.
