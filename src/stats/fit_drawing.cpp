@@ -71,18 +71,6 @@ int set_curve_text(const PolynomialFit& fit) {
     return 0;
 }
 
-// The variance of the fitted value at x: p(x)' C p(x), p the powers of x.
-double fitted_variance(const PolynomialFit& fit, double x) {
-    double variance = 0, power_k = 1;
-    for (int k = 0; k <= fit.degree; ++k, power_k *= x) {
-        double power_j = 1;
-        for (int j = 0; j <= fit.degree; ++j, power_j *= x) {
-            variance += fit.covariance[k][j] * power_k * power_j;
-        }
-    }
-    return variance;
-}
-
 int to_graph_coordinate(double position) {
     return static_cast<int>(std::fmin(std::fmax(position, -outside_screen), outside_screen));
 }
@@ -159,7 +147,7 @@ void draw_fit(const DataTable& data, const PolynomialFit& fit, FitView view) {
         for (int column = -layout::frame_width / 2; column <= layout::frame_width / 2; ++column) {
             double x = cx + column * sx;
             double value = evaluate_fit(fit, x);
-            if (sign != 0) value += sign * t * std::sqrt(std::fmax(fitted_variance(fit, x), 0));
+            if (sign != 0) value += sign * t * fitted_standard_error(fit, x);
             bool inside = value >= y_min && value <= y_max;
             int row = to_graph_coordinate(-((value - cy) / sy));
             if (inside && pen_down) line_to(column, row);

@@ -1,5 +1,5 @@
 // stats/fit_record.h: the last fit of `fit`, kept whole: the polynomial with
-// its full-precision coefficients and covariance, so that the curve can be
+// its full-precision coefficients and standard errors, so that the curve can be
 // evaluated exactly (the graph's text holds its coefficients rounded).
 #pragma once
 

@@ -3,7 +3,7 @@
 // The factorisation runs in the wider type when it costs little (the
 // reference data sets, any small file) and in double for large files, whose
 // scaled design at the usual degrees is well conditioned; every step after it
-// (back substitution, the change to powers of x, the covariance) is wide.
+// (back substitution, the change to powers of x, the standard errors) is wide.
 #include "stats/least_squares.h"
 
 #include <algorithm>
@@ -269,7 +269,7 @@ void solve_degree(const DesignFactor& factor, int degree, PolynomialFit* fit) {
         to_powers(change, lowest, columns, c, a);
     }
 
-    // R^-1, for the covariance, on the leading block; then change * R^-1.
+    // R^-1, for the standard errors, on the leading block; then change * R^-1.
     Wide inverse[max_fit_power + 1][max_fit_power + 1] = {};
     for (int i = columns - 1; i >= 0; --i) {
         inverse[i][i] = Wide(1) / factor.r[i][i];
@@ -303,21 +303,38 @@ void solve_degree(const DesignFactor& factor, int degree, PolynomialFit* fit) {
             ? static_cast<double>(1 - (1 - r_squared) * total_freedom / fit->degrees_of_freedom)
             : not_estimable();
 
+    Wide s = wide_sqrt(variance);
+    fit->shift = factor.shift;
+    fit->scale = factor.scale;
     for (int k = 0; k <= max_fit_power; ++k) {
         fit->coefficient[k] = k <= degree ? static_cast<double>(a[k]) : 0;
         fit->standard_error[k] = not_estimable();
-        for (int j = 0; j <= max_fit_power; ++j) fit->covariance[k][j] = 0;
-    }
-    for (int k = lowest; k <= degree; ++k) {
-        for (int j = lowest; j <= degree; ++j) {
-            Wide s = 0;
-            for (int q = 0; q < columns; ++q) s += m[k][q] * m[j][q];
-            fit->covariance[k][j] = static_cast<double>(variance * s);
-            if (j == k && estimable) {
-                fit->standard_error[k] = static_cast<double>(wide_sqrt(variance * s));
-            }
+        for (int j = 0; j <= max_fit_power; ++j) {
+            bool inside = k < columns && j < columns;
+            fit->error_factor[k][j] = inside ? static_cast<double>(s * inverse[k][j]) : 0;
         }
     }
+    for (int k = lowest; k <= degree && estimable; ++k) {
+        Wide sum = 0;
+        for (int q = 0; q < columns; ++q) sum += m[k][q] * m[k][q];
+        fit->standard_error[k] = static_cast<double>(wide_sqrt(variance * sum));
+    }
+}
+
+double fitted_standard_error(const PolynomialFit& fit, double x) {
+    int columns = fit.degree - (fit.origin ? 1 : 0) + 1;
+    double t = (x - fit.shift) / fit.scale;
+    double powers[max_fit_power + 1];
+    powers[0] = fit.origin ? t : 1;
+    for (int i = 1; i < columns; ++i) powers[i] = powers[i - 1] * t;
+    double sum = 0;
+    for (int j = 0; j < columns; ++j) {
+        double part = 0;
+        for (int i = 0; i <= j; ++i)
+            part += powers[i] * fit.error_factor[i][j];  // E upper triangular
+        sum += part * part;
+    }
+    return std::sqrt(sum);
 }
 
 double evaluate_fit(const PolynomialFit& fit, double x) {

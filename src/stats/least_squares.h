@@ -50,12 +50,16 @@ struct PolynomialFit {
     std::size_t points;
     double coefficient[max_fit_power + 1];     // of x^k; 0 for x^0 through the origin
     double standard_error[max_fit_power + 1];  // NaN where it cannot be estimated
-    double covariance[max_fit_power + 1][max_fit_power + 1];  // of the coefficients (x^k, x^j)
-    long degrees_of_freedom;                                  // points - coefficients
-    double weighted_rss;                                      // chi^2 with weights
-    double r_squared;           // centred; uncentred through the origin
-    double adjusted_r_squared;  // NaN with no degree of freedom
-    double residual_sd;         // NaN with no degree of freedom
+    long degrees_of_freedom;                   // points - coefficients
+    double weighted_rss;                       // chi^2 with weights
+    double r_squared;                          // centred; uncentred through the origin
+    double adjusted_r_squared;                 // NaN with no degree of freedom
+    double residual_sd;                        // NaN with no degree of freedom
+    // The standard error of the fitted value, in the scaled variable where
+    // nothing cancels: |E' p(t)|, p(t) the powers t^lowest.. of
+    // t = (x - shift) / scale, E = s R^-1 (0 with no degree of freedom).
+    double shift, scale;
+    double error_factor[max_fit_power + 1][max_fit_power + 1];
 };
 
 // The different x values among the points of non-zero weight (x = 0 does
@@ -73,3 +77,6 @@ void solve_degree(const DesignFactor& factor, int degree, PolynomialFit* fit);
 
 // The polynomial at x, by Horner's rule in double.
 double evaluate_fit(const PolynomialFit& fit, double x);
+
+// The standard error of the fitted value at x (for the confidence band).
+double fitted_standard_error(const PolynomialFit& fit, double x);

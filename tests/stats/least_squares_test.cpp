@@ -61,7 +61,8 @@ PolynomialFit fit_table(const DataTable& table, int degree, bool origin) {
 }
 
 // Every certified coefficient, standard deviation, the residual SD and R^2
-// of every set, each to an LRE of 12 or more.
+// of every set, each to an LRE of 12 or more; and the error of the fitted
+// value, which the band draws, where it is a coefficient's.
 TEST(LeastSquares, ReferenceSetsToTwelveDigits) {
     for (const char* name : reference_names) {
         SCOPED_TRACE(name);
@@ -79,6 +80,11 @@ TEST(LeastSquares, ReferenceSetsToTwelveDigits) {
         EXPECT_GE(log_relative_error(fit.residual_sd, values.residual_sd), 12) << fit.residual_sd;
         EXPECT_GE(log_relative_error(fit.r_squared, values.r_squared), 12) << fit.r_squared;
         EXPECT_GE(lowest_log_relative_error(values, fit), 12);
+        // The fitted value's error at x = 0 is the constant's, at x = 1
+        // through the origin the slope's (of the NoInt sets, degree 1).
+        double at = values.intercept ? 0 : 1;
+        double expected = fit.standard_error[values.intercept ? 0 : 1];
+        EXPECT_NEAR(fitted_standard_error(fit, at), expected, 1e-10 * expected);
     }
 }
 
