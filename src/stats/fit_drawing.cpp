@@ -32,12 +32,22 @@ constexpr double margin_share = 0.05;    // of the data's span, on each side
 constexpr int code_spare_per_term = 3;
 
 // [low, high] widened by the margin; a single value gets a span of its own.
-// False when no drawable range holds the values (beyond the range of double).
+// The frame draws its axes at the centre of a range that holds both signs,
+// so such a range is made symmetric about zero, and the margin never takes
+// a range of one sign across zero. False when no drawable range holds the
+// values (beyond the range of double).
 bool axis_range(double low, double high, double* bottom, double* top) {
-    double span = high / 2 - low / 2;  // half the span: no overflow
-    if (span == 0) span = std::fabs(low) > 0 ? std::fabs(low) * margin_share : 1;
-    *bottom = low - 2 * span * margin_share;
-    *top = high + 2 * span * margin_share;
+    double half_span = high / 2 - low / 2;  // no overflow
+    if (half_span == 0) half_span = std::fabs(low) > 0 ? std::fabs(low) * margin_share : 1;
+    *bottom = low - 2 * half_span * margin_share;
+    *top = high + 2 * half_span * margin_share;
+    if (low >= 0 && *bottom < 0) *bottom = 0;
+    if (high <= 0 && *top > 0) *top = 0;
+    if (*bottom < 0 && *top > 0) {
+        double reach = std::fmax(-*bottom, *top);
+        *bottom = -reach;
+        *top = reach;
+    }
     if (!std::isfinite(*bottom)) *bottom = low;
     if (!std::isfinite(*top)) *top = high;
     double per_point = *top / layout::frame_width - *bottom / layout::frame_width;

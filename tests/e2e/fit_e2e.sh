@@ -91,8 +91,8 @@ done
 # (numpy.polyfit(x, y, 1, w=sqrt(w), cov=True) gives the same numbers).
 printf 'time,level,weight\r\n# measured\r\n0,1,1\r\n1,3,1\r\n2,5,1 # last\r\n3,7.5,2\r\n' >"$work/kept.csv"
 for program in "$vga" "$ega"; do
-  if [ "$program" = "$vga" ]; then scaling='0.005893 (units per point) for the x-axis and 0.01986'
-  else scaling='0.005893 (units per point) for the x-axis and 0.02979'; fi
+  if [ "$program" = "$vga" ]; then scaling='0.005625 (units per point) for the x-axis and 0.01986'
+  else scaling='0.005625 (units per point) for the x-axis and 0.02979'; fi
   expect_run "$program" "a CSV file with header, comments and CRLF, degree 1" 0 \
     $'\nfit ../kept.csv degree 1\n' \
     ">fit ../kept.csv degree 1

@@ -127,13 +127,14 @@ TEST_F(FitCommandTest, Refusals) {
 
 // Data far from round numbers and of every scale are drawn: the axes hold
 // every point, and every point is marked (the Pontius set, whose ranges
-// plot's rounding refuses, among them).
+// plot's rounding refuses, among them); a range of both signs is symmetric.
 TEST_F(FitCommandTest, AxesHoldTheData) {
     const char* texts[] = {
         "150000 .11019\n300000 .21956\n450000 .32949\n600000 .43899\n2700000 1.9\n",
         "1e-300 1\n2e-300 1\n3e-300 1\n",  // all y equal
         "-1e200 -5e200\n1e200 7e200\n",
         "0.1 5\n0.1000001 5.000001\n0.1000002 5.000004\n",
+        "-3 -1\n-1 2\n4 9\n",  // both signs, not symmetric
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
@@ -141,6 +142,10 @@ TEST_F(FitCommandTest, AxesHoldTheData) {
         std::string out = fit(text, "degree 1");
         ASSERT_FALSE(workspace.error) << out;
         EXPECT_EQ(display_list.mark_count, std::count(text, text + std::strlen(text), '\n'));
+        // the frame's axes stand at the centre: a range of both signs is
+        // symmetric about zero
+        EXPECT_TRUE(graph.x_min >= 0 || graph.x_max <= 0 || graph.x_min == -graph.x_max);
+        EXPECT_TRUE(graph.y_min >= 0 || graph.y_max <= 0 || graph.y_min == -graph.y_max);
         for (int i = 0; i < display_list.mark_count; ++i) {
             const RecordedMark& mark = display_list.marks[i];
             EXPECT_GE(mark.x, graph.x_min);
