@@ -3,7 +3,7 @@
 selftest`, tests/data/nist/*.dat, as the program carries them.
 
 Usage: tools/embed_reference_sets.py (from the top of the tree)
-tests/stats/reference_sets_test.cpp holds the copy to the files.
+tests/stats/least_squares_test.cpp (CarriedSetsAreTheFiles) holds the copy to the files.
 """
 
 import glob
