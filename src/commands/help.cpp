@@ -21,10 +21,11 @@ namespace {
 
 // Each line fits the 80 columns of the text window.
 const char command_list[] =
-    "Commands (help WORD: plot over cfit capture store show print quit errors)\n"
+    "Commands (help WORD: plot over fit cfit capture store show print quit errors)\n"
     " v = expression              a = 2*sin(:p/4)        assign a variable a-z\n"
     " plot v;expr;x1,x2[,y1,y2]   plot x;sin(x);-10,10   draw a graph\n"
     " over v;expr                 over x;cos(x)          add a curve to it\n"
+    " fit FILE [degree N] ...     fit data.csv           least squares, statistics\n"
     " cfit FILE                   cfit data.txt          fit a polynomial\n"
     " capture FILE                capture graph.png      png pcx svg pdf csv\n"
     " store [v=expr]              store b=x^2            keep as #1..#9\n"
@@ -125,6 +126,18 @@ const HelpTopic topics[] = {
      "over v;expression                   over x;cos(x)\n"
      "Adds a curve on the axes of the last plot or cfit and asks its colour:\n"
      "w(hite), g(rey), y(ellow) or c(yan).\n"},
+    {"fit ",
+     "fit FILE [degree N] [origin] [columns X,Y[,W]] [residuals|band]  fit data.csv\n"
+     "Fits a least-squares polynomial, x^0 to x^N, to numbers split by blanks, tabs\n"
+     "or commas (# comments, one header line). Without degree N (0-20) the degree\n"
+     "is chosen by F-tests at 5 % and the table shown; origin leaves out x^0;\n"
+     "columns picks x, y and weight (default 1,2 and 3 when present). Prints each\n"
+     "coefficient with its standard error to 15 digits, R^2, adjusted R^2, the\n"
+     "residual SD, the degrees of freedom (and chi^2 with weights) and draws the\n"
+     "data and curve; residuals draws the residuals, band the 95 % band.\n"
+     "fit selftest fits the NIST reference sets it carries: each to 12 digits.\n"
+     "Example: fit examples/cubic.csv   chooses degree 3 and prints\n"
+     "x^3  = 0.509371985958026       standard error 0.00372677298321432\n"},
     {"cfit ",
      "cfit FILE                           cfit data.txt\n"
      "Reads records \"x y [weight]\" (weight 1 when absent), fits polynomials of\n"

@@ -30,6 +30,7 @@
 #include "shell/completion.h"
 #include "shell/script.h"
 #include "stats/cfit.h"
+#include "stats/fit_command.h"
 
 namespace {
 
@@ -38,14 +39,14 @@ namespace {
 // code count from '0'); '=' is never a code.
 constexpr char command_table[] =
     "6quit=16show=37print=46plot=57store=66over=76cfit=89capture=9"
-    "7roots=:9extrema=;;intersect=<7value=>7table=?:describe=@";
+    "7roots=:9extrema=;;intersect=<7value=>7table=?:describe=@5fit=A";
 
 // Every entry's code is a CommandCode that the dispatch knows.
 constexpr CommandCode table_commands[] = {
-    CommandCode::quit,        CommandCode::show,    CommandCode::print,     CommandCode::plot,
-    CommandCode::store,       CommandCode::over,    CommandCode::cfit,      CommandCode::capture,
-    CommandCode::roots,       CommandCode::extrema, CommandCode::intersect, CommandCode::value,
-    CommandCode::value_table, CommandCode::describe};
+    CommandCode::quit,        CommandCode::show,     CommandCode::print,     CommandCode::plot,
+    CommandCode::store,       CommandCode::over,     CommandCode::cfit,      CommandCode::capture,
+    CommandCode::roots,       CommandCode::extrema,  CommandCode::intersect, CommandCode::value,
+    CommandCode::value_table, CommandCode::describe, CommandCode::fit};
 
 constexpr bool table_codes_are_commands() {
     for (int at = 0; command_table[at] != '\0'; at += command_table[at] - '0' + 1) {
@@ -110,7 +111,8 @@ CommandCode run_command_line(char* line) {
     if (typed_length < sizeof typed) std::memcpy(typed, line, typed_length + 1);
     fold_to_lower_case(line);
     CommandCode code = look_up_command(line);
-    bool names_file = code == CommandCode::capture || code == CommandCode::cfit;
+    bool names_file =
+        code == CommandCode::capture || code == CommandCode::cfit || code == CommandCode::fit;
     if (names_file && typed_length < sizeof typed) {  // the file name as typed
         std::size_t length = std::strlen(line);       // the argument ends both lines
         std::memcpy(line, typed + typed_length - length, length);
@@ -162,6 +164,9 @@ CommandCode run_command_line(char* line) {
             break;
         case CommandCode::describe:
             describe_command(line);
+            break;
+        case CommandCode::fit:
+            fit_command(line);
             break;
         case CommandCode::unrecognized:
             report_error(Message::unrecognized_command);

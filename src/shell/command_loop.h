@@ -19,6 +19,7 @@ enum class CommandCode {
     value = 14,  // 13 would be the table's '='
     value_table = 15,
     describe = 16,
+    fit = 17,
     unrecognized = 255,
 };
 

@@ -127,7 +127,8 @@ void complete_command_line(const char* line, int cursor, Completions* found) {
     }
     bool capture = first_length == 7 && starts_with_folded(first, "capture", 7);
     bool cfit = first_length == 4 && starts_with_folded(first, "cfit", 4);
-    if (capture || cfit) {
+    bool fit = first_length == 3 && starts_with_folded(first, "fit", 3);
+    if (capture || cfit || fit) {
         const char* name = first + first_length;
         while (*name == ' ') ++name;
         found->word_start = static_cast<int>(name - before);

@@ -39,6 +39,7 @@ void print_usage() {
         "Commands (type \"help\" or \"help WORD\" at the prompt):\n"
         "  a = EXPRESSION        assign a variable a to z\n"
         "  plot v;EXPR;x1,x2[,y1,y2]   over v;EXPR   cfit FILE   capture FILE\n"
+        "  fit FILE [degree N] [origin] [columns X,Y[,W]] [residuals|band]\n"
         "  store [a=EXPR]   show x|#n|#all|all|plot   print   help [WORD]   quit\n"
         "  capture FILE writes .png, .svg, .pdf or .csv by the name's end, else PCX\n"
         "\n"

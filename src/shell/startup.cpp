@@ -25,6 +25,7 @@
 #include "shell/script.h"
 #include "shell/title_file.h"
 #include "stats/fit.h"
+#include "stats/fit_record.h"
 #include "system/file_open.h"
 
 namespace {
@@ -140,6 +141,7 @@ void reset_program_state() {
     reset_screen_state();
     reset_graph_state();
     reset_fit_state();
+    reset_fit_record();
     reset_script();
 }
 

@@ -40,8 +40,8 @@ std::string lower(std::string text) {
 TEST_F(HelpTest, ListAndEveryWordItNames) {
     std::string list = run("help");
     EXPECT_FALSE(workspace.error);
-    for (const char* command :
-         {"plot ", "over ", "cfit ", "capture ", "store ", "show ", "print", "quit", "v = "}) {
+    for (const char* command : {"plot ", "over ", "fit ", "cfit ", "capture ", "store ", "show ",
+                                "print", "quit", "v = "}) {
         SCOPED_TRACE(command);
         EXPECT_NE(list.find("\n " + std::string(command)), std::string::npos);
     }
@@ -61,15 +61,16 @@ TEST_F(HelpTest, ListAndEveryWordItNames) {
         EXPECT_NE(text, list);
         EXPECT_EQ(text.back(), '\n');
     }
-    EXPECT_EQ(named, 9);
+    EXPECT_EQ(named, 10);
 }
 
 // Every line of help text fits the text window's 80 columns.
 TEST_F(HelpTest, LinesFitTheWindow) {
     for (const char* request :
-         {"help", "help plot", "help errors", "help capture", "help store", "help cfit", "help sin",
-          "help :p", "help sums", "help #", "help keys", "help variables", "help x1", "help roots",
-          "help extrema", "help intersect", "help value", "help table", "help describe"}) {
+         {"help",         "help plot",      "help errors",    "help capture", "help store",
+          "help fit",     "help cfit",      "help sin",       "help :p",      "help sums",
+          "help #",       "help keys",      "help variables", "help x1",      "help roots",
+          "help extrema", "help intersect", "help value",     "help table",   "help describe"}) {
         SCOPED_TRACE(request);
         std::istringstream text(run(request));
         for (std::string row; std::getline(text, row);) EXPECT_LT(row.size(), 80u) << row;

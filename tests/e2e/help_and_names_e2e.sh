@@ -45,7 +45,7 @@ functions (or a function's name), :p, sums, #, keys or variables.
 Error 00: Unrecognized command.
 >"
   lines_of_help=$(run_lines "$work/list" help | sed -n '2,$p' | grep -c .)
-  if [ "$lines_of_help" -ge 11 ]; then echo "ok: $name: the stream writes help whole"; else
+  if [ "$lines_of_help" -ge 12 ]; then echo "ok: $name: the stream writes help whole"; else
     echo "FAIL: $name: help gave $lines_of_help lines"; failures=$((failures + 1)); fi
 
   # File names as typed.

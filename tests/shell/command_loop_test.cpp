@@ -36,6 +36,18 @@ TEST_F(CommandLoopTest, UnrecognisedCommand) {
     EXPECT_EQ(take_dialogue_output(), "Error 00: Unrecognized command.\n");
 }
 
+// "fit" takes the lines that begin with the word, not an assignment to f;
+// its file name reaches it as typed.
+TEST_F(CommandLoopTest, FitWord) {
+    EXPECT_EQ(run("f = 2"), CommandCode::assignment);
+    EXPECT_EQ(workspace.variable['f' - 'a'], 2);
+    EXPECT_EQ(run("fitx"), CommandCode::unrecognized);
+    take_dialogue_output();
+    EXPECT_EQ(run("FIT /nonexistent/Data.TXT Degree 2"), CommandCode::fit);
+    EXPECT_EQ(take_dialogue_output(), "The file /nonexistent/Data.TXT cannot be opened.\n");
+    EXPECT_EQ(run("cfit"), CommandCode::cfit);
+}
+
 // After a fit the dialogue window goes back to its place before any command
 // but an assignment or a capture.
 TEST_F(CommandLoopTest, FitWindowReset) {

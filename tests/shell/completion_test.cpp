@@ -113,7 +113,9 @@ TEST_F(CompletionTest, TabCompletesTheWordBeforeTheCursor) {
         {"cfit d", 1, "cfit \"Data.dat\""},    // capitals need quotes to be kept
         {"cfit \"D", 1, "cfit \"Data.dat\""},
         {"cfit t", 1, "cfit tarvex.cde"},
-        {"capture x", 1, "capture x"},  // no candidates: unchanged
+        {"fi", 1, "fit"},
+        {"fit t", 1, "fit tarvex.cde"},  // fit's file name as cfit's
+        {"capture x", 1, "capture x"},   // no candidates: unchanged
         {"xyz", 2, "xyz"},
         {"pl", 2, "plot"},
     };

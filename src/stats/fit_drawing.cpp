@@ -1,0 +1,179 @@
+// stats/fit_drawing.cpp: the graph of `fit`, all in draw_fit: axes from the
+// data with a margin (so a point never falls outside and no range of points
+// is refused), the marks, and the polynomial traced as the graph's curve.
+// The curve's text is the Horner form with 17 significant digits where it
+// fits the graph's text and code, else with as many as fit; the marks and the
+// band use the exact coefficients of the fit.
+#include "stats/fit_drawing.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "display/display.h"
+#include "expr/compile.h"
+#include "expr/number_format.h"
+#include "expr/report.h"
+#include "expr/workspace.h"
+#include "graph/graph_model.h"
+#include "graph/pen.h"
+#include "graph/frame.h"
+#include "graph/graph_state.h"
+#include "graph/trace.h"
+#include "layout/screen_layout.h"
+#include "layout/screen_state.h"
+#include "stats/distributions.h"
+
+namespace {
+
+constexpr int variable_x = 'x' - 'a';
+constexpr double outside_screen = 2000;  // a mark this far out lies off every screen
+constexpr double margin_share = 0.05;    // of the data's span, on each side
+
+// The postfix code spends about two characters more per term than the text.
+constexpr int code_spare_per_term = 3;
+
+// [low, high] widened by the margin; a single value gets a span of its own.
+// The frame draws its axes at the centre of a range that holds both signs,
+// so such a range is made symmetric about zero, and the margin never takes
+// a range of one sign across zero. False when no drawable range holds the
+// values (beyond the range of double).
+bool axis_range(double low, double high, double* bottom, double* top) {
+    double half_span = high / 2 - low / 2;  // no overflow
+    if (half_span == 0) half_span = std::fabs(low) > 0 ? std::fabs(low) * margin_share : 1;
+    *bottom = low - 2 * half_span * margin_share;
+    *top = high + 2 * half_span * margin_share;
+    if (low >= 0 && *bottom < 0) *bottom = 0;
+    if (high <= 0 && *top > 0) *top = 0;
+    if (*bottom < 0 && *top > 0) {
+        double reach = std::fmax(-*bottom, *top);
+        *bottom = -reach;
+        *top = reach;
+    }
+    if (!std::isfinite(*bottom)) *bottom = low;
+    if (!std::isfinite(*top)) *top = high;
+    double per_point = *top / layout::frame_width - *bottom / layout::frame_width;
+    return *bottom < *top && std::isfinite(per_point) && per_point > 0 &&
+           std::isfinite(*top - *bottom);
+}
+
+// The Horner text "c0+x*(c1+x*(...+x*cD))" with `digits` significant digits,
+// "x*(c1+...)" through the origin. False when it, or its code, would not fit
+// the graph state.
+bool build_curve_text(const PolynomialFit& fit, int digits, char* text) {
+    int limit = graph_text_size - 1 - code_spare_per_term * (fit.degree + 1);
+    int length = fit.origin ? format_text(text, graph_text_size, "x*(") : 0;
+    for (int k = fit.origin ? 1 : 0; k <= fit.degree && length < limit; ++k) {
+        const char* form = k < fit.degree ? "%.*g+x*(" : "%.*g";
+        length +=
+            format_text(text + length, graph_text_size - length, form, digits, fit.coefficient[k]);
+    }
+    for (int k = 0; k < fit.degree && length < limit; ++k) text[length++] = ')';  // one a power
+    if (length >= limit) return false;
+    text[length] = '\0';
+    return true;
+}
+
+// Sets graph_text to the curve of `fit` at the most digits that fit; the count, 0 when none does.
+int set_curve_text(const PolynomialFit& fit) {
+    const int digit_choices[] = {17, 15, 12, 9, 6};
+    for (int digits : digit_choices) {
+        if (build_curve_text(fit, digits, graph.graph_text)) return digits;
+    }
+    return 0;
+}
+
+int to_graph_coordinate(double position) {
+    return static_cast<int>(std::fmin(std::fmax(position, -outside_screen), outside_screen));
+}
+
+}  // namespace
+
+void draw_fit(const DataTable& data, const PolynomialFit& fit, FitView view) {
+    std::size_t n = data.x.size();
+    bool residuals = view == FitView::residuals;
+    double x_low = data.x[0], x_high = data.x[0];
+    double y_low = residuals ? 0 : data.y[0], y_high = y_low;
+    for (std::size_t i = 0; i < n; ++i) {
+        double y = residuals ? data.y[i] - evaluate_fit(fit, data.x[i]) : data.y[i];
+        x_low = std::fmin(x_low, data.x[i]);
+        x_high = std::fmax(x_high, data.x[i]);
+        y_low = std::fmin(y_low, y);
+        y_high = std::fmax(y_high, y);
+    }
+    double x_min, x_max, y_min, y_max;
+    if (!axis_range(x_low, x_high, &x_min, &x_max) || !axis_range(y_low, y_high, &y_min, &y_max)) {
+        report_error("The data lie beyond the range the graph can show; nothing was drawn.\n");
+        return;
+    }
+
+    int digits = 17;
+    if (residuals) {
+        std::strcpy(graph.graph_text, "0");  // the zero line
+    } else {
+        digits = set_curve_text(fit);
+    }
+    // A polynomial too long for the graph's text at any precision is drawn by
+    // the pen below; the graph keeps a curve that draws nothing when traced again.
+    if (digits == 0) std::strcpy(graph.graph_text, "0/0");
+    if (compile_expression(graph.graph_text, graph.graph_code, graph_code_size) == 0) return;
+
+    graph.x_min = x_min;
+    graph.x_max = x_max;
+    graph.y_min = y_min;
+    graph.y_max = y_max;
+    graph.graph_variable = variable_x;
+    graph.graph_source = CurveSource::fit;
+    begin_fit_layout();
+    draw_frame();
+
+    double sx = (x_max - x_min) / layout::frame_width, cx = (x_max - x_min) / 2 + x_min;
+    double sy = (y_max - y_min) / layout::frame_height, cy = (y_max - y_min) / 2 + y_min;
+    set_color(light_green);
+    for (std::size_t i = 0; i < n; ++i) {
+        double fitted = evaluate_fit(fit, data.x[i]);
+        double y = residuals ? data.y[i] - fitted : data.y[i];
+        DataMark* mark = pen_data_mark(data.x[i], y, data.weight.empty() ? 1.0 : data.weight[i]);
+        if (mark != nullptr) {
+            mark->fitted = residuals ? 0 : fitted;
+            mark->fitted_known = std::isfinite(mark->fitted);
+        }
+    }
+
+    // The band, and a curve too long for the text, are drawn column by column
+    // from the exact coefficients; a piece leaves the frame with its pen lifted.
+    double t = view == FitView::band ? student_t_quantile(0.975, fit.degrees_of_freedom) : NAN;
+    const int passes = digits == 0 ? 1 : (view == FitView::band && std::isfinite(t) ? 2 : 0);
+    for (int pass = 0; pass < passes; ++pass) {
+        double sign = digits == 0 ? 0 : (pass == 0 ? 1 : -1);
+        set_color(digits == 0 ? white : light_cyan);
+        bool pen_down = false;
+        for (int column = -layout::frame_width / 2; column <= layout::frame_width / 2; ++column) {
+            double x = cx + column * sx;
+            double value = evaluate_fit(fit, x);
+            if (sign != 0) value += sign * t * fitted_standard_error(fit, x);
+            bool inside = value >= y_min && value <= y_max;
+            int row = to_graph_coordinate(-((value - cy) / sy));
+            if (inside && pen_down) line_to(column, row);
+            if (inside && !pen_down) move_to(column, row);
+            pen_down = inside;
+        }
+    }
+    set_color(white);
+    if (digits != 0) {
+        trace_curve();
+    } else {
+        note_curve_traced();
+    }
+    if (workspace.error) return;  // interrupted
+    if (digits != 0 && digits < 17) {
+        char note[120];
+        format_text(note, sizeof note,
+                    "The curve's text holds the coefficients to %d digits, as many as it can.\n",
+                    digits);
+        out_text(note);
+    } else if (digits == 0) {
+        out_text(
+            "The polynomial is too long for the graph's text: it is drawn from its exact\n"
+            "coefficients, and only the marks and axes can be drawn again.\n");
+    }
+}

@@ -1,0 +1,160 @@
+// tests/stats/data_table_test.cpp: the data files of `fit` as people keep
+// them, and the lines it refuses with their line and column named.
+#include "stats/data_table.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+
+namespace {
+
+struct TableCase {
+    const char* name;
+    std::string text;
+    DataColumns columns;
+    std::vector<double> x, y, weight;  // what is read
+    const char* problem;               // nullptr: read without one
+};
+
+DataColumns columns(int x, int y, int weight = 0) {
+    DataColumns chosen;
+    chosen.x = x;
+    chosen.y = y;
+    chosen.weight = weight;
+    chosen.given = true;
+    return chosen;
+}
+
+const TableCase table_cases[] = {
+    {"CSV with a header", "x,y\n1,2\n3,4.5\n", {}, {1, 3}, {2, 4.5}, {}, nullptr},
+    {"tabs and blanks", "1\t2\n  3 \t 4\n", {}, {1, 3}, {2, 4}, {}, nullptr},
+    {"comments and blank lines",
+     "# data\n\n1 2 # first\n#\n3 4\n",
+     {},
+     {1, 3},
+     {2, 4},
+     {},
+     nullptr},
+    {"CRLF", "x y\r\n1 2\r\n3 4\r\n", {}, {1, 3}, {2, 4}, {}, nullptr},
+    {"a third column is the weight", "1 2 3\n4 5 0\n", {}, {1, 4}, {2, 5}, {3, 0}, nullptr},
+    {"numbers as printed", ".5 1.\n-2e3 +7\n", {}, {0.5, -2000}, {1, 7}, {}, nullptr},
+    {"chosen columns",
+     "a b c d\n1 2 3 4\n5 6 7 8\n",
+     columns(4, 2, 1),
+     {4, 8},
+     {2, 6},
+     {1, 5},
+     nullptr},
+    {"columns without weight ignore the third", "1 2 9\n", columns(2, 1), {2}, {1}, {}, nullptr},
+    {"no last line end", "1 2\n3 4", {}, {1, 3}, {2, 4}, {}, nullptr},
+    {"a missing value",
+     "x,y\n1,2\n3,\n",
+     {},
+     {},
+     {},
+     {},
+     "line 3, column 2: the value is missing.\n"},
+    {"a missing value between commas",
+     "1,2,3\n4,,6\n",
+     {},
+     {},
+     {},
+     {},
+     "line 2, column 2: the value is missing.\n"},
+    {"a short line", "1 2\n3\n", {}, {}, {}, {}, "line 2, column 2: the value is missing.\n"},
+    {"a long line",
+     "1 2\n3 4 5\n",
+     {},
+     {},
+     {},
+     {},
+     "line 2 has 3 columns; the first data line has 2.\n"},
+    {"text in a number",
+     "x y\n1 2\n3 4x\n",
+     {},
+     {},
+     {},
+     {},
+     "line 3, column 2: \"4x\" is not a number.\n"},
+    {"text in the first line with a number",
+     "1 abc\n",
+     {},
+     {},
+     {},
+     {},
+     "line 1, column 2: \"abc\" is not a number.\n"},
+    {"a second header", "x y\nu v\n", {}, {}, {}, {}, "line 2, column 1: \"u\" is not a number.\n"},
+    {"infinity", "1 inf\n", {}, {}, {}, {}, "line 1, column 2: \"inf\" is not a number.\n"},
+    {"a negative weight",
+     "1 2 1\n3 4 -2\n",
+     {},
+     {},
+     {},
+     {},
+     "line 2, column 3: the weight -2 is negative.\n"},
+    {"a chosen column beyond the line",
+     "1 2\n",
+     columns(1, 3),
+     {},
+     {},
+     {},
+     "line 1, column 3: the value is missing.\n"},
+    {"an empty file", "", {}, {}, {}, {}, "The file holds no data points.\n"},
+    {"a header alone", "x y\n# nothing\n", {}, {}, {}, {}, "The file holds no data points.\n"},
+    {"a NUL", std::string("1 2\n3\0 4\n", 9), {}, {}, {}, {}, "line 2 holds a NUL character.\n"},
+    {"a line too long",
+     "1 2\n" + std::string(5000, ' ') + "3 4\n",
+     {},
+     {},
+     {},
+     {},
+     "line 2 is longer than 4096 characters.\n"},
+};
+
+bool read_text(const std::string& text, const DataColumns& chosen, DataTable* table,
+               std::string* problem) {
+    std::FILE* file = std::tmpfile();
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::rewind(file);
+    char message[200] = "";
+    bool read = read_data_table(file, chosen, table, message, sizeof message);
+    std::fclose(file);
+    *problem = message;
+    return read;
+}
+
+TEST(DataTable, Cases) {
+    for (const auto& c : table_cases) {
+        SCOPED_TRACE(c.name);
+        DataTable table;
+        std::string problem;
+        bool read = read_text(c.text, c.columns, &table, &problem);
+        EXPECT_EQ(read, c.problem == nullptr);
+        if (c.problem != nullptr) {
+            EXPECT_EQ(problem, c.problem);
+            EXPECT_TRUE(table.x.empty());  // nothing is kept
+        }
+        EXPECT_EQ(table.x, c.x);
+        EXPECT_EQ(table.y, c.y);
+        EXPECT_EQ(table.weight, c.weight);
+    }
+}
+
+// A million lines are read; one more is refused.
+TEST(DataTable, MillionLines) {
+    std::string text = "x,y\n";
+    text.reserve(data_table_limit * 8);
+    for (std::size_t i = 0; i < data_table_limit; ++i) text += std::to_string(i % 1000) + ",1\n";
+    DataTable table;
+    std::string problem;
+    ASSERT_TRUE(read_text(text, {}, &table, &problem)) << problem;
+    EXPECT_EQ(table.x.size(), data_table_limit);
+    EXPECT_EQ(table.x.back(), 999);
+    text += "5,6\n";
+    EXPECT_FALSE(read_text(text, {}, &table, &problem));
+    EXPECT_EQ(problem, "The file holds more than 1000000 points.\n");
+}
+
+}  // namespace
