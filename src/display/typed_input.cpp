@@ -287,7 +287,9 @@ LineRead read_typed_line(char* line, std::size_t size, LineKind kind, WaitForKey
     typed.search.active = false;
     bool interrupted = false;
     keep_row_under_echo();
-    bool tab_before = false;  // the key before was a Tab that completed nothing more
+    // The key before was a Tab that completed nothing more, or only what
+    // several candidates share: the next Tab lists them.
+    bool tab_before = false;
     while (true) {
         LineEditor searching;
         if (typed.search.active) searching = search_as_shown();
@@ -319,7 +321,7 @@ LineRead read_typed_line(char* line, std::size_t size, LineKind kind, WaitForKey
                 find_completions();
                 bool completed = complete_word(&typed.editor, typed.completions);
                 if (!completed && tab_before && typed.completions.count > 1) list_completions();
-                tab_before = !completed;
+                tab_before = !completed || typed.completions.count > 1;
             }
         } else if (command && (key == key_up || key == key_down)) {
             walk_history(&typed.editor, key == key_up ? -1 : 1);

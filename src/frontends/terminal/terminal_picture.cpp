@@ -383,6 +383,17 @@ bool cell_is_plain(const Screen& shown, int row, int column, TerminalCell* cell)
     return true;
 }
 
+// A blank written in one colour on the same colour hides the cursor of a
+// terminal that shows it by swapping the cell's colours (mlterm): a blank
+// gets a foreground that stands out from its background, which no pixel shows.
+TerminalCell with_cursor_colours(TerminalCell cell) {
+    if (cell.character == blank && cell.foreground == cell.background) {
+        bool light = cell.background == 7 || cell.background >= 8;
+        cell.foreground = light ? black : 7;
+    }
+    return cell;
+}
+
 int divide_up(int a, int b) { return (a + b - 1) / b; }
 
 // The size of each image at a scale of scale/4096 and the terminal rows it
@@ -618,7 +629,7 @@ void write_picture_changes(const TerminalPicture& wanted, TerminalPicture* shown
     int at_row = -1, at_column = -1;       // where the terminal's cursor stands
     for (int row = 0; row < wanted.rows; ++row) {
         for (int column = 0; column < wanted.columns; ++column) {
-            const TerminalCell& cell = wanted.cell[row][column];
+            TerminalCell cell = with_cursor_colours(wanted.cell[row][column]);
             if (!everything && cell == shown->cell[row][column]) continue;
             if (row != at_row || column != at_column) {
                 put_text(out, "\x1b[");

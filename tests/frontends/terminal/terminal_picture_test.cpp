@@ -462,6 +462,12 @@ struct VirtualTerminal {
 std::string sent;
 void record_sent(const char* bytes, std::size_t length) { sent.append(bytes, length); }
 
+// A blank shows no foreground: the writer may give it any.
+bool looks_the_same(const TerminalCell& a, const TerminalCell& b) {
+    return a.character == b.character && a.background == b.background &&
+           (a.character == U' ' || a.foreground == b.foreground);
+}
+
 // What the writer sends brings a terminal to the picture, in either colour
 // depth; a second picture costs only the cells that changed.
 TEST_F(TerminalPictureTest, WriterBringsTheTerminalToThePicture) {
@@ -484,7 +490,7 @@ TEST_F(TerminalPictureTest, WriterBringsTheTerminalToThePicture) {
         terminal.feed(sent);
         for (int row = 0; row < rows; ++row) {
             for (int column = 0; column < 80; ++column) {
-                ASSERT_EQ(terminal.cell[row][column], picture.cell[row][column])
+                ASSERT_TRUE(looks_the_same(terminal.cell[row][column], picture.cell[row][column]))
                     << row << "," << column;
             }
         }
@@ -502,6 +508,34 @@ TEST_F(TerminalPictureTest, WriterBringsTheTerminalToThePicture) {
         EXPECT_EQ(terminal.cell[rows - 2][7].character, U'x');
         EXPECT_FALSE(terminal.cursor_shown);
         write_at(rows - 1, 8, " ");
+    }
+}
+
+// An empty prompt's cells go out with a foreground that differs from their
+// background, in either colour depth: a terminal that shows its cursor by
+// swapping the cell's colours (mlterm) shows it there.
+TEST_F(TerminalPictureTest, BlankCellsKeepTheCursorVisible) {
+    static char buffer[16384];
+    static TerminalWriter writer;
+    writer = {record_sent, buffer, sizeof buffer, 0};
+    static VirtualTerminal terminal;
+    write_at(rows - 1, 1, ">");
+    for (ColourDepth depth : {ColourDepth::ansi16, ColourDepth::truecolour}) {
+        SCOPED_TRACE(depth == ColourDepth::ansi16 ? "16 colours" : "24-bit colour");
+        terminal = {};
+        terminal.rows = rows;
+        terminal.columns = 80;
+        compose(rows, 80, CellCursor{rows - 1, 2});
+        sent.clear();
+        write_picture_changes(picture, &shown, true, depth, &writer);
+        send_written(&writer);
+        EXPECT_EQ(sent.find("\x1b[30;40m"), std::string::npos);
+        terminal.feed(sent);
+        const TerminalCell& under_cursor = terminal.cell[terminal.row][terminal.column];
+        EXPECT_EQ(under_cursor.character, U' ');
+        EXPECT_EQ(under_cursor.background, black);
+        EXPECT_NE(under_cursor.foreground, under_cursor.background);
+        EXPECT_TRUE(terminal.cursor_shown);
     }
 }
 
