@@ -42,6 +42,12 @@ show_state() {
 }
 
 screen_lines() { tm capture-pane -p -t e2e | sed 's/ *$//'; }
+pane_settled() {  # the pane shows the same for half a second
+  local before
+  before=$(tm capture-pane -p -e -t e2e)
+  sleep 0.5
+  [ "$(tm capture-pane -p -e -t e2e)" = "$before" ]
+}
 shows_line() { screen_lines | grep -qxF -- "$1"; }
 shows_line_starting() { screen_lines | grep -q "^$1"; }
 capture_colours() { tm capture-pane -p -e -t e2e >"$work/capture"; }
@@ -180,7 +186,12 @@ if start_program; then
     eval 'screen_lines | tr "\n" " " | grep -q "Tarvex needs a terminal at least 80 columns wide; *this one is 60 × 20\\."'
   tm send-keys -t e2e -l "x"
   type_line "plot x;sin(x);-10,10"
-  sleep 1
+  # The capture is written once the plot has run, and the pane then settles:
+  # only after both does the absence of the labels say anything.
+  type_line "capture small.png"
+  check "60 x 20: the plot has run (the capture after it is written)" \
+    wait_for "the capture" 60 test -s "$folder/small.png"
+  wait_for "the pane to settle" 10 pane_settled
   check "60 x 20: no label text" eval '! screen_lines | grep -q "Scaling\|Graph of\|-10\\."'
   tm resize-window -t e2e -x 80 -y 30
   check "80 x 30 after the resize: the whole screen" wait_for "the whole screen" 60 \

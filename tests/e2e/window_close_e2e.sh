@@ -21,8 +21,8 @@ for try in $(seq 10); do
   type_line "$sum_line" 10
   if ! wait_for "the long sum (try $try)" 60 summing; then
     failures=$((failures + 1))
-    kill "$program_pid"
-    wait "$program_pid"
+    stop_by_id "$program_pid"
+    program_pid=""
     continue
   fi
   sent=$("$checker" "$here/screen_check.py" close "$window")
