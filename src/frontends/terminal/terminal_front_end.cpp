@@ -426,7 +426,7 @@ const ImageRoom* image_room() {
     static ImageRoom room;
     if (terminal.picture_kind == PictureKind::cells) return nullptr;
     room = {terminal.cell_pixel_width, terminal.cell_pixel_height, max_image_width,
-            max_image_height};
+            max_image_height, terminal.picture_kind != PictureKind::sixel};
     if (terminal.picture_kind == PictureKind::sixel) {
         if (room.cell_width == 0 || room.cell_height == 0) return nullptr;
         if (terminal.answers.sixel_width > 0) {
