@@ -10,7 +10,10 @@ VT340 (with a 1,000-pixel limit and large cells) and a plain terminal:
 - during a long plot "Scaling axes; please wait." is shown within a second,
   keys typed meanwhile wait for the next prompt, Escape (or Ctrl-C) stops it;
 - the answer to `over`'s colour question stays in the dialogue left on the
-  terminal's own screen after `quit`, and after SIGTERM and SIGHUP.
+  terminal's own screen after `quit`, and after SIGTERM and SIGHUP;
+- input never hangs: a control sequence longer than the key buffer is dropped
+  whole, an attributes' answer longer than it lets the prompt come, and
+  answers that come 1.5 s late never reach the line or the history.
 
     terminal_pictures_check.py PROGRAM TITLE_FILE"""
 
@@ -141,5 +144,33 @@ for way_out in ("quit", signal.SIGTERM, signal.SIGHUP):
     check(f"the answer to the colour question stays after {way_out}", question in left,
           repr(left[-300:]))
     shutil.rmtree(terminal.folder, ignore_errors=True)
+
+# Input that never hangs: a control sequence left unfinished past the key
+# buffer is dropped whole and the next line answers at once; an attributes'
+# answer longer than the buffer still lets the prompt come; answers that come
+# 1.5 s late (kitty's, the name and version) never reach the line.
+terminal = start("plain", 30, 80, (10, 20))
+terminal.send(b"\x1b[" + b"1" * 600 + b"x")
+began = time.monotonic()
+terminal.send("a = 6*7\r")
+answered = terminal.wait_for(lambda: "  = 42" in terminal.screen_text(), 1.0)
+check("a sequence of 600 parameter bytes, then a = 6*7: 42 within a second", answered,
+      f"{time.monotonic() - began:.2f} s: {prompt_row(terminal)!r}")
+end(terminal)
+
+terminal = start("plain", 30, 80, (10, 20), answers={"attributes": "\x1b[?" + "1;" * 500 + "4c"})
+check("an attributes' answer of 1,000 bytes: the prompt comes", prompt_row(terminal) == ">",
+      repr(prompt_row(terminal)))
+end(terminal)
+
+terminal = start("kitty", 30, 80, (10, 20), answer_delay=1.5)
+terminal.wait_for(lambda: False, 2.0)  # the late answers arrive
+terminal.send("a = 6*7\r")
+answered = terminal.wait_for(lambda: "  = 42" in terminal.screen_text(), 5)
+terminal.send("\x1b[A")  # Up: the line kept in the history
+terminal.settle()
+check("answers 1.5 s late stay out of the line and the history",
+      answered and prompt_row(terminal) == ">a = 6*7", repr(prompt_row(terminal)))
+end(terminal)
 
 sys.exit(1 if failures else 0)

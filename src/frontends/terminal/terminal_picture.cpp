@@ -477,14 +477,13 @@ bool row_is_blank(const Screen& shown, const TerminalCell* cells) {
     return true;
 }
 
-// The rows of the graph area, above a dialogue window that spans the
-// screen's bottom rows, from the first that is not blank to the last; false
-// when there is no such window or nothing above it.
+// The rows of the graph area, above a dialogue window as wide as the
+// screen, from the first that is not blank to the last; false when there is
+// no such window or nothing above it.
 bool graph_area_rows(const Screen& shown, const bool* plain_row,
                      const TerminalCell (*plain_cell)[max_text_columns], int* first, int* last) {
     const Rect& window = shown.window;
-    if (window.left != 1 || window.right != shown.columns || window.bottom != shown.rows ||
-        window.top <= 1) {
+    if (window.left != 1 || window.right != shown.columns || window.top <= 1) {
         return false;
     }
     *first = -1;
