@@ -72,13 +72,14 @@ stop_by_id() {
   done
 }
 
-# start_x_server: Xvfb on a display it picks itself, DISPLAY set to it.
+# start_x_server: Xvfb on a display it picks itself, DISPLAY set to it, of
+# x_screen_size pixels (1600x1200 unless the script sets it).
 # stop_x_server ends it; the script's exit trap calls that.
 xvfb_pid=""
 start_x_server() {
   command -v Xvfb >/dev/null || skip "Xvfb is not installed"
   command -v xdotool >/dev/null || skip "xdotool is not installed"
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${x_screen_size:-1600x1200}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   wait_for "the virtual X server" 60 test -s "$work/display" || { cat "$work/xvfb.log"; exit 1; }
   export DISPLAY=":$(head -n 1 "$work/display")"

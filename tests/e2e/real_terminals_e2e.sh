@@ -122,6 +122,7 @@ pane_title_clean() {
   [[ $pane_title != *Gi=* ]]
 }
 
+x_screen_size=3400x2200  # room for 160 x 50 cells of DejaVu Sans Mono 24
 start_x_server
 tested=0
 program=$vga

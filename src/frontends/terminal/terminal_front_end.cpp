@@ -786,7 +786,7 @@ void restore_terminal() {
 
 const FrontEnd terminal_front_end = {
     "terminal",         present_terminal, keep_dialogue,        read_terminal_key,
-    read_terminal_line, restore_terminal, pump_terminal_events,
+    read_terminal_line, restore_terminal, pump_terminal_events, key_pending,
 };
 
 const char* start_terminal_front_end() {

@@ -341,8 +341,8 @@ TEST_F(TerminalPictureTest, GraphicsRowsBecomeOneImageThatFits) {
         {31, 80, 15, 30, 1000, false, 1000, 1000, false},   // xterm's limit, a large font
         {60, 200, 10, 20, 1000, false, 1000, 1000, false},  // a limit of 1000 pixels
         {62, 170, 8, 16, 0, false, 1280, 1280, false},      // twice fills most of the room
-        {60, 200, 10, 20, 0, false, 1500, 2000, false},     // 2.7 times, for sixel
-        {60, 200, 10, 20, 0, true, 1500, 2000, true},       // 2.7 times, stretched
+        {43, 200, 10, 20, 0, false, 1200, 2000, false},     // 1.9 (VGA) or 2.7 times, for sixel
+        {43, 200, 10, 20, 0, true, 1200, 2000, true},       // the same, stretched
         {30, 80, 6, 12, 0, false, 320, 480, false},         // not room for the screen
     };
     for (const Case& c : cases) {
