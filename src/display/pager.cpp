@@ -89,11 +89,14 @@ void out_long_text(const char* text) {
     }
     int written = 0;
     bool going_on = true;
+    bool first_page = true;
     for (const char* line = text; *line != '\0' && going_on;) {
         std::size_t length = std::strcspn(line, "\n");
         std::size_t with_end = length + (line[length] == '\n' ? 1 : 0);
         if (written > 0 && written + rows_of_line(length) > page) {
-            going_on = wait_for_more();
+            // Keys that came before the first page are the next command's.
+            going_on = !(first_page && whole_screen && keys_typed_ahead()) && wait_for_more();
+            first_page = false;
             if (!going_on) break;
             if (whole_screen) clear_screen(0);
             written = 0;
