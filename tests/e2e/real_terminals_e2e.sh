@@ -84,7 +84,7 @@ shows_graph() { shoot "$work/graph.png" && "$checker" "$here/screen_check.py" si
 labels_in_place() {
   shoot "$work/labels.png" &&
     "$checker" "$here/real_terminal_check.py" labels "$folder/ref.png" "$work/labels.png" \
-      "$width" "$height" "$rows" "$limit"
+      "$width" "$height" "$rows" "$image_limit"
 }
 settled() {  # two screenshots half a second apart show the same
   shoot "$work/settling.png" && sleep 0.5 && shoot "$work/before.png" &&
@@ -155,8 +155,8 @@ for setup in "${setups[@]}"; do
   timeout 30 xdotool windowfocus --sync "$window"
   read -r width height < <(xdotool getwindowgeometry "$window" |
     sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
-  limit=0  # xterm's sixel images are at most 1,000 pixels wide (its default)
-  case "$name" in xterm* | tmux) limit=1000 ;; esac
+  image_limit=0  # xterm's sixel images are at most 1,000 pixels wide (its default)
+  case "$name" in xterm* | tmux) image_limit=1000 ;; esac
   echo "$label: $width x $height pixels"
   check "$label: the title" wait_for "the title" 60 shows_title
   xdotool type --delay 30 "x"

@@ -222,7 +222,7 @@ def check_sixel_graph(shot):
     grid_columns = 0
     for x in range(red.shape[1]):
         rows = numpy.flatnonzero(red[:, x])
-        if len(rows) == 0 or rows[-1] - rows[0] < image.shape[0] // 3:
+        if len(rows) == 0 or rows[-1] - rows[0] < image.shape[0] // 4:
             continue
         grid_columns += len(rows) >= 0.9 * (rows[-1] - rows[0] + 1)
     curve_pixels = int((colour == WHITE).sum())

@@ -26,7 +26,6 @@
 #include <cstring>
 #include <iterator>
 
-#include "display/code_page.h"
 #include "display/interrupt.h"
 #include "display/screen.h"
 #include "display/screen_modes.h"
@@ -36,6 +35,7 @@
 #include "frontends/terminal/terminal_input.h"
 #include "frontends/terminal/terminal_keys.h"
 #include "frontends/terminal/terminal_picture.h"
+#include "frontends/terminal/terminal_transcript.h"
 
 namespace {
 
@@ -137,8 +137,7 @@ struct TerminalState {
     // The dialogue as the text window showed it, the newest part that fits:
     // appended by keep_dialogue, written to the terminal's own screen when
     // the program ends normally.
-    char transcript[65536];
-    std::size_t transcript_length = 0;
+    Transcript transcript = {};
 };
 
 TerminalState terminal;
@@ -694,25 +693,6 @@ void present_terminal(const Screen& shown) {
     if (!key_pending()) draw_terminal(shown, no_cursor);
 }
 
-// Adds to the transcript; when full, the older half goes, from a line's start.
-void append_transcript(const char* text, std::size_t length) {
-    std::size_t room = sizeof terminal.transcript;
-    if (length >= room) {  // only the newest part of a text this long can stay
-        text += length - room / 2;
-        length = room / 2;
-    }
-    if (terminal.transcript_length + length > room) {
-        const char* end = terminal.transcript + terminal.transcript_length;
-        const char* from = terminal.transcript + terminal.transcript_length / 2;
-        while (from < end && *from != '\n') ++from;
-        if (from < end) ++from;
-        terminal.transcript_length = static_cast<std::size_t>(end - from);
-        std::memmove(terminal.transcript, from, terminal.transcript_length);
-    }
-    std::memcpy(terminal.transcript + terminal.transcript_length, text, length);
-    terminal.transcript_length += length;
-}
-
 // Keeps what the dialogue window shows, for the terminal's own screen at the
 // end. The signals that write it out wait meanwhile.
 void keep_dialogue(const char* text, std::size_t length) {
@@ -721,7 +701,7 @@ void keep_dialogue(const char* text, std::size_t length) {
     sigaddset(&hold, SIGTERM);
     sigaddset(&hold, SIGHUP);
     sigprocmask(SIG_BLOCK, &hold, &previous);
-    append_transcript(text, length);
+    append_transcript(&terminal.transcript, text, length);
     sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
@@ -729,25 +709,10 @@ void keep_dialogue(const char* text, std::size_t length) {
 // in view and in the scrollback as the output of any program does. A signal
 // handler may call it: it writes through a buffer of its own.
 void write_transcript() {
-    if (!terminal.alternate_screen || terminal.transcript_length == 0) return;
+    if (!terminal.alternate_screen) return;
     char bytes[1024];
     TerminalWriter out = {write_all, bytes, sizeof bytes, 0};
-    std::size_t blanks = 0;  // held back: blanks that end a line are left out
-    for (std::size_t i = 0; i < terminal.transcript_length; ++i) {
-        auto code = static_cast<unsigned char>(terminal.transcript[i]);
-        if (code == ' ') {
-            ++blanks;
-        } else if (code == '\n') {
-            blanks = 0;
-            put_bytes(&out, "\n", 1);
-        } else if (code != '\r') {  // a return to the row's start has no plain form
-            for (; blanks > 0; --blanks) put_bytes(&out, " ", 1);
-            put_character(&out, code_page_437[code]);
-        }
-    }
-    if (terminal.transcript[terminal.transcript_length - 1] != '\n') put_bytes(&out, "\n", 1);
-    send_written(&out);
-    terminal.transcript_length = 0;
+    write_transcript(&terminal.transcript, &out);
 }
 
 bool window_is_whole_screen(const Screen& shown) {
