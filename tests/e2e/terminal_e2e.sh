@@ -210,6 +210,10 @@ if at_the_prompt; then  # (the title is checked at 80 x 25)
   check "80 x 24, VGA: the labels" \
     eval 'screen_lines | grep -Eq "^ *-10\\. +-8\\. +-6\\. +-4\\. +-2\\. +0\\. +2\\. +4\\. +6\\. +8\\. +10\\.$" &&
           shows_line_starting "0\\.75 " && shows_line_starting "-0\\.75 "'
+  # The label columns, left of the graph's frame, hold labels and blanks only.
+  check "80 x 24, VGA: no braille beside the graph" \
+    eval 'screen_lines | "$checker" -c "import sys
+sys.exit(any(0x2800 <= ord(c) <= 0x28FF for line in sys.stdin for c in line[:8]))"'
   tm resize-window -t e2e -x 80 -y 12
   check "80 x 12: the notice of the rows needed" wait_for "the notice" 60 eval \
     'screen_lines | tr "\n" " " | grep -Eq "Tarvex needs a terminal at least 80 columns wide and [0-9]+ rows high; this one is 80 × 12\\."'

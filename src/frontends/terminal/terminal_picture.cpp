@@ -138,6 +138,28 @@ void choose_picture_size(const Screen& shown, int rows, int columns, int* height
     *height = std::min(rows, std::max(shown.rows, *width * 3 / 8));
 }
 
+// What stands in each cell of the picture: a graphics cell, a blank of a text
+// cell, or a character.
+enum CellKind : std::uint8_t { graphics_cell, text_blank, text_character };
+
+struct Composition {
+    AxisLayout rows, columns;
+    CellKind kind[max_terminal_rows][max_terminal_columns];
+    int placed_column[max_text_rows][max_text_columns];  // picture column of a character, or -1
+    bool holds_text[max_text_rows][max_text_columns];
+};
+
+Composition composition;
+
+// The colour a graphics cell takes from a screen pixel: black where the pixel
+// belongs to a text cell, whose character stands in a terminal row of its
+// own (a label's pixels would otherwise come back as braille debris in a
+// graphics row that shares them).
+std::uint8_t graphics_pixel(const Screen& shown, int y, int x) {
+    return composition.holds_text[y / shown.cell_height][x / 8] ? std::uint8_t{black}
+                                                                 : shown.pixel[y][x];
+}
+
 struct PixelBlock {
     int top, bottom, left, right;  // exclusive bottom and right
 };
@@ -155,7 +177,7 @@ bool part_differs(const Screen& shown, const PixelBlock& block, int quarter, int
     int right = std::max(block.left + width * (half + 1) / 2, left + 1);
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) {
-            if (shown.pixel[y][x] != background) return true;
+            if (graphics_pixel(shown, y, x) != background) return true;
         }
     }
     return false;
@@ -164,7 +186,7 @@ bool part_differs(const Screen& shown, const PixelBlock& block, int quarter, int
 bool block_is_one_colour(const Screen& shown, const PixelBlock& block, int colour) {
     for (int y = block.top; y < block.bottom; ++y) {
         for (int x = block.left; x < block.right; ++x) {
-            if (shown.pixel[y][x] != colour) return false;
+            if (graphics_pixel(shown, y, x) != colour) return false;
         }
     }
     return true;
@@ -180,7 +202,7 @@ TerminalCell draw_graphics_cell(const Screen& shown, const PixelBlock& block,
                                 const long (&screen_count)[16]) {
     int count[16] = {};
     for (int y = block.top; y < block.bottom; ++y) {
-        for (int x = block.left; x < block.right; ++x) ++count[shown.pixel[y][x] & 15];
+        for (int x = block.left; x < block.right; ++x) ++count[graphics_pixel(shown, y, x) & 15];
     }
     int background = 0;
     for (int colour = 1; colour < 16; ++colour) {
@@ -208,10 +230,10 @@ TerminalCell draw_graphics_cell(const Screen& shown, const PixelBlock& block,
         PixelBlock lower = {middle_y, block.bottom, block.left, block.right};
         PixelBlock left = {block.top, block.bottom, block.left, middle_x};
         PixelBlock right = {block.top, block.bottom, middle_x, block.right};
-        auto top_colour = shown.pixel[block.top][block.left];
+        auto top_colour = graphics_pixel(shown, block.top, block.left);
         auto left_colour = top_colour;
-        auto bottom_colour = shown.pixel[block.bottom - 1][block.left];
-        auto right_colour = shown.pixel[block.top][block.right - 1];
+        auto bottom_colour = graphics_pixel(shown, block.bottom - 1, block.left);
+        auto right_colour = graphics_pixel(shown, block.top, block.right - 1);
         if (middle_y > block.top && block_is_one_colour(shown, upper, top_colour) &&
             block_is_one_colour(shown, lower, bottom_colour)) {
             return {upper_half_block, top_colour, bottom_colour};
@@ -233,19 +255,6 @@ TerminalCell draw_graphics_cell(const Screen& shown, const PixelBlock& block,
     }
     return {braille_blank + static_cast<char32_t>(dots), fore, back};
 }
-
-// What stands in each cell of the picture: a graphics cell, a blank of a text
-// cell, or a character.
-enum CellKind : std::uint8_t { graphics_cell, text_blank, text_character };
-
-struct Composition {
-    AxisLayout rows, columns;
-    CellKind kind[max_terminal_rows][max_terminal_columns];
-    int placed_column[max_text_rows][max_text_columns];  // picture column of a character, or -1
-    bool holds_text[max_text_rows][max_text_columns];
-};
-
-Composition composition;
 
 // Where screen rows share terminal rows, the graphics cells of the rows from
 // the first to the last that hold graphics take even shares of those rows'

@@ -445,6 +445,25 @@ TEST_F(TerminalPictureTest, LabelRowsJoinTheImageWhereTextWouldNotLineUp) {
     }
 }
 
+// With fewer terminal rows than screen rows, the y labels left of the graph
+// keep rows of their own and leave no braille where their pixels fall into
+// rows that hold graphics only.
+TEST_F(TerminalPictureTest, LabelsLeaveNoDebrisInSharedRows) {
+    set_color(red);
+    for (int y = 0; y < (rows - 6) * cell_height; y += 3) {
+        move_to(80, y);
+        line_to(639, y);
+    }
+    for (int row = 1; row < rows - 6; row += 3) write_at(row, 1, "-0.75");
+    compose(24, 80);
+    for (int row = 0; row < picture.rows; ++row) {
+        for (int column = 0; column < 9; ++column) {
+            char32_t character = picture.cell[row][column].character;
+            EXPECT_FALSE(character >= 0x2800 && character <= 0x28FF) << row << "," << column;
+        }
+    }
+}
+
 // A small terminal emulator: enough of one to apply what the writer sends.
 struct VirtualTerminal {
     int rows, columns;
