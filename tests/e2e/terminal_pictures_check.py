@@ -11,6 +11,8 @@ VT340 (with a 1,000-pixel limit and large cells) and a plain terminal:
   keys typed meanwhile wait for the next prompt, Escape (or Ctrl-C) stops it;
 - the answer to `over`'s colour question stays in the dialogue left on the
   terminal's own screen after `quit`, and after SIGTERM and SIGHUP;
+- a long sum shows a progress line within a second, which Escape's
+  "Interrupted." replaces;
 - input never hangs: a control sequence longer than the key buffer is dropped
   whole, an attributes' answer longer than it lets the prompt come, and
   answers that come 1.5 s late never reach the line or the history.
@@ -171,6 +173,22 @@ terminal.send("\x1b[A")  # Up: the line kept in the history
 terminal.settle()
 check("answers 1.5 s late stay out of the line and the history",
       answered and prompt_row(terminal) == ">a = 6*7", repr(prompt_row(terminal)))
+end(terminal)
+
+# A long sum shows its progress in the dialogue within a second, Escape stops
+# it, and the dialogue is then as the sum's own output makes it.
+terminal = start("plain", 30, 80, (10, 20))
+terminal.send("s=[k=1,300000000,,sin(k)/k]\r")
+began = time.monotonic()
+seen = terminal.wait_for(lambda: "Summing:" in terminal.screen_text(), 5)
+check("a long sum shows its progress within a second",
+      seen and time.monotonic() - began < 1.0 and "Escape stops" in terminal.screen_text(),
+      f"{time.monotonic() - began:.2f} s")
+terminal.send("\x1b")
+terminal.wait_for(lambda: prompt_row(terminal) == ">", 5)
+lines = [line for line in terminal.screen_text().split("\n") if line.strip()]
+check("Escape stops it; the dialogue as without the progress line",
+      lines[-3:] == [">s=[k=1,300000000,,sin(k)/k]", "Interrupted.", ">"], repr(lines[-3:]))
 end(terminal)
 
 sys.exit(1 if failures else 0)
