@@ -12,6 +12,7 @@
 #include "display/glyphs.h"
 #include "display/progress.h"
 #include "display/screen.h"
+#include "display/scroll_back.h"
 
 namespace {
 
@@ -178,5 +179,8 @@ void out_text(const char* text) {
     for (; text[length] != '\0'; ++length) {
         write_text_character(static_cast<unsigned char>(text[length]));
     }
-    if (!window_is_whole_screen()) front_end().dialogue_output(text, length);
+    if (!window_is_whole_screen()) {
+        front_end().dialogue_output(text, length);
+        keep_scroll_back(text, length, window_width());
+    }
 }

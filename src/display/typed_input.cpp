@@ -18,6 +18,7 @@
 #include "display/interrupt.h"
 #include "display/line_editor.h"
 #include "display/screen.h"
+#include "display/scroll_back.h"
 
 namespace {
 
@@ -299,6 +300,11 @@ LineRead read_typed_line(char* line, std::size_t size, LineKind kind, WaitForKey
             if (typed.editor.length == 0 && typed.editor.overflow == 0)
                 return LineRead::end_of_input;
             key = key_delete;
+        }
+        if (key == key_scroll_back && !typed.search.active) {
+            key = look_back(key, wait_for_key);  // the key that ended the look back counts
+            if (key < 0) return LineRead::end_of_input;
+            if (key == key_escape) continue;
         }
         if (key != key_tab) tab_before = false;
         if (typed.search.active) {

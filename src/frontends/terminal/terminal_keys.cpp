@@ -95,6 +95,10 @@ int key_of_control_sequence(const unsigned char* bytes, std::size_t length) {
             return key_home;
         case 3:
             return key_delete;
+        case 5:  // PageUp, with Shift or without
+            return key_scroll_back;
+        case 6:  // PageDown
+            return key_scroll_forward;
         case 4:
         case 8:
             return key_end;

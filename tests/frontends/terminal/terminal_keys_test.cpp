@@ -57,6 +57,8 @@ const KeyCase key_cases[] = {
     {"End as 4~", "\x1b[4~", true, key_end, 4},
     {"Delete", "\x1b[3~", true, key_delete, 4},
     {"Shift-Delete", "\x1b[3;2~", true, key_delete, 6},
+    {"Shift-PageUp", "\x1b[5;2~", true, key_scroll_back, 6},
+    {"PageDown", "\x1b[6~", true, key_scroll_forward, 4},
     {"function key", "\x1b[15~", true, key_other, 5},
     {"huge number", "\x1b[99999999999999999999~", true, key_other, 23},
     {"the terminal's attributes", "\x1b[?62;4c", true, 0, 8},
