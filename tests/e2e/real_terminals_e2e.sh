@@ -168,12 +168,14 @@ for setup in "${setups[@]}"; do
   if wait_for "the program's own capture" 60 test -s "$folder/ref.png"; then
     check "$label: the x labels where the screen puts them, the window used" \
       wait_for "the labels" 30 labels_in_place
+    sed 's/^/  measured: /' "$work/last_check"
   else
     failures=$((failures + 1))
   fi
   wait_for "a still picture" 30 settled
   xdotool type --delay 30 "abc"
   check "$label: a cursor after typed text" wait_for "the cursor" 30 cursor_after_text
+  sed 's/^/  measured: /' "$work/last_check"
   xdotool key ctrl+u
   xdotool type --delay 30 "MMMMMMMM"
   check "$label: typed keys show as text below the graph" wait_for "the typed text" 30 shows_typed_text
