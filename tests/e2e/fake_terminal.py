@@ -353,9 +353,20 @@ def as_printed(image, palette):
 
 def compare_with_capture(image, capture, palette):
     """Whether `image` is a band of rows of `capture` scaled by a whole
-    number: (scale, first row), or None."""
+    number, or enlarged by a fraction (each image pixel the screen pixel it
+    falls on): (scale, first row), or None."""
     height, width = image.shape[:2]
     if width % capture.shape[1] != 0:
+        if width < capture.shape[1]:
+            return None
+        printed = as_printed(image, palette)
+        columns = numpy.arange(width) * capture.shape[1] // width
+        about = round(height * capture.shape[1] / width)
+        for rows in (about - 1, about, about + 1):
+            offsets = numpy.arange(height) * rows // height
+            for top in range(capture.shape[0] - rows + 1):
+                if numpy.array_equal(capture[top + offsets][:, columns], printed):
+                    return width / capture.shape[1], top
         return None
     scale = width // capture.shape[1]
     if height % scale != 0:

@@ -3,7 +3,8 @@ VT340 (with a 1,000-pixel limit and large cells) and a plain terminal:
 
 - after a plot, the image the terminal receives (kitty and iTerm2 as PNG,
   sixel) decodes to the screen the program holds, as the PNG capture of it
-  shows it, scaled by a whole number; the plain terminal gets braille;
+  shows it, scaled by a whole number or (sixel at its limit) enlarged by a
+  fraction; the plain terminal gets braille;
 - the dialogue's rows stay characters: the prompt and the typed line are
   read off the terminal's cells;
 - one typed key writes fewer than 400 bytes and no image;
@@ -105,7 +106,7 @@ for kind, rows, columns, cell, protocol in CASES:
         capture, palette = read_capture(os.path.join(terminal.folder, "shot.png"))
         image = images[-1]["pixels"]
         found = compare_with_capture(image, capture, palette)
-        check(f"{name}: the image is the captured screen's graph, scaled by a whole number",
+        check(f"{name}: the image is the captured screen's graph area, scaled",
               found is not None, image.shape)
         if kind == "vt340":
             check(f"{name}: the sixel image fits 1000 x 1000", image.shape[0] <= 1000 and
