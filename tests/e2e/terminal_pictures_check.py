@@ -14,6 +14,7 @@ VT340 (with a 1,000-pixel limit and large cells) and a plain terminal:
   terminal's own screen after `quit`, and after SIGTERM and SIGHUP;
 - a long sum shows a progress line within a second, which Escape's
   "Interrupted." replaces;
+- Shift-PageUp pages back through the dialogue, and any key returns;
 - input never hangs: a control sequence longer than the key buffer is dropped
   whole, an attributes' answer longer than it lets the prompt come, and
   answers that come 1.5 s late never reach the line or the history.
@@ -190,6 +191,24 @@ terminal.wait_for(lambda: prompt_row(terminal) == ">", 5)
 lines = [line for line in terminal.screen_text().split("\n") if line.strip()]
 check("Escape stops it; the dialogue as without the progress line",
       lines[-3:] == [">s=[k=1,300000000,,sin(k)/k]", "Interrupted.", ">"], repr(lines[-3:]))
+end(terminal)
+
+# Shift-PageUp shows the dialogue's earlier lines in its rows; any other key
+# brings the rows back and counts as typed.
+terminal = start("plain", 30, 80, (10, 20))
+for number in range(1, 9):
+    terminal.send(f"v = {number}*111\r")
+    terminal.settle(0.2)
+rows_before = terminal.screen_text()
+terminal.send("\x1b[5;2~")
+terminal.settle()
+back = terminal.screen_text()
+terminal.send("x")
+terminal.settle()
+check("Shift-PageUp shows earlier dialogue lines, a key brings the dialogue back",
+      "  = 555" in back and "  = 888" not in back and "  = 888" in terminal.screen_text()
+      and prompt_row(terminal) == ">x" and "  = 555" not in rows_before, repr(back[-300:]))
+terminal.send("\x15")
 end(terminal)
 
 sys.exit(1 if failures else 0)
