@@ -50,6 +50,9 @@ struct FrontEnd {
     // when the front end needs no such call. Called from interrupt_requested()
     // about every 20 ms during long work.
     bool (*pump_events)();
+    // Whether a key typed already waits to be read; nullptr when the front
+    // end cannot tell (the pager then takes keys as they come).
+    bool (*key_waiting)() = nullptr;
 };
 
 // The front end in use: until one is set, none, which shows nothing, writes

@@ -7,6 +7,7 @@
 
 #include "display/display.h"
 #include "display/front_end.h"
+#include "display/progress.h"
 
 namespace interrupt_poll {
 
@@ -25,6 +26,7 @@ void pump_events_when_due() {
     auto now = std::chrono::steady_clock::now();
     if (now - last_pump < time_between_pumps) return;
     last_pump = now;
+    show_progress_when_due();
     if (!front_end().pump_events()) end_program();  // the window was closed
 }
 

@@ -139,14 +139,11 @@ bool edit_line(LineEditor* editor, int key) {
 
 bool complete_word(LineEditor* editor, const Completions& found) {
     if (found.kept == 0 || found.word_start < 0 || found.word_start > editor->cursor) return false;
-    // What all candidates share; when that is itself a candidate ("sin" of sin
-    // and sinh), it is taken whole, as a single candidate is.
+    // What all candidates share; only a single candidate is taken whole, so
+    // that "sin" of sin and sinh still leaves the way to sinh open.
     char completed[completion_text_size + sizeof found.ending];
     std::memcpy(completed, found.shared, static_cast<std::size_t>(found.common) + 1);
     bool whole = found.count == 1;
-    for (int i = 0; i < found.kept && !whole; ++i) {
-        whole = std::strcmp(found.candidate[i], completed) == 0;
-    }
     int length = found.common;
     bool folder = length > 0 && completed[length - 1] == '/';
     if (whole && !folder) std::strcat(completed, found.ending);

@@ -29,8 +29,7 @@ bool edit_line(LineEditor* editor, int key);
 
 // Replaces the word that `found` completes (from its start to the cursor) by
 // what all its candidates share, and by the candidate's ending as well when
-// that is a whole candidate (a single one, or "sin" of sin and sinh); the
-// cursor after it. False when that changes nothing.
+// there is a single one; the cursor after it. False when that changes nothing.
 bool complete_word(LineEditor* editor, const Completions& found);
 
 // Moves `scroll` so that a row of `width` cells (1 or more) shows the cursor

@@ -1,7 +1,9 @@
-// display/pager.cpp: long texts a window at a time, with a key between.
+// display/pager.cpp: long texts a screenful at a time, with a key between,
+// the screen given back as it was when they end.
 #include "display/pager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "display/display.h"
@@ -13,6 +15,11 @@ namespace {
 
 int window_rows() { return screen.window.bottom - screen.window.top + 1; }
 int window_columns() { return screen.window.right - screen.window.left + 1; }
+
+bool window_is_whole_screen() {
+    return screen.window.left == 1 && screen.window.top == 1 &&
+           screen.window.right == screen.columns && screen.window.bottom == screen.rows;
+}
 
 // The rows a line of `length` characters takes: out_text wraps at the last column.
 int rows_of_line(std::size_t length) { return 1 + static_cast<int>(length) / window_columns(); }
@@ -27,8 +34,11 @@ int rows_of_text(const char* text) {
     return rows;
 }
 
-// Writes `length` characters of `text` (and its "\n") through out_text.
-void write_piece(const char* text, std::size_t length) {
+// Writes `length` characters of `text` (and its "\n") through out_text; in
+// the pages over the whole screen they join the dialogue's output as well,
+// as they would have in the dialogue window.
+void write_piece(const char* text, std::size_t length, bool to_dialogue) {
+    if (to_dialogue) front_end().dialogue_output(text, length);
     char piece[256];
     while (length > 0) {
         std::size_t count = std::min(length, sizeof piece - 1);
@@ -52,6 +62,14 @@ bool wait_for_more() {
     return key != 'q' && key != 'Q' && key != key_escape && key != key_interrupt;
 }
 
+// Keys typed before the first page was shown are the person's next command:
+// they are left for the prompt.
+bool keys_typed_ahead() { return front_end().key_waiting != nullptr && front_end().key_waiting(); }
+
+// The screen as it was before the pages: a screen is large, so it is kept
+// here rather than on the stack.
+Screen screen_before_pages;
+
 }  // namespace
 
 void out_long_text(const char* text) {
@@ -61,16 +79,36 @@ void out_long_text(const char* text) {
         out_text(text);
         return;
     }
+    bool whole_screen = !window_is_whole_screen() && screen.mode != mode_initial;
+    if (whole_screen) {
+        if (keys_typed_ahead()) return;
+        screen_before_pages = screen;
+        clear_screen(0);
+        set_text_window(1, 1, screen.rows, screen.columns);
+        page = screen.rows - 1;
+    }
     int written = 0;
-    for (const char* line = text; *line != '\0';) {
+    bool going_on = true;
+    bool first_page = true;
+    for (const char* line = text; *line != '\0' && going_on;) {
         std::size_t length = std::strcspn(line, "\n");
         std::size_t with_end = length + (line[length] == '\n' ? 1 : 0);
         if (written > 0 && written + rows_of_line(length) > page) {
-            if (!wait_for_more()) return;
+            // Keys that came before the first page are the next command's.
+            going_on = !(first_page && whole_screen && keys_typed_ahead()) && wait_for_more();
+            first_page = false;
+            if (!going_on) break;
+            if (whole_screen) clear_screen(0);
             written = 0;
         }
-        write_piece(line, with_end);
+        write_piece(line, with_end, whole_screen);
         written += rows_of_line(length);
         line += with_end;
+    }
+    if (whole_screen) {
+        if (going_on) wait_for_more();  // the last page, read before the screen comes back
+        std::uint32_t version = screen.version;
+        screen = screen_before_pages;
+        screen.version = version + 1;
     }
 }

@@ -10,7 +10,9 @@
 #include "display/display_internal.h"
 #include "display/front_end.h"
 #include "display/glyphs.h"
+#include "display/progress.h"
 #include "display/screen.h"
+#include "display/scroll_back.h"
 
 namespace {
 
@@ -172,9 +174,13 @@ void set_background_color(int colour) {
 
 void out_text(const char* text) {
     if (text == nullptr) return;
+    hide_progress();  // the dialogue as the work's own output makes it
     std::size_t length = 0;
     for (; text[length] != '\0'; ++length) {
         write_text_character(static_cast<unsigned char>(text[length]));
     }
-    if (!window_is_whole_screen()) front_end().dialogue_output(text, length);
+    if (!window_is_whole_screen()) {
+        front_end().dialogue_output(text, length);
+        keep_scroll_back(text, length, window_width());
+    }
 }

@@ -18,6 +18,7 @@
 #include "display/interrupt.h"
 #include "display/line_editor.h"
 #include "display/screen.h"
+#include "display/scroll_back.h"
 
 namespace {
 
@@ -287,7 +288,9 @@ LineRead read_typed_line(char* line, std::size_t size, LineKind kind, WaitForKey
     typed.search.active = false;
     bool interrupted = false;
     keep_row_under_echo();
-    bool tab_before = false;  // the key before was a Tab that completed nothing more
+    // The key before was a Tab that completed nothing more, or only what
+    // several candidates share: the next Tab lists them.
+    bool tab_before = false;
     while (true) {
         LineEditor searching;
         if (typed.search.active) searching = search_as_shown();
@@ -297,6 +300,11 @@ LineRead read_typed_line(char* line, std::size_t size, LineKind kind, WaitForKey
             if (typed.editor.length == 0 && typed.editor.overflow == 0)
                 return LineRead::end_of_input;
             key = key_delete;
+        }
+        if (key == key_scroll_back && !typed.search.active) {
+            key = look_back(key, wait_for_key);  // the key that ended the look back counts
+            if (key < 0) return LineRead::end_of_input;
+            if (key == key_escape) continue;
         }
         if (key != key_tab) tab_before = false;
         if (typed.search.active) {
@@ -319,7 +327,7 @@ LineRead read_typed_line(char* line, std::size_t size, LineKind kind, WaitForKey
                 find_completions();
                 bool completed = complete_word(&typed.editor, typed.completions);
                 if (!completed && tab_before && typed.completions.count > 1) list_completions();
-                tab_before = !completed;
+                tab_before = !completed || typed.completions.count > 1;
             }
         } else if (command && (key == key_up || key == key_down)) {
             walk_history(&typed.editor, key == key_up ? -1 : 1);

@@ -19,24 +19,26 @@ enum Key : int {
     key_tab = '\t',
     key_enter = '\r',
     key_escape = 27,
-    key_up = 0x100,     // Up, Ctrl-P: the line before in the history
-    key_down,           // Down, Ctrl-N: the line after
-    key_left,           // Left, Ctrl-B
-    key_right,          // Right, Ctrl-F
-    key_home,           // Home, Ctrl-A
-    key_end,            // End, Ctrl-E
-    key_delete,         // Delete: the character at the cursor
-    key_kill_to_start,  // Ctrl-U: everything before the cursor
-    key_kill_to_end,    // Ctrl-K: everything from the cursor on
-    key_kill_word,      // Ctrl-W: the word before the cursor
-    key_interrupt,      // Ctrl-C: clears a command line; stops the work
-    key_redraw,         // Ctrl-L: the front end draws everything again
-    key_search,         // Ctrl-R: search the history backwards for what is typed next
-    key_word_left,      // Alt-B, Ctrl-Left: to the start of the word before the cursor
-    key_word_right,     // Alt-F, Ctrl-Right: to the end of the word at or after it
-    key_delete_word,    // Alt-D: to the end of the word at or after the cursor
-    key_rubout_word,    // Alt-Backspace: to the start of the word before it
-    key_other,          // any other key (function keys, other Ctrl keys): no use in a line
+    key_up = 0x100,      // Up, Ctrl-P: the line before in the history
+    key_down,            // Down, Ctrl-N: the line after
+    key_left,            // Left, Ctrl-B
+    key_right,           // Right, Ctrl-F
+    key_home,            // Home, Ctrl-A
+    key_end,             // End, Ctrl-E
+    key_delete,          // Delete: the character at the cursor
+    key_kill_to_start,   // Ctrl-U: everything before the cursor
+    key_kill_to_end,     // Ctrl-K: everything from the cursor on
+    key_kill_word,       // Ctrl-W: the word before the cursor
+    key_interrupt,       // Ctrl-C: clears a command line; stops the work
+    key_redraw,          // Ctrl-L: the front end draws everything again
+    key_search,          // Ctrl-R: search the history backwards for what is typed next
+    key_word_left,       // Alt-B, Ctrl-Left: to the start of the word before the cursor
+    key_word_right,      // Alt-F, Ctrl-Right: to the end of the word at or after it
+    key_delete_word,     // Alt-D: to the end of the word at or after the cursor
+    key_rubout_word,     // Alt-Backspace: to the start of the word before it
+    key_scroll_back,     // Shift-PageUp, PageUp: a windowful back through the dialogue
+    key_scroll_forward,  // Shift-PageDown, PageDown: a windowful forward again
+    key_other,           // any other key (function keys, other Ctrl keys): no use in a line
 };
 
 // The key of Ctrl with `letter` ('a'-'z'), as both front ends read it.

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "display/progress.h"
 #include "expr/block.h"
 #include "expr/compile.h"
 #include "expr/evaluate.h"
@@ -204,6 +205,17 @@ bool run_terms_in_block(const Program& body, int variable, const TermBounds& bou
     return true;
 }
 
+// The progress line of a sum or product, taken away on every way out.
+class ProgressLine {
+public:
+    ProgressLine(const char* what, const double* done, double total) {
+        begin_progress(what, done, total);
+    }
+    ~ProgressLine() { end_progress(); }
+    ProgressLine(const ProgressLine&) = delete;
+    ProgressLine& operator=(const ProgressLine&) = delete;
+};
+
 void run_sequence(const char* token, bool product) {
     SequenceParts parts;
     if (!split_sequence(token, &parts)) {
@@ -247,7 +259,9 @@ void run_sequence(const char* token, bool product) {
     }
     bool blocked = evaluation_paths.blocked && runs_in_blocks(body);
     int single_left = 0;  // terms to run one by one after a block in which one failed
-    for (double term = 1; *index <= upper; ++term) {
+    double term = 1;
+    ProgressLine shown(product ? "Multiplying" : "Summing", &term, term_limit / 2 - 1);
+    for (; *index <= upper; ++term) {
         if (term > term_limit) {
             report_error(Message::sequence_syntax);
             return;

@@ -12,6 +12,7 @@
 
 #include "display/display.h"
 #include "display/history.h"
+#include "display/scroll_back.h"
 #include "display/typed_input.h"
 #include "display/variant.h"
 #include "expr/evaluate.h"
@@ -137,6 +138,7 @@ void reset_program_state() {
     reset_sequence_parts();
     forget_interrupt();
     reset_typed_input();
+    reset_scroll_back();
     reset_history();
     reset_screen_state();
     reset_graph_state();

@@ -1,7 +1,10 @@
-// tests/display/pager_test.cpp: long texts a window at a time: what the
-// window shows at each wait, q to stop, short texts and the stream unpaged.
+// tests/display/pager_test.cpp: long texts a screenful at a time: what the
+// screen shows at each wait, the keys that stop, the screen given back, keys
+// typed ahead left alone, short texts and the stream unpaged.
 #include "display/pager.h"
 
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,17 +13,18 @@
 
 namespace {
 
-std::vector<std::vector<std::string>> shown_at_wait;  // the window's rows at each wait
+std::vector<std::vector<std::string>> shown_at_wait;  // the screen's rows with text at each wait
 std::vector<int> keys_to_give;
+bool typed_ahead = false;
 
 int record_and_give_key(bool) {
     std::vector<std::string> rows;
-    for (int row = layout::dialogue_top; row <= layout::dialogue_bottom; ++row) {
+    for (int row = 1; row <= screen.rows; ++row) {
         char text[max_text_columns + 1];
         screen_row_text(row, text);
         std::string trimmed = text;
         trimmed.erase(trimmed.find_last_not_of(' ') + 1);
-        rows.push_back(trimmed);
+        if (!trimmed.empty()) rows.push_back(trimmed);
     }
     shown_at_wait.push_back(rows);
     if (keys_to_give.empty()) return -1;
@@ -29,80 +33,139 @@ int record_and_give_key(bool) {
     return key;
 }
 
+bool report_typed_ahead() { return typed_ahead; }
+
 class PagerTest : public DisplayTest {
 protected:
     void SetUp() override {
         DisplayTest::SetUp();
         shown_at_wait.clear();
         keys_to_give.clear();
+        typed_ahead = false;
         typing = display_test::recording_front_end;
         typing.read_key = record_and_give_key;
+        typing.key_waiting = report_typed_ahead;
         set_front_end(&typing);
+        set_color(white);  // a graph and a label that must come back
+        move_to(0, 0);
+        line_to(639, 200);
+        set_text_position(3, 1);
+        out_text("label");
         set_text_window(layout::dialogue_top, 1, layout::dialogue_bottom, 80);
         set_text_position(layout::dialogue_bottom - layout::dialogue_top + 1,
                           1);  // as after a command
+        display_test::dialogue.clear();
     }
-    static std::string numbered_lines(int count) {
+    static std::string numbered_lines(int first, int last) {
         std::string text;
-        for (int i = 1; i <= count; ++i) text += "line " + std::to_string(i) + "\n";
+        for (int i = first; i <= last; ++i) text += "line " + std::to_string(i) + "\n";
         return text;
+    }
+    static std::vector<std::string> page_rows(int first, int last) {
+        std::vector<std::string> rows;
+        for (int i = first; i <= last; ++i) rows.push_back("line " + std::to_string(i));
+        rows.emplace_back(std::begin(more_prompt), std::end(more_prompt) - 1);
+        return rows;
     }
     FrontEnd typing{};
 };
 
-constexpr int rows = layout::dialogue_bottom - layout::dialogue_top + 1;  // 5 in both variants
+constexpr int window_rows = layout::dialogue_bottom - layout::dialogue_top + 1;  // 5 in both
 
-// Ten lines in a window of five rows: four lines and the prompt at each wait,
-// every line seen once, all of it in the dialogue's output and none of the prompt.
-TEST_F(PagerTest, EveryLineIsShownBeforeItScrollsAway) {
-    static_assert(rows == 5);
-    keys_to_give = {' ', '\r'};
-    std::string text = numbered_lines(10);
-    out_long_text(text.c_str());
-    ASSERT_EQ(shown_at_wait.size(), 2u);
-    EXPECT_EQ(shown_at_wait[0],
-              (std::vector<std::string>{"line 1", "line 2", "line 3", "line 4", more_prompt}));
-    EXPECT_EQ(shown_at_wait[1],
-              (std::vector<std::string>{"line 5", "line 6", "line 7", "line 8", more_prompt}));
-    EXPECT_EQ(display_test::dialogue, text);
-    EXPECT_EQ(row_text(layout::dialogue_bottom - 1).substr(0, 8), "line 10 ");
-    EXPECT_EQ(row_text(layout::dialogue_bottom), std::string(80, ' '));  // the prompt is gone
-}
-
-// q, Escape and Ctrl-C leave the rest unwritten.
-TEST_F(PagerTest, StopKeysLeaveTheRest) {
-    for (int key : {int{'q'}, int{key_escape}, int{key_interrupt}}) {
-        SCOPED_TRACE(key);
-        display_test::dialogue.clear();
+// A text longer than the dialogue window: pages of the whole screen's rows
+// less the prompt's, a wait after each and after the last; the stop keys
+// leave the rest. Then the screen is as it was, pixel for pixel, and what
+// was shown is in the dialogue's output; keys typed ahead leave it unshown.
+TEST_F(PagerTest, LongTextsTakeTheWholeScreenAndGiveItBack) {
+    const int page = variant::text_rows - 1;
+    struct Case {
+        const char* name;
+        int lines;
+        std::vector<int> keys;
+        bool ahead;
+        std::vector<std::vector<std::string>> waits;
+        std::string output;
+    };
+    const Case cases[] = {
+        {"two pages",
+         page + 5,
+         {' ', '\r'},
+         false,
+         {page_rows(1, page), page_rows(page + 1, page + 5)},
+         numbered_lines(1, page + 5)},
+        {"one page", 10, {' '}, false, {page_rows(1, 10)}, numbered_lines(1, 10)},
+        {"q stops", page + 5, {'q'}, false, {page_rows(1, page)}, numbered_lines(1, page)},
+        {"Escape stops",
+         page + 5,
+         {key_escape},
+         false,
+         {page_rows(1, page)},
+         numbered_lines(1, page)},
+        {"Ctrl-C stops",
+         page + 5,
+         {key_interrupt},
+         false,
+         {page_rows(1, page)},
+         numbered_lines(1, page)},
+        {"keys typed ahead", page + 5, {}, true, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        static Screen before;
+        before = screen;
         shown_at_wait.clear();
-        keys_to_give = {key};
-        out_long_text(numbered_lines(10).c_str());
-        EXPECT_EQ(shown_at_wait.size(), 1u);
-        EXPECT_EQ(display_test::dialogue, numbered_lines(4));
+        display_test::dialogue.clear();
+        keys_to_give = c.keys;
+        typed_ahead = c.ahead;
+        out_long_text(numbered_lines(1, c.lines).c_str());
+        EXPECT_EQ(shown_at_wait, c.waits);
+        EXPECT_TRUE(keys_to_give.empty());
+        EXPECT_EQ(display_test::dialogue, c.output);
+        EXPECT_EQ(std::memcmp(screen.pixel, before.pixel, sizeof screen.pixel), 0);
+        EXPECT_EQ(
+            std::memcmp(screen.cell_character, before.cell_character, sizeof screen.cell_character),
+            0);
+        EXPECT_EQ(screen.row, before.row);
+        EXPECT_EQ(screen.window.top, before.window.top);
+        EXPECT_EQ(screen.window.bottom, before.window.bottom);
     }
 }
 
-// A text that fits beside the next prompt waits for nothing; a line longer
-// than the window's width counts for the rows it takes.
-TEST_F(PagerTest, ShortTextsAndWrappedRows) {
-    out_long_text(numbered_lines(4).c_str());
+// A text that fits beside the next prompt is written into the dialogue and
+// waits for nothing; a line longer than the window's width counts for the
+// rows it takes; the stream, whose keys are lines of input, is never paged.
+TEST_F(PagerTest, ShortTextsWrappedRowsAndTheStream) {
+    out_long_text(numbered_lines(1, window_rows - 1).c_str());
     EXPECT_TRUE(shown_at_wait.empty());
-    keys_to_give = {' '};
+    EXPECT_EQ(row_text(layout::dialogue_bottom - 1).substr(0, 7), "line 4 ");
     std::string wide = std::string(100, 'w') + "\n" + std::string(100, 'v') + "\n";
     out_long_text(wide.c_str());  // four rows: fits
     EXPECT_TRUE(shown_at_wait.empty());
-    out_long_text((wide + "last\n").c_str());  // five rows: the third line waits
-    ASSERT_EQ(shown_at_wait.size(), 1u);
-    EXPECT_EQ(shown_at_wait[0][4], more_prompt);
-}
+    keys_to_give = {' '};
+    out_long_text((wide + "last\n").c_str());  // five rows: paged
+    EXPECT_EQ(shown_at_wait.size(), 1u);
 
-// The stream's keys are lines of input: it is never paged.
-TEST_F(PagerTest, TheStreamIsNotPaged) {
+    shown_at_wait.clear();
     typing.name = "stream";
-    std::string text = numbered_lines(30);
+    std::string text = numbered_lines(1, 40);
+    display_test::dialogue.clear();
     out_long_text(text.c_str());
     EXPECT_TRUE(shown_at_wait.empty());
     EXPECT_EQ(display_test::dialogue, text);
+}
+
+// Where the window is the whole screen already, windowfuls are shown with a
+// key between and the text stays.
+TEST_F(PagerTest, AWholeScreenWindowIsPagedInPlace) {
+    set_text_window(1, 1, 30, 80);
+    set_text_position(variant::text_rows, 1);
+    const int page = variant::text_rows - 1;
+    keys_to_give = {' '};
+    out_long_text(numbered_lines(1, page + 3).c_str());
+    ASSERT_EQ(shown_at_wait.size(), 1u);
+    EXPECT_EQ(shown_at_wait[0].back(), more_prompt);
+    std::string last = "line " + std::to_string(page + 3) + " ";
+    EXPECT_EQ(row_text(variant::text_rows - 1).substr(0, last.size()), last);
 }
 
 }  // namespace

@@ -110,8 +110,12 @@ def decode_png(data):
 
 class FakeTerminal:
     def __init__(self, program, folder, kind, rows, columns, cell=(10, 20), environment=None,
-                 tell_pixels_by_size=True):
-        self.kind = KINDS[kind]
+                 tell_pixels_by_size=True, answers=None, answer_delay=0):
+        # answers: what to answer otherwise than `kind` does; answer_delay: the
+        # seconds every answer waits, as over a slow link.
+        self.kind = dict(KINDS[kind], **(answers or {}))
+        self.answer_delay = answer_delay
+        self.delayed = []  # (when, text) of answers on their way
         self.kind_name = kind
         self.rows, self.columns, self.cell = rows, columns, cell
         self.grid = [[" "] * columns for _ in range(rows)]
@@ -146,6 +150,11 @@ class FakeTerminal:
 
     def pump(self, timeout):
         """Reads what the program wrote within `timeout` seconds; False at its end."""
+        now = time.monotonic()
+        while self.delayed and self.delayed[0][0] <= now:
+            os.write(self.master, self.delayed.pop(0)[1])
+        if self.delayed:
+            timeout = min(timeout, max(self.delayed[0][0] - now, 0))
         ready, _, _ = select.select([self.master], [], [], timeout)
         if not ready:
             return True
@@ -202,7 +211,10 @@ class FakeTerminal:
     # --- the terminal's side -------------------------------------------------
 
     def answer(self, text):
-        os.write(self.master, text.encode("latin-1"))
+        if self.answer_delay:
+            self.delayed.append((time.monotonic() + self.answer_delay, text.encode("latin-1")))
+        else:
+            os.write(self.master, text.encode("latin-1"))
 
     def text(self, row):
         return "".join(self.grid[row]).rstrip()
@@ -341,9 +353,20 @@ def as_printed(image, palette):
 
 def compare_with_capture(image, capture, palette):
     """Whether `image` is a band of rows of `capture` scaled by a whole
-    number: (scale, first row), or None."""
+    number, or enlarged by a fraction (each image pixel the screen pixel it
+    falls on): (scale, first row), or None."""
     height, width = image.shape[:2]
     if width % capture.shape[1] != 0:
+        if width < capture.shape[1]:
+            return None
+        printed = as_printed(image, palette)
+        columns = numpy.arange(width) * capture.shape[1] // width
+        about = round(height * capture.shape[1] / width)
+        for rows in (about - 1, about, about + 1):
+            offsets = numpy.arange(height) * rows // height
+            for top in range(capture.shape[0] - rows + 1):
+                if numpy.array_equal(capture[top + offsets][:, columns], printed):
+                    return width / capture.shape[1], top
         return None
     scale = width // capture.shape[1]
     if height % scale != 0:

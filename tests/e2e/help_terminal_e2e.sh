@@ -5,7 +5,9 @@
 # graph's scale message and labels are there after it; `help sin`, `help :p`,
 # `help sums`, `help keys` and `?` answer, an unknown topic names the topics;
 # Tab completes `pl` to `plot` and a second Tab lists `show  store`; Alt-B and
-# Alt-D edit by words. Skipped (77) without tmux.
+# Alt-D edit by words. The pages take the whole screen, and a capture after
+# them has the graph area of one before; a command typed ahead of the pages
+# runs whole. Skipped (77) without tmux.
 set -u
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/front_end_lib.sh"
@@ -76,10 +78,30 @@ run_at() {  # run_at COLUMNS ROWS
   wait_for "the graph" 60 shows_line "Graph of sin(x)." || { failures=$((failures + 1)); return; }
 
   graph_part >"$work/graph"
+  rm -f "$folder/before.png" "$folder/after.png"
+  type_line "capture before.png"
+  wait_for "the capture before help" 60 test -s "$folder/before.png" || failures=$((failures + 1))
   check "$size: help is read whole, page by page" eval 'read_help help && every_line_seen help'
   check "$size: help errors is read whole" eval 'read_help "help errors" && every_line_seen "help errors"'
   check "$size: the graph, its labels and scale message as before help" eval \
     'graph_part | cmp -s - "$work/graph" && grep -q "^ *-10\\. .*10\\.$" "$work/graph"'
+  type_line "capture after.png"
+  if [ -n "$checker" ] && wait_for "the capture after help" 60 test -s "$folder/after.png"; then
+    check "$size: a capture after help has the graph area's pixels of one before it" \
+      "$checker" - "$folder/before.png" "$folder/after.png" "$dialogue_top" <<'EOF'
+import sys
+from PIL import Image
+before, after = (Image.open(p).convert("RGB") for p in sys.argv[1:3])
+top = (int(sys.argv[3]) - 1) * (16 if before.height == 480 else 14)  # the dialogue's first pixel row
+box = (0, 0, before.width, top)
+sys.exit(0 if before.size == after.size and before.crop(box).tobytes() == after.crop(box).tobytes() else 1)
+EOF
+  fi
+  # Keys typed before the pages come are the next command's (typed during a
+  # sum, so that all of them are there before help's pages).
+  tm send-keys -t help -l $'s = [k=1,3000000,,k]\rhelp\ra = 6*7\r'
+  check "$size: a command typed ahead of help's pages runs whole" wait_for "the answer" 30 \
+    eval 'shows_line ">a = 6*7" && shows_line "  = 42"'
   local topic
   for topic in "help sin|Functions: abs acos asin" "help :p|Constants, read with" "help sums|Sums \\[v=from" \
       "help keys|Keys: Left/Right" "?|Commands (help WORD:" "help frob|There is no help on \"frob\""; do
@@ -106,9 +128,9 @@ run_at() {  # run_at COLUMNS ROWS
 
 tm new-session -d -s help -x 80 -y 30 -c "$folder" "env PS1='e2e\$ ' bash --norc --noprofile -i"
 wait_for "the shell" 60 shows_line 'e2e$' || exit 1
-program=$vga
+program=$vga dialogue_top=25
 run_at 80 24
 run_at 80 30
-program=$ega
+program=$ega dialogue_top=20
 run_at 80 25
 finish

@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
 # The terminal front end in real terminals under Xvfb, each showing the
-# graph as an image of its own kind: xterm as a VT340 (sixel) with its
-# small default font and with a large one (cells 15 or more pixels wide, so
-# that 80 columns pass xterm's 1,000-pixel sixel limit), kitty (its graphics
-# protocol, drawn with software OpenGL) and mlterm (sixel). After a plot a
-# screenshot shows the grid as unbroken lines of pixels and the white curve;
-# keys typed at the prompt show as text in the rows below the graph (mlterm
-# shows no characters under sixel pixels, so this fails if text is left to
-# show through an image); `quit` gives status 0. A terminal that is not
-# installed is skipped with a line saying so; the test is skipped (77) when
-# none is, or without Xvfb, xdotool, ImageMagick's import or PIL.
+# graph as an image of its own kind: xterm as a VT340 (sixel) with its small
+# default font and with DejaVu Sans Mono 18 and 24 (cells wide enough that 80
+# columns pass xterm's 1,000-pixel sixel limit), kitty (its graphics
+# protocol, drawn with software OpenGL), mlterm (sixel), and tmux in xterm
+# with `set -g allow-passthrough on` and TARVEX_PICTURE=sixel; at 80 x 31,
+# 160 x 50 and (xterm) 80 x 24 cells. After a plot a screenshot shows the
+# grid as unbroken lines of pixels and the white curve; against the
+# program's own capture, every x label's centre lies within one screen
+# column (scaled) of where the screen puts it, and the picture fills at
+# least 80 % of the width the terminal allows (real_terminal_check.py);
+# "abc" typed at the prompt shows a cursor after it; keys typed show as text
+# in the rows below the graph (mlterm shows no characters under sixel
+# pixels); tmux's pane title never holds the kitty query; `quit` gives status
+# 0. Every terminal is stopped by its id when its run ends, however it ended.
+# A terminal that is not installed is skipped with a line saying so; the test
+# is skipped (77) when none is, or without Xvfb, xdotool, ImageMagick's import
+# or PIL.
+# Time limit: 1200 s.
 set -u
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/front_end_lib.sh"
@@ -17,25 +25,49 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 use_screenshots terminal_pid
 
-# The terminals: name, the command that opens one (80 x 31) running "$@".
+# The set-ups: a terminal, its font, and its size in cells.
+setups=(
+  "xterm 80x31" "xterm 160x50" "xterm 80x24"
+  "xterm-18 80x31" "xterm-18 160x50" "xterm-18 80x24"
+  "xterm-24 80x31" "xterm-24 160x50" "xterm-24 80x24"
+  "kitty 80x31" "kitty 160x50"
+  "mlterm 80x31" "mlterm 160x50"
+  "tmux 80x31"
+)
+tmux_socket="tarvex-real-$$"
+# launch NAME SIZE TITLE COMMAND...: the terminal, by exec, so that the
+# caller's $! is its id.
 launch() {
-  local name=$1 title=$2
-  shift 2
+  local name=$1 size=$2 title=$3 columns=${2%x*} rows=${2#*x}
+  shift 3
   case "$name" in
-    xterm-small) xterm -ti vt340 -geometry 80x31 -title "$title" -e "$@" ;;
-    xterm-large) xterm -ti vt340 -geometry 80x31 -fa "DejaVu Sans Mono" -fs 18 -title "$title" -e "$@" ;;
-    kitty) LIBGL_ALWAYS_SOFTWARE=1 kitty --config NONE --title "$title" \
-             -o initial_window_width=80c -o initial_window_height=31c \
-             -o remember_window_size=no "$@" ;;
-    mlterm) mlterm -g 80x31 -T "$title" -e "$@" ;;
+    xterm) exec xterm -ti vt340 -geometry "$size" -title "$title" -e "$@" ;;
+    xterm-18) exec xterm -ti vt340 -geometry "$size" -fa "DejaVu Sans Mono" -fs 18 -title "$title" -e "$@" ;;
+    xterm-24) exec xterm -ti vt340 -geometry "$size" -fa "DejaVu Sans Mono" -fs 24 -title "$title" -e "$@" ;;
+    kitty) LIBGL_ALWAYS_SOFTWARE=1 exec kitty --config NONE --title "$title" \
+             -o initial_window_width="${columns}c" -o initial_window_height="${rows}c" \
+             -o remember_window_size=no -o cursor_blink_interval=0 "$@" ;;
+    mlterm) exec mlterm -g "$size" -T "$title" -e "$@" ;;
+    tmux)
+      printf 'set -g allow-passthrough on\nset -g status off\n' >"$work/tmux.conf"
+      exec xterm -ti vt340 -geometry "$size" -title "$title" -e \
+        tmux -L "$tmux_socket" -f "$work/tmux.conf" new-session env TARVEX_PICTURE=sixel "$@" ;;
   esac
 }
 installed() {
   case "$1" in
-    xterm-*) command -v xterm >/dev/null ;;
+    xterm*) command -v xterm >/dev/null ;;
+    tmux) command -v xterm >/dev/null && command -v tmux >/dev/null ;;
     *) command -v "$1" >/dev/null ;;
   esac
 }
+stop_tmux() {
+  local server
+  server=$(timeout 10 tmux -L "$tmux_socket" display -p '#{pid}' 2>/dev/null)
+  timeout 10 tmux -L "$tmux_socket" kill-server 2>/dev/null
+  stop_by_id "$server"
+}
+trap 'stop_tmux; stop_screenshot_run' EXIT
 
 shoot() { timeout 20 import -window "$window" "$1"; }
 shows_title() {
@@ -49,6 +81,20 @@ sys.exit(0 if blue.mean() > 0.2 else 1)
 EOF
 }
 shows_graph() { shoot "$work/graph.png" && "$checker" "$here/screen_check.py" sixel-graph "$work/graph.png" >/dev/null; }
+labels_in_place() {
+  shoot "$work/labels.png" &&
+    "$checker" "$here/real_terminal_check.py" labels "$folder/ref.png" "$work/labels.png" \
+      "$width" "$height" "$rows" "$image_limit"
+}
+settled() {  # two screenshots half a second apart show the same
+  shoot "$work/settling.png" && sleep 0.5 && shoot "$work/before.png" &&
+    cmp -s <(convert "$work/settling.png" rgb:-) <(convert "$work/before.png" rgb:-)
+}
+cursor_after_text() {
+  shoot "$work/after.png" &&
+    "$checker" "$here/real_terminal_check.py" cursor "$work/before.png" "$work/after.png" \
+      $((width / columns))
+}
 # The keys typed after the graph was shot changed light pixels in rows
 # below the graph's lowest grid line only.
 shows_typed_text() {
@@ -69,47 +115,77 @@ print('typed text: %d light pixels changed, rows %s to %s, graph ends at %d'
 sys.exit(0 if light.sum() >= 40 and rows.min() > graph_bottom else 1)
 EOF
 }
+pane_title_clean() {
+  local pane_title
+  pane_title=$(timeout 10 tmux -L "$tmux_socket" display -p '#{pane_title}')
+  echo "tmux pane title: \"$pane_title\""
+  [[ $pane_title != *Gi=* ]]
+}
 
+x_screen_size=3400x2200  # room for 160 x 50 cells of DejaVu Sans Mono 24
 start_x_server
 tested=0
 program=$vga
-for name in xterm-small xterm-large kitty mlterm; do
+for setup in "${setups[@]}"; do
+  name=${setup% *} size=${setup#* }
+  columns=${size%x*} rows=${size#*x}
+  label="$name $size"
   if ! installed "$name"; then
     echo "skipped: $name is not installed"
     continue
   fi
   tested=$((tested + 1))
-  folder="$work/run-$name"
+  folder="$work/run-$name-$size"
   mkdir -p "$folder" && cp "$title" "$folder/tarvex.cde"
   rm -f "$work/status"
-  (cd "$folder" && launch "$name" "real-e2e-$name-$$" sh -c \
+  (cd "$folder" && launch "$name" "$size" "real-e2e-$$" sh -c \
     'XDG_STATE_HOME="$2/state" TARVEX_DISPLAY=terminal "$1" 2>"$2/err"; echo $? >"$2/status"' \
-    sh "$program" "$work" >"$work/$name.log" 2>&1) &
+    sh "$program" "$work" >"$work/terminal.log" 2>&1) &
   terminal_pid=$!
   found_window() {
-    window=$(xdotool search --onlyvisible --name "^real-e2e-$name-$$\$" | head -n 1)
+    window=$(xdotool search --onlyvisible --name "^real-e2e-$$\$" | head -n 1)
     [ -n "$window" ]
   }
-  if ! wait_for "the $name window" 60 found_window; then
+  if ! wait_for "the $label window" 60 found_window; then
     failures=$((failures + 1))
-    cat "$work/$name.log"
-    kill "$terminal_pid" 2>/dev/null
+    cat "$work/terminal.log"
+    stop_by_id "$terminal_pid"
     continue
   fi
   timeout 30 xdotool windowfocus --sync "$window"
-  echo "$name: $(xdotool getwindowgeometry "$window" | grep -o 'Geometry: .*') pixels for 80 x 31 cells"
-  check "$name: the title" wait_for "the title" 60 shows_title
+  read -r width height < <(xdotool getwindowgeometry "$window" |
+    sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+  image_limit=0  # xterm's sixel images are at most 1,000 pixels wide (its default)
+  case "$name" in xterm* | tmux) image_limit=1000 ;; esac
+  echo "$label: $width x $height pixels"
+  check "$label: the title" wait_for "the title" 60 shows_title
   xdotool type --delay 30 "x"
   xdotool type --delay 30 "plot x;sin(x);-10,10"
   xdotool key Return
-  check "$name: the graph's grid and curve as pixels" wait_for "the graph" 60 shows_graph
+  check "$label: the graph's grid and curve as pixels" wait_for "the graph" 60 shows_graph
+  xdotool type --delay 30 "capture ref.png"
+  xdotool key Return
+  if wait_for "the program's own capture" 60 test -s "$folder/ref.png"; then
+    check "$label: the x labels where the screen puts them, the window used" \
+      wait_for "the labels" 30 labels_in_place
+    sed 's/^/  measured: /' "$work/last_check"
+  else
+    failures=$((failures + 1))
+  fi
+  wait_for "a still picture" 30 settled
+  xdotool type --delay 30 "abc"
+  check "$label: a cursor after typed text" wait_for "the cursor" 30 cursor_after_text
+  sed 's/^/  measured: /' "$work/last_check"
+  xdotool key ctrl+u
   xdotool type --delay 30 "MMMMMMMM"
-  check "$name: typed keys show as text below the graph" wait_for "the typed text" 30 shows_typed_text
+  check "$label: typed keys show as text below the graph" wait_for "the typed text" 30 shows_typed_text
+  [ "$name" = tmux ] && check "$label: the pane title holds no query" pane_title_clean
   xdotool key ctrl+u
   xdotool type --delay 30 "quit"
   xdotool key Return
-  check "$name: quit gives status 0" wait_for "the end" 60 grep -qx 0 "$work/status"
-  wait "$terminal_pid"
+  check "$label: quit gives status 0" wait_for "the end" 60 grep -qx 0 "$work/status"
+  [ "$name" = tmux ] && stop_tmux
+  stop_by_id "$terminal_pid"  # a terminal left open after the program ended is closed
   terminal_pid=""
 done
 [ "$tested" -gt 0 ] || skip "none of xterm, kitty and mlterm is installed"

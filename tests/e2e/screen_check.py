@@ -216,13 +216,16 @@ def check_sixel_graph(shot):
     from PIL import Image
     image = numpy.asarray(Image.open(shot).convert('RGB')).astype(int)
     palette = numpy.array(PALETTE)
-    distance = ((image[:, :, None, :] - palette[None, None, :, :]) ** 2).sum(-1)
-    colour = numpy.where(distance.min(-1) <= 3 * 8 ** 2, distance.argmin(-1), -1)
+    colour = numpy.empty(image.shape[:2], dtype=int)
+    for top in range(0, image.shape[0], 64):  # in bands: a large window's distances are large
+        band = image[top:top + 64]
+        distance = ((band[:, :, None, :] - palette[None, None, :, :]) ** 2).sum(-1)
+        colour[top:top + 64] = numpy.where(distance.min(-1) <= 3 * 8 ** 2, distance.argmin(-1), -1)
     red = colour == RED
     grid_columns = 0
     for x in range(red.shape[1]):
         rows = numpy.flatnonzero(red[:, x])
-        if len(rows) == 0 or rows[-1] - rows[0] < image.shape[0] // 3:
+        if len(rows) == 0 or rows[-1] - rows[0] < image.shape[0] // 4:
             continue
         grid_columns += len(rows) >= 0.9 * (rows[-1] - rows[0] + 1)
     curve_pixels = int((colour == WHITE).sum())

@@ -56,7 +56,7 @@ for program in "$vga" "$ega"; do
   check "quit gives status 0" wait_for "the end" 60 grep -qx 0 "$work/status"
   check "the terminal in cooked mode" wait_for "the settings" 60 \
     grep -Eq '(^| )icanon( |;|$)' "$work/stty"
-  wait "$terminal_pid"
+  stop_by_id "$terminal_pid"  # xterm ends with the program; one left open is closed
   terminal_pid=""
 done
 finish

@@ -42,6 +42,12 @@ show_state() {
 }
 
 screen_lines() { tm capture-pane -p -t e2e | sed 's/ *$//'; }
+pane_settled() {  # the pane shows the same for half a second
+  local before
+  before=$(tm capture-pane -p -e -t e2e)
+  sleep 0.5
+  [ "$(tm capture-pane -p -e -t e2e)" = "$before" ]
+}
 shows_line() { screen_lines | grep -qxF -- "$1"; }
 shows_line_starting() { screen_lines | grep -q "^$1"; }
 capture_colours() { tm capture-pane -p -e -t e2e >"$work/capture"; }
@@ -180,7 +186,12 @@ if start_program; then
     eval 'screen_lines | tr "\n" " " | grep -q "Tarvex needs a terminal at least 80 columns wide; *this one is 60 × 20\\."'
   tm send-keys -t e2e -l "x"
   type_line "plot x;sin(x);-10,10"
-  sleep 1
+  # The capture is written once the plot has run, and the pane then settles:
+  # only after both does the absence of the labels say anything.
+  type_line "capture small.png"
+  check "60 x 20: the plot has run (the capture after it is written)" \
+    wait_for "the capture" 60 test -s "$folder/small.png"
+  wait_for "the pane to settle" 10 pane_settled
   check "60 x 20: no label text" eval '! screen_lines | grep -q "Scaling\|Graph of\|-10\\."'
   tm resize-window -t e2e -x 80 -y 30
   check "80 x 30 after the resize: the whole screen" wait_for "the whole screen" 60 \
@@ -199,6 +210,10 @@ if at_the_prompt; then  # (the title is checked at 80 x 25)
   check "80 x 24, VGA: the labels" \
     eval 'screen_lines | grep -Eq "^ *-10\\. +-8\\. +-6\\. +-4\\. +-2\\. +0\\. +2\\. +4\\. +6\\. +8\\. +10\\.$" &&
           shows_line_starting "0\\.75 " && shows_line_starting "-0\\.75 "'
+  # The label columns, left of the graph's frame, hold labels and blanks only.
+  check "80 x 24, VGA: no braille beside the graph" \
+    eval 'screen_lines | "$checker" -c "import sys
+sys.exit(any(0x2800 <= ord(c) <= 0x28FF for line in sys.stdin for c in line[:8]))"'
   tm resize-window -t e2e -x 80 -y 12
   check "80 x 12: the notice of the rows needed" wait_for "the notice" 60 eval \
     'screen_lines | tr "\n" " " | grep -Eq "Tarvex needs a terminal at least 80 columns wide and [0-9]+ rows high; this one is 80 × 12\\."'

@@ -3,14 +3,21 @@ VT340 (with a 1,000-pixel limit and large cells) and a plain terminal:
 
 - after a plot, the image the terminal receives (kitty and iTerm2 as PNG,
   sixel) decodes to the screen the program holds, as the PNG capture of it
-  shows it, scaled by a whole number; the plain terminal gets braille;
+  shows it, scaled by a whole number or (sixel at its limit) enlarged by a
+  fraction; the plain terminal gets braille;
 - the dialogue's rows stay characters: the prompt and the typed line are
   read off the terminal's cells;
 - one typed key writes fewer than 400 bytes and no image;
 - during a long plot "Scaling axes; please wait." is shown within a second,
   keys typed meanwhile wait for the next prompt, Escape (or Ctrl-C) stops it;
 - the answer to `over`'s colour question stays in the dialogue left on the
-  terminal's own screen after `quit`, and after SIGTERM and SIGHUP.
+  terminal's own screen after `quit`, and after SIGTERM and SIGHUP;
+- a long sum shows a progress line within a second, which Escape's
+  "Interrupted." replaces;
+- Shift-PageUp pages back through the dialogue, and any key returns;
+- input never hangs: a control sequence longer than the key buffer is dropped
+  whole, an attributes' answer longer than it lets the prompt come, and
+  answers that come 1.5 s late never reach the line or the history.
 
     terminal_pictures_check.py PROGRAM TITLE_FILE"""
 
@@ -100,7 +107,7 @@ for kind, rows, columns, cell, protocol in CASES:
         capture, palette = read_capture(os.path.join(terminal.folder, "shot.png"))
         image = images[-1]["pixels"]
         found = compare_with_capture(image, capture, palette)
-        check(f"{name}: the image is the captured screen's graph, scaled by a whole number",
+        check(f"{name}: the image is the captured screen's graph area, scaled",
               found is not None, image.shape)
         if kind == "vt340":
             check(f"{name}: the sixel image fits 1000 x 1000", image.shape[0] <= 1000 and
@@ -141,5 +148,67 @@ for way_out in ("quit", signal.SIGTERM, signal.SIGHUP):
     check(f"the answer to the colour question stays after {way_out}", question in left,
           repr(left[-300:]))
     shutil.rmtree(terminal.folder, ignore_errors=True)
+
+# Input that never hangs: a control sequence left unfinished past the key
+# buffer is dropped whole and the next line answers at once; an attributes'
+# answer longer than the buffer still lets the prompt come; answers that come
+# 1.5 s late (kitty's, the name and version) never reach the line.
+terminal = start("plain", 30, 80, (10, 20))
+terminal.send(b"\x1b[" + b"1" * 600 + b"x")
+began = time.monotonic()
+terminal.send("a = 6*7\r")
+answered = terminal.wait_for(lambda: "  = 42" in terminal.screen_text(), 1.0)
+check("a sequence of 600 parameter bytes, then a = 6*7: 42 within a second", answered,
+      f"{time.monotonic() - began:.2f} s: {prompt_row(terminal)!r}")
+end(terminal)
+
+terminal = start("plain", 30, 80, (10, 20), answers={"attributes": "\x1b[?" + "1;" * 500 + "4c"})
+check("an attributes' answer of 1,000 bytes: the prompt comes", prompt_row(terminal) == ">",
+      repr(prompt_row(terminal)))
+end(terminal)
+
+terminal = start("kitty", 30, 80, (10, 20), answer_delay=1.5)
+terminal.wait_for(lambda: False, 2.0)  # the late answers arrive
+terminal.send("a = 6*7\r")
+answered = terminal.wait_for(lambda: "  = 42" in terminal.screen_text(), 5)
+terminal.send("\x1b[A")  # Up: the line kept in the history
+terminal.settle()
+check("answers 1.5 s late stay out of the line and the history",
+      answered and prompt_row(terminal) == ">a = 6*7", repr(prompt_row(terminal)))
+end(terminal)
+
+# A long sum shows its progress in the dialogue within a second, Escape stops
+# it, and the dialogue is then as the sum's own output makes it.
+terminal = start("plain", 30, 80, (10, 20))
+terminal.send("s=[k=1,300000000,,sin(k)/k]\r")
+began = time.monotonic()
+seen = terminal.wait_for(lambda: "Summing:" in terminal.screen_text(), 5)
+check("a long sum shows its progress within a second",
+      seen and time.monotonic() - began < 1.0 and "Escape stops" in terminal.screen_text(),
+      f"{time.monotonic() - began:.2f} s")
+terminal.send("\x1b")
+terminal.wait_for(lambda: prompt_row(terminal) == ">", 5)
+lines = [line for line in terminal.screen_text().split("\n") if line.strip()]
+check("Escape stops it; the dialogue as without the progress line",
+      lines[-3:] == [">s=[k=1,300000000,,sin(k)/k]", "Interrupted.", ">"], repr(lines[-3:]))
+end(terminal)
+
+# Shift-PageUp shows the dialogue's earlier lines in its rows; any other key
+# brings the rows back and counts as typed.
+terminal = start("plain", 30, 80, (10, 20))
+for number in range(1, 9):
+    terminal.send(f"v = {number}*111\r")
+    terminal.settle(0.2)
+rows_before = terminal.screen_text()
+terminal.send("\x1b[5;2~")
+terminal.settle()
+back = terminal.screen_text()
+terminal.send("x")
+terminal.settle()
+check("Shift-PageUp shows earlier dialogue lines, a key brings the dialogue back",
+      "  = 555" in back and "  = 888" not in back and "  = 888" in terminal.screen_text()
+      and prompt_row(terminal) == ">x" and "  = 555" not in rows_before, repr(back[-300:]))
+terminal.send("\x15")
+end(terminal)
 
 sys.exit(1 if failures else 0)

@@ -8,7 +8,8 @@ source "$(dirname "$0")/front_end_lib.sh"
 source "$(dirname "$0")/window_lib.sh"
 
 sum_line="s = [k=1,10000000,,#1]"
-summing() { computing && last_rows ">$sum_line"; }
+# The sum's line last, or its progress line after it once it has run a while.
+summing() { computing && { last_rows ">$sum_line" || last_rows ">$sum_line" "Summing:"; }; }
 
 for try in $(seq 10); do
   if ! start_program "$ega"; then
@@ -21,8 +22,8 @@ for try in $(seq 10); do
   type_line "$sum_line" 10
   if ! wait_for "the long sum (try $try)" 60 summing; then
     failures=$((failures + 1))
-    kill "$program_pid"
-    wait "$program_pid"
+    stop_by_id "$program_pid"
+    program_pid=""
     continue
   fi
   sent=$("$checker" "$here/screen_check.py" close "$window")

@@ -58,6 +58,8 @@ found_window() {
 # end_program_check HOW: the program ended with status 0 (HOW says how).
 ended_with_status_0() {
   local how=$1 status
+  # A program that did not end is stopped, and its status says so.
+  wait_for "the end of the program" 10 program_ended >/dev/null || stop_by_id "$program_pid"
   wait "$program_pid"
   status=$?
   program_pid=""

@@ -21,9 +21,11 @@ socket="tarvex-e2e-$$"
 tm() { tmux -L "$socket" -f /dev/null "$@"; }
 program_pid=""
 cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  tm kill-server 2>/dev/null
-  wait 2>/dev/null
+  local server
+  stop_by_id "$program_pid"
+  server=$(timeout 10 tmux -L "$socket" display -p '#{pid}' 2>/dev/null)
+  timeout 10 tmux -L "$socket" kill-server 2>/dev/null
+  stop_by_id "$server"
   rm -rf "$work"
 }
 trap cleanup EXIT

@@ -17,6 +17,7 @@ for program in "$vga" "$ega"; do
     "the middle button:mousemove --window $window 320 240 click 2"; do
     "$checker" "$here/clipboard_owner.py" "p = $number"$'\n'"q = p * 7"$'\n' >"$work/owner" &
     owner_pid=$!
+    also_stop=("$owner_pid")
     if wait_for "the clipboard" 60 grep -q owned "$work/owner"; then
       pasted() { screen_text "$height" "$cell" | grep -q "^  = $((number * 7)) "; }
       # SDL waits only a moment for the clipboard's answer: on a loaded
@@ -34,8 +35,7 @@ for program in "$vga" "$ega"; do
     else
       failures=$((failures + 1))
     fi
-    kill "$owner_pid" 2>/dev/null
-    wait "$owner_pid" 2>/dev/null
+    stop_by_id "$owner_pid"
     number=$((number + 1))
   done
   type_line "quit"

@@ -71,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     start_fuzzed_program(nullptr, 0);
     if (data[0] & 1) set_video_mode(mode_text);
     // images in cells of the input's pixels (0: unknown) up to a limit, or cells
-    ImageRoom room = {data[9] % 40, data[10] % 70, (data[11] & 0x0F) * 300, (data[11] >> 4) * 300};
+    ImageRoom room = {data[9] % 40, data[10] % 70, (data[11] & 0x0F) * 300, (data[11] >> 4) * 300,
+                      (data[0] & 4) != 0};
     const ImageRoom* images = data[0] & 2 ? &room : nullptr;
     ColourDepth depth = data[0] & 4 ? ColourDepth::truecolour : ColourDepth::ansi16;
     int rows[2] = {1 + data[1] % max_terminal_rows, 1 + data[2] % max_terminal_rows};

@@ -101,10 +101,11 @@ TEST_F(CompletionTest, TabCompletesTheWordBeforeTheCursor) {
         {"s", 1, "s"},      // show and store share only "s"
         {"sh", 1, "show"},
         {"he", 1, "help"},
-        {"plot x;si", 1, "plot x;sin("},  // sin is whole though sinh goes on
+        {"plot x;si", 1, "plot x;sin"},  // what sin and sinh share; sinh stays open
         {"plot x;sinh", 1, "plot x;sinh("},
         {"a = 2*as", 1, "a = 2*asin("},
-        {"a = (co", 1, "a = (cos("},
+        {"a = (co", 1, "a = (cos"},
+        {"a = (ta", 1, "a = (tan"},
         {"a = 2*:p", 1, "a = 2*:p"},  // a whole constant: nothing to add
         {"a = 2*:", 1, "a = 2*:"},
         {"a = 2*q", 1, "a = 2*q"},             // no function: a variable, left alone
@@ -148,6 +149,8 @@ TEST_F(CompletionTest, SecondTabListsTheCandidates) {
         {"s", {key_tab, key_tab, 'h', key_tab}, "show", "s\nshow  store\n>"},
         {"a = :", {key_tab, key_tab}, "a = :", "a = :\n:c  :e  :p\n>"},
         {"pl", {key_tab, key_tab}, "plot", ""},
+        {"plot x;si", {key_tab, key_tab}, "plot x;sin", "plot x;sin\nsin  sinh\n>"},
+        {"plot x;si", {key_tab, key_tab, 'h', key_tab}, "plot x;sinh(", "plot x;sin\nsin  sinh\n>"},
         {"a = x+", {key_tab, key_tab}, "a = x+", function_list.c_str()},
     };
     for (const Case& c : cases) {

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cstring>
 
+const char kitty_question[] = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
 const char terminal_questions[] =
-    "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"  // kitty graphics
-    "\x1b[?2;1;0S"                                // the largest sixel image
-    "\x1b[?2026$p"                                // synchronized output
-    "\x1b[>0q"                                    // name and version
-    "\x1b[16t"                                    // cell size
-    "\x1b[c";                                     // attributes
+    "\x1b[?2;1;0S"  // the largest sixel image
+    "\x1b[?2026$p"  // synchronized output
+    "\x1b[>0q"      // name and version
+    "\x1b[16t"      // cell size
+    "\x1b[c";       // attributes
 const char attributes_question[] = "\x1b[c";
 
 namespace {
@@ -100,8 +100,12 @@ void take_terminal_answers(unsigned char* pending, std::size_t* length, Terminal
         drop(pending, length, found);
     }
     while (find_answer(pending, *length, "\x1b_G", "\x1b\\", true, &found)) {
+        // Only the answer to the query, by the id it was sent with.
         const char* result = std::strchr(found.text, ';');
-        answers->kitty = answers->kitty || (result != nullptr && std::strcmp(result, ";OK") == 0);
+        bool ours = std::strncmp(found.text, "i=31", 4) == 0 &&
+                    (found.text[4] == ',' || found.text[4] == ';');
+        answers->kitty =
+            answers->kitty || (ours && result != nullptr && std::strcmp(result, ";OK") == 0);
         drop(pending, length, found);
     }
     while (find_answer(pending, *length, "\x1b[?2;", "S", false, &found)) {

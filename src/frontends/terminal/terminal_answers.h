@@ -6,9 +6,12 @@
 
 #include "frontends/terminal/picture_images.h"
 
-// The questions, the attributes' (which every terminal answers) last: the
-// kitty graphics query, the largest sixel image, synchronized output, the
-// terminal's name and version, the cell size in pixels.
+// The kitty graphics query (id 31), asked first where no tmux could take it
+// for a title.
+extern const char kitty_question[];
+// The other questions, the attributes' (which every terminal answers) last:
+// the largest sixel image, synchronized output, the terminal's name and
+// version, the cell size in pixels.
 extern const char terminal_questions[];
 // Only the attributes' question, for terminals that may print what they do
 // not know (the Linux console).

@@ -26,15 +26,16 @@
 #include <cstring>
 #include <iterator>
 
-#include "display/code_page.h"
 #include "display/interrupt.h"
 #include "display/screen.h"
 #include "display/screen_modes.h"
 #include "display/typed_input.h"
 #include "frontends/terminal/picture_images.h"
 #include "frontends/terminal/terminal_answers.h"
+#include "frontends/terminal/terminal_input.h"
 #include "frontends/terminal/terminal_keys.h"
 #include "frontends/terminal/terminal_picture.h"
+#include "frontends/terminal/terminal_transcript.h"
 
 namespace {
 
@@ -102,10 +103,12 @@ struct TerminalState {
     int cell_pixel_width = 0, cell_pixel_height = 0;
     // Bytes read from the terminal and not yet taken as keys: added by
     // read_input, taken out by drop_pending. input_ended is set by read_input
-    // when the terminal hangs up, never cleared.
-    unsigned char pending[512];
-    std::size_t pending_length = 0;
+    // when the terminal hangs up, never cleared. The environment that chose
+    // the picture kind, kept so that answers that come late choose again.
+    TerminalInput input = {};
     bool input_ended = false;
+    TerminalNames names = {};
+    bool questions_asked = false;
     // The terminal's size in cells: set by measure_terminal.
     int terminal_rows = 24, terminal_columns = 80;
     // The bytes on their way out and the pictures wanted and shown, written
@@ -134,8 +137,7 @@ struct TerminalState {
     // The dialogue as the text window showed it, the newest part that fits:
     // appended by keep_dialogue, written to the terminal's own screen when
     // the program ends normally.
-    char transcript[65536];
-    std::size_t transcript_length = 0;
+    Transcript transcript = {};
 };
 
 TerminalState terminal;
@@ -277,10 +279,10 @@ void install_signal_handlers() {
 }
 
 void drop_pending(std::size_t at, std::size_t length) {
-    std::memmove(terminal.pending + at, terminal.pending + at + length,
-                 terminal.pending_length - at - length);
-    terminal.pending_length -= length;
+    drop_terminal_input(&terminal.input, at, length);
 }
+
+void choose_picture();
 
 // Reads what the terminal has sent, waiting at most `timeout` milliseconds
 // (-1: as long as it takes) for input or a signal's wake-up. False when
@@ -295,12 +297,15 @@ bool read_input(int timeout) {
         }
     }
     if ((watched[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) return false;
-    if (terminal.pending_length == sizeof terminal.pending)
-        return true;  // full: the keys are taken first
-    ssize_t got = read(STDIN_FILENO, terminal.pending + terminal.pending_length,
-                       sizeof terminal.pending - terminal.pending_length);
+    std::size_t room = 0;
+    unsigned char* into = input_room(&terminal.input, &room);
+    if (room == 0) return true;  // full of whole keys: they are taken first
+    ssize_t got = read(STDIN_FILENO, into, room);
     if (got > 0) {
-        terminal.pending_length += static_cast<std::size_t>(got);
+        bool answered =
+            add_terminal_input(&terminal.input, static_cast<std::size_t>(got), &terminal.answers);
+        // Answers that come after start-up's wait choose the picture again.
+        if (answered && terminal.questions_asked) choose_picture();
     } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
         terminal.input_ended = true;  // the terminal hung up
     }
@@ -323,12 +328,14 @@ bool named(const char* variable, const char* value) {
     return set != nullptr && std::strncmp(set, value, std::strlen(value)) == 0;
 }
 
-// Whether tmux passes sequences on to the terminal it runs in: the pane's
-// own allow-passthrough, else the global one.
+// Whether tmux passes sequences on to the terminal it runs in: the value in
+// effect for the pane, however it was set (tmux 3.3 and later answer -A with
+// it); older ones, which do not know -A, the global value and then the pane's.
 bool tmux_passes_sequences_on() {
     FILE* answer = popen(
-        "tmux show-options -gpqv allow-passthrough 2>/dev/null;"
-        " tmux show-options -pqv allow-passthrough 2>/dev/null",
+        "tmux show-options -gqv allow-passthrough 2>/dev/null;"
+        " tmux show-options -pqv allow-passthrough 2>/dev/null;"
+        " tmux show-options -Apqv allow-passthrough 2>/dev/null",
         "r");
     if (answer == nullptr) return false;
     char line[32];
@@ -341,17 +348,28 @@ bool tmux_passes_sequences_on() {
     return allowed;
 }
 
+// Chooses the kind of picture from the answers and the environment; the
+// whole picture is drawn again.
+void choose_picture() {
+    set_cell_size(terminal.answers.cell_width, terminal.answers.cell_height);
+    terminal.picture_kind = choose_picture_kind(terminal.answers, terminal.names);
+    terminal.redraw_all = 1;
+}
+
 // Asks the terminal what it can do (the Linux console, which prints what
-// it does not know, only for its attributes), waits a moment for the
-// answers, and chooses the kind of picture; keys typed meanwhile stay
-// pending.
+// it does not know, only for its attributes; tmux, which would take the
+// kitty query for a title, without that), waits a moment for the answers,
+// and chooses the kind of picture; keys typed meanwhile stay pending, and
+// answers that come later are still taken out of them.
 void ask_the_terminal() {
     const char* colour_term = std::getenv("COLORTERM");
     terminal.truecolour = colour_term != nullptr && (std::strcmp(colour_term, "truecolor") == 0 ||
                                                      std::strcmp(colour_term, "24bit") == 0);
+    bool inside_tmux = std::getenv("TMUX") != nullptr;
     if (named("TERM", "linux")) {
         write_all(attributes_question, std::strlen(attributes_question));
     } else {
+        if (!inside_tmux) write_all(kitty_question, std::strlen(kitty_question));
         write_all(terminal_questions, std::strlen(terminal_questions));
     }
     // Every terminal answers the attributes' question, most at once; a slow
@@ -359,9 +377,7 @@ void ask_the_terminal() {
     for (int waits = 0; waits < 20 && !terminal.answers.answered && !terminal.input_ended;
          ++waits) {
         read_input(50);
-        take_terminal_answers(terminal.pending, &terminal.pending_length, &terminal.answers);
     }
-    set_cell_size(terminal.answers.cell_width, terminal.answers.cell_height);
     const char* picture = std::getenv("TARVEX_PICTURE");
     if (!picture_name_known(picture)) {
         std::fprintf(stderr,
@@ -370,14 +386,16 @@ void ask_the_terminal() {
                      picture);
         picture = nullptr;
     }
-    TerminalNames names = {picture, std::getenv("TERM_PROGRAM"), std::getenv("LC_TERMINAL"),
-                           std::getenv("TMUX") != nullptr, false};
+    terminal.names = {picture, std::getenv("TERM_PROGRAM"), std::getenv("LC_TERMINAL"), inside_tmux,
+                      false};
     bool image_by_hand = picture != nullptr && std::strcmp(picture, "cells") != 0 &&
                          std::strcmp(picture, "auto") != 0 && picture[0] != '\0';
-    if (names.inside_tmux && image_by_hand) names.passthrough_allowed = tmux_passes_sequences_on();
-    terminal.picture_kind = choose_picture_kind(terminal.answers, names);
-    terminal.through_tmux = names.inside_tmux;
-    terminal.redraw_all = 1;
+    if (inside_tmux && image_by_hand) {
+        terminal.names.passthrough_allowed = tmux_passes_sequences_on();
+    }
+    terminal.through_tmux = inside_tmux;
+    terminal.questions_asked = true;
+    choose_picture();
 }
 
 void measure_terminal() {
@@ -407,7 +425,7 @@ const ImageRoom* image_room() {
     static ImageRoom room;
     if (terminal.picture_kind == PictureKind::cells) return nullptr;
     room = {terminal.cell_pixel_width, terminal.cell_pixel_height, max_image_width,
-            max_image_height};
+            max_image_height, terminal.picture_kind != PictureKind::sixel};
     if (terminal.picture_kind == PictureKind::sixel) {
         if (room.cell_width == 0 || room.cell_height == 0) return nullptr;
         if (terminal.answers.sixel_width > 0) {
@@ -576,8 +594,8 @@ void draw_terminal(const Screen& shown, CellCursor cursor) {
 bool key_pending() {
     read_input(0);
     std::size_t used = 0;
-    if (terminal.pending_length > 0) {
-        decode_terminal_key(terminal.pending, terminal.pending_length, !terminal.input_ended,
+    if (terminal.input.length > 0) {
+        decode_terminal_key(terminal.input.pending, terminal.input.length, !terminal.input_ended,
                             &used);
     }
     return used > 0;
@@ -591,13 +609,13 @@ int wait_for_key(CellCursor cursor) {
     while (true) {
         // Ctrl-C comes as a signal, after the keys typed before it: those read
         // already go first (the terminal drops the ones not yet read).
-        if (terminal.pending_length == 0 && interrupt_requested()) {
+        if (terminal.input.length == 0 && interrupt_requested()) {
             clear_interrupt();
             return key_interrupt;
         }
         if (key_pending()) {
             std::size_t used = 0;
-            int key = decode_terminal_key(terminal.pending, terminal.pending_length,
+            int key = decode_terminal_key(terminal.input.pending, terminal.input.length,
                                           !terminal.input_ended, &used);
             drop_pending(0, used);
             if (key == key_redraw) terminal.redraw_all = 1;
@@ -605,11 +623,11 @@ int wait_for_key(CellCursor cursor) {
             continue;
         }
         draw_terminal(shown_screen(), cursor);
-        if (terminal.pending_length > 0) {  // the start of a longer key
+        if (terminal.input.length > 0) {  // the start of a longer key
             if (!read_input(100)) {
                 std::size_t used = 0;
-                int key =
-                    decode_terminal_key(terminal.pending, terminal.pending_length, false, &used);
+                int key = decode_terminal_key(terminal.input.pending, terminal.input.length, false,
+                                              &used);
                 drop_pending(0, used);
                 if (key == key_redraw) terminal.redraw_all = 1;
                 if (key != 0 && key != key_redraw) return key;
@@ -633,12 +651,13 @@ int wait_for_terminal_key(CellCursor cursor) {
 // that nothing followed by the next look is Escape itself.
 void take_escape_key() {
     std::size_t at = 0;
-    while (at < terminal.pending_length) {
+    while (at < terminal.input.length) {
         std::size_t used = 0;
-        int key =
-            decode_terminal_key(terminal.pending + at, terminal.pending_length - at, true, &used);
+        int key = decode_terminal_key(terminal.input.pending + at, terminal.input.length - at, true,
+                                      &used);
         if (used == 0) {
-            bool lone_escape = terminal.pending_length - at == 1 && terminal.pending[at] == 0x1b;
+            bool lone_escape =
+                terminal.input.length - at == 1 && terminal.input.pending[at] == 0x1b;
             if (!(lone_escape && terminal.lone_escape_seen)) {
                 terminal.lone_escape_seen = lone_escape;
                 return;
@@ -674,25 +693,6 @@ void present_terminal(const Screen& shown) {
     if (!key_pending()) draw_terminal(shown, no_cursor);
 }
 
-// Adds to the transcript; when full, the older half goes, from a line's start.
-void append_transcript(const char* text, std::size_t length) {
-    std::size_t room = sizeof terminal.transcript;
-    if (length >= room) {  // only the newest part of a text this long can stay
-        text += length - room / 2;
-        length = room / 2;
-    }
-    if (terminal.transcript_length + length > room) {
-        const char* end = terminal.transcript + terminal.transcript_length;
-        const char* from = terminal.transcript + terminal.transcript_length / 2;
-        while (from < end && *from != '\n') ++from;
-        if (from < end) ++from;
-        terminal.transcript_length = static_cast<std::size_t>(end - from);
-        std::memmove(terminal.transcript, from, terminal.transcript_length);
-    }
-    std::memcpy(terminal.transcript + terminal.transcript_length, text, length);
-    terminal.transcript_length += length;
-}
-
 // Keeps what the dialogue window shows, for the terminal's own screen at the
 // end. The signals that write it out wait meanwhile.
 void keep_dialogue(const char* text, std::size_t length) {
@@ -701,7 +701,7 @@ void keep_dialogue(const char* text, std::size_t length) {
     sigaddset(&hold, SIGTERM);
     sigaddset(&hold, SIGHUP);
     sigprocmask(SIG_BLOCK, &hold, &previous);
-    append_transcript(text, length);
+    append_transcript(&terminal.transcript, text, length);
     sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
@@ -709,20 +709,10 @@ void keep_dialogue(const char* text, std::size_t length) {
 // in view and in the scrollback as the output of any program does. A signal
 // handler may call it: it writes through a buffer of its own.
 void write_transcript() {
-    if (!terminal.alternate_screen || terminal.transcript_length == 0) return;
+    if (!terminal.alternate_screen) return;
     char bytes[1024];
     TerminalWriter out = {write_all, bytes, sizeof bytes, 0};
-    for (std::size_t i = 0; i < terminal.transcript_length; ++i) {
-        auto code = static_cast<unsigned char>(terminal.transcript[i]);
-        if (code == '\n') {
-            put_bytes(&out, "\n", 1);
-        } else if (code != '\r') {  // a return to the row's start has no plain form
-            put_character(&out, code_page_437[code]);
-        }
-    }
-    if (terminal.transcript[terminal.transcript_length - 1] != '\n') put_bytes(&out, "\n", 1);
-    send_written(&out);
-    terminal.transcript_length = 0;
+    write_transcript(&terminal.transcript, &out);
 }
 
 bool window_is_whole_screen(const Screen& shown) {
@@ -761,7 +751,7 @@ void restore_terminal() {
 
 const FrontEnd terminal_front_end = {
     "terminal",         present_terminal, keep_dialogue,        read_terminal_key,
-    read_terminal_line, restore_terminal, pump_terminal_events,
+    read_terminal_line, restore_terminal, pump_terminal_events, key_pending,
 };
 
 const char* start_terminal_front_end() {

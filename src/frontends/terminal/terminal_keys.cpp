@@ -1,6 +1,7 @@
 // frontends/terminal/terminal_keys.cpp: the keys in the bytes a terminal sends in raw
 // mode: UTF-8 characters, Enter, Backspace, control codes, and the escape
-// sequences of other keys, which are read whole and dropped.
+// sequences of other keys and the terminal's string answers, which are read
+// whole and dropped.
 #include "frontends/terminal/terminal_keys.h"
 
 #include <algorithm>
@@ -18,6 +19,26 @@ std::size_t control_sequence_length(const unsigned char* bytes, std::size_t avai
     for (std::size_t i = 2; i < available; ++i) {
         if (bytes[i] >= 0x40 && bytes[i] <= 0x7E) return i + 1;
         if (bytes[i] < 0x20 || bytes[i] > 0x3F) return i;  // broken off: drop what came
+    }
+    return 0;
+}
+
+// Whether the escape sequence ESC `second` carries a string up to ST (ESC \)
+// or BEL: a device control string, an operating system command, an
+// application program command (kitty's answers), a privacy message or an SOS.
+bool starts_string(unsigned char second) {
+    return second == 'P' || second == ']' || second == '_' || second == '^' || second == 'X';
+}
+
+// The length of the string sequence after "ESC x" up to its terminator; a
+// string broken off by another escape ends before it; 0 while it is
+// unfinished.
+std::size_t string_sequence_length(const unsigned char* bytes, std::size_t available) {
+    for (std::size_t i = 2; i < available; ++i) {
+        if (bytes[i] == 0x07) return i + 1;
+        if (bytes[i] != escape) continue;
+        if (i + 1 == available) return 0;
+        return bytes[i + 1] == '\\' ? i + 2 : i;
     }
     return 0;
 }
@@ -74,6 +95,10 @@ int key_of_control_sequence(const unsigned char* bytes, std::size_t length) {
             return key_home;
         case 3:
             return key_delete;
+        case 5:  // PageUp, with Shift or without
+            return key_scroll_back;
+        case 6:  // PageDown
+            return key_scroll_forward;
         case 4:
         case 8:
             return key_end;
@@ -105,6 +130,15 @@ int decode_terminal_key(const unsigned char* bytes, std::size_t available, bool 
             }
             *used = length;
             return key_of_control_sequence(bytes, length);
+        }
+        if (starts_string(bytes[1])) {  // an answer of the terminal, never a key
+            std::size_t length = string_sequence_length(bytes, available);
+            if (length == 0 && more_may_come) {
+                *used = 0;
+                return 0;
+            }
+            *used = length == 0 ? available : length;
+            return 0;
         }
         if (bytes[1] == 'O') {  // the keypad's and some function keys' form
             if (available < 3 && more_may_come) {
@@ -149,4 +183,45 @@ int decode_terminal_key(const unsigned char* bytes, std::size_t available, bool 
     }
     int code = code_of_typed_character(character);
     return code < 0 ? 0 : code;
+}
+
+SequenceKind unfinished_sequence_kind(const unsigned char* bytes, std::size_t available) {
+    if (available < 2 || bytes[0] != escape) return SequenceKind::none;
+    if (bytes[1] == '[') return SequenceKind::control;
+    return starts_string(bytes[1]) ? SequenceKind::string : SequenceKind::none;
+}
+
+std::size_t unfinished_key_start(const unsigned char* bytes, std::size_t length) {
+    std::size_t at = 0;
+    while (at < length) {
+        std::size_t used = 0;
+        decode_terminal_key(bytes + at, length - at, true, &used);
+        if (used == 0) return at;
+        at += used;
+    }
+    return length;
+}
+
+std::size_t skip_to_sequence_end(const unsigned char* bytes, std::size_t available,
+                                 SequenceSkip* skip) {
+    for (std::size_t i = 0; i < available; ++i) {
+        unsigned char byte = bytes[i];
+        bool whole = false;   // the byte ends the sequence and belongs to it
+        bool broken = false;  // the byte breaks the sequence off and begins what follows
+        if (skip->kind == SequenceKind::control) {
+            whole = byte >= 0x40 && byte <= 0x7E;
+            broken = byte < 0x20 || byte > 0x7E;
+        } else {
+            whole = byte == 0x07 || (skip->after_escape && byte == '\\');
+            broken = skip->after_escape && !whole;
+            skip->after_escape = byte == escape;
+        }
+        if (whole || broken) {
+            skip->kind = SequenceKind::none;
+            skip->after_escape = false;
+            skip->final = whole ? byte : 0;
+            return whole ? i + 1 : i;
+        }
+    }
+    return available;
 }

@@ -138,6 +138,28 @@ void choose_picture_size(const Screen& shown, int rows, int columns, int* height
     *height = std::min(rows, std::max(shown.rows, *width * 3 / 8));
 }
 
+// What stands in each cell of the picture: a graphics cell, a blank of a text
+// cell, or a character.
+enum CellKind : std::uint8_t { graphics_cell, text_blank, text_character };
+
+struct Composition {
+    AxisLayout rows, columns;
+    CellKind kind[max_terminal_rows][max_terminal_columns];
+    int placed_column[max_text_rows][max_text_columns];  // picture column of a character, or -1
+    bool holds_text[max_text_rows][max_text_columns];
+};
+
+Composition composition;
+
+// The colour a graphics cell takes from a screen pixel: black where the pixel
+// belongs to a text cell, whose character stands in a terminal row of its
+// own (a label's pixels would otherwise come back as braille debris in a
+// graphics row that shares them).
+std::uint8_t graphics_pixel(const Screen& shown, int y, int x) {
+    return composition.holds_text[y / shown.cell_height][x / 8] ? std::uint8_t{black}
+                                                                 : shown.pixel[y][x];
+}
+
 struct PixelBlock {
     int top, bottom, left, right;  // exclusive bottom and right
 };
@@ -155,7 +177,7 @@ bool part_differs(const Screen& shown, const PixelBlock& block, int quarter, int
     int right = std::max(block.left + width * (half + 1) / 2, left + 1);
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) {
-            if (shown.pixel[y][x] != background) return true;
+            if (graphics_pixel(shown, y, x) != background) return true;
         }
     }
     return false;
@@ -164,7 +186,7 @@ bool part_differs(const Screen& shown, const PixelBlock& block, int quarter, int
 bool block_is_one_colour(const Screen& shown, const PixelBlock& block, int colour) {
     for (int y = block.top; y < block.bottom; ++y) {
         for (int x = block.left; x < block.right; ++x) {
-            if (shown.pixel[y][x] != colour) return false;
+            if (graphics_pixel(shown, y, x) != colour) return false;
         }
     }
     return true;
@@ -180,7 +202,7 @@ TerminalCell draw_graphics_cell(const Screen& shown, const PixelBlock& block,
                                 const long (&screen_count)[16]) {
     int count[16] = {};
     for (int y = block.top; y < block.bottom; ++y) {
-        for (int x = block.left; x < block.right; ++x) ++count[shown.pixel[y][x] & 15];
+        for (int x = block.left; x < block.right; ++x) ++count[graphics_pixel(shown, y, x) & 15];
     }
     int background = 0;
     for (int colour = 1; colour < 16; ++colour) {
@@ -208,10 +230,10 @@ TerminalCell draw_graphics_cell(const Screen& shown, const PixelBlock& block,
         PixelBlock lower = {middle_y, block.bottom, block.left, block.right};
         PixelBlock left = {block.top, block.bottom, block.left, middle_x};
         PixelBlock right = {block.top, block.bottom, middle_x, block.right};
-        auto top_colour = shown.pixel[block.top][block.left];
+        auto top_colour = graphics_pixel(shown, block.top, block.left);
         auto left_colour = top_colour;
-        auto bottom_colour = shown.pixel[block.bottom - 1][block.left];
-        auto right_colour = shown.pixel[block.top][block.right - 1];
+        auto bottom_colour = graphics_pixel(shown, block.bottom - 1, block.left);
+        auto right_colour = graphics_pixel(shown, block.top, block.right - 1);
         if (middle_y > block.top && block_is_one_colour(shown, upper, top_colour) &&
             block_is_one_colour(shown, lower, bottom_colour)) {
             return {upper_half_block, top_colour, bottom_colour};
@@ -233,19 +255,6 @@ TerminalCell draw_graphics_cell(const Screen& shown, const PixelBlock& block,
     }
     return {braille_blank + static_cast<char32_t>(dots), fore, back};
 }
-
-// What stands in each cell of the picture: a graphics cell, a blank of a text
-// cell, or a character.
-enum CellKind : std::uint8_t { graphics_cell, text_blank, text_character };
-
-struct Composition {
-    AxisLayout rows, columns;
-    CellKind kind[max_terminal_rows][max_terminal_columns];
-    int placed_column[max_text_rows][max_text_columns];  // picture column of a character, or -1
-    bool holds_text[max_text_rows][max_text_columns];
-};
-
-Composition composition;
 
 // Where screen rows share terminal rows, the graphics cells of the rows from
 // the first to the last that hold graphics take even shares of those rows'
@@ -383,37 +392,138 @@ bool cell_is_plain(const Screen& shown, int row, int column, TerminalCell* cell)
     return true;
 }
 
+// A blank written in one colour on the same colour hides the cursor of a
+// terminal that shows it by swapping the cell's colours (mlterm): a blank
+// gets a foreground that stands out from its background, which no pixel shows.
+TerminalCell with_cursor_colours(TerminalCell cell) {
+    if (cell.character == blank && cell.foreground == cell.background) {
+        bool light = cell.background == 7 || cell.background >= 8;
+        cell.foreground = light ? black : 7;
+    }
+    return cell;
+}
+
 int divide_up(int a, int b) { return (a + b - 1) / b; }
 
 // The size of each image at a scale of scale/4096 and the terminal rows it
 // takes; false when they need more rows than `room_rows` or a side comes out
-// below a pixel.
-bool size_images(const Screen& shown, const ImageRoom& room, int scale, int room_rows,
-                 TerminalPicture* picture) {
+// below a pixel. With `stretched`, the image is made at the whole scale below
+// (at least the screen's own size) and the terminal stretches it over the
+// cells that the scale gives, so that its pixels stay evenly spaced.
+bool size_images(const Screen& shown, const ImageRoom& room, int scale, bool stretched,
+                 int room_rows, TerminalPicture* picture) {
     int used_rows = 0;
     for (int i = 0; i < picture->image_count; ++i) {
         PictureImage& image = picture->image[i];
-        image.width = static_cast<int>(static_cast<long>(shown.width) * scale / 4096);
-        image.height = static_cast<int>(static_cast<long>(image.screen_bottom - image.screen_top) *
-                                        scale / 4096);
-        if (image.width < 1 || image.height < 1) return false;
-        if (room.max_width > 0 && image.width > room.max_width) return false;
-        if (room.max_height > 0 && image.height > room.max_height) return false;
-        image.rows = divide_up(image.height, room.cell_height);
-        image.columns = divide_up(image.width, room.cell_width);
-        image.fills_cells = false;
+        int screen_height = image.screen_bottom - image.screen_top;
+        long scaled_width = static_cast<long>(shown.width) * scale / 4096;
+        long scaled_height = static_cast<long>(screen_height) * scale / 4096;
+        if (scaled_width < 1 || scaled_height < 1) return false;
+        if (room.max_width > 0 && scaled_width > room.max_width) return false;
+        if (room.max_height > 0 && scaled_height > room.max_height) return false;
+        if (stretched) {
+            int whole = std::max(scale / 4096, 1);
+            image.width = shown.width * whole;
+            image.height = screen_height * whole;
+            image.columns = static_cast<int>(scaled_width / room.cell_width);
+            image.rows =
+                static_cast<int>((scaled_height + room.cell_height / 2) / room.cell_height);
+            if (image.columns < 1 || image.rows < 1) return false;
+        } else {
+            image.width = static_cast<int>(scaled_width);
+            image.height = static_cast<int>(scaled_height);
+            image.rows = divide_up(image.height, room.cell_height);
+            image.columns = divide_up(image.width, room.cell_width);
+        }
+        image.fills_cells = stretched;
         if (image.columns > picture->columns) return false;
         used_rows += image.rows;
     }
     return used_rows <= room_rows;
 }
 
-// The picture with images, when the terminal has room for them: at the
-// largest whole multiple of the screen's pixels that fits the window and the
-// terminal's image limit, or smaller (down to half) where not even the
-// screen's own size fits.
+// Sizes the images to the room: the largest scale that fits, by a whole
+// number where that fills most of the room (four fifths of the largest), else
+// stretched by the terminal where it can, else by the fraction itself (down to
+// half the screen's size). False where not even half fits.
+bool size_images_to_room(const Screen& shown, const ImageRoom& room, int room_rows,
+                         TerminalPicture* picture) {
+    int width = std::min(picture->columns * room.cell_width,
+                         room.max_width > 0 ? room.max_width : max_screen_width * 8);
+    int fits = 0;  // the largest scale that fits, in 4096ths: sizes grow with it
+    int too_large = width * 4096 / shown.width + 1;
+    while (too_large - fits > 1) {
+        int middle = (fits + too_large) / 2;
+        if (size_images(shown, room, middle, false, room_rows, picture)) {
+            fits = middle;
+        } else {
+            too_large = middle;
+        }
+    }
+    if (fits < 2048) return false;  // cells show more than so small an image
+    int whole = fits / 4096 * 4096;
+    if (whole >= 4096 && whole * 5 >= fits * 4) {
+        return size_images(shown, room, whole, false, room_rows, picture);
+    }
+    if (fits > 4096 && room.stretches) {
+        return size_images(shown, room, fits, true, room_rows, picture);
+    }
+    return size_images(shown, room, fits, false, room_rows, picture);
+}
+
+void clear_cells(TerminalPicture* picture) {
+    for (int row = 0; row < picture->rows; ++row) {
+        std::fill(picture->cell[row], picture->cell[row] + picture->columns,
+                  TerminalCell{blank, black, black});
+    }
+}
+
+// Whether a row shows nothing: blank cells on black.
+bool row_is_blank(const Screen& shown, const TerminalCell* cells) {
+    for (int column = 0; column < shown.columns; ++column) {
+        if (cells[column].character != blank || cells[column].background != black) return false;
+    }
+    return true;
+}
+
+// The rows of the graph area, above a dialogue window as wide as the
+// screen, from the first that is not blank to the last; false when there is
+// no such window or nothing above it.
+bool graph_area_rows(const Screen& shown, const bool* plain_row,
+                     const TerminalCell (*plain_cell)[max_text_columns], int* first, int* last) {
+    const Rect& window = shown.window;
+    if (window.left != 1 || window.right != shown.columns || window.top <= 1) {
+        return false;
+    }
+    *first = -1;
+    for (int row = 0; row < window.top - 1; ++row) {
+        if (plain_row[row] && row_is_blank(shown, plain_cell[row])) continue;
+        if (*first < 0) *first = row;
+        *last = row;
+    }
+    return *first >= 0;
+}
+
+// Whether every text row's columns stand exactly on the image's: each image
+// as wide as the screen's columns in cells, the terminal fitting it to them
+// or its pixels filling them.
+bool text_lines_up_with_images(const Screen& shown, const ImageRoom& room,
+                               const TerminalPicture& picture) {
+    for (int i = 0; i < picture.image_count; ++i) {
+        const PictureImage& image = picture.image[i];
+        bool exact = image.fills_cells ? image.columns == shown.columns
+                                       : image.width == shown.columns * room.cell_width;
+        if (!exact) return false;
+    }
+    return true;
+}
+
+// The picture with images, when the terminal has room for them. Each run of
+// rows that holds graphics is an image; with `whole_graph_area`, so is the
+// graph area above the dialogue with its label rows, that its labels stand
+// where the screen has them when text cells would not line up with the image.
 bool compose_image_picture(const Screen& shown, CellCursor cursor, const ImageRoom& room,
-                           TerminalPicture* picture) {
+                           bool whole_graph_area, TerminalPicture* picture) {
     TerminalCell plain_cell[max_text_rows][max_text_columns];
     bool plain_row[max_text_rows];
     int plain_rows = 0;
@@ -423,6 +533,13 @@ bool compose_image_picture(const Screen& shown, CellCursor cursor, const ImageRo
         for (int column = 0; column < shown.columns && plain_row[row]; ++column) {
             plain_row[row] = cell_is_plain(shown, row, column, &plain_cell[row][column]);
         }
+    }
+    int area_first = 0, area_last = -1;
+    if (whole_graph_area &&
+        graph_area_rows(shown, plain_row, plain_cell, &area_first, &area_last)) {
+        std::fill(plain_row + area_first, plain_row + area_last + 1, false);
+    }
+    for (int row = 0; row < shown.rows; ++row) {
         if (plain_row[row]) {
             ++plain_rows;
         } else if (row > 0 && !plain_row[row - 1]) {
@@ -450,20 +567,8 @@ bool compose_image_picture(const Screen& shown, CellCursor cursor, const ImageRo
             room_rows -= image.rows;
         }
         if (room_rows < 0) return false;
-    } else {
-        int width = std::min(picture->columns * room.cell_width,
-                             room.max_width > 0 ? room.max_width : max_screen_width * 8);
-        int scale = width / shown.width * 4096;
-        while (scale >= 4096 && !size_images(shown, room, scale, room_rows, picture)) {
-            scale -= 4096;
-        }
-        if (scale < 4096) {  // smaller than the screen: as large as fits, down to half
-            scale = width * 4096 / shown.width;
-            while (scale >= 2048 && !size_images(shown, room, scale, room_rows, picture)) {
-                scale = scale * 15 / 16;
-            }
-            if (scale < 2048) return false;  // cells show more than so small an image
-        }
+    } else if (!size_images_to_room(shown, room, room_rows, picture)) {
+        return false;
     }
     int height = plain_rows;
     int width = shown.columns;
@@ -551,13 +656,19 @@ void compose_terminal_picture(const Screen& shown, CellCursor cursor, int rows, 
                               const ImageRoom* room, TerminalPicture* picture) {
     picture->rows = std::clamp(rows, 1, max_terminal_rows);
     picture->columns = std::clamp(columns, 1, max_terminal_columns);
-    for (int row = 0; row < picture->rows; ++row) {
-        std::fill(picture->cell[row], picture->cell[row] + picture->columns,
-                  TerminalCell{blank, black, black});
-    }
-    if (room != nullptr && shown.mode != mode_initial &&
-        compose_image_picture(shown, cursor, *room, picture)) {
-        return;
+    clear_cells(picture);
+    if (room != nullptr && shown.mode != mode_initial) {
+        // Labels as text where the text cells line up with the image, else in it.
+        bool composed = compose_image_picture(shown, cursor, *room, false, picture);
+        if (composed && !text_lines_up_with_images(shown, *room, *picture)) {
+            clear_cells(picture);
+            composed = compose_image_picture(shown, cursor, *room, true, picture);
+            if (!composed) {
+                clear_cells(picture);
+                composed = compose_image_picture(shown, cursor, *room, false, picture);
+            }
+        }
+        if (composed) return;
     }
     picture->image_count = 0;
     choose_picture_size(shown, picture->rows, picture->columns, &picture->height, &picture->width);
@@ -618,7 +729,7 @@ void write_picture_changes(const TerminalPicture& wanted, TerminalPicture* shown
     int at_row = -1, at_column = -1;       // where the terminal's cursor stands
     for (int row = 0; row < wanted.rows; ++row) {
         for (int column = 0; column < wanted.columns; ++column) {
-            const TerminalCell& cell = wanted.cell[row][column];
+            TerminalCell cell = with_cursor_colours(wanted.cell[row][column]);
             if (!everything && cell == shown->cell[row][column]) continue;
             if (row != at_row || column != at_column) {
                 put_text(out, "\x1b[");

@@ -8,7 +8,10 @@
 // or columns, chosen where no text meets text. With images, each run of
 // screen rows that holds graphics is one image over blank cells, scaled to
 // the room the terminal has; every other row stays characters, one terminal
-// cell for each text cell, so text never depends on an image to be read.
+// cell for each text cell, so text never depends on an image to be read;
+// where the text cells would not line up with an image, the graph area's
+// label rows are part of it, so that every label stands where the screen
+// puts it.
 #pragma once
 
 #include <cstddef>
@@ -34,6 +37,7 @@ struct ImageRoom {
     int cell_width, cell_height;  // a terminal cell's pixels; 0 when unknown, and then
                                   // the terminal scales each image to its cells
     int max_width, max_height;    // the largest image it shows; 0 when it sets no limit
+    bool stretches;               // it stretches an image over given cells (kitty, iTerm2)
 };
 
 // One image of a picture: the screen's pixel rows screen_top to before
@@ -43,7 +47,9 @@ struct PictureImage {
     int screen_top, screen_bottom;
     int width, height;
     int row, column, rows, columns;
-    bool fills_cells;  // the terminal scales it to its cells (their pixels are unknown)
+    // The terminal scales it to its cells (their pixels are unknown, or it is
+    // stretched by a fraction from a whole multiple of the screen's pixels).
+    bool fills_cells;
 };
 
 bool operator==(const PictureImage& a, const PictureImage& b);

@@ -219,6 +219,10 @@ int key_of_press(const SDL_KeyboardEvent& press) {
             return key_end;
         case SDLK_DELETE:
             return key_delete;
+        case SDLK_PAGEUP:  // with Shift or without: back through the dialogue
+            return key_scroll_back;
+        case SDLK_PAGEDOWN:
+            return key_scroll_forward;
         default:  // function keys and the like: a key, of no use in a line
             return pressed >= SDLK_F1 && pressed <= SDLK_PAGEDOWN ? key_other : 0;
     }

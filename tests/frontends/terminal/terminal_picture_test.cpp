@@ -314,10 +314,12 @@ TEST_F(TerminalPictureTest, AnySizeOfTerminalIsDrawnWithinIt) {
 }
 
 // A graph above and a dialogue below, as after a plot: the rows holding
-// graphics become one image, scaled by the largest whole number that fits
-// the window and the terminal's limit (smaller than the screen only where
-// not even that fits); every other row stays characters, one terminal cell
-// for each text cell, the cursor among them.
+// graphics become one image, as large as fits the window and the terminal's
+// limit: by the largest whole number where that fills most of the room, else
+// stretched by the terminal from a whole multiple where it can, else by the
+// fraction (smaller than the screen only where not even that fits); every
+// other row stays characters, one terminal cell for each text cell, the
+// cursor among them.
 TEST_F(TerminalPictureTest, GraphicsRowsBecomeOneImageThatFits) {
     constexpr int graph_rows = rows - 5;
     set_color(white);
@@ -331,32 +333,42 @@ TEST_F(TerminalPictureTest, GraphicsRowsBecomeOneImageThatFits) {
     write_at(rows - 1, 1, ">plot");
     struct Case {
         int rows, columns, cell_width, cell_height, max_width;
-        int least_width, most_width;  // of the image
+        bool stretches;
+        int least_width, most_width;  // of the image as shown
+        bool stretched;               // made at a whole multiple, stretched by the terminal
     };
     const Case cases[] = {
-        {31, 80, 15, 30, 1000, 640, 640},   // as xterm as a VT340 with a large font
-        {60, 200, 10, 20, 0, 1280, 2000},   // room for twice the screen or more
-        {60, 200, 10, 20, 1000, 640, 640},  // but a limit of 1000 pixels
-        {30, 80, 6, 12, 0, 320, 480},       // not room for the screen
+        {31, 80, 15, 30, 1000, false, 1000, 1000, false},   // xterm's limit, a large font
+        {60, 200, 10, 20, 1000, false, 1000, 1000, false},  // a limit of 1000 pixels
+        {62, 170, 8, 16, 0, false, 1280, 1280, false},      // twice fills most of the room
+        {43, 200, 10, 20, 0, false, 1200, 2000, false},     // 1.9 (VGA) or 2.7 times, for sixel
+        {43, 200, 10, 20, 0, true, 1200, 2000, true},       // the same, stretched
+        {30, 80, 6, 12, 0, false, 320, 480, false},         // not room for the screen
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rows << " x " << c.columns << " of " << c.cell_width
-                                        << " x " << c.cell_height);
-        ImageRoom room = {c.cell_width, c.cell_height, c.max_width, c.max_width};
+                                        << " x " << c.cell_height << " to " << c.max_width);
+        ImageRoom room = {c.cell_width, c.cell_height, c.max_width, c.max_width, c.stretches};
         compose_terminal_picture(screen, CellCursor{rows - 1, 6}, c.rows, c.columns, &room,
                                  &picture);
         ASSERT_EQ(picture.image_count, 1);
         const PictureImage& image = picture.image[0];
         EXPECT_EQ(image.screen_top, 0);
         EXPECT_EQ(image.screen_bottom, graph_rows * cell_height);
-        EXPECT_GE(image.width, c.least_width);
-        EXPECT_LE(image.width, c.most_width);
-        if (image.width >= 640) {
-            EXPECT_EQ(image.width % 640, 0);  // whole pixels
+        EXPECT_EQ(image.fills_cells, c.stretched);
+        int shown_width = c.stretched ? image.columns * c.cell_width : image.width;
+        EXPECT_GE(shown_width, c.least_width);
+        EXPECT_LE(shown_width, c.most_width);
+        if (c.stretched) {
+            EXPECT_EQ(image.width % 640, 0);  // whole pixels, evenly stretched
+            EXPECT_EQ(image.height * 640, image.width * graph_rows * cell_height);
+            EXPECT_NEAR(image.rows * c.cell_height * 640.0 / (image.columns * c.cell_width),
+                        graph_rows * cell_height, 1.0 * cell_height);
+        } else {
+            EXPECT_NEAR(image.height * 640.0 / image.width, graph_rows * cell_height, 1.0);
+            EXPECT_EQ(image.rows, (image.height + c.cell_height - 1) / c.cell_height);
         }
-        EXPECT_EQ(image.height * 640, image.width * graph_rows * cell_height);
-        EXPECT_EQ(image.rows, (image.height + c.cell_height - 1) / c.cell_height);
-        EXPECT_LE(image.columns * c.cell_width, c.columns * c.cell_width);
+        EXPECT_LE(image.columns, c.columns);
         EXPECT_LT(image.row + image.rows, c.rows);  // never on the last row, which would scroll
         int text_left = (c.columns - 80) / 2;
         int prompt_row = image.row + image.rows + 3;
@@ -369,16 +381,87 @@ TEST_F(TerminalPictureTest, GraphicsRowsBecomeOneImageThatFits) {
         }
     }
     // The terminal scales the image to the cells when their pixels are unknown.
-    ImageRoom unknown = {0, 0, 0, 0};
+    ImageRoom unknown = {0, 0, 0, 0, false};
     compose_terminal_picture(screen, no_cursor, rows, 80, &unknown, &picture);
     ASSERT_EQ(picture.image_count, 1);
     EXPECT_TRUE(picture.image[0].fills_cells);
     EXPECT_EQ(picture.image[0].rows, graph_rows);
     EXPECT_EQ(picture.image[0].columns, 80);
     // Without room for the text rows and the image, the graphics are cells.
-    ImageRoom tiny = {8, 16, 0, 0};
+    ImageRoom tiny = {8, 16, 0, 0, false};
     compose_terminal_picture(screen, no_cursor, 8, 80, &tiny, &picture);
     EXPECT_EQ(picture.image_count, 0);
+}
+
+// The x labels under the graph, a text row of the graph area above the
+// dialogue window: text where the terminal's cells put the screen's columns
+// exactly on the image's, else part of the image with their row blank.
+TEST_F(TerminalPictureTest, LabelRowsJoinTheImageWhereTextWouldNotLineUp) {
+    constexpr int label_row = rows - 6;  // 1-based; the dialogue is the last 5 rows
+    set_color(white);
+    for (int y = 0; y < (label_row - 1) * cell_height; y += 20) {
+        move_to(40, y);
+        line_to(600, y);
+    }
+    move_to(40, 0);
+    line_to(40, (label_row - 1) * cell_height - 1);
+    write_at(label_row, 1, "-10.      0.      10.");
+    set_text_window(rows - 4, 1, rows, 80);
+    write_at(1, 1, ">");
+    struct Case {
+        int columns, cell_width, cell_height;
+        bool stretches;
+        bool labels_in_image;
+    };
+    const Case cases[] = {
+        {80, 8, 16, false, false},   // 640 pixels on 80 cells of 8
+        {80, 12, 24, false, false},  // 1.5 times: 960 pixels on 80 cells of 12
+        {80, 7, 15, true, false},    // kitty's cells at 80 x 31: 7/8 of the screen
+        {160, 8, 16, false, true},   // twice the screen on 160 cells, the text on 80
+        {80, 13, 26, false, true},   // sixel limited to 1000 pixels of 1040
+        {160, 7, 15, true, true},    // kitty at 160 x 50: stretched over 160 cells
+        {80, 16, 32, false, true},   // sixel limited to 1000 pixels in 1280
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.columns << " columns of " << c.cell_width << " x " << c.cell_height);
+        ImageRoom room = {c.cell_width, c.cell_height, 1000, 1000, c.stretches};
+        if (c.stretches) room.max_width = room.max_height = 0;
+        int terminal_rows = c.columns == 160 ? 50 : 31;
+        compose_terminal_picture(screen, CellCursor{rows - 4, 2}, terminal_rows, c.columns, &room,
+                                 &picture);
+        ASSERT_EQ(picture.image_count, 1);
+        const PictureImage& image = picture.image[0];
+        EXPECT_EQ(image.screen_top, 0);
+        EXPECT_EQ(image.screen_bottom,
+                  (c.labels_in_image ? label_row : label_row - 1) * cell_height);
+        bool label_text = false;
+        for (int row = 0; row < picture.rows; ++row) {
+            label_text = label_text ||
+                         picture_text(row, 0, picture.columns).find("-10.") != std::string::npos;
+        }
+        EXPECT_EQ(label_text, !c.labels_in_image);
+        EXPECT_EQ(picture.cell[picture.cursor_row][picture.cursor_column - 1].character, U'>');
+    }
+}
+
+// With fewer terminal rows than screen rows, the y labels left of the graph
+// keep rows of their own and leave no braille where their pixels fall into
+// rows that hold graphics only.
+TEST_F(TerminalPictureTest, LabelsLeaveNoDebrisInSharedRows) {
+    set_color(red);
+    for (int y = 0; y < (rows - 6) * cell_height; y += 3) {
+        move_to(80, y);
+        line_to(639, y);
+    }
+    for (int row = 1; row < rows - 6; row += 3) write_at(row, 1, "-0.75");
+    compose(24, 80);
+    for (int row = 0; row < picture.rows; ++row) {
+        for (int column = 0; column < 9; ++column) {
+            char32_t character = picture.cell[row][column].character;
+            EXPECT_FALSE(character >= 0x2800 && character <= 0x28FF) << row << "," << column;
+        }
+    }
 }
 
 // A small terminal emulator: enough of one to apply what the writer sends.
@@ -462,6 +545,12 @@ struct VirtualTerminal {
 std::string sent;
 void record_sent(const char* bytes, std::size_t length) { sent.append(bytes, length); }
 
+// A blank shows no foreground: the writer may give it any.
+bool looks_the_same(const TerminalCell& a, const TerminalCell& b) {
+    return a.character == b.character && a.background == b.background &&
+           (a.character == U' ' || a.foreground == b.foreground);
+}
+
 // What the writer sends brings a terminal to the picture, in either colour
 // depth; a second picture costs only the cells that changed.
 TEST_F(TerminalPictureTest, WriterBringsTheTerminalToThePicture) {
@@ -484,7 +573,7 @@ TEST_F(TerminalPictureTest, WriterBringsTheTerminalToThePicture) {
         terminal.feed(sent);
         for (int row = 0; row < rows; ++row) {
             for (int column = 0; column < 80; ++column) {
-                ASSERT_EQ(terminal.cell[row][column], picture.cell[row][column])
+                ASSERT_TRUE(looks_the_same(terminal.cell[row][column], picture.cell[row][column]))
                     << row << "," << column;
             }
         }
@@ -502,6 +591,34 @@ TEST_F(TerminalPictureTest, WriterBringsTheTerminalToThePicture) {
         EXPECT_EQ(terminal.cell[rows - 2][7].character, U'x');
         EXPECT_FALSE(terminal.cursor_shown);
         write_at(rows - 1, 8, " ");
+    }
+}
+
+// An empty prompt's cells go out with a foreground that differs from their
+// background, in either colour depth: a terminal that shows its cursor by
+// swapping the cell's colours (mlterm) shows it there.
+TEST_F(TerminalPictureTest, BlankCellsKeepTheCursorVisible) {
+    static char buffer[16384];
+    static TerminalWriter writer;
+    writer = {record_sent, buffer, sizeof buffer, 0};
+    static VirtualTerminal terminal;
+    write_at(rows - 1, 1, ">");
+    for (ColourDepth depth : {ColourDepth::ansi16, ColourDepth::truecolour}) {
+        SCOPED_TRACE(depth == ColourDepth::ansi16 ? "16 colours" : "24-bit colour");
+        terminal = {};
+        terminal.rows = rows;
+        terminal.columns = 80;
+        compose(rows, 80, CellCursor{rows - 1, 2});
+        sent.clear();
+        write_picture_changes(picture, &shown, true, depth, &writer);
+        send_written(&writer);
+        EXPECT_EQ(sent.find("\x1b[30;40m"), std::string::npos);
+        terminal.feed(sent);
+        const TerminalCell& under_cursor = terminal.cell[terminal.row][terminal.column];
+        EXPECT_EQ(under_cursor.character, U' ');
+        EXPECT_EQ(under_cursor.background, black);
+        EXPECT_NE(under_cursor.foreground, under_cursor.background);
+        EXPECT_TRUE(terminal.cursor_shown);
     }
 }
 
