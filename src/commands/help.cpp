@@ -20,17 +20,19 @@ namespace {
 
 // Each line fits the 80 columns of the text window.
 const char command_list[] =
-    "Commands (help WORD: plot over cfit capture store show print quit errors)\n"
+    "Commands (help WORD: plot over zoom trace cfit capture store show print quit)\n"
     " v = expression              a = 2*sin(:p/4)        assign a variable a-z\n"
     " plot v;expr;x1,x2[,y1,y2]   plot x;sin(x);-10,10   draw a graph\n"
     " over v;expr                 over x;cos(x)          add a curve to it\n"
+    " zoom x1,x2[,y1,y2]|in|out|back  zoom 0,5       look closer, or back\n"
+    " trace [v]                   trace                  read points by keys\n"
     " cfit FILE                   cfit data.txt          fit a polynomial\n"
     " capture FILE                capture graph.png      save .png/.pcx/.svg/.pdf\n"
     " store [v=expr]              store b=x^2            keep as #1..#9\n"
     " show v|#n|#all|all|plot     show #all              show values\n"
     " print                       print                  to the printer\n"
     " quit                        quit                   end the program\n"
-    "More: help functions (or help sin), help :p, sums, #, keys, variables\n";
+    "More: help functions (or help sin), help :p, sums, #, keys, variables, errors\n";
 
 struct HelpTopic {
     const char* words;  // the words that ask for it, each followed by a blank
@@ -47,6 +49,19 @@ const HelpTopic topics[] = {
      "over v;expression                   over x;cos(x)\n"
      "Adds a curve on the axes of the last plot or cfit and asks its colour:\n"
      "w(hite), g(rey), y(ellow) or c(yan).\n"},
+    {"zoom ",
+     "zoom x1,x2[,y1,y2] | in [F] | out [F] | back | (alone)   zoom 0,5\n"
+     "Draws every curve of the graph again on new ranges, numbers as plot reads\n"
+     "them; with x1,x2 alone the vertical range is found over all curves. in and\n"
+     "out scale about the centre by F (2); back returns to the frame before (the\n"
+     "last 64 are kept, until the next plot or cfit); zoom alone shows the ranges.\n"},
+    {"trace ",
+     "trace [v]                           trace\n"
+     "A cursor on the first curve; the last row reads x and y (all 15 digits at a\n"
+     "root, extremum or intersection it snaps to within two columns). Left/Right\n"
+     "one column (Shift: ten), Up/Down the curve, Home/End the ends, past an end the\n"
+     "frame pans, + and - zoom about it; Enter keeps x in v (the curve's variable),\n"
+     "Escape leaves. In the window, the terminal and the page.\n"},
     {"cfit ",
      "cfit FILE                           cfit data.txt\n"
      "Reads records \"x y [weight]\" (weight 1 when absent), fits polynomials of\n"
@@ -107,7 +122,9 @@ const HelpTopic topics[] = {
      "Delete; Ctrl-U/Ctrl-K to the start/end; Ctrl-W, Alt-Backspace the word before,\n"
      "Alt-D the word after; Up/Down, Ctrl-R recall lines; Tab completes commands,\n"
      "functions, constants, file names (twice: lists them); Ctrl-C stops the work or\n"
-     "clears the line; Ctrl-D on an empty line quits.   Example: pl Tab gives plot\n"},
+     "clears the line; Ctrl-D on an empty line quits.   Example: pl Tab gives plot\n"
+     "Trace mode (trace): Left/Right, Shift-Left/Right by ten, Up/Down the curve,\n"
+     "Home/End, + and - zoom, Enter keeps x, Escape leaves. The mouse is not read.\n"},
     {"variables variable ",
      "Variables a to z hold numbers, 0 at the start; v = expression assigns one,\n"
      "show v shows it, show all all of them.   Example: r = 2, then a = :p*r^2\n"

@@ -37,6 +37,8 @@ enum Key : int {
     key_delete_word,    // Alt-D: to the end of the word at or after the cursor
     key_rubout_word,    // Alt-Backspace: to the start of the word before it
     key_other,          // any other key (function keys, other Ctrl keys): no use in a line
+    key_shift_left,     // Shift-Left: ten columns in trace mode; Left in a line
+    key_shift_right,    // Shift-Right: ten columns in trace mode; Right in a line
 };
 
 // The key of Ctrl with `letter` ('a'-'z'), as both front ends read it.

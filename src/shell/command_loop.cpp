@@ -23,6 +23,8 @@
 #include "graph/over.h"
 #include "graph/plot.h"
 #include "graph/trace.h"
+#include "graph/trace_mode.h"
+#include "graph/zoom.h"
 #include "layout/screen_layout.h"
 #include "layout/screen_state.h"
 #include "shell/completion.h"
@@ -32,7 +34,15 @@
 namespace {
 
 // lookup takes the first match: keep this order
-const char command_table[] = "6quit=16show=37print=46plot=57store=66over=76cfit=89capture=9";
+const char command_table[] =
+    "6quit=16show=37print=46plot=57store=66over=76cfit=89capture=96zoom=:7trace=;";
+
+// The words after capture came later than the assignment's rules: a line of
+// one of them followed by "=" still goes to the assignment, which answers it
+// as it always did.
+bool is_later_word_before_equals(int code, const char* argument) {
+    return code >= command_zoom && argument[0] == '=';
+}
 
 char line_buffer[line_buffer_size];
 
@@ -62,6 +72,10 @@ int look_up_command(char* line) {
     char* after = start + length;
     if (*after != ' ' && *after != '\0') return command_unrecognized;  // 'plotx', 'stored'
     while (*after == ' ') ++after;
+    if (is_later_word_before_equals(code - '0', after)) {
+        std::memmove(line, start, std::strlen(start) + 1);
+        return command_assignment;
+    }
     std::memmove(line, after, std::strlen(after) + 1);
     return code - '0';
 }
@@ -105,6 +119,12 @@ int run_command_line(char* line) {
             break;
         case command_capture:
             capture_command(line);
+            break;
+        case command_zoom:
+            zoom_command(line);
+            break;
+        case command_trace:
+            trace_command(line);
             break;
         case command_unrecognized:
             report_error(Message::unrecognized_command);

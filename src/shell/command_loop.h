@@ -13,6 +13,8 @@ enum CommandCode {
     command_over = 7,
     command_cfit = 8,
     command_capture = 9,
+    command_zoom = 10,
+    command_trace = 11,
     command_unrecognized = 255,
 };
 

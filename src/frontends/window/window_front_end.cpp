@@ -225,6 +225,10 @@ int key_of_press(const SDL_KeyboardEvent& press) {
     if (ctrl && (pressed == SDLK_LEFT || pressed == SDLK_RIGHT)) {
         return pressed == SDLK_LEFT ? key_word_left : key_word_right;
     }
+    bool shift = (press.keysym.mod & KMOD_SHIFT) != 0;
+    if (shift && (pressed == SDLK_LEFT || pressed == SDLK_RIGHT)) {
+        return pressed == SDLK_LEFT ? key_shift_left : key_shift_right;
+    }
     if ((press.keysym.mod & KMOD_CTRL) != 0 && pressed >= SDLK_a && pressed <= SDLK_z) {
         return key_of_control_letter('a' + (pressed - SDLK_a));
     }
