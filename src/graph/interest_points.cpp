@@ -24,12 +24,12 @@ bool lies_on_curve(const InterestMark& mark, int curve) {
 
 }  // namespace
 
-bool point_of_interest_near(int curve, double column, double reach, InterestMark* found) {
+bool point_of_interest_near(int curve, double x, double reach, InterestMark* found) {
     bool any = false;
     double nearest = reach;
     for (int i = 0; i < graph_model.interest_count; ++i) {
         const InterestMark& mark = graph_model.interest_marks[i];
-        double distance = std::fabs(mark.column - column);
+        double distance = std::fabs(mark.x - x);
         if (distance > nearest || !lies_on_curve(mark, curve)) continue;
         nearest = distance;
         *found = mark;

@@ -5,9 +5,9 @@
 
 #include "graph/graph_model.h"
 
-// The point of interest on model curve `curve` nearest graph column `column`
-// and within `reach` columns of it; false when there is none.
-bool point_of_interest_near(int curve, double column, double reach, InterestMark* found);
+// The point of interest on model curve `curve` whose x lies nearest `x` and
+// within `reach` of it; false when there is none.
+bool point_of_interest_near(int curve, double x, double reach, InterestMark* found);
 
 // "root", "minimum", ... as the readout names a point of that kind.
 const char* interest_kind_name(InterestKind kind);

@@ -28,7 +28,7 @@ namespace {
 constexpr int cursor_colour = light_green;
 constexpr int cursor_half = 4;  // the cross spans a 9 x 9 box
 constexpr int cursor_size = 2 * cursor_half + 1;
-constexpr double snap_reach = 2;  // columns
+constexpr double snap_reach = 2;  // columns either side
 constexpr int long_step = 10;     // columns, with Shift
 constexpr int grid_cells = 10;    // across the frame: a pan moves by one
 constexpr double zoom_factor = 2;
@@ -116,12 +116,20 @@ void write_readout(const char* text) {
 double column_width() { return (graph.x_max - graph.x_min) / layout::frame_width; }
 double row_height() { return (graph.y_max - graph.y_min) / layout::frame_height; }
 
+// The significant digits that tell apart values `step` apart, and one more,
+// so that neighbouring columns always read differently.
 int digits_resolved(double value, double step) {
     if (!(step > 0) || !std::isfinite(value) || !std::isfinite(step)) return all_digits;
     double magnitude = std::fmax(std::fabs(value), step);
     int digits = static_cast<int>(std::floor(std::log10(magnitude))) -
-                 static_cast<int>(std::floor(std::log10(step))) + 1;
+                 static_cast<int>(std::floor(std::log10(step))) + 2;
     return std::clamp(digits, 1, all_digits);
+}
+
+// A value nearer zero than half a step reads as zero: the running sum of the
+// columns leaves rounding remainders where zero is meant.
+double readable(double value, double step) {
+    return step > 0 && std::fabs(value) < step / 2 ? 0 : value;
 }
 
 // The sample whose x lies nearest `x`.
@@ -142,7 +150,7 @@ CursorPoint point_of(const TraceCursor& cursor) {
     point.row = curve.row[i];
     point.interest = nullptr;
     InterestMark mark;
-    if (point_of_interest_near(cursor.curve, point.column, snap_reach, &mark)) {
+    if (point_of_interest_near(cursor.curve, point.x, snap_reach * column_width(), &mark)) {
         point.x = mark.x;
         point.y = mark.y;
         point.has_value = true;
@@ -159,7 +167,7 @@ void show_cursor(TraceCursor* cursor) {
     if (!point.has_value) {
         char x_text[40];
         format_text(x_text, sizeof x_text, "x = %.*g", digits_resolved(point.x, column_width()),
-                    point.x);
+                    readable(point.x, column_width()));
         format_text(text, sizeof text, "%s  y is undefined", x_text);
     } else if (point.interest != nullptr) {
         char readout[max_text_columns + 1];
@@ -234,7 +242,8 @@ void choose_point(const TraceCursor& cursor) {
 void format_readout(char* text, std::size_t size, double x, double y, double dx, double dy) {
     int x_digits = dx == 0 ? all_digits : digits_resolved(x, dx);
     int y_digits = dy == 0 ? all_digits : digits_resolved(y, dy);
-    format_text(text, size, "x = %.*g  y = %.*g", x_digits, x, y_digits, y);
+    format_text(text, size, "x = %.*g  y = %.*g", x_digits, readable(x, dx), y_digits,
+                readable(y, dy));
 }
 
 void run_trace_mode(int curve, double x, int variable) {

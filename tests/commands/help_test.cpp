@@ -38,8 +38,8 @@ std::string lower(std::string text) {
 TEST_F(HelpTest, ListAndEveryWordItNames) {
     std::string list = run("help");
     EXPECT_FALSE(workspace.error);
-    for (const char* command :
-         {"plot ", "over ", "cfit ", "capture ", "store ", "show ", "print", "quit", "v = "}) {
+    for (const char* command : {"plot ", "over ", "zoom ", "trace ", "cfit ", "capture ", "store ",
+                                "show ", "print", "quit", "v = "}) {
         SCOPED_TRACE(command);
         EXPECT_NE(list.find("\n " + std::string(command)), std::string::npos);
     }
@@ -59,7 +59,7 @@ TEST_F(HelpTest, ListAndEveryWordItNames) {
         EXPECT_NE(text, list);
         EXPECT_EQ(text.back(), '\n');
     }
-    EXPECT_EQ(named, 9);
+    EXPECT_EQ(named, 10);
 }
 
 // Every line of help text fits the text window's 80 columns.

@@ -143,5 +143,21 @@ EOF2
       failures=$((failures + 1))
     fi
   fi
+
+  # help zoom, help trace and help keys name the forms and the keys, each
+  # line within the 80 columns of the dialogue
+  folder="$work/run"
+  help=$(cd "$folder" && printf '\nhelp\nhelp zoom\nhelp trace\nhelp keys\nquit\n' |
+    TARVEX_DISPLAY=stream timeout 60 "$program")
+  for wanted in "zoom x1,x2[,y1,y2]" "in [F]" "back" "trace [v]" "Shift" "Home/End" "Escape"; do
+    if ! grep -qF -- "$wanted" <<<"$help"; then
+      echo "FAIL: $(basename "$program"): help does not name $wanted"; failures=$((failures + 1))
+    fi
+  done
+  if awk 'length > 80 { exit 1 }' <<<"$help"; then
+    echo "ok: $(basename "$program"): help on zoom, trace and keys fits the dialogue"
+  else
+    echo "FAIL: $(basename "$program"): a help line is wider than 80 columns"; failures=$((failures + 1))
+  fi
 done
 finish

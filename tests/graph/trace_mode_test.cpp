@@ -80,8 +80,8 @@ TEST_F(TraceModeTest, StepsReadTheModelsSamplesWithTheDigitsTheColumnResolves) {
     ASSERT_EQ(readouts.size(), 6u);
     // the middle column, one right, ten more, one back, the ends
     EXPECT_EQ(readout(0), "x = 0  y = 0");
-    EXPECT_EQ(readout(1), "x = 0.0357  y = 0.00128");
-    EXPECT_EQ(readout(2), "x = 0.393  y = 0.154");
+    EXPECT_EQ(readout(1), "x = 0.036  y = 0");  // y within half a row of 0
+    EXPECT_EQ(readout(2), "x = 0.393  y = 0.15");
     char expected[80];
     format_readout(expected, sizeof expected, curve.x[curve.count - 1],
                    curve.value[curve.count - 1], 20.0 / 560, 100.0 / layout::frame_height);
@@ -131,9 +131,9 @@ TEST_F(TraceModeTest, PastAnEndThePanMovesOneGridCellAndPlusZoomsAboutTheCursor)
 TEST(TraceReadout, DigitsFollowTheResolution) {
     char text[80];
     format_readout(text, sizeof text, 1.23456789, -0.5, 0.001, 0.01);
-    EXPECT_STREQ(text, "x = 1.235  y = -0.5");
+    EXPECT_STREQ(text, "x = 1.2346  y = -0.5");
     format_readout(text, sizeof text, 12345.678, 2e-7, 10, 1e-9);
-    EXPECT_STREQ(text, "x = 1.235e+004  y = 2e-007");
+    EXPECT_STREQ(text, "x = 12346  y = 2e-007");
     format_readout(text, sizeof text, 1.0 / 3, 2.0 / 3, 0, 0);
     EXPECT_STREQ(text, "x = 0.333333333333333  y = 0.666666666666667");
 }

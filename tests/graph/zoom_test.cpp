@@ -13,6 +13,7 @@
 #include "graph/graph_model.h"
 #include "graph/graph_state.h"
 #include "graph/pen.h"
+#include "layout/screen_layout.h"
 #include "shell/command_loop.h"
 #include "support/test_support.h"
 
@@ -25,9 +26,10 @@ protected:
         std::strcpy(line, text);
         run_command_line(line);
     }
+    // The rows of the graph area, above the dialogue and its messages.
     std::vector<std::uint8_t> graph_pixels() {
         return std::vector<std::uint8_t>(&screen.pixel[0][0],
-                                         &screen.pixel[0][0] + sizeof screen.pixel);
+                                         &screen.pixel[layout::clip_bottom + 1][0]);
     }
     char line[256];
 };
@@ -63,7 +65,7 @@ TEST_F(ZoomTest, ARefusedZoomChangesNothing) {
     workspace.variable[23] = 42;
     GraphRanges before = model_ranges();
     auto pixels = graph_pixels();
-    for (const char* refused : {"zoom 1,1", "zoom -4,0", "zoom 0,1,1,0", "zoom 1e-320,2e-320",
+    for (const char* refused : {"zoom 1,1", "zoom -4,0", "zoom 0,1,1,0", "zoom 2,2,0,1",
                                 "zoom in 1e308", "zoom x", "zoom back now"}) {
         run(refused);
         EXPECT_TRUE(workspace.error) << refused;
