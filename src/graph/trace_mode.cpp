@@ -11,6 +11,7 @@
 
 #include "display/display.h"
 #include "display/front_end.h"
+#include "display/pointer.h"
 #include "display/screen.h"
 #include "display/typed_input.h"
 #include "expr/number_format.h"
@@ -19,6 +20,7 @@
 #include "graph/graph_model.h"
 #include "graph/graph_state.h"
 #include "graph/interest_points.h"
+#include "graph/pointer_actions.h"
 #include "graph/zoom.h"
 #include "layout/screen_layout.h"
 #include "layout/screen_state.h"
@@ -237,18 +239,25 @@ void choose_point(const TraceCursor& cursor) {
     out_text(text);
 }
 
-}  // namespace
-
-void format_readout(char* text, std::size_t size, double x, double y, double dx, double dy) {
-    int x_digits = dx == 0 ? all_digits : digits_resolved(x, dx);
-    int y_digits = dy == 0 ? all_digits : digits_resolved(y, dy);
-    format_text(text, size, "x = %.*g  y = %.*g", x_digits, readable(x, dx), y_digits,
-                readable(y, dy));
+// A pointer event in trace mode: a click puts the cursor on the curve under
+// it (or at its x on the same curve), the zooms keep the cursor's x.
+void follow_pointer(TraceCursor* cursor) {
+    PointerEvent event;
+    if (!take_pointer_event(&event)) return;
+    double x, y;
+    if (!graph_point_of_pixel(event.x, event.y, &x, &y)) return;
+    if (event.action == PointerAction::click) {
+        int curve = curve_near_pixel(event.x, event.y);
+        if (curve >= 0 && graph_model.curves[curve].count >= 2) cursor->curve = curve;
+        follow_to(cursor, x);
+    } else if (event.action != PointerAction::move) {
+        double cursor_x = point_of(*cursor).x;
+        if (zoom_by_pointer(event)) follow_to(cursor, cursor_x);
+    }
 }
 
-void run_trace_mode(int curve, double x, int variable) {
-    if (curve < 0 || curve >= graph_model.curve_count || graph_model.curves[curve].count < 2)
-        return;
+// The keys of trace mode until Enter or Escape.
+void follow_keys(int curve, double x, int variable) {
     TraceCursor cursor;
     cursor.curve = curve;
     cursor.variable = variable >= 0 ? variable : graph_model.curves[curve].variable;
@@ -290,6 +299,9 @@ void run_trace_mode(int curve, double x, int variable) {
             case '-':
                 zoom_at_cursor(&cursor, 1 / zoom_factor);
                 break;
+            case key_pointer:
+                follow_pointer(&cursor);
+                break;
             case key_enter:
                 write_readout("");
                 choose_point(cursor);
@@ -302,6 +314,23 @@ void run_trace_mode(int curve, double x, int variable) {
                 break;  // no key of trace mode
         }
     }
+}
+
+}  // namespace
+
+void format_readout(char* text, std::size_t size, double x, double y, double dx, double dy) {
+    int x_digits = dx == 0 ? all_digits : digits_resolved(x, dx);
+    int y_digits = dy == 0 ? all_digits : digits_resolved(y, dy);
+    format_text(text, size, "x = %.*g  y = %.*g", x_digits, readable(x, dx), y_digits,
+                readable(y, dy));
+}
+
+void run_trace_mode(int curve, double x, int variable) {
+    if (curve < 0 || curve >= graph_model.curve_count || graph_model.curves[curve].count < 2)
+        return;
+    set_pointer_keys_wanted(true);
+    follow_keys(curve, x, variable);
+    set_pointer_keys_wanted(false);
 }
 
 void trace_command(char* argument) {

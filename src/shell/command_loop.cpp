@@ -11,6 +11,7 @@
 #include "commands/store.h"
 #include "display/completion.h"
 #include "display/display.h"
+#include "display/pointer.h"
 #include "expr/evaluate.h"
 #include "expr/interruption.h"
 #include "expr/keyword_table.h"
@@ -22,6 +23,7 @@
 #include "graph/frame.h"
 #include "graph/over.h"
 #include "graph/plot.h"
+#include "graph/pointer_actions.h"
 #include "graph/trace.h"
 #include "graph/trace_mode.h"
 #include "graph/zoom.h"
@@ -160,6 +162,7 @@ int prompt_and_run_command() {
 
 void run_command_loop() {
     set_completion_source(complete_command_line);
+    set_pointer_handler(act_on_pointer);
     while (prompt_and_run_command() != command_quit) {
     }
     end_program();

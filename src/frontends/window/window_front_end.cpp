@@ -21,6 +21,7 @@
 #include "display/typed_input.h"
 #include "display/variant.h"
 #include "frontends/window/sdl_library.h"
+#include "frontends/window/window_pointer.h"
 
 namespace {
 
@@ -261,6 +262,21 @@ int key_of_press(const SDL_KeyboardEvent& press) {
     }
 }
 
+// A mouse event over the picture: key_pointer with its event handed over,
+// or 0 when it means nothing.
+int key_of_pointer(const SDL_Event& event) {
+    static WindowPointer pointer;
+    int width = 0, height = 0;
+    sdl.SDL_GetRendererOutputSize(window_state.renderer, &width, &height);
+    const Screen& shown = shown_screen();
+    PointerEvent pointer_event;
+    if (!pointer_event_of(event, fit_monitor_picture(width, height), shown.width, shown.height,
+                          &pointer, &pointer_event))
+        return 0;
+    note_pointer_event(pointer_event);
+    return key_pointer;
+}
+
 // Takes one event: the key it gives, or 0 when it gives none (a close of the
 // window sets `closed`, typed text and pastes queue their keys).
 int take_event(const SDL_Event& event) {
@@ -284,8 +300,15 @@ int take_event(const SDL_Event& event) {
             window_state.text_of_word_key = false;
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_MIDDLE) paste_clipboard();
-            break;
+            if (event.button.button == SDL_BUTTON_MIDDLE) {
+                paste_clipboard();
+                break;
+            }
+            return key_of_pointer(event);
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+        case SDL_MOUSEBUTTONUP:
+            return key_of_pointer(event);
         case SDL_KEYDOWN:
             window_state.text_of_word_key = word_key_of_press(event.key) != 0;
             if (is_paste_key(event.key)) {
