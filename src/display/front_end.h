@@ -75,3 +75,6 @@ struct PointerEvent {
     int x2, y2;  // the box's other corner
 };
 void note_pointer_event(const PointerEvent& event);
+// Whether a graph stands on the screen, so that the pointer means something
+// (a terminal asks for the mouse's reports only then).
+bool graph_shown();

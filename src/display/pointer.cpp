@@ -9,9 +9,10 @@ struct PointerInput {
     bool pending;
     PointerHandler handler;
     bool keys_wanted;
+    bool graph_shown;
 };
 
-PointerInput pointer_input = {{PointerAction::move, 0, 0, 0, 0}, false, nullptr, false};
+PointerInput pointer_input = {{PointerAction::move, 0, 0, 0, 0}, false, nullptr, false, false};
 
 }  // namespace
 
@@ -34,3 +35,7 @@ PointerHandler pointer_handler() { return pointer_input.handler; }
 void set_pointer_keys_wanted(bool wanted) { pointer_input.keys_wanted = wanted; }
 
 bool pointer_keys_wanted() { return pointer_input.keys_wanted; }
+
+void set_graph_shown(bool shown) { pointer_input.graph_shown = shown; }
+
+bool graph_shown() { return pointer_input.graph_shown; }

@@ -8,6 +8,9 @@
 // The event of the key_pointer just read; false when none is waiting.
 bool take_pointer_event(PointerEvent* event);
 
+// A graph was traced (true), or covered or gone (false).
+void set_graph_shown(bool shown);
+
 // Whether a single key's wait takes pointer events (trace mode's does); any
 // other wait (the title, the pager) passes them over.
 void set_pointer_keys_wanted(bool wanted);
