@@ -76,10 +76,12 @@ struct TerminalState {
     // (the restore, the exit, an ending or stopping signal) empties it.
     volatile std::sig_atomic_t undo_steps[4];
     // The mouse modes the terminal knows, set by ask_the_terminal; whether
-    // its reports are on (only while the graphics screen is shown), set by
-    // follow_graph_with_mouse and cleared by the undo list.
+    // its reports are on (only while a graph is shown), set by
+    // follow_graph_with_mouse and cleared by the undo list, and whether they
+    // count pixels (only where the cell's pixels are known).
     MouseModes mouse_modes = {};
     volatile std::sig_atomic_t mouse_reports = 0;
+    bool mouse_in_pixels = false;
     volatile std::sig_atomic_t undo_count = 0;
     // Signals wake the wait for a key through this pipe: made by start-up,
     // written by the handlers, drained by read_input.
@@ -550,7 +552,9 @@ void follow_graph_with_mouse(const Screen& shown) {
     if (wanted) {
         push_undo(undo_mouse_reports);
         terminal.mouse_reports = 1;
-        const char* on = mouse_reports_on(terminal.mouse_modes.pixels);
+        terminal.mouse_in_pixels = terminal.mouse_modes.pixels && terminal.cell_pixel_width > 0 &&
+                                   terminal.cell_pixel_height > 0;
+        const char* on = mouse_reports_on(terminal.mouse_in_pixels);
         write_all(on, std::strlen(on));
     } else if (terminal.undo_count > 0 &&
                terminal.undo_steps[terminal.undo_count - 1] == undo_mouse_reports) {
@@ -573,7 +577,7 @@ int key_or_pointer(int key, std::size_t used) {
                                 terminal.cell_pixel_height,
                                 screen_shown.width,
                                 screen_shown.height,
-                                terminal.mouse_modes.pixels};
+                                terminal.mouse_in_pixels};
     PointerEvent event;
     if (!pointer_event_of_report(terminal.pending, used, placement, &event)) return 0;
     note_pointer_event(event);

@@ -59,6 +59,8 @@ struct WindowState {
     // Set when the window is closed, never cleared: every wait is then the
     // end of input, and a computation ends the program.
     bool closed = false;
+    // The pointer's place and the first button's press: set by key_of_pointer.
+    WindowPointer pointer;
 };
 
 WindowState window_state;
@@ -265,13 +267,12 @@ int key_of_press(const SDL_KeyboardEvent& press) {
 // A mouse event over the picture: key_pointer with its event handed over,
 // or 0 when it means nothing.
 int key_of_pointer(const SDL_Event& event) {
-    static WindowPointer pointer;
     int width = 0, height = 0;
     sdl.SDL_GetRendererOutputSize(window_state.renderer, &width, &height);
     const Screen& shown = shown_screen();
     PointerEvent pointer_event;
     if (!pointer_event_of(event, fit_monitor_picture(width, height), shown.width, shown.height,
-                          &pointer, &pointer_event))
+                          &window_state.pointer, &pointer_event))
         return 0;
     note_pointer_event(pointer_event);
     return key_pointer;
