@@ -33,7 +33,7 @@ endforeach()
 target_link_options(tarvex PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_tarvex_key_down
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_tarvex_key_down,_tarvex_pointer
   "SHELL:--pre-js ${page_source}/page.js" ${page_files})
 set_target_properties(tarvex PROPERTIES LINK_DEPENDS "${page_source}/page.js;${example_data}")
 

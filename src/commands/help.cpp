@@ -124,7 +124,10 @@ const HelpTopic topics[] = {
      "functions, constants, file names (twice: lists them); Ctrl-C stops the work or\n"
      "clears the line; Ctrl-D on an empty line quits.   Example: pl Tab gives plot\n"
      "Trace mode (trace): Left/Right, Shift-Left/Right by ten, Up/Down the curve,\n"
-     "Home/End, + and - zoom, Enter keeps x, Escape leaves. The mouse is not read.\n"},
+     "Home/End, + and - zoom, Enter keeps x, Escape leaves. The mouse over the graph\n"
+     "(window, page, a terminal that reports it): its point is shown; the wheel\n"
+     "zooms about it; drag a box to zoom to it; click a curve to trace it there;\n"
+     "the right button goes zoom back.\n"},
     {"variables variable ",
      "Variables a to z hold numbers, 0 at the start; v = expression assigns one,\n"
      "show v shows it, show all all of them.   Example: r = 2, then a = :p*r^2\n"

@@ -174,12 +174,13 @@ void zoom_command(char* argument) {
     if (!graph_plotted_or_say_so()) return;
     if (*argument == '\0') {
         show_ranges();
-    } else if (const char* rest = after_word(argument, "in"); rest != nullptr) {
-        zoom_by_factor(rest, true);
-    } else if (const char* rest = after_word(argument, "out"); rest != nullptr) {
-        zoom_by_factor(rest, false);
-    } else if (const char* rest = after_word(argument, "back"); rest != nullptr) {
-        if (*rest != '\0') {
+    } else if (const char* factor_in = after_word(argument, "in"); factor_in != nullptr) {
+        zoom_by_factor(factor_in, true);
+    } else if (const char* factor_out = after_word(argument, "out"); factor_out != nullptr) {
+        zoom_by_factor(factor_out, false);
+    } else if (const char* after_back = after_word(argument, "back"); after_back != nullptr) {
+        while (*after_back == ' ') ++after_back;
+        if (*after_back != '\0') {
             report_error(Message::command_syntax);
             return;
         }

@@ -47,6 +47,7 @@ class TraceModeTest : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
+        scripted = &front_end();
         readouts.clear();
     }
     void run(const char* text) {
@@ -58,19 +59,14 @@ protected:
         keys.assign(typed);
         set_front_end(&key_console);
         run(argument);
-        reset_front_end_to_script();
-    }
-    void reset_front_end_to_script() {
-        // the scripted console of the fixture again, for take_dialogue_output
-        const FrontEnd* scripted = saved;
-        set_front_end(scripted);
+        set_front_end(scripted);  // the fixture's console again
     }
     std::string readout(std::size_t i) {
         std::string row = readouts.at(i);
         return row.substr(0, row.find_last_not_of(' ') + 1);
     }
     char line[256];
-    const FrontEnd* saved = &front_end();
+    const FrontEnd* scripted = nullptr;
 };
 
 TEST_F(TraceModeTest, StepsReadTheModelsSamplesWithTheDigitsTheColumnResolves) {

@@ -115,6 +115,36 @@
     }
   }
 
+  // The pointer over the canvas, in screen pixels (one canvas pixel each):
+  // motion, the wheel, a box dragged with the first button (a click when it
+  // hardly moved), the second button. The numbers are the program's
+  // PointerAction: move, wheel_in, wheel_out, box, click, back.
+  function listenToPointer() {
+    let pressedAt = null;
+    const at = (event) => {
+      const box = canvas.getBoundingClientRect();
+      return [Math.floor((event.clientX - box.left) * canvas.width / box.width),
+              Math.floor((event.clientY - box.top) * canvas.height / box.height)];
+    };
+    const give = (action, from, to) => {
+      if (!ended && _tarvex_pointer(action, from[0], from[1], to[0], to[1]) !== 0) wake();
+    };
+    canvas.addEventListener('mousemove', (event) => give(0, at(event), at(event)));
+    canvas.addEventListener('wheel', (event) => {
+      event.preventDefault();
+      if (event.deltaY !== 0) give(event.deltaY < 0 ? 1 : 2, at(event), at(event));
+    }, {passive: false});
+    canvas.addEventListener('mousedown', (event) => {
+      if (event.button === 0) pressedAt = at(event);
+      if (event.button === 2) give(5, at(event), at(event));
+    });
+    canvas.addEventListener('mouseup', (event) => {
+      if (event.button === 0 && pressedAt !== null) give(3, pressedAt, at(event));
+      pressedAt = null;
+    });
+    canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  }
+
   function onPaste(event) {
     if (ended) return;
     const text = event.clipboardData ? event.clipboardData.getData('text') : '';
@@ -301,6 +331,7 @@
 
   document.addEventListener('keydown', onKeyDown);
   document.addEventListener('paste', onPaste);
+  listenToPointer();
   window.addEventListener('resize', fitCanvas);
   element('pick').addEventListener('change', (event) => {
     personActed = true;

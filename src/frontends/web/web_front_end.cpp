@@ -22,6 +22,7 @@
 #include "display/screen_modes.h"
 #include "display/typed_input.h"
 #include "frontends/web/web_keys.h"
+#include "frontends/web/web_pointer.h"
 
 namespace {
 
@@ -143,6 +144,7 @@ int wait_for_web_key(CellCursor cursor) {
             int key = web_state.typed_keys[web_state.typed_next++];
             if (web_state.typed_next == web_state.typed_count)
                 web_state.typed_next = web_state.typed_count = 0;
+            if (key == key_pointer) hand_kept_pointer_event_over();
             return key;
         }
         draw_page(shown_screen(), cursor);
@@ -193,6 +195,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tarvex_key_down(const char* key, int ctrl) {
     if (code == 0) return 0;
     if (web_state.typed_count < max_waiting_keys)
         web_state.typed_keys[web_state.typed_count++] = code;
+    return 1;
+}
+
+// The pointer over the canvas, in screen pixels (`action` as PointerAction
+// counts them); taken only while the program waits for a key. 1 when taken.
+extern "C" EMSCRIPTEN_KEEPALIVE int tarvex_pointer(int action, int x, int y, int x2, int y2) {
+    if (!web_state.waiting || action < 0 || action > static_cast<int>(PointerAction::back) ||
+        web_state.typed_count == max_waiting_keys)
+        return 0;
+    bool replaced = false;
+    if (!keep_pointer_event({static_cast<PointerAction>(action), x, y, x2, y2}, &replaced))
+        return 0;
+    if (!replaced) web_state.typed_keys[web_state.typed_count++] = key_pointer;
     return 1;
 }
 
