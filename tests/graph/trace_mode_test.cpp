@@ -70,20 +70,20 @@ protected:
 };
 
 TEST_F(TraceModeTest, StepsReadTheModelsSamplesWithTheDigitsTheColumnResolves) {
-    run("plot x;x*x;-10,10,0,100");
+    run("plot x;x*x;-10,10,0,1");
     const ModelCurve& curve = graph_model.curves[0];
     trace({key_right, key_shift_right, key_left, key_end, key_home, key_escape});
     ASSERT_EQ(readouts.size(), 6u);
     // the middle column, one right, ten more, one back, the ends
     EXPECT_EQ(readout(0), "x = 0  y = 0");
     EXPECT_EQ(readout(1), "x = 0.036  y = 0");  // y within half a row of 0
-    EXPECT_EQ(readout(2), "x = 0.393  y = 0.15");
+    EXPECT_EQ(readout(2), "x = 0.393  y = 0.1543");
     char expected[80];
     format_readout(expected, sizeof expected, curve.x[curve.count - 1],
-                   curve.value[curve.count - 1], 20.0 / 560, 100.0 / layout::frame_height);
+                   curve.value[curve.count - 1], 20.0 / 560, 1.0 / layout::frame_height);
     EXPECT_EQ(readout(4), expected);
     format_readout(expected, sizeof expected, curve.x[1], curve.value[1], 20.0 / 560,
-                   100.0 / layout::frame_height);
+                   1.0 / layout::frame_height);
     EXPECT_EQ(readout(5), expected);
 }
 
