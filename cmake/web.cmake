@@ -36,7 +36,7 @@ endforeach()
 target_link_options(tarvex PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_tarvex_key_down,_tarvex_type_text,_tarvex_type_link
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_tarvex_key_down,_tarvex_type_text,_tarvex_type_link,_tarvex_pointer
   # what page.js, a script of its own loaded before the program, calls
   -sEXPORTED_RUNTIME_METHODS=FS,lengthBytesUTF8,stringToUTF8 ${page_files}
   # the library's sin, cos and tan reach large arguments through the quick

@@ -21,10 +21,12 @@ namespace {
 
 // Each line fits the 80 columns of the text window.
 const char command_list[] =
-    "Commands (help WORD: plot over fit cfit capture store show print quit errors)\n"
+    "Commands (help WORD: plot over zoom trace fit cfit capture store show print)\n"
     " v = expression              a = 2*sin(:p/4)        assign a variable a-z\n"
     " plot v;expr;x1,x2[,y1,y2]   plot x;sin(x);-10,10   draw a graph\n"
     " over v;expr                 over x;cos(x)          add a curve to it\n"
+    " zoom x1,x2[,y1,y2]|in|out|back  zoom 0,5       look closer, or back\n"
+    " trace [v]                   trace                  read points by keys\n"
     " fit FILE [degree N] ...     fit data.csv           least squares, statistics\n"
     " cfit FILE                   cfit data.txt          fit a polynomial\n"
     " capture FILE                capture graph.png      png pcx svg pdf csv\n"
@@ -38,7 +40,7 @@ const char command_list[] =
     " value x                     value 2.5              each curve's y and dy/dx\n"
     " table [x1,x2,step]          table 0,1,0.25         a table of values\n"
     " describe                    describe               the graph in words\n"
-    "More: help functions (or help sin), help :p, sums, #, keys, variables\n";
+    "More: help functions (or help sin), help :p, sums, #, keys, variables, errors\n";
 
 // The functions' topic: the named functions of the operation table, in the
 // order of the alphabet and in rows shorter than the text window, then the
@@ -126,6 +128,19 @@ const HelpTopic topics[] = {
      "over v;expression                   over x;cos(x)\n"
      "Adds a curve on the axes of the last plot or cfit and asks its colour:\n"
      "w(hite), g(rey), y(ellow) or c(yan).\n"},
+    {"zoom ",
+     "zoom x1,x2[,y1,y2] | in [F] | out [F] | back | (alone)   zoom 0,5\n"
+     "Draws every curve of the graph again on new ranges, numbers as plot reads\n"
+     "them; with x1,x2 alone the vertical range is found over all curves. in and\n"
+     "out scale about the centre by F (2); back returns to the frame before (the\n"
+     "last 64 are kept, until the next plot or cfit); zoom alone shows the ranges.\n"},
+    {"trace ",
+     "trace [v]                           trace\n"
+     "A cursor on the first curve; the last row reads x and y (all 15 digits at a\n"
+     "root, extremum or intersection it snaps to within two columns). Left/Right\n"
+     "one column (Shift: ten), Up/Down the curve, Home/End the ends, past an end the\n"
+     "frame pans, + and - zoom about it; Enter keeps x in v (the curve's variable),\n"
+     "Escape leaves. In the window, the terminal and the page.\n"},
     {"fit ",
      "fit FILE [degree N] [origin] [columns X,Y[,W]] [residuals|band]  fit data.csv\n"
      "Fits a least-squares polynomial, x^0 to x^N, to numbers split by blanks, tabs\n"
@@ -227,7 +242,12 @@ const HelpTopic topics[] = {
      "Delete; Ctrl-U/Ctrl-K to the start/end; Ctrl-W, Alt-Backspace the word before,\n"
      "Alt-D the word after; Up/Down, Ctrl-R recall lines; Tab completes commands,\n"
      "functions, constants, file names (twice: lists them); Ctrl-C stops the work or\n"
-     "clears the line; Ctrl-D on an empty line quits.   Example: pl Tab gives plot\n"},
+     "clears the line; Ctrl-D on an empty line quits.   Example: pl Tab gives plot\n"
+     "Trace mode (trace): Left/Right, Shift-Left/Right by ten, Up/Down the curve,\n"
+     "Home/End, + and - zoom, Enter keeps x, Escape leaves. The mouse over the graph\n"
+     "(window, page, a terminal that reports it): its point is shown; the wheel\n"
+     "zooms about it; drag a box to zoom to it; click a curve to trace it there;\n"
+     "the right button goes zoom back.\n"},
     {"variables variable ",
      "Variables a to z hold numbers, 0 at the start; v = expression assigns one,\n"
      "show v shows it, show all all of them.   Example: r = 2, then a = :p*r^2\n"

@@ -60,3 +60,24 @@ struct FrontEnd {
 const FrontEnd& front_end();
 // Puts `front` in use from now on (nullptr: none, as at start).
 void set_front_end(const FrontEnd* front);
+
+// The pointer over the screen, as the window, the terminal and the page
+// report it: a front end hands the event over with note_pointer_event and
+// then gives the key key_pointer (typed_input.h), which brings it in.
+enum class PointerAction {
+    move,       // the pointer stands at (x, y)
+    wheel_in,   // a wheel step away from the person at (x, y)
+    wheel_out,  // a wheel step toward the person
+    box,        // a box dragged from (x, y) to (x2, y2) with the first button
+    click,      // the first button pressed and let go at (x, y)
+    back,       // the second button at (x, y)
+};
+struct PointerEvent {
+    PointerAction action;
+    int x, y;    // screen pixels
+    int x2, y2;  // the box's other corner
+};
+void note_pointer_event(const PointerEvent& event);
+// Whether a graph stands on the screen, so that the pointer means something
+// (a terminal asks for the mouse's reports only then).
+bool graph_shown();

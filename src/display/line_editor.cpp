@@ -83,9 +83,11 @@ void set_line(LineEditor* editor, const char* text) {
 bool edit_line(LineEditor* editor, int key) {
     switch (key) {
         case key_left:
+        case key_shift_left:
             if (editor->cursor > 0) --editor->cursor;
             return true;
         case key_right:
+        case key_shift_right:
             if (editor->cursor < editor->length) ++editor->cursor;
             return true;
         case key_home:

@@ -17,6 +17,7 @@
 #include "display/history.h"
 #include "display/interrupt.h"
 #include "display/line_editor.h"
+#include "display/pointer.h"
 #include "display/screen.h"
 #include "display/scroll_back.h"
 
@@ -223,6 +224,24 @@ void list_completions() {
     keep_row_under_echo();
 }
 
+// A pointer event while a command line is typed goes to the handler; when it
+// wrote in the dialogue, the prompt is written again below and the line
+// edited on from there, as after a list of completions.
+void hand_pointer_event_over() {
+    PointerEvent event;
+    if (!take_pointer_event(&event) || pointer_handler() == nullptr) return;
+    char prompt[max_text_columns + 1];
+    int length = std::min(typed.kept.column - 1, max_text_columns);
+    for (int i = 0; i < length; ++i) {
+        prompt[i] = static_cast<char>(typed.kept.cell_character[screen.window.left - 1 + i]);
+    }
+    prompt[length] = '\0';
+    put_kept_row_back();
+    if (!pointer_handler()(event)) return;
+    out_text(prompt);
+    keep_row_under_echo();
+}
+
 }  // namespace
 
 int key_of_control_letter(int letter) {
@@ -274,6 +293,11 @@ CellCursor text_position_cell() {
 int read_typed_key(bool echo, WaitForKey wait_for_key) {
     while (true) {
         int key = wait_for_key(echo ? text_position_cell() : no_cursor);
+        if (key == key_pointer && !(pointer_keys_wanted() && !echo)) {
+            PointerEvent passed_over;
+            take_pointer_event(&passed_over);
+            continue;
+        }
         if (!echo || key < 0 || key == key_interrupt) return key;
         if (key == key_escape) return key_interrupt;  // the question is answered by stopping
         if (key < 0x100 && key != key_end_of_file) return key;
@@ -329,6 +353,8 @@ LineRead read_typed_line(char* line, std::size_t size, LineKind kind, WaitForKey
                 if (!completed && tab_before && typed.completions.count > 1) list_completions();
                 tab_before = !completed || typed.completions.count > 1;
             }
+        } else if (key == key_pointer) {
+            if (command) hand_pointer_event_over();
         } else if (command && (key == key_up || key == key_down)) {
             walk_history(&typed.editor, key == key_up ? -1 : 1);
         } else {

@@ -39,6 +39,9 @@ enum Key : int {
     key_scroll_back,     // Shift-PageUp, PageUp: a windowful back through the dialogue
     key_scroll_forward,  // Shift-PageDown, PageDown: a windowful forward again
     key_other,           // any other key (function keys, other Ctrl keys): no use in a line
+    key_shift_left,      // Shift-Left: ten columns in trace mode; Left in a line
+    key_shift_right,     // Shift-Right: ten columns in trace mode; Right in a line
+    key_pointer,         // a pointer event (display/front_end.h) came
 };
 
 // The key of Ctrl with `letter` ('a'-'z'), as both front ends read it.

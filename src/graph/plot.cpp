@@ -17,6 +17,7 @@
 #include "expr/report.h"
 #include "expr/workspace.h"
 #include "graph/graph_state.h"
+#include "graph/zoom.h"
 #include "layout/screen_layout.h"
 
 namespace {
@@ -89,40 +90,9 @@ char* cut_expression(char* argument) {
     return end + 1;
 }
 
-// Samples compiled slot 0 at x1 and every second point column up to x2 and
-// rounds the extremes. Returns false with the error flag set on a failure.
-bool find_vertical_range(int variable, double x1, double x2, double dx, double* y1, double* y2) {
-    double& x = workspace.variable[variable];
-    x = x1;
-    Program curve;  // translated once for all the samples
-    translate_program(workspace.compiled[0], &curve);
-    // The samples stand where doubles put them, in the x87 programs too: a
-    // sum held wider there can pass x2 where the double sum reaches it, and
-    // the sample lost at x2 can change the range's rounding.
-    double step = rounded_to_double(2 * dx);
-    Sweep sweep;  // the samples evaluated in blocks
-    start_sweep(&sweep, curve, variable, step);
-    double value = run_sweep(&sweep);
-    if (workspace.error) return false;  // the evaluator's message stands alone
-    double top = value;
-    double bottom = value;
-    x = rounded_to_double(x1 + step);
-    // Counted as well as compared, so that a step lost to rounding against x1
-    // cannot keep the loop from ending.
-    for (int sample = 1; sample < sample_count && x <= x2; ++sample) {
-        value = run_sweep(&sweep);
-        if (work_interrupted()) return false;  // before the hint: no failure of the curve
-        if (workspace.error) {
-            report_error(bypass_hint);
-            return false;
-        }
-        if (value > top) {
-            top = value;
-        } else if (value < bottom) {
-            bottom = value;
-        }
-        x = rounded_to_double(x + step);
-    }
+// Widens the sampled extremes to round ends and checks that a frame can be
+// drawn on them. Returns false with the error flag set on a failure.
+bool round_vertical_range(double top, double bottom, double* y1, double* y2) {
     round_range(&top, &bottom);
     if (workspace.error) return false;  // pow or log10 reported a range error
     // Constant curves and ends below 1 can round to an empty or upside-down
@@ -137,7 +107,105 @@ bool find_vertical_range(int variable, double x1, double x2, double dx, double* 
     return true;
 }
 
+// Two or four numbers of the plot syntax, separated by single commas, with
+// nothing after the last; the count, or 0 when the text does not follow it.
+int check_range_numbers(const char* p) {
+    if (!skip_number(&p) || *p != ',') return 0;
+    ++p;
+    if (!skip_number(&p)) return 0;
+    if (*p == '\0') return 2;
+    if (*p != ',') return 0;
+    ++p;
+    if (!skip_number(&p) || *p != ',') return 0;
+    ++p;
+    if (!skip_number(&p) || *p != '\0') return 0;
+    return 4;
+}
+
+// Samples `program` at x1 and every second point column up to x2 and widens
+// top and bottom to the samples (sets them from the first when `first`).
+// Returns false with the error flag set on a failure.
+bool sample_vertical_extremes(const Program& program, int variable, double x1, double x2, double dx,
+                              bool first, double* top, double* bottom) {
+    double& x = workspace.variable[variable];
+    x = x1;
+    // The samples stand where doubles put them, in the x87 programs too: a
+    // sum held wider there can pass x2 where the double sum reaches it, and
+    // the sample lost at x2 can change the range's rounding.
+    double step = rounded_to_double(2 * dx);
+    Sweep sweep;  // the samples evaluated in blocks
+    start_sweep(&sweep, program, variable, step);
+    double value = run_sweep(&sweep);
+    if (workspace.error) return false;  // the evaluator's message stands alone
+    if (first) {
+        *top = value;
+        *bottom = value;
+    } else if (value > *top) {
+        *top = value;
+    } else if (value < *bottom) {
+        *bottom = value;
+    }
+    x = rounded_to_double(x1 + step);
+    // Counted as well as compared, so that a step lost to rounding against x1
+    // cannot keep the loop from ending.
+    for (int sample = 1; sample < sample_count && x <= x2; ++sample) {
+        value = run_sweep(&sweep);
+        if (work_interrupted()) return false;  // before the hint: no failure of the curve
+        if (workspace.error) {
+            report_error(bypass_hint);
+            return false;
+        }
+        if (value > *top) {
+            *top = value;
+        } else if (value < *bottom) {
+            *bottom = value;
+        }
+        x = rounded_to_double(x + step);
+    }
+    return true;
+}
+
 }  // namespace
+
+bool find_vertical_range(const Program* const* programs, const int* variables, int count, double x1,
+                         double x2, double* y1, double* y2) {
+    double dx = horizontal_step(x1, x2);
+    double top = 0;
+    double bottom = 0;
+    for (int k = 0; k < count; ++k) {
+        if (!sample_vertical_extremes(*programs[k], variables[k], x1, x2, dx, k == 0, &top,
+                                      &bottom))
+            return false;
+    }
+    return round_vertical_range(top, bottom, y1, y2);
+}
+
+double horizontal_step(double x1, double x2) {
+    return rounded_to_double((x2 - x1) / layout::frame_width);
+}
+
+int read_range_numbers(const char* text, double number[4]) {
+    int count = check_range_numbers(text);
+    const char* p = text;
+    for (int i = 0; i < count; ++i) {
+        number[i] = std::atof(p);  // atof stops at the comma
+        p = std::strchr(p, ',') + 1;
+    }
+    return count;
+}
+
+bool ranges_accepted(double x1, double x2, const double* y1, const double* y2) {
+    // The vertical range is tested first: when both are wrong only its message is given.
+    if (y1 != nullptr && !is_drawable_range(*y1, *y2, layout::frame_height)) {
+        report_error(Message::vertical_range);
+        return false;
+    }
+    if (!is_drawable_range(x1, x2, layout::frame_width)) {
+        report_error(Message::horizontal_range);
+        return false;
+    }
+    return true;
+}
 
 std::optional<char> check_plot_syntax(char* argument) {
     const char* p = argument;
@@ -151,18 +219,7 @@ std::optional<char> check_plot_syntax(char* argument) {
     if (p == nullptr) return std::nullopt;
     ++p;
 
-    // two or four numbers, separated by single commas, nothing after the last
-    if (!skip_number(&p) || *p != ',') return std::nullopt;
-    ++p;
-    if (!skip_number(&p)) return std::nullopt;
-    if (*p == ',') {
-        ++p;
-        if (!skip_number(&p) || *p != ',') return std::nullopt;
-        ++p;
-        if (!skip_number(&p) || *p != '\0') return std::nullopt;
-    } else if (*p != '\0') {
-        return std::nullopt;
-    }
+    if (check_range_numbers(p) == 0) return std::nullopt;
 
     std::memmove(argument, expression, std::strlen(expression) + 1);
     return letter;
@@ -203,32 +260,13 @@ void plot_command(char* argument) {
     int variable = *letter - 'a';
 
     char* numbers = cut_expression(argument);
-    char* number[4] = {numbers, nullptr, nullptr, nullptr};
-    int count = 1;
-    for (char* p = numbers; *p != '\0'; ++p) {
-        if (*p == ',') {
-            *p = '\0';
-            number[count++] = p + 1;
-        }
-    }
-    double x1 = std::atof(number[0]);
-    double x2 = std::atof(number[1]);
-    bool range_given = count == 4;
-    double y1 = 0;
-    double y2 = 0;
-    if (range_given) {
-        y1 = std::atof(number[2]);
-        y2 = std::atof(number[3]);
-        if (!is_drawable_range(y1, y2, layout::frame_height)) {
-            report_error(Message::vertical_range);
-            return;
-        }
-    }
-    if (!is_drawable_range(x1, x2, layout::frame_width)) {
-        report_error(Message::horizontal_range);
-        return;
-    }
-    double dx = rounded_to_double((x2 - x1) / layout::frame_width);
+    double number[4] = {0, 0, 0, 0};
+    bool range_given = read_range_numbers(numbers, number) == 4;
+    double x1 = number[0];
+    double x2 = number[1];
+    double y1 = range_given ? number[2] : 0;
+    double y2 = range_given ? number[3] : 0;
+    if (!ranges_accepted(x1, x2, range_given ? &y1 : nullptr, &y2)) return;
 
     if (std::strlen(argument) >= expression_text_size) {
         report_expression_too_long(expression_text_size - 1);
@@ -238,7 +276,12 @@ void plot_command(char* argument) {
     if (!compile_expression(workspace.expression[0], workspace.compiled[0], compiled_code_size))
         return;
 
-    if (!range_given && !find_vertical_range(variable, x1, x2, dx, &y1, &y2)) return;
+    if (!range_given) {
+        Program curve;  // translated once for all the samples
+        translate_program(workspace.compiled[0], &curve);
+        const Program* programs[] = {&curve};
+        if (!find_vertical_range(programs, &variable, 1, x1, x2, &y1, &y2)) return;
+    }
 
     graph.x_min = x1;
     graph.x_max = x2;
@@ -248,4 +291,5 @@ void plot_command(char* argument) {
     std::strcpy(graph.graph_text, workspace.expression[0]);
     graph.graph_variable = static_cast<std::int16_t>(variable);
     graph.graph_source = CurveSource::plot;
+    forget_zoom_history();  // a new graph: the frames before were another's
 }

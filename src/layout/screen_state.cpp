@@ -3,6 +3,7 @@
 #include "layout/screen_state.h"
 
 #include "display/display.h"
+#include "display/pointer.h"
 #include "layout/screen_layout.h"
 
 namespace {
@@ -19,11 +20,15 @@ ScreenState state;
 
 }  // namespace
 
-void reset_screen_state() { state = {}; }
+void reset_screen_state() {
+    state = {};
+    set_graph_shown(false);
+}
 
 void note_curve_traced() {
     state.graph_on_screen = true;
     state.graph_plotted = true;
+    set_graph_shown(true);  // the pointer means something now
 }
 
 bool graph_plotted_yet() { return state.graph_plotted; }
@@ -37,6 +42,7 @@ bool graph_plotted_or_say_so() {
 void note_box_drawn(ShowBox box) {
     (box == ShowBox::functions ? state.function_box : state.variable_box) = true;
     state.graph_on_screen = false;
+    set_graph_shown(false);
 }
 
 bool box_shown(ShowBox box) {

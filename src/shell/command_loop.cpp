@@ -13,6 +13,7 @@
 #include "commands/store.h"
 #include "display/completion.h"
 #include "display/display.h"
+#include "display/pointer.h"
 #include "expr/evaluate.h"
 #include "expr/interruption.h"
 #include "expr/keyword_table.h"
@@ -24,7 +25,10 @@
 #include "graph/frame.h"
 #include "graph/over.h"
 #include "graph/plot.h"
+#include "graph/pointer_actions.h"
 #include "graph/trace.h"
+#include "graph/trace_mode.h"
+#include "graph/zoom.h"
 #include "layout/screen_layout.h"
 #include "layout/screen_state.h"
 #include "shell/completion.h"
@@ -39,14 +43,15 @@ namespace {
 // code count from '0'); '=' is never a code.
 constexpr char command_table[] =
     "6quit=16show=37print=46plot=57store=66over=76cfit=89capture=9"
-    "7roots=:9extrema=;;intersect=<7value=>7table=?:describe=@5fit=A";
+    "7roots=:9extrema=;;intersect=<7value=>7table=?:describe=@5fit=A6zoom=B7trace=C";
 
 // Every entry's code is a CommandCode that the dispatch knows.
 constexpr CommandCode table_commands[] = {
     CommandCode::quit,        CommandCode::show,     CommandCode::print,     CommandCode::plot,
     CommandCode::store,       CommandCode::over,     CommandCode::cfit,      CommandCode::capture,
     CommandCode::roots,       CommandCode::extrema,  CommandCode::intersect, CommandCode::value,
-    CommandCode::value_table, CommandCode::describe, CommandCode::fit};
+    CommandCode::value_table, CommandCode::describe, CommandCode::fit,       CommandCode::zoom,
+    CommandCode::trace};
 
 constexpr bool table_codes_are_commands() {
     for (int at = 0; command_table[at] != '\0'; at += command_table[at] - '0' + 1) {
@@ -168,6 +173,12 @@ CommandCode run_command_line(char* line) {
         case CommandCode::fit:
             fit_command(line);
             break;
+        case CommandCode::zoom:
+            zoom_command(line);
+            break;
+        case CommandCode::trace:
+            trace_command(line);
+            break;
         case CommandCode::unrecognized:
             report_error(Message::unrecognized_command);
             break;
@@ -199,6 +210,7 @@ CommandCode prompt_and_run_command() {
 
 void run_command_loop() {
     set_completion_source(complete_command_line);
+    set_pointer_handler(act_on_pointer);
     while (prompt_and_run_command() != CommandCode::quit) {
     }
     end_program();

@@ -20,6 +20,8 @@ enum class CommandCode {
     value_table = 15,
     describe = 16,
     fit = 17,
+    zoom = 18,
+    trace = 19,
     unrecognized = 255,
 };
 

@@ -22,6 +22,7 @@
 #include "graph/pen.h"
 #include "graph/plot.h"
 #include "graph/trace.h"
+#include "graph/zoom.h"
 #include "layout/screen_layout.h"
 #include "layout/screen_state.h"
 #include "stats/data_file.h"
@@ -235,6 +236,7 @@ void cfit_command(char* argument) {
     graph.x_min = x_bottom;
     graph.y_max = y_top;
     graph.y_min = y_bottom;
+    forget_zoom_history();  // a new graph: the frames before were another's
     begin_fit_layout();
     draw_frame();
     graph.graph_variable = variable_x;

@@ -40,8 +40,8 @@ std::string lower(std::string text) {
 TEST_F(HelpTest, ListAndEveryWordItNames) {
     std::string list = run("help");
     EXPECT_FALSE(workspace.error);
-    for (const char* command : {"plot ", "over ", "fit ", "cfit ", "capture ", "store ", "show ",
-                                "print", "quit", "v = "}) {
+    for (const char* command : {"plot ", "over ", "zoom ", "trace ", "fit ", "cfit ", "capture ",
+                                "store ", "show ", "print", "quit", "v = "}) {
         SCOPED_TRACE(command);
         EXPECT_NE(list.find("\n " + std::string(command)), std::string::npos);
     }

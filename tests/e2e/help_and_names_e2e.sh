@@ -36,8 +36,8 @@ for program in "$vga" "$ega"; do
 
   expect_run "$program" "? and help ? are help; an unknown topic is named, not Error 00" 0 \
     $'\n?\nhelp ?\nhelp frobnicate\nhelp sin cos\n' \
-    "$(printf '>?\n%s\n>help ?\n%s\n' "$(run_lines "$work/list" help | sed -n '2,$p' | sed '$d')" \
-      "$(run_lines "$work/list" help | sed -n '2,$p' | sed '$d')")
+    "$(printf '>?\n%s\n>help ?\n%s\n' "$(run_lines "$work/list" help | sed '1d;/^>/,$d')" \
+      "$(run_lines "$work/list" help | sed '1d;/^>/,$d')")
 >help frobnicate
 There is no help on \"frobnicate\". Try help with a command word, or errors,
 functions (or a function's name), :p, sums, #, keys or variables.

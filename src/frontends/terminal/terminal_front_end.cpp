@@ -34,6 +34,7 @@
 #include "frontends/terminal/terminal_answers.h"
 #include "frontends/terminal/terminal_input.h"
 #include "frontends/terminal/terminal_keys.h"
+#include "frontends/terminal/terminal_mouse.h"
 #include "frontends/terminal/terminal_picture.h"
 #include "frontends/terminal/terminal_transcript.h"
 
@@ -42,7 +43,7 @@ namespace {
 // The undo list. A signal handler may run it at any moment: each undo is
 // pushed just before its change (undoing a change not yet made is harmless),
 // and the changes are undone with async-signal-safe calls only.
-enum Undo : int { undo_settings, undo_alternate_screen };
+enum Undo : int { undo_settings, undo_alternate_screen, undo_mouse_reports };
 
 const char leave_alternate_screen[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
 const char enter_alternate_screen[] = "\x1b[?1049h\x1b[0m\x1b[?7l\x1b[2J";
@@ -75,6 +76,13 @@ struct TerminalState {
     // The undo list: push_undo adds a step just before each change; run_undo
     // (the restore, the exit, an ending or stopping signal) empties it.
     volatile std::sig_atomic_t undo_steps[4];
+    // The mouse modes the terminal knows, set by ask_the_terminal; whether
+    // its reports are on (only while a graph is shown), set by
+    // follow_graph_with_mouse and cleared by the undo list, and whether they
+    // count pixels (only where the cell's pixels are known).
+    MouseModes mouse_modes = {};
+    volatile std::sig_atomic_t mouse_reports = 0;
+    bool mouse_in_pixels = false;
     volatile std::sig_atomic_t undo_count = 0;
     // Signals wake the wait for a key through this pipe: made by start-up,
     // written by the handlers, drained by read_input.
@@ -161,6 +169,10 @@ void undo_one(int step) {
     if (step == undo_settings) tcsetattr(STDIN_FILENO, TCSANOW, &terminal.saved_settings);
     if (step == undo_alternate_screen) {
         write_all(leave_alternate_screen, sizeof leave_alternate_screen - 1);
+    }
+    if (step == undo_mouse_reports) {
+        write_all(mouse_reports_off, sizeof mouse_reports_off - 1);
+        terminal.mouse_reports = 0;
     }
 }
 
@@ -304,6 +316,8 @@ bool read_input(int timeout) {
     if (got > 0) {
         bool answered =
             add_terminal_input(&terminal.input, static_cast<std::size_t>(got), &terminal.answers);
+        take_mouse_mode_answers(terminal.input.pending, &terminal.input.length,
+                                &terminal.mouse_modes);
         // Answers that come after start-up's wait choose the picture again.
         if (answered && terminal.questions_asked) choose_picture();
     } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
@@ -370,6 +384,7 @@ void ask_the_terminal() {
         write_all(attributes_question, std::strlen(attributes_question));
     } else {
         if (!inside_tmux) write_all(kitty_question, std::strlen(kitty_question));
+        write_all(mouse_mode_questions, std::strlen(mouse_mode_questions));
         write_all(terminal_questions, std::strlen(terminal_questions));
     }
     // Every terminal answers the attributes' question, most at once; a slow
@@ -547,7 +562,49 @@ void draw_size_notice(const Screen& shown) {
     send_written(&terminal.writer);
 }
 
+// The mouse's reports are on while a graph is shown, where the
+// terminal knows them, and off otherwise, so that no shell receives them.
+void follow_graph_with_mouse(const Screen& shown) {
+    bool wanted = terminal.mouse_modes.cells && graph_shown() && shown.mode != mode_text &&
+                  shown.mode != mode_initial && terminal.given_back == 0;
+    if (wanted == (terminal.mouse_reports != 0)) return;
+    if (wanted) {
+        push_undo(undo_mouse_reports);
+        terminal.mouse_reports = 1;
+        terminal.mouse_in_pixels = terminal.mouse_modes.pixels && terminal.cell_pixel_width > 0 &&
+                                   terminal.cell_pixel_height > 0;
+        const char* on = mouse_reports_on(terminal.mouse_in_pixels);
+        write_all(on, std::strlen(on));
+    } else if (terminal.undo_count > 0 &&
+               terminal.undo_steps[terminal.undo_count - 1] == undo_mouse_reports) {
+        terminal.undo_count = terminal.undo_count - 1;
+        undo_one(undo_mouse_reports);
+    }
+}
+
+// A mouse report among the keys: key_pointer with its event handed over, or
+// 0 when it makes none; any other key as it is.
+int key_or_pointer(int key, std::size_t used) {
+    if (!is_mouse_report(terminal.input.pending, used)) return key;
+    const TerminalPicture& shown = terminal.shown_picture;
+    const Screen& screen_shown = shown_screen();
+    MousePlacement placement = {shown.top,
+                                shown.left,
+                                shown.height,
+                                shown.width,
+                                terminal.cell_pixel_width,
+                                terminal.cell_pixel_height,
+                                screen_shown.width,
+                                screen_shown.height,
+                                terminal.mouse_in_pixels};
+    PointerEvent event;
+    if (!pointer_event_of_report(terminal.input.pending, used, placement, &event)) return 0;
+    note_pointer_event(event);
+    return key_pointer;
+}
+
 void draw_terminal(const Screen& shown, CellCursor cursor) {
+    follow_graph_with_mouse(shown);
     bool everything = terminal.redraw_all != 0;
     if (terminal.resized != 0) {
         terminal.resized = 0;
@@ -617,6 +674,7 @@ int wait_for_key(CellCursor cursor) {
             std::size_t used = 0;
             int key = decode_terminal_key(terminal.input.pending, terminal.input.length,
                                           !terminal.input_ended, &used);
+            key = key_or_pointer(key, used);
             drop_pending(0, used);
             if (key == key_redraw) terminal.redraw_all = 1;
             if (key != 0 && key != key_redraw) return key;
@@ -628,6 +686,7 @@ int wait_for_key(CellCursor cursor) {
                 std::size_t used = 0;
                 int key = decode_terminal_key(terminal.input.pending, terminal.input.length, false,
                                               &used);
+                key = key_or_pointer(key, used);
                 drop_pending(0, used);
                 if (key == key_redraw) terminal.redraw_all = 1;
                 if (key != 0 && key != key_redraw) return key;
@@ -668,6 +727,10 @@ void take_escape_key() {
         if (key == key_escape) {
             drop_pending(at, used);
             request_interrupt();
+            continue;
+        }
+        if (is_mouse_report(terminal.input.pending + at, used)) {  // of no use while it computes
+            drop_pending(at, used);
             continue;
         }
         at += used;

@@ -75,6 +75,11 @@ bool has_word_modifier(const unsigned char* bytes, std::size_t length) {
     return false;
 }
 
+// Whether a control sequence carries Shift alone ("ESC [ 1 ; 2 D").
+bool has_shift_modifier(const unsigned char* bytes, std::size_t length) {
+    return length > 3 && bytes[length - 2] == '2' && bytes[length - 3] == ';';
+}
+
 // The key of a whole control sequence of `length` bytes: Ctrl or Alt with
 // Left and Right moves by words, other modifiers are passed over; the
 // terminal's own answers are no key.
@@ -83,6 +88,9 @@ int key_of_control_sequence(const unsigned char* bytes, std::size_t length) {
     if (bytes[2] == '?' || final == 't' || final == 'R' || final == 'c') return 0;
     if ((final == 'C' || final == 'D') && has_word_modifier(bytes, length)) {
         return final == 'C' ? key_word_right : key_word_left;
+    }
+    if ((final == 'C' || final == 'D') && has_shift_modifier(bytes, length)) {
+        return final == 'C' ? key_shift_right : key_shift_left;
     }
     if (final != '~') return key_of_final_byte(final);
     int number = 0;

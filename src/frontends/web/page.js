@@ -229,6 +229,38 @@
     }
   }
 
+  // The pointer over the canvas, in screen pixels (one canvas pixel each):
+  // motion, the wheel, a box dragged with the first button (a click when it
+  // hardly moved), the second button. The numbers are the program's
+  // PointerAction: move, wheel_in, wheel_out, box, click, back.
+  // The text field lies over the screen and takes the pointer's events; they
+  // are placed on the screen's own pixels.
+  function listenToPointer() {
+    let pressedAt = null;
+    const at = (event) => {
+      const box = canvas.getBoundingClientRect();
+      return [Math.floor((event.clientX - box.left) * picture.width / box.width),
+              Math.floor((event.clientY - box.top) * picture.height / box.height)];
+    };
+    const give = (action, from, to) => {
+      if (!ended && _tarvex_pointer(action, from[0], from[1], to[0], to[1]) !== 0) wake();
+    };
+    typing.addEventListener('mousemove', (event) => give(0, at(event), at(event)));
+    typing.addEventListener('wheel', (event) => {
+      event.preventDefault();
+      if (event.deltaY !== 0) give(event.deltaY < 0 ? 1 : 2, at(event), at(event));
+    }, {passive: false});
+    typing.addEventListener('mousedown', (event) => {
+      if (event.button === 0) pressedAt = at(event);
+      if (event.button === 2) give(5, at(event), at(event));
+    });
+    typing.addEventListener('mouseup', (event) => {
+      if (event.button === 0 && pressedAt !== null) give(3, pressedAt, at(event));
+      pressedAt = null;
+    });
+    typing.addEventListener('contextmenu', (event) => event.preventDefault());
+  }
+
   function onPaste(event) {
     if (ended || !forTheProgram(event.target)) return;
     const text = event.clipboardData ? event.clipboardData.getData('text') : '';
@@ -555,6 +587,7 @@
     personActed = true;
     giveText('describe\n');
   });
+  listenToPointer();
   element('pick').addEventListener('change', (event) => {
     personActed = true;
     for (const file of event.target.files) takeDataFile(file);

@@ -24,6 +24,7 @@
 #include "display/typed_input.h"
 #include "frontends/shared/front_end_adapter.h"
 #include "frontends/web/web_keys.h"
+#include "frontends/web/web_pointer.h"
 #include "system/file_writing.h"
 
 namespace {
@@ -126,6 +127,7 @@ int wait_for_web_key(CellCursor cursor) {
             // link typed it
             refuse_file_writing(web_state.link_keys > 0);
             if (web_state.link_keys > 0) --web_state.link_keys;
+            if (key == key_pointer) hand_kept_pointer_event_over();
             return key;
         }
         draw_page(shown_screen(), cursor);
@@ -214,6 +216,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tarvex_type_link(const char* text) {
     for (int i = 0; i < whole; ++i) add_key(web_state.typed, keys[i]);
     web_state.link_keys = web_state.typed.count;  // the link comes first
     return lines;
+}
+
+// The pointer over the canvas, in screen pixels (`action` as PointerAction
+// counts them); taken only while the program waits for a key. 1 when taken.
+extern "C" EMSCRIPTEN_KEEPALIVE int tarvex_pointer(int action, int x, int y, int x2, int y2) {
+    if (!web_state.waiting || action < 0 || action > static_cast<int>(PointerAction::back) ||
+        web_state.typed.count == KeyQueue::room)
+        return 0;
+    bool replaced = false;
+    if (!keep_pointer_event({static_cast<PointerAction>(action), x, y, x2, y2}, &replaced))
+        return 0;
+    if (!replaced) add_key(web_state.typed, key_pointer);
+    return 1;
 }
 
 const FrontEnd web_front_end = {

@@ -20,6 +20,7 @@
 #include "display/variant.h"
 #include "frontends/shared/front_end_adapter.h"
 #include "frontends/window/sdl_library.h"
+#include "frontends/window/window_pointer.h"
 
 namespace {
 
@@ -50,6 +51,8 @@ struct WindowState {
     // Set when the window is closed, never cleared: every wait is then the
     // end of input, and a computation ends the program.
     bool closed = false;
+    // The pointer's place and the first button's press: set by key_of_pointer.
+    WindowPointer pointer;
 };
 
 WindowState window_state;
@@ -192,6 +195,10 @@ int key_of_press(const SDL_KeyboardEvent& press) {
     if (ctrl && (pressed == SDLK_LEFT || pressed == SDLK_RIGHT)) {
         return pressed == SDLK_LEFT ? key_word_left : key_word_right;
     }
+    bool shift = (press.keysym.mod & KMOD_SHIFT) != 0;
+    if (shift && (pressed == SDLK_LEFT || pressed == SDLK_RIGHT)) {
+        return pressed == SDLK_LEFT ? key_shift_left : key_shift_right;
+    }
     if ((press.keysym.mod & KMOD_CTRL) != 0 && pressed >= SDLK_a && pressed <= SDLK_z) {
         return key_of_control_letter('a' + (pressed - SDLK_a));
     }
@@ -228,6 +235,20 @@ int key_of_press(const SDL_KeyboardEvent& press) {
     }
 }
 
+// A mouse event over the picture: key_pointer with its event handed over,
+// or 0 when it means nothing.
+int key_of_pointer(const SDL_Event& event) {
+    int width = 0, height = 0;
+    sdl.SDL_GetRendererOutputSize(window_state.renderer, &width, &height);
+    const Screen& shown = shown_screen();
+    PointerEvent pointer_event;
+    if (!pointer_event_of(event, fit_monitor_picture(width, height), shown.width, shown.height,
+                          &window_state.pointer, &pointer_event))
+        return 0;
+    note_pointer_event(pointer_event);
+    return key_pointer;
+}
+
 // Takes one event: the key it gives, or 0 when it gives none (a close of the
 // window sets `closed`, typed text and pastes queue their keys).
 int take_event(const SDL_Event& event) {
@@ -251,8 +272,15 @@ int take_event(const SDL_Event& event) {
             window_state.text_of_word_key = false;
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_MIDDLE) paste_clipboard();
-            break;
+            if (event.button.button == SDL_BUTTON_MIDDLE) {
+                paste_clipboard();
+                break;
+            }
+            return key_of_pointer(event);
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+        case SDL_MOUSEBUTTONUP:
+            return key_of_pointer(event);
         case SDL_KEYDOWN:
             window_state.text_of_word_key = word_key_of_press(event.key) != 0;
             if (is_paste_key(event.key)) {

@@ -38,7 +38,9 @@ const KeyCase key_cases[] = {
     {"Left", "\x1b[D", true, key_left, 3},
     {"Ctrl-Right", "\x1b[1;5C", true, key_word_right, 6},
     {"Alt-Left", "\x1b[1;3D", true, key_word_left, 6},
-    {"Shift-Right is Right", "\x1b[1;2C", true, key_right, 6},
+    {"Shift-Right: ten columns in trace mode, Right in a line", "\x1b[1;2C", true, key_shift_right,
+     6},
+    {"Shift-Left", "\x1b[1;2D", true, key_shift_left, 6},
     {"Alt-B",
      "\x1b"
      "bx",

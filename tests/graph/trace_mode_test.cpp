@@ -1,0 +1,137 @@
+// tests/graph/trace_mode_test.cpp: trace mode driven by keys: the readout
+// and its digits, the steps that read the model's samples, snapping to a
+// point of interest, the pan past an end, zooming about the cursor, and the
+// ways out (Enter keeps x, Escape changes nothing).
+#include "graph/trace_mode.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "display/front_end.h"
+#include "display/screen.h"
+#include "display/typed_input.h"
+#include "expr/workspace.h"
+#include "graph/graph_model.h"
+#include "graph/graph_state.h"
+#include "graph/pen.h"
+#include "layout/screen_layout.h"
+#include "shell/command_loop.h"
+#include "support/test_support.h"
+
+namespace {
+
+std::deque<int> keys;
+std::vector<std::string> readouts;  // the dialogue's last row at each key wait
+
+int last_row() { return layout::dialogue_bottom; }
+
+int next_key(bool) {
+    readouts.push_back(screen_row(last_row()));
+    if (keys.empty()) return -1;
+    int key = keys.front();
+    keys.pop_front();
+    return key;
+}
+void present_nothing(const Screen&) {}
+void no_dialogue(const char*, std::size_t) {}
+LineRead no_line(char*, std::size_t, LineKind) { return LineRead::end_of_input; }
+void restore_nothing() {}
+const FrontEnd key_console = {"keys",  present_nothing, no_dialogue, next_key,
+                              no_line, restore_nothing, nullptr};
+
+class TraceModeTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        scripted = &front_end();
+        readouts.clear();
+    }
+    void run(const char* text) {
+        workspace.error = false;
+        std::strcpy(line, text);
+        run_command_line(line);
+    }
+    void trace(std::initializer_list<int> typed, const char* argument = "trace") {
+        keys.assign(typed);
+        set_front_end(&key_console);
+        run(argument);
+        set_front_end(scripted);  // the fixture's console again
+    }
+    std::string readout(std::size_t i) {
+        std::string row = readouts.at(i);
+        return row.substr(0, row.find_last_not_of(' ') + 1);
+    }
+    char line[256];
+    const FrontEnd* scripted = nullptr;
+};
+
+TEST_F(TraceModeTest, StepsReadTheModelsSamplesWithTheDigitsTheColumnResolves) {
+    run("plot x;x*x;-10,10,0,1");
+    const ModelCurve& curve = graph_model.curves[0];
+    trace({key_right, key_shift_right, key_left, key_end, key_home, key_escape});
+    ASSERT_EQ(readouts.size(), 6u);
+    // the middle column, one right, ten more, one back, the ends
+    EXPECT_EQ(readout(0), "x = 0  y = 0");
+    EXPECT_EQ(readout(1), "x = 0.036  y = 0");  // y within half a row of 0
+    EXPECT_EQ(readout(2), "x = 0.393  y = 0.1543");
+    char expected[80];
+    format_readout(expected, sizeof expected, curve.x[curve.count - 1],
+                   curve.value[curve.count - 1], 20.0 / 560, 1.0 / layout::frame_height);
+    EXPECT_EQ(readout(4), expected);
+    format_readout(expected, sizeof expected, curve.x[1], curve.value[1], 20.0 / 560,
+                   1.0 / layout::frame_height);
+    EXPECT_EQ(readout(5), expected);
+}
+
+TEST_F(TraceModeTest, EnterKeepsTheXInTheVariableAndEscapeChangesNothing) {
+    run("plot t;t+1;0,560,0,1000");
+    workspace.variable['t' - 'a'] = -1;
+    auto pixels =
+        std::vector<std::uint8_t>(&screen.pixel[0][0], &screen.pixel[0][0] + sizeof screen.pixel);
+    trace({key_right, key_right, key_escape});
+    EXPECT_EQ(workspace.variable['t' - 'a'], -1);
+    EXPECT_TRUE(
+        std::equal(pixels.begin(), pixels.end(), &screen.pixel[0][0]));  // the cursor is gone
+    trace({key_right, key_right, key_enter}, "trace k");
+    EXPECT_EQ(workspace.variable['k' - 'a'], 282);
+    trace({key_left, key_enter});
+    EXPECT_EQ(workspace.variable['t' - 'a'], 279);
+}
+
+TEST_F(TraceModeTest, SnapsToAPointOfInterestWithinTwoColumnsAndNamesIt) {
+    run("plot x;sin(x);-10,10");
+    pen_interest_mark(3.141592653589793, 0, InterestKind::root, 0);
+    // 3.14159 is 87.96 columns right of the middle; step there from 86 columns
+    trace({key_shift_right, key_shift_right, key_shift_right, key_shift_right, key_shift_right,
+           key_shift_right, key_shift_right, key_shift_right, key_right, key_right, key_right,
+           key_right, key_right, key_right, key_escape});
+    EXPECT_EQ(readout(14), "x = 3.14159265358979  y = 0  root");
+    EXPECT_EQ(readout(11).find("root"), std::string::npos);  // 85 columns: three away
+}
+
+TEST_F(TraceModeTest, PastAnEndThePanMovesOneGridCellAndPlusZoomsAboutTheCursor) {
+    run("plot x;x;0,10,0,10");
+    trace({key_home, key_left, key_escape});
+    EXPECT_DOUBLE_EQ(graph.x_min, -1);
+    EXPECT_DOUBLE_EQ(graph.x_max, 9);
+    run("plot x;x;0,10,0,10");
+    trace({key_right, '+', key_escape});  // the cursor at x = 5 + 1/56, y the same
+    EXPECT_NEAR(graph.x_max - graph.x_min, 5, 1e-12);
+    EXPECT_NEAR((graph.x_max + graph.x_min) / 2 - 5, (5 + 10.0 / 560 - 5) / 2, 1e-12);
+}
+
+TEST(TraceReadout, DigitsFollowTheResolution) {
+    char text[80];
+    format_readout(text, sizeof text, 1.23456789, -0.5, 0.001, 0.01);
+    EXPECT_STREQ(text, "x = 1.2346  y = -0.5");
+    format_readout(text, sizeof text, 12345.678, 2e-7, 10, 1e-9);
+    EXPECT_STREQ(text, "x = 12346  y = 2e-007");
+    format_readout(text, sizeof text, 1.0 / 3, 2.0 / 3, 0, 0);
+    EXPECT_STREQ(text, "x = 0.333333333333333  y = 0.666666666666667");
+}
+
+}  // namespace
