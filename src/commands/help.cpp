@@ -25,7 +25,7 @@ const char command_list[] =
     " plot v;expr;x1,x2[,y1,y2]   plot x;sin(x);-10,10   draw a graph\n"
     " over v;expr                 over x;cos(x)          add a curve to it\n"
     " cfit FILE                   cfit data.txt          fit a polynomial\n"
-    " capture FILE                capture graph.png      save .png/.pcx/.svg/.pdf\n"
+    " capture FILE                capture graph.png      save png/svg/pdf/csv/wav\n"
     " store [v=expr]              store b=x^2            keep as #1..#9\n"
     " show v|#n|#all|all|plot     show #all              show values\n"
     " print                       print                  to the printer\n"
@@ -60,6 +60,8 @@ const HelpTopic topics[] = {
      "  capture g.png   PNG image          capture g.svg   the graph as vectors\n"
      "  capture g.pcx   16-colour PCX,     capture g.pdf   the same as a PDF page\n"
      "                  also any other     capture g.csv   the traced values\n"
+     "  capture g.wav   the graph as sound: 2 s a curve, pitch rising with y from\n"
+     "                  220 to 880 Hz, from left to right with x, clicks at marks\n"
      "A name is folded to lower case unless it stands in double quotes, which keep\n"
      "case and blanks: capture \"My Graph.png\". ~/g.png is in the home folder.\n"
      "The message names the file written.\n"},
@@ -107,7 +109,9 @@ const HelpTopic topics[] = {
      "Delete; Ctrl-U/Ctrl-K to the start/end; Ctrl-W, Alt-Backspace the word before,\n"
      "Alt-D the word after; Up/Down, Ctrl-R recall lines; Tab completes commands,\n"
      "functions, constants, file names (twice: lists them); Ctrl-C stops the work or\n"
-     "clears the line; Ctrl-D on an empty line quits.   Example: pl Tab gives plot\n"},
+     "clears the line; Ctrl-D on an empty line quits.   Example: pl Tab gives plot\n"
+     "To hear the graph, capture g.wav and play the file. TARVEX_DISPLAY=plain\n"
+     "writes only plain lines, for screen readers and braille displays.\n"},
     {"variables variable ",
      "Variables a to z hold numbers, 0 at the start; v = expression assigns one,\n"
      "show v shows it, show all all of them.   Example: r = 2, then a = :p*r^2\n"

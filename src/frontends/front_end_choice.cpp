@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "display/front_end.h"
+#include "frontends/plain/plain_front_end.h"
 #include "frontends/stream/stream_front_end.h"
 #include "frontends/terminal/terminal_front_end.h"
 #if TARVEX_WINDOW
@@ -39,6 +40,7 @@ const Candidate candidates[] = {
     {"window", nullptr, start_window_front_end},
 #endif
     {"terminal", &terminal_front_end, start_terminal_front_end},
+    {"plain", &plain_front_end, start_plain_front_end},
     {"stream", &stream_front_end, start_stream_front_end},
 };
 
@@ -53,6 +55,12 @@ bool display_named() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 != nullptr && x11[0] != '\0') || (wayland != nullptr && wayland[0] != '\0');
+}
+
+// A terminal that says it cannot place characters is read line by line.
+bool terminal_is_dumb() {
+    const char* term = std::getenv("TERM");
+    return term != nullptr && std::strcmp(term, "dumb") == 0;
 }
 
 }  // namespace
@@ -73,13 +81,17 @@ void start_front_end() {
     if (requested != nullptr && requested[0] == '\0') requested = nullptr;
     if (requested != nullptr && candidate_named(requested) < 0) {
         std::fprintf(stderr,
-                     "TARVEX_DISPLAY=%s names no front end (window, terminal or stream); "
+                     "TARVEX_DISPLAY=%s names no front end (window, terminal, plain or stream); "
                      "choosing as without it.\n",
                      requested);
         requested = nullptr;
     }
-    int index = candidate_named(
-        first_front_end(requested, isatty(STDIN_FILENO) != 0, display_named(), window_built));
+    bool input_is_terminal = isatty(STDIN_FILENO) != 0;
+    const char* first =
+        requested == nullptr && input_is_terminal && terminal_is_dumb()
+            ? "plain"
+            : first_front_end(requested, input_is_terminal, display_named(), window_built);
+    int index = candidate_named(first);
     for (;; ++index) {
         const Candidate& candidate = candidates[index];
         const char* reason = candidate.start();

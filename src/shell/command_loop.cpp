@@ -26,6 +26,7 @@
 #include "layout/screen_layout.h"
 #include "layout/screen_state.h"
 #include "shell/completion.h"
+#include "shell/graph_in_words.h"
 #include "shell/script.h"
 #include "stats/cfit.h"
 
@@ -133,6 +134,8 @@ int prompt_and_run_command() {
         report_error("The line holds a NUL character; it was not run.\n");
     } else {
         code = run_command_line(line_buffer);
+        bool drew = code == command_plot || code == command_over || code == command_cfit;
+        if (drew && !workspace.error) tell_graph_in_words();
     }
     if (workspace.error) stop_script_at_failure();  // every failure, Error 00 too, sets the flag
     return code;

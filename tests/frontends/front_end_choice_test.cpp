@@ -73,7 +73,7 @@ TEST_F(FrontEndStartDeathTest, EachThatCannotStartHandsOverToTheNext) {
                 "The terminal front end cannot start: standard input is not a terminal; "
                 "trying the stream front end\\.\nfront end stream\n$");
     EXPECT_EXIT(start_without_terminal_or_display("vga"), testing::ExitedWithCode(0),
-                "^TARVEX_DISPLAY=vga names no front end \\(window, terminal or stream\\); "
+                "^TARVEX_DISPLAY=vga names no front end \\(window, terminal, plain or stream\\); "
                 "choosing as without it\\.\nfront end stream\n$");
 }
 

@@ -168,8 +168,9 @@ TEST_F(GraphModelTest, NewFrameAndOverflow) {
     EXPECT_TRUE(graph_model_complete());
 }
 
-// cfit records every data point with its weight and the fitted curve's value
-// there, before the curve; each mark's centre is where the screen put it.
+// cfit records every data point with its weight and the fitted polynomial's
+// value there from its full coefficients (the curve's text holds six digits),
+// before the curve; each mark's centre is where the screen put it.
 TEST_F(GraphModelTest, RecordsTheFitsMarks) {
     std::string data = "/tmp/tarvex_graph_model_" + std::to_string(getpid()) + ".dat";
     std::FILE* file = std::fopen(data.c_str(), "w");
@@ -189,7 +190,7 @@ TEST_F(GraphModelTest, RecordsTheFitsMarks) {
         double fitted = 0;
         for (int j = 0; j <= fit.fit_degree; ++j)
             fitted = fitted * mark.x + fit.fit_coefficients[j];
-        EXPECT_NEAR(mark.fitted, fitted, 1e-4 * (1 + std::fabs(fitted)));  // "%g" coefficients
+        EXPECT_EQ(mark.fitted, fitted);
         EXPECT_NE(screen_pixel(std::lround(mark.column), std::lround(mark.row)), black);
     }
     ASSERT_EQ(graph_model.curve_count, 1);
