@@ -30,6 +30,7 @@ if [ "$tests" = ON ]; then
     imagemagick python3 python3-numpy python3-pil  # image and fit checks
     groff-base                        # the manual page check
     librsvg2-bin poppler-utils        # vector capture checks
+    python3-pandas                    # the CSV capture read as people read it
   )
 fi
 tools/install_packages.sh "${packages[@]}"

@@ -7,7 +7,7 @@
 # and the CSV is one table that pandas and numpy read, with every data point
 # as written and the fitted polynomial's value at full precision. Refusals:
 # no graph, a FIFO (at once), a folder that cannot be written; a full disk
-# leaves the old file.
+# leaves the old file, in every format (the sound too).
 set -u
 source "$(dirname "$0")/e2e_lib.sh"
 
@@ -146,7 +146,7 @@ Error 14: Unable to create the file $unwritable/g.svg." "$actual"
   # leaves the old file byte for byte and no other file.
   full_disk_check() {
     local where=$1 limit=${2:-unlimited} name
-    for name in g.png g.svg g.pdf g.csv g.pcx; do
+    for name in g.png g.svg g.pdf g.csv g.pcx g.wav; do
       actual=$(cd "$where" && printf '%s\n' "" "plot x;sin(x);-10,10" "over x;cos(x)" y \
         "capture $name" quit |
         (trap '' XFSZ; ulimit -f "$limit"; TARVEX_DISPLAY=stream timeout 30 "$program") |
@@ -157,12 +157,12 @@ Unable to write the file $name; the capture was not saved." "$actual"
       expect "full disk ($(basename "$where")): $name kept" "the old file" "$(cat "$where/$name")"
     done
     expect "full disk ($(basename "$where")): no file left" \
-      "$(printf '%s\n' g.csv g.pcx g.pdf g.png g.svg tarvex.cde ${3:-} | sort | xargs)" \
+      "$(printf '%s\n' g.csv g.pcx g.pdf g.png g.svg g.wav tarvex.cde ${3:-} | sort | xargs)" \
       "$(ls -A "$where" | sort | xargs)"
   }
   old_files() {
     mkdir -p "$1" && cp "$title" "$1/tarvex.cde"
-    for name in g.png g.svg g.pdf g.csv g.pcx; do echo "the old file" >"$1/$name"; done
+    for name in g.png g.svg g.pdf g.csv g.pcx g.wav; do echo "the old file" >"$1/$name"; done
   }
   old_files "$folder/limited"
   full_disk_check "$folder/limited" 4
