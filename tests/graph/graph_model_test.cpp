@@ -234,7 +234,9 @@ TEST_F(GraphModelTest, FigurePage) {
     std::string long_text = "x+" + std::string(100, '1');
     script_input({"w"});
     run("over x;" + long_text);
-    EXPECT_GT(vector_page_size().width, page.width + 50 * 0.6 * page.font_size);
+    double legend_text = static_cast<double>(long_text.size()) * 0.6 * page.font_size;
+    EXPECT_GT(vector_page_size().width, legend_text + 20);
+    EXPECT_GT(legend_text + 20, page.width);
 
     // "-0.000123", "-0.0000984", ...: labels as wide as their spacing; those
     // that would touch the one before are left out, the first one kept.
