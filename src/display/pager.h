@@ -10,5 +10,6 @@ constexpr char more_prompt[] = "-- more: any key, q to stop --";
 // terminal), a text with more rows than the window shows at once stops after
 // each windowful with more_prompt until a key: q, Escape or Ctrl-C leaves the
 // rest unwritten. The stream writes the text whole, its keys being lines of
-// input that a page wait would take from the commands.
+// input that a page wait would take from the commands, and so does the plain
+// front end, whose lines stay to be read back.
 void out_long_text(const char* text);

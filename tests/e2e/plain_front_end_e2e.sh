@@ -3,8 +3,9 @@
 # TARVEX_DISPLAY=plain, and chosen by itself when TERM=dumb. A session of
 # a = 2, plot x;sin(x);-10,10, roots writes only printable ASCII lines (no
 # escape byte, nothing at or above 0x80) holding the title's text, the
-# answers, the scale note, the caption and the axes in words; Up recalls
-# the last line, Tab completes a command word; quit ends with status 0.
+# answers, the scale note, the caption and the axes in words, and a help
+# text longer than the screen whole; Up recalls the last line, Tab completes
+# a command word; quit ends with status 0.
 set -u
 source "$(dirname "$0")/e2e_lib.sh"
 
@@ -62,6 +63,7 @@ step("the recalled line runs", "\r", ">")
 step("Tab completes", "ov\t", "over")
 step("the completed line runs", " x;cos(x)\r", "Graph color")
 step("the colour", "y", "Graph of cos(x).")
+step("a long help, whole", "help keys\r", "braille displays.")
 os.write(fd, b"quit\r")
 deadline = time.time() + 10
 while True:
