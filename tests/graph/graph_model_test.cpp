@@ -191,7 +191,8 @@ TEST_F(GraphModelTest, RecordsTheFitsMarks) {
         double fitted = 0;
         for (int j = 0; j <= fit.fit_degree; ++j)
             fitted = fitted * mark.x + fit.fit_coefficients[j];
-        EXPECT_EQ(mark.fitted, fitted);
+        // the x87 programs' arithmetic rounds otherwise in the last digits
+        EXPECT_NEAR(mark.fitted, fitted, 1e-13 * (1 + std::fabs(fitted)));
         EXPECT_NE(screen_pixel(std::lround(mark.column), std::lround(mark.row)), black);
     }
     ASSERT_EQ(graph_model.curve_count, 1);
