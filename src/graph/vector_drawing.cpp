@@ -271,8 +271,8 @@ bool cut_to_rows(PagePoint* a, PagePoint* b, double top, double bottom) {
 }
 
 // One curve: a line through its values, cut where it leaves the frame's
-// rows and broken where it has no value. A single value between two gaps
-// draws nothing: it would be a mark, and marks are the data's.
+// rows, broken where it has no value and between two values off the frame. A single value between
+// two gaps draws nothing: it would be a mark, and marks are the data's.
 void draw_curve(const VectorCanvas& canvas, const Figure& figure, const GraphRanges& ranges,
                 const ModelCurve& curve) {
     static PagePoint piece[2 * curve_point_limit];
@@ -295,7 +295,10 @@ void draw_curve(const VectorCanvas& canvas, const Figure& figure, const GraphRan
         PagePoint point = page_point_of(figure, ranges, curve.x[i], curve.value[i]);
         if (have_previous) {
             PagePoint a = previous, b = point;
-            if (!cut_to_rows(&a, &b, top, bottom)) {
+            // Two values off the frame are not joined, as the trace lifts its
+            // pen there: a pole's two sides are no line across the frame.
+            bool both_off = (a.y < top || a.y > bottom) && (b.y < top || b.y > bottom);
+            if (both_off || !cut_to_rows(&a, &b, top, bottom)) {
                 end_piece();
             } else {
                 bool joins = count > 0 && piece[count - 1].x == a.x && piece[count - 1].y == a.y;

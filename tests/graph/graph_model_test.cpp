@@ -258,6 +258,14 @@ TEST_F(GraphModelTest, FigurePage) {
     EXPECT_GE(labels, 5);
     EXPECT_LT(labels, 11);
     EXPECT_NE(svg.find(">-0.000123</text>"), std::string::npos);
+
+    // A pole: the two branches, no line across the frame between them.
+    run("plot x;1/x;-1,1,-10,10");
+    svg = svg_of_graph();
+    std::size_t curve = svg.find("<g class=\"curve\">");
+    ASSERT_NE(curve, std::string::npos);
+    EXPECT_EQ(count_occurrences(svg.substr(curve, svg.find("</g>", curve) - curve), "<polyline"),
+              2);
 }
 
 // The graph area above the dialogue, where the scale note of the next
