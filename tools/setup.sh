@@ -32,6 +32,7 @@ if [ "$tests" = ON ]; then
     librsvg2-bin poppler-utils        # vector capture checks
     dpkg-dev lintian desktop-file-utils appstream man-db  # the Debian package's checks
     bash-completion zsh fish          # the package's shell completions
+    python3-pandas                    # the CSV capture read as people read it
   )
 fi
 tools/install_packages.sh "${packages[@]}"

@@ -29,7 +29,7 @@ const char command_list[] =
     " trace [v]                   trace                  read points by keys\n"
     " fit FILE [degree N] ...     fit data.csv           least squares, statistics\n"
     " cfit FILE                   cfit data.txt          fit a polynomial\n"
-    " capture FILE                capture graph.png      png pcx svg pdf csv\n"
+    " capture FILE                capture graph.png      save png/svg/pdf/csv/wav\n"
     " store [v=expr]              store b=x^2            keep as #1..#9\n"
     " show v|#n|#all|all|plot     show #all              show values\n"
     " print                       print                  to the printer\n"
@@ -166,6 +166,8 @@ const HelpTopic topics[] = {
      "  capture g.png   PNG image          capture g.svg   the graph as vectors\n"
      "  capture g.pcx   16-colour PCX,     capture g.pdf   the same as a PDF page\n"
      "                  also any other     capture g.csv   the traced values\n"
+     "  capture g.wav   the graph as sound: 2 s a curve, pitch rising with y from\n"
+     "                  220 to 880 Hz, from left to right with x, clicks at marks\n"
      "A name is folded to lower case unless it stands in double quotes, which keep\n"
      "case and blanks: capture \"My Graph.png\". ~/g.png is in the home folder.\n"
      "The message names the file written.\n"},
@@ -247,7 +249,10 @@ const HelpTopic topics[] = {
      "Home/End, + and - zoom, Enter keeps x, Escape leaves. The mouse over the graph\n"
      "(window, page, a terminal that reports it): its point is shown; the wheel\n"
      "zooms about it; drag a box to zoom to it; click a curve to trace it there;\n"
-     "the right button goes zoom back.\n"},
+     "the right button goes zoom back.\n"
+
+     "To hear the graph, capture g.wav and play the file. TARVEX_DISPLAY=plain\n"
+     "writes only plain lines, for screen readers and braille displays.\n"},
     {"variables variable ",
      "Variables a to z hold numbers, 0 at the start; v = expression assigns one,\n"
      "show v shows it, show all all of them.   Example: r = 2, then a = :p*r^2\n"

@@ -16,5 +16,6 @@ constexpr char more_prompt[] = "-- more: any key, q to stop --";
 // unshown for them. Where the window is the whole screen already, its
 // windowfuls are shown with a key between and the text stays. The stream
 // writes the text whole, its keys being lines of input that a page wait would
-// take from the commands.
+// take from the commands, and so does the plain front end, whose lines stay to
+// be read back.
 void out_long_text(const char* text);

@@ -62,6 +62,7 @@ struct TypedInput {
     HistorySearch search;     // Ctrl-R's search
     LineEditor editor;        // the line being typed
     Completions completions;  // Tab's candidates for the word before the cursor
+    LineEditor echoed;        // the line the last echo showed, whole
 };
 
 TypedInput typed;
@@ -96,6 +97,7 @@ int echo_width() { return screen.window.right - screen.window.left + 1 - (screen
 
 // Shows the part of the line its row has room for; returns the cursor's cell.
 CellCursor echo_line(LineEditor* editor) {
+    typed.echoed = *editor;
     int width = echo_width();
     scroll_line(editor, width);
     put_kept_row_back();
@@ -379,3 +381,5 @@ LineRead read_typed_line(char* line, std::size_t size, LineKind kind, WaitForKey
 }
 
 void reset_typed_input() { typed = {}; }
+
+TypedLine shown_typed_line() { return {typed.echoed.text, typed.echoed.length}; }

@@ -80,3 +80,12 @@ LineRead read_typed_line(char* line, std::size_t size, LineKind kind, WaitForKey
 // The line editor's record as at start: no line, no walk through the history,
 // no search under way.
 void reset_typed_input();
+
+// The whole line that the line editor showed last (its row may show only a
+// part of it): the line being typed, or Ctrl-R's search with the line found.
+// For a front end that writes it as text of its own.
+struct TypedLine {
+    const char* text;  // not terminated
+    int length;
+};
+TypedLine shown_typed_line();

@@ -3,8 +3,11 @@
 // digits before the field width is applied.
 #include "expr/number_format.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -138,6 +141,47 @@ int format_text(char* out, std::size_t size, const char* format, ...) {
         }
     }
     va_end(arguments);
+    if (size > 0) {
+        std::size_t length = text.size() < size - 1 ? text.size() : size - 1;
+        std::memcpy(out, text.data(), length);
+        out[length] = '\0';
+    }
+    return static_cast<int>(text.size());
+}
+
+int format_shortest(double value, char* out, std::size_t size) {
+    std::string text;
+    if (std::isnan(value)) {
+        text = "nan";
+    } else if (std::isinf(value)) {
+        text = value < 0 ? "-inf" : "inf";
+    } else {
+        // The shortest digits, "d.ddde+XX", rewritten as people write numbers.
+        char scientific[shortest_number_size];
+        std::to_chars_result written = std::to_chars(scientific, scientific + sizeof scientific,
+                                                     value, std::chars_format::scientific);
+        std::string mantissa(scientific, static_cast<std::size_t>(written.ptr - scientific));
+        std::size_t e = mantissa.find('e');
+        int exponent = std::atoi(mantissa.c_str() + e + 1);
+        mantissa.resize(e);
+        if (mantissa[0] == '-') {
+            text = "-";
+            mantissa.erase(0, 1);
+        }
+        std::string digits =
+            mantissa.substr(0, 1) + (mantissa.size() > 2 ? mantissa.substr(2) : "");
+        int count = static_cast<int>(digits.size());
+        if (exponent < -5 || exponent > 15) {
+            text += mantissa + "e" + std::to_string(exponent);
+        } else if (exponent < 0) {
+            text += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        } else if (exponent + 1 >= count) {
+            text += digits + std::string(static_cast<std::size_t>(exponent + 1 - count), '0');
+        } else {
+            text += digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
+                    digits.substr(static_cast<std::size_t>(exponent + 1));
+        }
+    }
     if (size > 0) {
         std::size_t length = text.size() < size - 1 ? text.size() : size - 1;
         std::memcpy(out, text.data(), length);

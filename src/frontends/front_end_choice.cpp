@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "display/front_end.h"
+#include "frontends/plain/plain_front_end.h"
 #include "frontends/stream/stream_front_end.h"
 #include "frontends/terminal/terminal_front_end.h"
 #if TARVEX_WINDOW
@@ -36,6 +37,7 @@ const FrontEndCandidate candidates[] = {
     {"window", nullptr, start_window_front_end},
 #endif
     {"terminal", &terminal_front_end, start_terminal_front_end},
+    {"plain", &plain_front_end, start_plain_front_end},
     {"stream", &stream_front_end, start_stream_front_end},
 };
 constexpr int candidate_count = static_cast<int>(std::size(candidates));
@@ -51,6 +53,12 @@ bool display_named() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 != nullptr && x11[0] != '\0') || (wayland != nullptr && wayland[0] != '\0');
+}
+
+// A terminal that says it cannot place characters is read line by line.
+bool terminal_is_dumb() {
+    const char* term = std::getenv("TERM");
+    return term != nullptr && std::strcmp(term, "dumb") == 0;
 }
 
 }  // namespace
@@ -89,13 +97,16 @@ void start_front_end() {
     if (requested != nullptr && requested[0] == '\0') requested = nullptr;
     if (requested != nullptr && candidate_named(requested) < 0) {
         std::fprintf(stderr,
-                     "TARVEX_DISPLAY=%s names no front end (window, terminal or stream); "
+                     "TARVEX_DISPLAY=%s names no front end (window, terminal, plain or stream); "
                      "choosing as without it.\n",
                      requested);
         requested = nullptr;
     }
+    bool input_is_terminal = isatty(STDIN_FILENO) != 0;
     int first = candidate_named(
-        first_front_end(requested, isatty(STDIN_FILENO) != 0, display_named(), window_built));
+        requested == nullptr && input_is_terminal && terminal_is_dumb()
+            ? "plain"
+            : first_front_end(requested, input_is_terminal, display_named(), window_built));
     if (!start_first_that_starts(candidates, candidate_count, first, requested != nullptr)) {
         std::exit(exit_no_front_end);  // nothing to show the program on
     }

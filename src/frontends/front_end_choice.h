@@ -8,15 +8,16 @@
 struct FrontEnd;
 
 // Chooses and starts the front end: TARVEX_DISPLAY, or stream when standard
-// input is no terminal, window when a display is reachable, terminal else.
-// One that cannot start hands over to the next of window, terminal, stream;
-// when none can, the program ends with status 1.
+// input is no terminal, plain when TERM is dumb, window when a display is
+// reachable, terminal else. One that cannot start hands over to the next of
+// window, terminal, plain, stream; when none can, the program ends with
+// status 1.
 void start_front_end();
 // Starts the stream front end reading its lines from `input` (a script), as
 // start_front_end would start it.
 void start_stream_front_end_reading(std::FILE* input);
 // The front end tried first: `requested` when it names one (window, terminal,
-// stream); else stream when standard input is no terminal, window when a
+// plain, stream); else stream when standard input is no terminal, window when a
 // graphical display is named and the window front end is built, terminal else.
 const char* first_front_end(const char* requested, bool input_is_terminal, bool display_is_named,
                             bool window_is_built);

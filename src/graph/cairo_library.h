@@ -36,7 +36,8 @@
     F(cairo_stroke)                        \
     F(cairo_surface_destroy)               \
     F(cairo_surface_finish)                \
-    F(cairo_surface_status)
+    F(cairo_surface_status)                \
+    F(cairo_text_extents)
 
 struct CairoLibrary {
     TARVEX_CAIRO_FUNCTIONS(TARVEX_SHARED_LIBRARY_POINTER)

@@ -2,7 +2,8 @@
 // file in the format its name's extension asks for, in any case: ".png" and
 // otherwise PCX a 16-colour image of the screen on a white background (the
 // rows of the dialogue written blank); ".svg" and ".pdf" the graph model
-// drawn as vectors; ".csv" the values behind it. The file appears whole or
+// drawn as vectors; ".csv" the values behind it; ".wav" the graph as sound
+// (graph/wav_sound.h). The file appears whole or
 // not at all. Leaves the graph area's origin and clip region as start-up
 // sets them.
 #include "graph/capture.h"
@@ -28,6 +29,7 @@
 #include "graph/pdf_image.h"
 #include "graph/png_image.h"
 #include "graph/svg_image.h"
+#include "graph/wav_sound.h"
 #include "layout/screen_layout.h"
 #include "layout/screen_state.h"
 #include "system/file_replace.h"
@@ -80,7 +82,7 @@ bool write_pcx_image(std::FILE* file) {
     return written;
 }
 
-enum class CaptureFormat { pcx, png, svg, pdf, csv };
+enum class CaptureFormat { pcx, png, svg, pdf, csv, wav };
 
 bool ends_with(const char* name, const char* extension) {
     std::size_t length = std::strlen(name);
@@ -94,6 +96,7 @@ CaptureFormat format_of(const char* name) {
     if (ends_with(name, ".svg")) return CaptureFormat::svg;
     if (ends_with(name, ".pdf")) return CaptureFormat::pdf;
     if (ends_with(name, ".csv")) return CaptureFormat::csv;
+    if (ends_with(name, ".wav")) return CaptureFormat::wav;
     return CaptureFormat::pcx;
 }
 
@@ -106,8 +109,7 @@ bool format_can_be_made(CaptureFormat format) {
             return false;
         }
     }
-    bool from_graph_model = format == CaptureFormat::svg || format == CaptureFormat::pdf ||
-                            format == CaptureFormat::csv;
+    bool from_graph_model = format != CaptureFormat::pcx && format != CaptureFormat::png;
     if (from_graph_model && !graph_model_complete()) {
         report_error(
             "This graph holds more than a drawing or table of it can keep; "
@@ -137,6 +139,8 @@ bool write_capture(CaptureFormat format, std::FILE* file) {
             return write_pdf_image(file);
         case CaptureFormat::csv:
             return write_csv_table(file);
+        case CaptureFormat::wav:
+            return write_wav_sound(file);
     }
     return false;
 }

@@ -1,9 +1,11 @@
-// graph/csv_table.cpp: the values of the graph of the graph model as CSV.
-// First every traced point of every curve, "curve,x,y", in the order they
-// were traced; points whose evaluation failed are left out. After a curve fit
-// a blank line and the data points follow, "point,x,y,weight,fitted", with
-// the fitted curve's value at each x. Numbers carry 17 significant digits,
-// enough to give back the same double.
+// graph/csv_table.cpp: the values of the graph of the graph model as one CSV
+// table that spreadsheets and data readers take without options: the header
+// "curve,x,y,weight,fitted,residual" (the last three only after a fit), then
+// every traced point of every curve on the frame's range in the order they
+// were traced (points whose evaluation failed are left out), then a fit's
+// data points under the curve name "data", with their weight, the fitted
+// curve's value and the residual. A cell that does not apply stays empty.
+// Numbers are the shortest text that reads back to the same double.
 #include "graph/csv_table.h"
 
 #include <cmath>
@@ -18,7 +20,13 @@ namespace {
 using CsvTarget = FileWriter;
 
 void put(CsvTarget* csv, const char* text) { write_text(csv, text); }
-void put_number(CsvTarget* csv, double value) { write_number(csv, ",%.17g", value); }
+
+void put_number(CsvTarget* csv, double value) {
+    char text[shortest_number_size];
+    format_shortest(value, text, sizeof text);
+    put(csv, ",");
+    put(csv, text);
+}
 
 // A field in quotes, with its quotes doubled, where a comma, a quote or a
 // line end in it would otherwise split the row.
@@ -36,30 +44,28 @@ void put_field(CsvTarget* csv, const char* text) {
     put(csv, "\"");
 }
 
-void put_curve_rows(CsvTarget* csv, const ModelCurve& curve) {
+void put_curve_rows(CsvTarget* csv, const ModelCurve& curve, const char* empty_cells) {
     for (int i = 0; i < curve.count; ++i) {
-        if (curve.step[i] == PenStep::failed || !std::isfinite(curve.value[i])) continue;
+        if (!model_sample_shown(curve, i)) continue;
         put_field(csv, curve.text);
         put_number(csv, curve.x[i]);
         put_number(csv, curve.value[i]);
+        put(csv, empty_cells);
         put(csv, "\n");
     }
 }
 
-void put_mark_rows(CsvTarget* csv) {
-    put(csv, "\npoint,x,y,weight,fitted\n");
-    int point = 0;
+void put_data_rows(CsvTarget* csv) {
     for (const DataMark& mark : graph_model.data_marks) {
-        char number[16];
-        format_text(number, sizeof number, "%d", ++point);
-        put(csv, number);
+        put(csv, "data");
         put_number(csv, mark.x);
         put_number(csv, mark.y);
         put_number(csv, mark.weight);
         if (mark.fitted_known && std::isfinite(mark.fitted)) {
             put_number(csv, mark.fitted);
+            put_number(csv, mark.y - mark.fitted);
         } else {
-            put(csv, ",");  // the fitted curve has no value there
+            put(csv, ",,");  // the fitted curve has no value there
         }
         put(csv, "\n");
     }
@@ -69,8 +75,11 @@ void put_mark_rows(CsvTarget* csv) {
 
 bool write_csv_table(std::FILE* file) {
     CsvTarget csv{file, true};
-    put(&csv, "curve,x,y\n");
-    for (int i = 0; i < graph_model.curve_count; ++i) put_curve_rows(&csv, graph_model.curves[i]);
-    if (!graph_model.data_marks.empty()) put_mark_rows(&csv);
+    bool fitted = !graph_model.data_marks.empty();
+    put(&csv, fitted ? "curve,x,y,weight,fitted,residual\n" : "curve,x,y\n");
+    for (int i = 0; i < graph_model.curve_count; ++i) {
+        put_curve_rows(&csv, graph_model.curves[i], fitted ? ",,," : "");
+    }
+    if (fitted) put_data_rows(&csv);
     return csv.written;
 }

@@ -148,6 +148,17 @@ void format_label(double value, char* text, std::size_t size) {
     remove_trailing_zeros(text);
 }
 
+void write_label_plainly(const char* label, char* text, std::size_t size) {
+    char* end;
+    double value = std::strtod(label, &end);
+    if (end == label || *end != '\0' || !std::isfinite(value)) {
+        format_text(text, size, "%s", label);
+        return;
+    }
+    if (value == 0) value = 0;  // no sign on a negative zero
+    format_shortest(value, text, size);
+}
+
 void draw_frame() {
     double dx = (graph.x_max - graph.x_min) / layout::frame_width;
     double dy = (graph.y_max - graph.y_min) / layout::frame_height;

@@ -4,6 +4,8 @@
 // instead of being lost without a word.
 #include "graph/graph_model.h"
 
+#include <cmath>
+
 #include "expr/evaluate.h"
 #include "expr/workspace.h"
 
@@ -39,3 +41,10 @@ bool silent_evaluation_succeeded() {
 }
 
 GraphRanges model_ranges() { return {graph.x_min, graph.x_max, graph.y_min, graph.y_max}; }
+
+bool model_sample_shown(const ModelCurve& curve, int i) {
+    if (curve.step[i] == PenStep::failed || !std::isfinite(curve.value[i])) return false;
+    // The running sum of the steps may pass x_max by a rounding remainder.
+    double slack = (graph.x_max - graph.x_min) * 1e-9;
+    return curve.x[i] >= graph.x_min && curve.x[i] <= graph.x_max + slack;
+}

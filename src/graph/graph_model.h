@@ -119,3 +119,7 @@ struct GraphRanges {
     double x_min, x_max, y_min, y_max;
 };
 GraphRanges model_ranges();
+// Whether evaluation `i` of `curve` lies on the frame's horizontal range (the
+// trace's last one lies a column past x_max) and has a finite value: what the
+// files made from the model show.
+bool model_sample_shown(const ModelCurve& curve, int i);

@@ -51,9 +51,15 @@ void disc(void* target, PagePoint centre, double radius, PageColour colour) {
     cairo_library.cairo_fill(cairo);
 }
 
-void text(void* target, PagePoint start, const char* text, PageColour colour) {
+void text(void* target, PagePoint at, TextAnchor anchor, const char* text, PageColour colour) {
     cairo_t* cairo = as_cairo(target);
-    cairo_library.cairo_move_to(cairo, start.x, start.y);
+    double x = at.x;
+    if (anchor != TextAnchor::start) {
+        cairo_text_extents_t extents;
+        cairo_library.cairo_text_extents(cairo, text, &extents);
+        x -= anchor == TextAnchor::middle ? extents.x_advance / 2 : extents.x_advance;
+    }
+    cairo_library.cairo_move_to(cairo, x, at.y);
     set_colour(cairo, colour);
     cairo_library.cairo_show_text(cairo, text);
 }

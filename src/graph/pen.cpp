@@ -130,12 +130,6 @@ DataMark* pen_data_mark(double x, double y, double weight) {
         x, y, weight, 0, false, held_near_screen(column), held_near_screen(row), screen.colour});
 }
 
-void note_fitted_values(int k) {
-    for (DataMark& mark : graph_model.data_marks) {
-        mark.fitted_known = evaluate_model_curve(k, mark.x, &mark.fitted);
-    }
-}
-
 ModelCurve& pen_begin_curve() {
     curve_recorded = graph_model.curve_count < model_curve_limit;
     if (!curve_recorded) graph_model.overflowed = true;

@@ -15,12 +15,9 @@ void pen_note(const char* text);
 void pen_line(int x1, int y1, int x2, int y2);
 
 // A data point of a fit at its place on the frame's ranges: a pixel and a
-// filled disc in a 5 x 5 box. The fitted value is filled in by
-// note_fitted_values once the curve is traced. The record made, or nullptr
-// when the model had no room.
+// filled disc in a 5 x 5 box. The fit fills in the fitted value once it is
+// known. The record made, or nullptr when the model had no room.
 DataMark* pen_data_mark(double x, double y, double weight);
-// Sets every data mark's fitted value from model curve `k`.
-void note_fitted_values(int k);
 
 // Starts a curve from the graph state's text, code, variable and source,
 // translated once; the trace runs the returned curve's program. When the

@@ -1,7 +1,8 @@
 // graph/svg_image.cpp: the SVG canvas of the vector drawing, written as plain
 // XML: lines as polylines, marks as circles and labels as <text> elements,
 // so the labels stay text that a document can search, select and restyle.
-// Each curve is a group titled with its expression.
+// Each curve is a group titled with its expression; the frame's rectangle is
+// a clip path.
 #include "graph/svg_image.h"
 
 #include "expr/number_format.h"
@@ -99,12 +100,15 @@ void disc(void* target, PagePoint centre, double radius, PageColour colour) {
     put(svg, "\"/>\n");
 }
 
-void text(void* target, PagePoint start, const char* text, PageColour colour) {
+void text(void* target, PagePoint at, TextAnchor anchor, const char* text, PageColour colour) {
     SvgTarget* svg = as_svg(target);
     put(svg, "<text x=\"");
-    put_number(svg, start.x);
+    put_number(svg, at.x);
     put(svg, "\" y=\"");
-    put_number(svg, start.y);
+    put_number(svg, at.y);
+    if (anchor != TextAnchor::start) {
+        put(svg, anchor == TextAnchor::middle ? "\" text-anchor=\"middle" : "\" text-anchor=\"end");
+    }
     put(svg, "\" fill=\"");
     put_colour(svg, colour);
     put(svg, "\">");

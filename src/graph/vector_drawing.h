@@ -1,7 +1,10 @@
-// graph/vector_drawing.h: the graph of the graph model drawn as vectors on
-// a page: the graph area and its labels at the screen's proportions, in the
-// print colours on white, measured in points (1/72 inch). One drawing serves
-// every vector format; a canvas turns its few operations into a file.
+// graph/vector_drawing.h: the graph of the graph model drawn as a figure for
+// documents: the frame with margins around it, its grid and axes each drawn
+// once, the tick labels as people write numbers, the curves through their
+// values cut to the frame, a fit's data as discs and a legend naming each
+// curve in its colour, in the print colours on white, measured in points
+// (1/72 inch). One drawing serves every vector format; a canvas turns its
+// few operations into a file.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +19,11 @@ struct PageColour {
 
 struct PageSize {
     double width, height;  // points
-    double font_size;      // points: one character per screen text cell
+    double font_size;      // points
 };
+
+// Which point of a text its position gives, on the baseline.
+enum class TextAnchor { start, middle, end };
 
 // The operations a vector format provides. `target` is the format's own state.
 struct VectorCanvas {
@@ -31,11 +37,13 @@ struct VectorCanvas {
     void (*polyline)(void* target, const PagePoint* points, int count, double width,
                      PageColour colour);
     void (*disc)(void* target, PagePoint centre, double radius, PageColour colour);
-    // Monospace text of the page's font size, `start` on its baseline.
-    void (*text)(void* target, PagePoint start, const char* text, PageColour colour);
+    // Text in the page's font size, `at` on its baseline.
+    void (*text)(void* target, PagePoint at, TextAnchor anchor, const char* text,
+                 PageColour colour);
 };
 
-// The page of the graph in the graph model.
+// The page of the figure of the graph in the graph model.
 PageSize vector_page_size();
-// Draws the graph model on the canvas: the frame, the data marks, the curves.
+// Draws the graph model on the canvas: the grid and axes, the tick labels,
+// the data marks, the curves, the points of interest and the legend.
 void draw_vector_graph(const VectorCanvas& canvas);

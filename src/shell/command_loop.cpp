@@ -32,6 +32,7 @@
 #include "layout/screen_layout.h"
 #include "layout/screen_state.h"
 #include "shell/completion.h"
+#include "shell/graph_in_words.h"
 #include "shell/script.h"
 #include "stats/cfit.h"
 #include "stats/fit_command.h"
@@ -203,6 +204,10 @@ CommandCode prompt_and_run_command() {
         report_error("The line holds a NUL character; it was not run.\n");
     } else {
         code = run_command_line(line_buffer);
+        bool drew = code == CommandCode::plot || code == CommandCode::over ||
+                    code == CommandCode::cfit || code == CommandCode::fit ||
+                    code == CommandCode::zoom;
+        if (drew && !workspace.error) tell_graph_in_words();
     }
     if (workspace.error) stop_script_at_failure();  // every failure, Error 00 too, sets the flag
     return code;

@@ -180,6 +180,17 @@ void mark_points() {
     }
 }
 
+// The marks' fitted values from the fit's own coefficients, not from the
+// curve's text, which holds them to six digits: a table gives them in full.
+void note_fitted_values() {
+    for (DataMark& mark : graph_model.data_marks) {
+        double value = fit.fit_coefficients[0];
+        for (int k = 1; k <= fit.fit_degree; ++k) value = value * mark.x + fit.fit_coefficients[k];
+        mark.fitted = value;
+        mark.fitted_known = std::isfinite(value);
+    }
+}
+
 void print_notes(int highest, int chosen) {
     if (highest < max_fit_degree) {
         char text[80];
@@ -244,8 +255,8 @@ void cfit_command(char* argument) {
     mark_points();
     set_color(white);
     trace_curve();
-    if (workspace.error) return;                      // interrupted
-    note_fitted_values(graph_model.curve_count - 1);  // the marks record the curve's values
+    if (workspace.error) return;  // interrupted
+    note_fitted_values();
 
     out_text("Polynomial of best statistical fit: \n");
     char line[message_buffer_size];

@@ -2,7 +2,7 @@
 # The example scripts run as the README says, `tarvex examples/NAME.txt` from
 # the repository's root, in both variants: each ends with status 0, nothing
 # on standard error and no error message; every capture it makes is an image
-# of the variant's size, or an SVG, PDF or CSV file by its first bytes; every
+# of the variant's size, or an SVG, PDF, CSV or WAV file by its first bytes; every
 # file it writes is one the repository's .gitignore keeps out (running the
 # examples from the root leaves the work tree clean); every example data file
 # is fitted by some script.
@@ -50,9 +50,13 @@ for program in "$vga" "$ega"; do
     [ -n "$reader" ] || continue
     for capture in $(sed -n 's/^capture //p' "$script"); do
       case "$capture" in
-        *.svg | *.pdf | *.csv)  # a drawing or a table: what its first bytes must be
-          expected="<?xml" && first=$(head -c 5 "$root/$capture")
-          case "$capture" in *.pdf) expected="%PDF-" ;; *.csv) expected="curve" ;; esac ;;
+        *.svg | *.pdf | *.csv | *.wav)  # a drawing, a table or a sound: its first bytes
+          expected="<?xml" && first=$(head -c 5 "$root/$capture" | tr -d '\0')
+          case "$capture" in
+            *.pdf) expected="%PDF-" ;;
+            *.csv) expected="curve" ;;
+            *.wav) expected="RIFF" && first=$(head -c 4 "$root/$capture") ;;
+          esac ;;
         *)  # a picture of the screen, of the variant's size
           first=$(cd "$root" && "$reader" -c 'import sys; from PIL import Image
 im = Image.open(sys.argv[1]); print(im.format, *im.size)' "$capture" 2>&1)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -71,3 +72,35 @@ TEST(NumberFormat, CutToBuffer) {
 }
 
 }  // namespace
+
+// Numbers for other programs: the shortest text that reads back to the same
+// double, as people write it; every text round-trips, extremes included.
+TEST(NumberFormat, ShortestForm) {
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {{3.658, "3.658"},
+                 {0.25, "0.25"},
+                 {-10, "-10"},
+                 {0, "0"},
+                 {1e-18, "1e-18"},
+                 {4.5e-18, "4.5e-18"},
+                 {1.5e21, "1.5e21"},
+                 {0.00001, "0.00001"},
+                 {123456789012345.0, "123456789012345"},
+                 {1e16, "1e16"},
+                 {0.1 + 0.2, "0.30000000000000004"},
+                 {-2.5e-7, "-2.5e-7"},
+                 {1000, "1000"},
+                 {12.5, "12.5"}};
+    for (const Case& c : cases) {
+        char text[shortest_number_size];
+        format_shortest(c.value, text, sizeof text);
+        EXPECT_STREQ(text, c.text);
+    }
+    for (double value : {5e-324, -1.7976931348623157e308, 2.2250738585072014e-308, 1 / 3.0}) {
+        char text[shortest_number_size];
+        ASSERT_LT(format_shortest(value, text, sizeof text), static_cast<int>(sizeof text));
+        EXPECT_EQ(std::strtod(text, nullptr), value) << text;
+    }
+}

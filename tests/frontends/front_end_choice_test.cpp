@@ -67,13 +67,20 @@ TEST_F(FrontEndStartDeathTest, EachThatCannotStartHandsOverToTheNext) {
                 "^front end stream\n$");
     EXPECT_EXIT(start_without_terminal_or_display("terminal"), testing::ExitedWithCode(0),
                 "^The terminal front end cannot start: standard input is not a terminal; "
+                "trying the plain front end\\.\n"
+                "The plain front end cannot start: standard input is not a terminal; "
                 "trying the stream front end\\.\nfront end stream\n$");
     EXPECT_EXIT(start_without_terminal_or_display("window"), testing::ExitedWithCode(0),
                 "^The window front end cannot start: [^\n]+; trying the terminal front end\\.\n"
                 "The terminal front end cannot start: standard input is not a terminal; "
+                "trying the plain front end\\.\n"
+                "The plain front end cannot start: standard input is not a terminal; "
+                "trying the stream front end\\.\nfront end stream\n$");
+    EXPECT_EXIT(start_without_terminal_or_display("plain"), testing::ExitedWithCode(0),
+                "^The plain front end cannot start: standard input is not a terminal; "
                 "trying the stream front end\\.\nfront end stream\n$");
     EXPECT_EXIT(start_without_terminal_or_display("vga"), testing::ExitedWithCode(0),
-                "^TARVEX_DISPLAY=vga names no front end \\(window, terminal or stream\\); "
+                "^TARVEX_DISPLAY=vga names no front end \\(window, terminal, plain or stream\\); "
                 "choosing as without it\\.\nfront end stream\n$");
 }
 

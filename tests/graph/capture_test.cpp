@@ -257,7 +257,7 @@ TEST_F(CaptureTest, TableOfValues) {
         EXPECT_GT(x, 0) << row;
         EXPECT_NEAR(y, std::log(x) + 3, 1e-12) << row;
     }
-    EXPECT_NEAR(rows, 281, 1);  // the points right of 0, up to x_min + 561 dx
+    EXPECT_NEAR(rows, 280, 1);  // the points right of 0, up to x_max
     std::remove(path("graph.csv").c_str());
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -168,8 +169,9 @@ TEST_F(GraphModelTest, NewFrameAndOverflow) {
     EXPECT_TRUE(graph_model_complete());
 }
 
-// cfit records every data point with its weight and the fitted curve's value
-// there, before the curve; each mark's centre is where the screen put it.
+// cfit records every data point with its weight and the fitted polynomial's
+// value there from its full coefficients (the curve's text holds six digits),
+// before the curve; each mark's centre is where the screen put it.
 TEST_F(GraphModelTest, RecordsTheFitsMarks) {
     std::string data = "/tmp/tarvex_graph_model_" + std::to_string(getpid()) + ".dat";
     std::FILE* file = std::fopen(data.c_str(), "w");
@@ -189,26 +191,81 @@ TEST_F(GraphModelTest, RecordsTheFitsMarks) {
         double fitted = 0;
         for (int j = 0; j <= fit.fit_degree; ++j)
             fitted = fitted * mark.x + fit.fit_coefficients[j];
-        EXPECT_NEAR(mark.fitted, fitted, 1e-4 * (1 + std::fabs(fitted)));  // "%g" coefficients
+        // the x87 programs' arithmetic rounds otherwise in the last digits
+        EXPECT_NEAR(mark.fitted, fitted, 1e-13 * (1 + std::fabs(fitted)));
         EXPECT_NE(screen_pixel(std::lround(mark.column), std::lround(mark.row)), black);
     }
     ASSERT_EQ(graph_model.curve_count, 1);
     EXPECT_STREQ(graph_model.curves[0].text, graph.graph_text);
 }
 
-// The page is 16 cm wide and shows the rows down to the scale note at the
-// screen's proportions (12 cm for the whole screen); a note that runs past
-// the last column adds the row it goes on in.
-TEST_F(GraphModelTest, PageSize) {
+int count_occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// The figure's page: the 13 cm frame with the labels' margins, wider when a
+// legend entry needs it; the labels as people write numbers, and those that
+// would touch their neighbour left out; no scale note.
+std::string svg_of_graph() {
+    std::string name = "/tmp/tarvex_graph_model_" + std::to_string(getpid()) + ".svg";
+    std::FILE* file = std::fopen(name.c_str(), "w+");
+    EXPECT_TRUE(write_svg_image(file));
+    std::rewind(file);
+    std::string svg;
+    for (int c; (c = std::fgetc(file)) != EOF;) svg += static_cast<char>(c);
+    std::fclose(file);
+    std::remove(name.c_str());
+    return svg;
+}
+
+TEST_F(GraphModelTest, FigurePage) {
     constexpr double cm = 72 / 2.54;
     run("plot x;sin(x);-10,10");
     PageSize page = vector_page_size();
-    EXPECT_NEAR(page.width, 16 * cm, 1e-9);
-    double row_height = 12 * cm * variant::cell_height / variant::screen_height;
-    EXPECT_NEAR(page.height, layout::dialogue_top * row_height, 1e-9);
-    run("plot x;x;0,1e-30");
-    ASSERT_GT(std::strlen(graph_model.texts[0].text), 80u);
-    EXPECT_NEAR(vector_page_size().height, (layout::dialogue_top + 1) * row_height, 1e-9);
+    EXPECT_GT(page.width, 13 * cm);
+    EXPECT_LT(page.width, 16 * cm);
+    std::string svg = svg_of_graph();
+    EXPECT_EQ(svg.find("Scaling"), std::string::npos);
+    EXPECT_NE(svg.find(">-10</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">0.75</text>"), std::string::npos);
+    EXPECT_EQ(svg.find(".</text>"), std::string::npos);  // no label ends in a point
+
+    std::string long_text = "x+" + std::string(100, '1');
+    script_input({"w"});
+    run("over x;" + long_text);
+    double legend_text = static_cast<double>(long_text.size()) * 0.6 * page.font_size;
+    EXPECT_GT(vector_page_size().width, legend_text + 20);
+    EXPECT_GT(legend_text + 20, page.width);
+
+    // "-0.000123", "-0.0000984", ...: labels as wide as their spacing; those
+    // that would touch the one before are left out, the first one kept.
+    run("plot x;x;-0.000123,0.000123");
+    svg = svg_of_graph();
+    const std::string middle = "text-anchor=\"middle\"";
+    double last_end = -1e9;
+    int labels = 0;
+    for (auto at = svg.find(middle); at != std::string::npos; at = svg.find(middle, at + 1)) {
+        std::size_t start = svg.rfind("<text x=\"", at) + 9;
+        double x = std::strtod(svg.c_str() + start, nullptr);
+        std::size_t text = svg.find('>', at) + 1;
+        double half = (svg.find('<', text) - text) * 0.6 * page.font_size / 2;
+        EXPECT_GE(x - half, last_end + 0.6 * page.font_size) << svg.substr(text, 12);
+        last_end = x + half;
+        ++labels;
+    }
+    EXPECT_GE(labels, 5);
+    EXPECT_LT(labels, 11);
+    EXPECT_NE(svg.find(">-0.000123</text>"), std::string::npos);
+
+    // A pole: the two branches, no line across the frame between them.
+    run("plot x;1/x;-1,1,-10,10");
+    svg = svg_of_graph();
+    std::size_t curve = svg.find("<g class=\"curve\">");
+    ASSERT_NE(curve, std::string::npos);
+    EXPECT_EQ(count_occurrences(svg.substr(curve, svg.find("</g>", curve) - curve), "<polyline"),
+              2);
 }
 
 // The graph area above the dialogue, where the scale note of the next
@@ -219,12 +276,6 @@ std::vector<std::uint8_t> graph_area_pixels() {
         pixels.insert(pixels.end(), screen.pixel[y], screen.pixel[y] + variant::screen_width);
     }
     return pixels;
-}
-
-int count_occurrences(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-    return count;
 }
 
 std::string write_data_file(const char* contents) {
@@ -359,15 +410,8 @@ TEST_F(GraphModelTest, ThePenDrawsAndRecordsInOneCall) {
     const InterestMark& cross = graph_model.interest_marks[0];
     EXPECT_EQ(screen_pixel(cross.column, cross.row), light_red);
 
-    std::string name = "/tmp/tarvex_graph_model_" + std::to_string(getpid()) + ".svg";
-    std::FILE* file = std::fopen(name.c_str(), "w+");
-    ASSERT_TRUE(write_svg_image(file));
-    std::rewind(file);
-    std::string svg;
-    for (int c; (c = std::fgetc(file)) != EOF;) svg += static_cast<char>(c);
-    std::fclose(file);
-    std::remove(name.c_str());
-    EXPECT_EQ(count_occurrences(svg, "<circle"), 1);
+    std::string svg = svg_of_graph();
+    EXPECT_EQ(count_occurrences(svg, "<circle"), 2);  // the mark and the legend's
     EXPECT_GE(count_occurrences(svg, "<polyline"), lines + 1 + 2);
 }
 

@@ -1,0 +1,152 @@
+// graph/wav_sound.cpp: the graph of the graph model as sound, to be read by
+// ear: each curve in drawing order for two seconds, a tone whose pitch rises
+// with the curve's value (220 Hz at y_min to 880 Hz at y_max, two octaves in
+// equal steps of pitch for equal steps of y) and that moves from the left
+// to the right as x runs from x_min to x_max; silence where the curve has no
+// value or leaves the frame; a short click at each point of interest marked
+// on it. The value between two traced points is taken on the line between
+// them. 44.1 kHz, 16-bit PCM, stereo; the same graph gives the same bytes.
+#include "graph/wav_sound.h"
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <vector>
+
+#include "graph/graph_model.h"
+
+namespace {
+
+constexpr int sample_rate = 44100;
+constexpr int channels = 2;
+constexpr int bytes_per_sample = 2;
+constexpr int frames_per_curve = 2 * sample_rate;  // two seconds
+constexpr double lowest_pitch = 220;               // Hz, at y_min
+constexpr double pitch_octaves = 2;                // up to 880 Hz at y_max
+constexpr double tone_level = 0.5;                 // of full scale
+// The tone fades in and out over 5 ms, so that its starts and ends do not crack.
+constexpr double fade_step = 1.0 / (0.005 * sample_rate);
+// A click: 3 ms of a falling square wave at 5.5 kHz, well above the tones.
+constexpr int click_frames = 3 * sample_rate / 1000;
+constexpr int click_half_period = 4;
+constexpr double click_level = 0.4;
+
+struct Frame {
+    double left, right;
+};
+
+// A walk along one curve's traced points as x grows.
+struct CurveReader {
+    const ModelCurve* curve;
+    int next;  // the first traced point at or right of the last x asked for
+};
+
+// The curve's value at x on the line between its traced points around it;
+// false where one of them has no value shown or x lies outside them. `x`
+// grows from call to call.
+bool value_at(CurveReader* reader, double x, double* value) {
+    const ModelCurve& curve = *reader->curve;
+    int& next = reader->next;
+    if (curve.count == 0) return false;
+    while (next + 1 < curve.count && curve.x[next] < x) ++next;
+    if (next == 0 || curve.x[next] < x) {
+        if (curve.x[next] != x || !model_sample_shown(curve, next)) return false;
+        *value = curve.value[next];
+        return true;
+    }
+    int before = next - 1;
+    if (!model_sample_shown(curve, before) || !model_sample_shown(curve, next)) return false;
+    double span = curve.x[next] - curve.x[before];
+    double share = span > 0 ? (x - curve.x[before]) / span : 0;
+    *value = curve.value[before] + share * (curve.value[next] - curve.value[before]);
+    return true;
+}
+
+void add_clicks(int k, const GraphRanges& ranges, std::vector<Frame>* frames) {
+    for (int i = 0; i < graph_model.interest_count; ++i) {
+        const InterestMark& mark = graph_model.interest_marks[i];
+        if (mark.curve != k || !(mark.x >= ranges.x_min && mark.x <= ranges.x_max) ||
+            !(mark.y >= ranges.y_min && mark.y <= ranges.y_max)) {
+            continue;
+        }
+        double share = (mark.x - ranges.x_min) / (ranges.x_max - ranges.x_min);
+        int start = static_cast<int>(std::lround(share * (frames_per_curve - 1)));
+        double angle = share * std::numbers::pi / 2;
+        for (int n = 0; n < click_frames && start + n < frames_per_curve; ++n) {
+            double level = click_level * (1 - static_cast<double>(n) / click_frames) *
+                           ((n / click_half_period) % 2 == 0 ? 1 : -1);
+            (*frames)[start + n].left += level * std::cos(angle);
+            (*frames)[start + n].right += level * std::sin(angle);
+        }
+    }
+}
+
+// Curve k's two seconds.
+void sound_curve(int k, const GraphRanges& ranges, std::vector<Frame>* frames) {
+    CurveReader reader{&graph_model.curves[k], 0};
+    double phase = 0;  // in turns
+    double level = 0;  // the fade's
+    for (int n = 0; n < frames_per_curve; ++n) {
+        double share = static_cast<double>(n) / (frames_per_curve - 1);
+        double x = ranges.x_min + share * (ranges.x_max - ranges.x_min);
+        double y;
+        bool sounding = value_at(&reader, x, &y) && y >= ranges.y_min && y <= ranges.y_max;
+        double height = sounding ? (y - ranges.y_min) / (ranges.y_max - ranges.y_min) : 0;
+        double pitch = lowest_pitch * std::exp2(pitch_octaves * height);
+        level = sounding ? std::fmin(level + fade_step, 1) : std::fmax(level - fade_step, 0);
+        double tone = tone_level * level * std::sin(2 * std::numbers::pi * phase);
+        double angle = share * std::numbers::pi / 2;  // the same power at every place
+        (*frames)[n] = {tone * std::cos(angle), tone * std::sin(angle)};
+        phase += pitch / sample_rate;
+        phase -= std::floor(phase);
+    }
+    add_clicks(k, ranges, frames);
+}
+
+void put_16(std::uint8_t* at, int value) {
+    at[0] = static_cast<std::uint8_t>(value & 0xff);
+    at[1] = static_cast<std::uint8_t>((value >> 8) & 0xff);
+}
+
+void put_32(std::uint8_t* at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+int to_sample(double level) {
+    return static_cast<int>(std::lround(std::fmin(std::fmax(level, -1), 1) * 32767));
+}
+
+}  // namespace
+
+bool write_wav_sound(std::FILE* file) {
+    GraphRanges ranges = model_ranges();
+    constexpr int block = channels * bytes_per_sample;
+    std::uint32_t data_size =
+        static_cast<std::uint32_t>(graph_model.curve_count) * frames_per_curve * block;
+    std::uint8_t header[44] = {'R', 'I', 'F', 'F', 0,   0,   0,   0, 'W', 'A', 'V',
+                               'E', 'f', 'm', 't', ' ', 0,   0,   0, 0,   0,   0,
+                               0,   0,   0,   0,   0,   0,   0,   0, 0,   0,   0,
+                               0,   0,   0,   'd', 'a', 't', 'a', 0, 0,   0,   0};
+    put_32(header + 4, 36 + data_size);
+    put_32(header + 16, 16);  // the format chunk's size
+    put_16(header + 20, 1);   // PCM
+    put_16(header + 22, channels);
+    put_32(header + 24, sample_rate);
+    put_32(header + 28, sample_rate * block);
+    put_16(header + 32, block);
+    put_16(header + 34, 8 * bytes_per_sample);
+    put_32(header + 40, data_size);
+    bool written = std::fwrite(header, 1, sizeof header, file) == sizeof header;
+
+    std::vector<Frame> frames(frames_per_curve);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(frames_per_curve) * block);
+    for (int k = 0; k < graph_model.curve_count && written; ++k) {
+        sound_curve(k, ranges, &frames);
+        for (int n = 0; n < frames_per_curve; ++n) {
+            put_16(&bytes[static_cast<std::size_t>(n) * block], to_sample(frames[n].left));
+            put_16(&bytes[static_cast<std::size_t>(n) * block + 2], to_sample(frames[n].right));
+        }
+        written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    }
+    return written;
+}

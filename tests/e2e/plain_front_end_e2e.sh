@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# The plain front end under a terminal (a pty), in both variants: with
+# TARVEX_DISPLAY=plain, and chosen by itself when TERM=dumb. A session of
+# a = 2, plot x;sin(x);-10,10 (described in words), roots writes only printable ASCII lines (no
+# escape byte, nothing at or above 0x80) holding the title's text, the
+# answers, the scale note, the caption and the axes in words, and a help
+# text longer than the screen whole; Up recalls the last line, Tab completes
+# a command word; quit ends with status 0.
+set -u
+source "$(dirname "$0")/e2e_lib.sh"
+
+checker=$(python_with "pty")
+[ -n "$checker" ] || skip "no Python"
+
+for program in "$vga" "$ega"; do
+  for setting in "TARVEX_DISPLAY=plain TERM=xterm" "TERM=dumb"; do
+    folder="$work/$(basename "$program")"
+    rm -rf "$folder" && mkdir -p "$folder/state" && cp "$title" "$folder/tarvex.cde"
+    if result=$(cd "$folder" && env -u DISPLAY -u WAYLAND_DISPLAY -u TARVEX_DISPLAY \
+      XDG_STATE_HOME="$folder/state" $setting "$checker" - "$program" <<'PYTHON'
+import os, pty, select, sys, time
+
+program = sys.argv[1]
+pid, fd = pty.fork()
+if pid == 0:
+    os.execv(program, [program])
+output = b""
+failed = []
+
+
+def read_until(text, seconds=20):
+    """Reads until `text` has come after what was read before; False on a timeout."""
+    global output
+    start = len(output)
+    deadline = time.time() + seconds
+    while text.encode() not in output[start:]:
+        ready, _, _ = select.select([fd], [], [], max(deadline - time.time(), 0))
+        if not ready:
+            return False
+        try:
+            output += os.read(fd, 4096)
+        except OSError:
+            return False
+    return True
+
+
+def step(name, keys, expected):
+    os.write(fd, keys.encode())
+    if not read_until(expected):
+        failed.append(f"{name}: no {expected!r} after {output[-300:]!r}")
+
+
+time.sleep(0.5)
+read_until("\n", 5)  # the title's lines
+step("title key", "\r", ">")
+step("assignment", "a = 2\r", "  = 2")
+step("plot", "plot x;sin(x);-10,10\r", "At x = -10 it is 0.544021; at x = 10 it is -0.544021.")
+step("roots", "roots\r", ">")
+step("Up recalls the last line", "\x1b[A", "roots")
+if not output.endswith(b"\r\n>roots"):
+    failed.append(f"Up: the line is not the last one: {output[-40:]!r}")
+step("the recalled line runs", "\r", ">")
+step("Tab completes", "ov\t", "over")
+step("the completed line runs", " x;cos(x)\r", "Graph color")
+step("the colour", "y", "Graph of cos(x).")
+step("a long help, whole", "help keys\r", "braille displays.")
+os.write(fd, b"quit\r")
+deadline = time.time() + 10
+while True:
+    read_until("\n", 0.2)
+    ended, status = os.waitpid(pid, os.WNOHANG)
+    if ended:
+        break
+    if time.time() > deadline:
+        os.kill(pid, 9)
+        os.waitpid(pid, 0)
+        status = "none: it did not end after quit"
+        break
+text = output.decode("ascii", "replace")
+if status != 0:
+    failed.append(f"exit status {status}")
+strange = sorted({b for b in output if not (32 <= b < 127 or b in (10, 13))})
+if strange:
+    failed.append(f"bytes other than printable ASCII and line ends: {strange}")
+for line in ("Scaling: 0.03571 (units per point)", "Graph of sin(x).", ">a = 2", ">roots",
+             "The graph shows x from -10 to 10 and y from -1 to 1, with 1 curve.",
+             "Roots of sin(x):", "  x = 0 +/- 0", ">over x;cos(x)"):
+    if line not in text:
+        failed.append(f"no {line!r} in the output")
+if not any(c.isalpha() for c in text.split(">")[0]):
+    failed.append("the title's text is missing")
+print("\n".join(failed))
+sys.exit(1 if failed else 0)
+PYTHON
+    ); then echo "ok: $(basename "$program"): $setting: a plain session"; else
+      echo "FAIL: $(basename "$program"): $setting: a plain session"; echo "$result"
+      failures=$((failures + 1)); fi
+  done
+done
+finish
