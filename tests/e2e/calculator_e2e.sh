@@ -3,7 +3,7 @@
 # the values and messages of the expression language, and no input, however
 # malformed, stops the program.
 set -u
-source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/lib/e2e_lib.sh"
 
 # pairs of an input line and what the program answers after echoing it
 script=(

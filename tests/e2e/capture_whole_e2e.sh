@@ -5,7 +5,7 @@
 # limit a capture fails with capture's message, the script ends with the
 # status of a failed command, and the old file and no temporary file remain.
 set -u
-source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/lib/e2e_lib.sh"
 
 temporaries() { find "$1" -maxdepth 1 -name '.*tarvex-*' | wc -l; }
 

@@ -4,7 +4,7 @@
 # capture after cfit holds the marks (green in print colours) under the
 # curve (black in print colours) on the data's axes.
 set -u
-source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/lib/e2e_lib.sh"
 
 # x = 0 .. 10 with y from the polynomial "c2 c1 c0".
 write_parabola() {

@@ -3,7 +3,7 @@
 # dialogue of each (the boxes of show reach only the screen), the full-space
 # dialogue with its answers, and the printer file byte for byte.
 set -u
-source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/lib/e2e_lib.sh"
 
 # expect_printer_file NAME EXPECTED: the printer file of the last run.
 expect_printer_file() {

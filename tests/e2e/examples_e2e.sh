@@ -7,7 +7,7 @@
 # examples from the root leaves the work tree clean); every example data file
 # is fitted by some script.
 set -u
-source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/lib/e2e_lib.sh"
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 source_root=$(dirname "$examples")
 ignores=no  # whether git can say what the repository ignores

@@ -5,7 +5,7 @@
 # self-test in a script (status 0) and a failing fit in a script (status 1);
 # data files as people keep them, and a million lines.
 set -u
-source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/lib/e2e_lib.sh"
 nist="$(cd "$(dirname "$0")/../data/nist" && pwd)"
 
 python=$(python_with "re")

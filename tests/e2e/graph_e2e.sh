@@ -4,7 +4,7 @@
 # reader of the PCX format (Python's PIL) must open as the picture on a white
 # background.
 set -u
-source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/lib/e2e_lib.sh"
 
 scale() {  # scale PROGRAM DX DY_EGA DY_VGA: the scale message of a frame
   local dy=$3

@@ -5,7 +5,7 @@
 # the refusals without a graph, and a capture after roots whose SVG holds the
 # marks (two strokes of a cross for each point more than before).
 set -u
-source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/lib/e2e_lib.sh"
 
 wait_line=$'Scaling axes; please wait.\n'
 

@@ -4,9 +4,9 @@
 # that it did not hold before, and the answer stands in the dialogue; the next
 # plot clears them. Skipped (77) without tmux.
 set -u
-source "$(dirname "$0")/e2e_lib.sh"
-source "$(dirname "$0")/front_end_lib.sh"
-here=$(cd "$(dirname "$0")" && pwd)
+source "$(dirname "$0")/lib/e2e_lib.sh"
+source "$(dirname "$0")/lib/front_end_lib.sh"
+here=$(cd "$(dirname "$0")/lib" && pwd)
 
 use_private_tmux questions
 

@@ -7,7 +7,7 @@
 # CFIT QUAD.DAT still reads quad.dat, cfit Data.dat reads Data.dat when only
 # that exists, and a quoted name left open is refused.
 set -u
-source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/lib/e2e_lib.sh"
 
 # run_lines FOLDER LINE...: the dialogue of a fresh program given the lines.
 run_lines() {

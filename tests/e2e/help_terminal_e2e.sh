@@ -9,8 +9,8 @@
 # them has the graph area of one before; a command typed ahead of the pages
 # runs whole. Skipped (77) without tmux.
 set -u
-source "$(dirname "$0")/e2e_lib.sh"
-source "$(dirname "$0")/front_end_lib.sh"
+source "$(dirname "$0")/lib/e2e_lib.sh"
+source "$(dirname "$0")/lib/front_end_lib.sh"
 
 use_private_tmux help-e2e
 

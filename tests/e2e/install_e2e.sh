@@ -7,7 +7,7 @@
 # file; the command-line options and their exit statuses; a script stops at
 # its first failing command with its file and line on standard error.
 set -u
-source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/lib/e2e_lib.sh"
 build=$(dirname "$vga")
 prefix="$work/prefix"
 elsewhere="$work/elsewhere"

@@ -3,7 +3,7 @@
 # bring) is refused whole, as an over-long line is: nothing of it runs,
 # neither the part before the NUL nor the rest, and the session goes on.
 set -u
-source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/lib/e2e_lib.sh"
 
 # The input holds NUL bytes, which no shell string can: printf makes it.
 printf '\nx = 1\0\0 + 5\ny = x\nquit\0now\n\0\nquit\n' >"$work/input"

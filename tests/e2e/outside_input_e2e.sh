@@ -6,7 +6,7 @@
 # arithmetic unit (x87 for tarvex87 and tarvexe87); `div` floors the double
 # quotient in every program.
 set -u
-source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/lib/e2e_lib.sh"
 
 # status_of SECONDS COMMAND...: the command's status, 124 when it ran longer.
 status_of() {

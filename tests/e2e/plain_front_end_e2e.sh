@@ -7,7 +7,7 @@
 # text longer than the screen whole; Up recalls the last line, Tab completes
 # a command word; quit ends with status 0.
 set -u
-source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/lib/e2e_lib.sh"
 
 checker=$(python_with "pty")
 [ -n "$checker" ] || skip "no Python"

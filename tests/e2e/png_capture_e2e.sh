@@ -4,7 +4,7 @@
 # variants; the PNG is 4-bit indexed with 16 colours; a name in capitals is
 # a PNG as well; a PNG that cannot be created gives capture's failure.
 set -u
-source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/lib/e2e_lib.sh"
 
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 reader=$(python_with "PIL")

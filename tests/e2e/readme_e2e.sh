@@ -8,7 +8,7 @@
 #   front end, and its output must be the block without the typed keys.
 # Blocks of set-up commands (no "$ ") are not run.
 set -u
-source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/lib/e2e_lib.sh"
 source_root=$(cd "$(dirname "$0")/../.." && pwd)
 
 python=$(python_with "re")

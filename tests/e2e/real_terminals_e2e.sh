@@ -19,9 +19,9 @@
 # or PIL.
 # Time limit: 1200 s.
 set -u
-source "$(dirname "$0")/e2e_lib.sh"
-source "$(dirname "$0")/front_end_lib.sh"
-here=$(cd "$(dirname "$0")" && pwd)
+source "$(dirname "$0")/lib/e2e_lib.sh"
+source "$(dirname "$0")/lib/front_end_lib.sh"
+here=$(cd "$(dirname "$0")/lib" && pwd)
 
 use_screenshots terminal_pid
 

@@ -3,7 +3,7 @@
 # and exit status for the title key, empty lines, unrecognised words, quit,
 # end of input, an over-long line and a missing title file.
 set -u
-source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/lib/e2e_lib.sh"
 
 for program in "$vga" "$ega"; do
   expect_run "$program" "loop basics" 0 \

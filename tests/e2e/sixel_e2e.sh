@@ -5,9 +5,9 @@
 # can draw; `quit` ends with status 0 and the terminal in cooked mode.
 # Skipped (77) without xterm, Xvfb, xdotool, ImageMagick's import or PIL.
 set -u
-source "$(dirname "$0")/e2e_lib.sh"
-source "$(dirname "$0")/front_end_lib.sh"
-here=$(cd "$(dirname "$0")" && pwd)
+source "$(dirname "$0")/lib/e2e_lib.sh"
+source "$(dirname "$0")/lib/front_end_lib.sh"
+here=$(cd "$(dirname "$0")/lib" && pwd)
 
 command -v xterm >/dev/null || skip "xterm is not installed"
 use_screenshots terminal_pid

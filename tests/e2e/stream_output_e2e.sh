@@ -5,7 +5,7 @@
 # says why; the commands after it do not run. A working standard output
 # still ends with status 0 and nothing on standard error.
 set -u
-source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/lib/e2e_lib.sh"
 
 [ -w /dev/full ] || { echo "skipped: no /dev/full"; exit 77; }
 folder="$work/run"

@@ -12,9 +12,9 @@
 # notice, the whole screen after a resize, a plot at 80 x 24 in the VGA
 # program. Skipped (77) without tmux.
 set -u
-source "$(dirname "$0")/e2e_lib.sh"
-source "$(dirname "$0")/front_end_lib.sh"
-here=$(cd "$(dirname "$0")" && pwd)
+source "$(dirname "$0")/lib/e2e_lib.sh"
+source "$(dirname "$0")/lib/front_end_lib.sh"
+here=$(cd "$(dirname "$0")/lib" && pwd)
 
 use_private_tmux e2e
 [ -n "$checker" ] || checker=python3  # reading a capture needs no PIL

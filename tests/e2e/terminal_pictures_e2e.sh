@@ -5,9 +5,9 @@
 # stopped, the dialogue stays behind (terminal_pictures_check.py says what
 # is checked). Skipped (77) without a Python with PIL and numpy.
 set -u
-source "$(dirname "$0")/e2e_lib.sh"
-source "$(dirname "$0")/front_end_lib.sh"
-here=$(cd "$(dirname "$0")" && pwd)
+source "$(dirname "$0")/lib/e2e_lib.sh"
+source "$(dirname "$0")/lib/front_end_lib.sh"
+here=$(cd "$(dirname "$0")/lib" && pwd)
 
 [ -n "$checker" ] || skip "no Python with PIL and numpy"
 for program in "$vga" "$ega"; do

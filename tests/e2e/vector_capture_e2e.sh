@@ -9,10 +9,10 @@
 # no graph, a FIFO (at once), a folder that cannot be written; a full disk
 # leaves the old file, in every format (the sound too).
 set -u
-source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/lib/e2e_lib.sh"
 
-here=$(cd "$(dirname "$0")" && pwd)
-examples=$(cd "$here/../../examples" && pwd)
+here=$(cd "$(dirname "$0")/lib" && pwd)
+examples=$(cd "$here/../../../examples" && pwd)
 checker=$(python_with "PIL, numpy")
 [ -n "$checker" ] || skip "no Python with PIL and numpy"
 command -v rsvg-convert >/dev/null || skip "no rsvg-convert (librsvg2-bin)"

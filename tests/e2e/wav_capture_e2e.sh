@@ -5,9 +5,9 @@
 # curve that leaves the frame is silent there; the same graph gives the same
 # bytes; two curves give 4 s.
 set -u
-source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/lib/e2e_lib.sh"
 
-here=$(cd "$(dirname "$0")" && pwd)
+here=$(cd "$(dirname "$0")/lib" && pwd)
 checker=$(python_with "numpy")
 [ -n "$checker" ] || skip "no Python with numpy"
 

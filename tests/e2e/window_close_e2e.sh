@@ -3,9 +3,9 @@
 # window during a long sum ends the program with status 0 within two
 # seconds, ten times in a row.
 set -u
-source "$(dirname "$0")/e2e_lib.sh"
-source "$(dirname "$0")/front_end_lib.sh"
-source "$(dirname "$0")/window_lib.sh"
+source "$(dirname "$0")/lib/e2e_lib.sh"
+source "$(dirname "$0")/lib/front_end_lib.sh"
+source "$(dirname "$0")/lib/window_lib.sh"
 
 sum_line="s = [k=1,10000000,,#1]"
 # The sum's line last, or its progress line after it once it has run a while.

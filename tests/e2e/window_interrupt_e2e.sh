@@ -5,9 +5,9 @@
 # question Ctrl-D is a key of no use and Escape stops the command; Ctrl-D ends
 # the title's wait; `quit` with status 0.
 set -u
-source "$(dirname "$0")/e2e_lib.sh"
-source "$(dirname "$0")/front_end_lib.sh"
-source "$(dirname "$0")/window_lib.sh"
+source "$(dirname "$0")/lib/e2e_lib.sh"
+source "$(dirname "$0")/lib/front_end_lib.sh"
+source "$(dirname "$0")/lib/window_lib.sh"
 
 start_program "$vga" && past_title ctrl+d || { echo "FAIL: no window or no prompt"; exit 1; }
 # A sum of minutes of work.

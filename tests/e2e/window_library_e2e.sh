@@ -11,8 +11,8 @@
 # and hands over; one chosen because a display is named gives way to the
 # terminal quietly. Skipped (77) without tmux or /proc.
 set -u
-source "$(dirname "$0")/e2e_lib.sh"
-source "$(dirname "$0")/front_end_lib.sh"
+source "$(dirname "$0")/lib/e2e_lib.sh"
+source "$(dirname "$0")/lib/front_end_lib.sh"
 
 [ -r /proc/self/maps ] || skip "no /proc"
 command -v tmux >/dev/null || skip "tmux is not installed"

@@ -3,9 +3,9 @@
 # clipboard pasted with Ctrl-V, Shift-Insert and the middle button, as typed
 # keys, its two lines run one after the other.
 set -u
-source "$(dirname "$0")/e2e_lib.sh"
-source "$(dirname "$0")/front_end_lib.sh"
-source "$(dirname "$0")/window_lib.sh"
+source "$(dirname "$0")/lib/e2e_lib.sh"
+source "$(dirname "$0")/lib/front_end_lib.sh"
+source "$(dirname "$0")/lib/window_lib.sh"
 
 for program in "$vga" "$ega"; do
   if ! start_program "$program" || ! past_title Up; then

@@ -4,9 +4,9 @@
 # zooms in about it, the second button goes back, a dragged box zooms to it,
 # and trace mode's keys move its readout.
 set -u
-source "$(dirname "$0")/e2e_lib.sh"
-source "$(dirname "$0")/front_end_lib.sh"
-source "$(dirname "$0")/window_lib.sh"
+source "$(dirname "$0")/lib/e2e_lib.sh"
+source "$(dirname "$0")/lib/front_end_lib.sh"
+source "$(dirname "$0")/lib/window_lib.sh"
 
 # to_window COLUMN ROW: the window point of the graph's point column COLUMN,
 # row ROW (from the origin at screen pixel 359, 179), where the window shows

@@ -7,9 +7,9 @@
 # command at the prompt; the graph area pixel for pixel as capture saves it;
 # `quit` closes the window with status 0.
 set -u
-source "$(dirname "$0")/e2e_lib.sh"
-source "$(dirname "$0")/front_end_lib.sh"
-source "$(dirname "$0")/window_lib.sh"
+source "$(dirname "$0")/lib/e2e_lib.sh"
+source "$(dirname "$0")/lib/front_end_lib.sh"
+source "$(dirname "$0")/lib/window_lib.sh"
 
 for program in "$vga" "$ega"; do
   if ! start_program "$program"; then

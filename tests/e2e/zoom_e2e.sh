@@ -3,7 +3,7 @@
 # it leaves in a CSV capture, its refusals with plot's messages, the history
 # that zoom back walks, and a graph that zoom back restores pixel for pixel.
 set -u
-source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/lib/e2e_lib.sh"
 
 scale() {  # scale PROGRAM DX DY_EGA DY_VGA: the scale note of a frame
   local dy=$3

@@ -4,7 +4,7 @@
 # Each script skips (77) without Xvfb, xdotool, ImageMagick's import or
 # Python's PIL, or when the build has no SDL2. Scripts run side by side: each
 # has its own X server, and nothing but its own window is typed at.
-here=$(cd "$(dirname "$0")" && pwd)
+here=$(cd "$(dirname "$0")/lib" && pwd)
 build=$(dirname "$vga")
 
 use_screenshots program_pid
