@@ -3,7 +3,6 @@
 // digits before the field width is applied.
 #include "expr/number_format.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -156,11 +155,15 @@ int format_shortest(double value, char* out, std::size_t size) {
     } else if (std::isinf(value)) {
         text = value < 0 ? "-inf" : "inf";
     } else {
-        // The shortest digits, "d.ddde+XX", rewritten as people write numbers.
+        // The fewest digits that read back to the same double, "d.ddde+XX"
+        // (the library rounds each count correctly; seventeen always read
+        // back), rewritten as people write numbers.
         char scientific[shortest_number_size];
-        std::to_chars_result written = std::to_chars(scientific, scientific + sizeof scientific,
-                                                     value, std::chars_format::scientific);
-        std::string mantissa(scientific, static_cast<std::size_t>(written.ptr - scientific));
+        for (int digits = 1; digits <= 17; ++digits) {
+            std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, value);
+            if (std::strtod(scientific, nullptr) == value) break;
+        }
+        std::string mantissa(scientific);
         std::size_t e = mantissa.find('e');
         int exponent = std::atoi(mantissa.c_str() + e + 1);
         mantissa.resize(e);
