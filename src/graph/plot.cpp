@@ -189,7 +189,9 @@ int read_range_numbers(const char* text, double number[4]) {
     const char* p = text;
     for (int i = 0; i < count; ++i) {
         number[i] = std::atof(p);  // atof stops at the comma
-        p = std::strchr(p, ',') + 1;
+        const char* comma = std::strchr(p, ',');
+        if (comma == nullptr) break;  // the last number
+        p = comma + 1;
     }
     return count;
 }
