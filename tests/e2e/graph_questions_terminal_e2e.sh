@@ -45,11 +45,14 @@ read_answer() {
   while [ "$pages" -lt 10 ]; do
     wait_for "a page or the prompt" 30 eval \
       '[ "$(last_line)" = "-- more: any key, q to stop --" ] || [ "$(last_line)" = ">" ]' || return 1
-    screen_lines >>"$work/seen"
+    screen_lines >"$work/page"
+    cat "$work/page" >>"$work/seen"
     [ "$(last_line)" = ">" ] && return 0
     tm send-keys -t questions Space
     pages=$((pages + 1))
-    sleep 0.3
+    # the next key only once this page has gone: a key typed ahead of a page
+    # is the next command's
+    wait_for "the next page" 30 eval '[ "$(screen_lines)" != "$(cat "$work/page")" ]' || return 1
   done
   return 1
 }
