@@ -22,15 +22,12 @@ namespace {
 
 constexpr long double pi = 3.141592653589793238462643383279502884L;
 
-class CurvePointsTest : public ProgramTest {
+class CurvePointsTest : public CommandLineTest {
 protected:
     void run(const std::string& text) {
-        workspace.error = false;
-        std::strcpy(line, text.c_str());
-        run_command_line(line);
+        CommandLineTest::run(text);
         ASSERT_FALSE(workspace.error) << text;
     }
-    char line[line_buffer_size];
 };
 
 struct Expected {

@@ -32,15 +32,7 @@
 
 namespace {
 
-class GraphModelTest : public ProgramTest {
-protected:
-    void run(const std::string& text) {
-        workspace.error = false;
-        std::strcpy(line, text.c_str());
-        run_command_line(line);
-    }
-    char line[line_buffer_size];
-};
+class GraphModelTest : public CommandLineTest {};
 
 int screen_pixel(double column, double row) {
     return screen.pixel[static_cast<int>(row) + layout::origin_y]

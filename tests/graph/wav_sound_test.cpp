@@ -22,15 +22,7 @@
 
 namespace {
 
-class WavSoundTest : public ProgramTest {
-protected:
-    void run(const std::string& text) {
-        workspace.error = false;
-        std::strcpy(line, text.c_str());
-        run_command_line(line);
-    }
-    char line[line_buffer_size];
-};
+class WavSoundTest : public CommandLineTest {};
 
 std::vector<std::uint8_t> sound_bytes() {
     std::string name = "/tmp/tarvex_wav_sound_" + std::to_string(getpid()) + ".wav";

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 
 #include "display/display.h"
@@ -14,6 +15,7 @@
 #include "expr/evaluate.h"
 #include "expr/workspace.h"
 #include "layout/screen_layout.h"
+#include "shell/command_loop.h"
 #include "shell/startup.h"
 #include "support/scripted_lines.h"
 
@@ -83,4 +85,10 @@ double evaluate_text(const char* text) {
         return 0;
     }
     return evaluate_code(workspace.compiled[0]);
+}
+
+void CommandLineTest::run(const std::string& text) {
+    workspace.error = false;
+    std::strcpy(line, text.c_str());
+    run_command_line(line);
 }

@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "expr/limits.h"
+
 // Every global record as at program start, the graphics screen set up as
 // start-up leaves it, the scripted console in use with no input pending and
 // no output recorded.
@@ -38,4 +40,12 @@ bool library_uses_x87_arithmetic();
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override { reset_program(); }
+};
+
+// The same, with command lines run as the command loop runs them.
+class CommandLineTest : public ProgramTest {
+protected:
+    // Runs `text` as a typed line, the error flag cleared first.
+    void run(const std::string& text);
+    char line[line_buffer_size];
 };
