@@ -3,9 +3,10 @@
 # - as a file: what it holds, lintian without errors (its output is shown),
 #   the desktop entry and the AppStream metadata valid;
 # - unpacked in a scratch folder: the programs find their title picture,
-#   the completions of bash, zsh and fish offer the options and file names,
-#   the desktop entry's command opens the window (where xvfb-run is), the
-#   manual page fits 80 columns and its examples run;
+#   the completions of bash, zsh (typed into an interactive zsh) and fish
+#   offer the options and file names, the desktop entry's command opens the
+#   window (where xvfb-run is), the manual page fits 80 columns and its
+#   examples run;
 # - with --install (CI): installed with `apt-get install ./…deb` (as root, or
 #   through sudo), then `tarvex --version`, `man -w tarvex`, bash's completion
 #   of `tarvex --h` through `bash -i`, and the manual page's examples from the
@@ -99,6 +100,13 @@ bash_completes() {
     \$function \${COMP_WORDS[0]} \"\${COMP_WORDS[COMP_CWORD]}\" \"\${COMP_WORDS[COMP_CWORD-1]}\"
     printf '%s\n' \"\${COMPREPLY[@]}\"" 2>/dev/null)
 }
+
+# zsh_completes LINE: the same for zsh, typed into an interactive zsh.
+zsh_completes() {
+  (cd "$work/scratch" && HOME="$work" timeout 20 zsh -f "$source_root/packaging/zsh_completes.zsh" \
+    "$(dirname "$zsh_file")" "$1")
+}
+
 fish_completes() {
   (cd "$work/scratch" && HOME="$work" fish -c "complete -C'$1'" | cut -f1)
 }
@@ -145,6 +153,12 @@ check_output "fish offers nothing after the script" "" "$(fish_completes "tarvex
 zsh_file="$root/usr/share/zsh/vendor-completions/_tarvex"
 if zsh -n "$zsh_file" && head -n 1 "$zsh_file" | grep -qx '#compdef tarvex tarvexe tarvex87 tarvexe87'; then
   ok "zsh's completion reads and names the four programs"; else fail "zsh's completion"; fi
+check_output "zsh completes tarvex --h" "--help" "$(zsh_completes "tarvex --h")"
+check_output "zsh completes tarvexe -" "$(printf '%s\n' --help --version -h -V | LC_ALL=C sort)" \
+  "$(zsh_completes "tarvexe -" | LC_ALL=C sort)"
+check_output "zsh completes a script's name in its folder" "calculator.txt" \
+  "$(zsh_completes "tarvex87 examples/ca")"
+check_output "zsh offers nothing after the script" "" "$(zsh_completes "tarvex a.txt ")"
 wide=$(MANWIDTH=80 MAN_KEEP_FORMATTING= man -l "$root/usr/share/man/man1/tarvex.1.gz" 2>&1 |
        col -b | awk 'length > 80')
 check_output "the manual page fits 80 columns" "" "$wide"
