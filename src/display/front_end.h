@@ -64,8 +64,8 @@ struct FrontEnd {
     // end cannot tell (the pager then takes keys as they come).
     bool (*key_waiting)() = nullptr;
     // Starts playing `clip` (from its start again, if it plays already) and
-    // returns while it plays; false when there is no sound device to play it
-    // on. nullptr when the front end plays no sound.
+    // returns while it plays, with the samples copied; false when there is no
+    // sound device to play it on. nullptr when the front end plays no sound.
     bool (*play_sound)(const SoundClip& clip) = nullptr;
 };
 
