@@ -6,7 +6,7 @@
 #include <vector>
 
 constexpr int sound_frames_per_second = 44100;
-constexpr int sound_channels = 2;  // left and right
+constexpr int sound_channels = 2;                                    // left and right
 constexpr int sound_frames_per_curve = 2 * sound_frames_per_second;  // two seconds
 
 // The sound's samples, left and right interleaved: sound_frames_per_curve

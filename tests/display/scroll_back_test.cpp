@@ -123,8 +123,8 @@ bool record_pointer_event(const PointerEvent& event) {
 // step toward the person with nothing looked back at does nothing. Other
 // pointer events while looking back are passed over.
 TEST_F(ScrollBackTest, TheWheelOverTheDialoguePagesThroughIt) {
-    const int over_dialogue = 2 * screen.cell_height;   // the window's third row
-    const int over_graph = 10 * screen.cell_height;     // below the window
+    const int over_dialogue = 2 * screen.cell_height;  // the window's third row
+    const int over_graph = 10 * screen.cell_height;    // below the window
     const Step wheel_back = {key_pointer, {PointerAction::wheel_in, 5, over_dialogue, 5, 5}};
     const Step wheel_forward = {key_pointer, {PointerAction::wheel_out, 5, over_dialogue, 5, 5}};
     const Step wheel_over_graph = {key_pointer, {PointerAction::wheel_in, 5, over_graph, 5, 5}};

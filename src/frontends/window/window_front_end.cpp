@@ -1,7 +1,8 @@
 // frontends/window/window_front_end.cpp: the window front end. The screen is shown in
 // an SDL2 window with the shape of a 4:3 monitor (the EGA screen stretched
 // vertically, as the monitor did), redrawn when it changed; keys come from the
-// window, and closing the window is the end of input.
+// window, and closing the window is the end of input. The graph's sound (F8)
+// plays through SDL's audio, opened when it first plays.
 // The picture is enlarged by whole pixels first and then smoothly to its size,
 // so pixels stay sharp and rows of one height stay of one height.
 #include "frontends/window/window_front_end.h"
@@ -380,7 +381,8 @@ bool play_window_sound(const SoundClip& clip) {
     // Paused while the clip is queued, so that it starts from its start.
     sdl.SDL_PauseAudioDevice(sound_device, 1);
     sdl.SDL_ClearQueuedAudio(sound_device);
-    std::size_t bytes = clip.frames * static_cast<std::size_t>(clip.channels) * sizeof *clip.samples;
+    std::size_t bytes =
+        clip.frames * static_cast<std::size_t>(clip.channels) * sizeof *clip.samples;
     bool queued = sdl.SDL_QueueAudio(sound_device, clip.samples, static_cast<Uint32>(bytes)) == 0;
     sdl.SDL_PauseAudioDevice(sound_device, 0);
     return queued;
@@ -448,9 +450,8 @@ const char* start_video(char* reason, std::size_t size) {
 }  // namespace
 
 const FrontEnd window_front_end = {
-    "window",           present_window, show_no_dialogue,   read_window_key,
-    read_window_line,   leave_window,   pump_window_events, window_key_waiting,
-    play_window_sound,
+    "window",     present_window,     show_no_dialogue,   read_window_key,   read_window_line,
+    leave_window, pump_window_events, window_key_waiting, play_window_sound,
 };
 
 int initial_window_scale(int usable_width, int usable_height) {

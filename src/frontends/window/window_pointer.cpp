@@ -1,6 +1,7 @@
 // frontends/window/window_pointer.cpp: mouse events of the window as pointer
 // events: motion, a wheel step at the pointer, the first button let go (a
-// click, or a box when it moved), the second button pressed (back).
+// click, or a box when it moved), the second button pressed (back); the
+// window's points placed on the screen's pixels.
 #include "frontends/window/window_pointer.h"
 
 bool screen_pixel_of_point(const PointerMapping& mapping, int wx, int wy, int* x, int* y) {
@@ -23,14 +24,12 @@ bool screen_pixel_of_point(const PointerMapping& mapping, int wx, int wy, int* x
     return true;
 }
 
-
-bool pointer_event_of(const SDL_Event& event, const PointerMapping& mapping,
-                      WindowPointer* pointer, PointerEvent* out) {
+bool pointer_event_of(const SDL_Event& event, const PointerMapping& mapping, WindowPointer* pointer,
+                      PointerEvent* out) {
     int x, y;
     switch (event.type) {
         case SDL_MOUSEMOTION:
-            if (!screen_pixel_of_point(mapping, event.motion.x, event.motion.y, &x,
-                              &y))
+            if (!screen_pixel_of_point(mapping, event.motion.x, event.motion.y, &x, &y))
                 return false;
             pointer->x = x;
             pointer->y = y;
@@ -42,8 +41,7 @@ bool pointer_event_of(const SDL_Event& event, const PointerMapping& mapping,
                     pointer->x, pointer->y, pointer->x, pointer->y};
             return true;
         case SDL_MOUSEBUTTONDOWN:
-            if (!screen_pixel_of_point(mapping, event.button.x, event.button.y, &x,
-                              &y))
+            if (!screen_pixel_of_point(mapping, event.button.x, event.button.y, &x, &y))
                 return false;
             if (event.button.button == SDL_BUTTON_RIGHT) {
                 *out = {PointerAction::back, x, y, x, y};
@@ -58,8 +56,7 @@ bool pointer_event_of(const SDL_Event& event, const PointerMapping& mapping,
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT || !pointer->pressed) return false;
             pointer->pressed = false;
-            if (!screen_pixel_of_point(mapping, event.button.x, event.button.y, &x,
-                              &y))
+            if (!screen_pixel_of_point(mapping, event.button.x, event.button.y, &x, &y))
                 return false;
             // the graph side tells a box too small to mean one from a click
             *out = {PointerAction::box, pointer->press_x, pointer->press_y, x, y};

@@ -28,5 +28,5 @@ bool screen_pixel_of_point(const PointerMapping& mapping, int wx, int wy, int* x
 
 // The pointer event of a mouse event; false when it gives none (the middle
 // button, a press, a point off the picture).
-bool pointer_event_of(const SDL_Event& event, const PointerMapping& mapping,
-                      WindowPointer* pointer, PointerEvent* out);
+bool pointer_event_of(const SDL_Event& event, const PointerMapping& mapping, WindowPointer* pointer,
+                      PointerEvent* out);
