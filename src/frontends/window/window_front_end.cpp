@@ -54,6 +54,8 @@ struct WindowState {
     bool closed = false;
     // The pointer's place and the first button's press: set by key_of_pointer.
     WindowPointer pointer;
+    // The sound device, opened by the first sound and kept open; 0 while none is.
+    SDL_AudioDeviceID sound_device = 0;
 };
 
 WindowState window_state;
@@ -363,11 +365,9 @@ bool window_key_waiting() {
     return false;
 }
 
-// The sound device, opened at the first sound and kept open; 0 while none is.
-SDL_AudioDeviceID sound_device = 0;
-
 // The device takes the clip's format or SDL converts to its own.
 bool play_window_sound(const SoundClip& clip) {
+    SDL_AudioDeviceID& sound_device = window_state.sound_device;
     if (sound_device == 0) {
         if (sdl.SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         SDL_AudioSpec wanted{};
