@@ -92,7 +92,9 @@ int look_back(int key, WaitForKey wait_for_key) {
         back = std::clamp(back + (key == key_scroll_back ? rows : -rows), 0, oldest);
         show_lines(back);
         key = wait_for_key(no_cursor);
-        // the pointer over the graph would act on the screen kept above
+        // A wheel step over the dialogue pages on; any other pointer event
+        // is passed over, as the graph's handler would draw on a screen that
+        // is about to be given back as it was.
         PointerEvent event;
         while (key == key_pointer && take_pointer_event(&event)) {
             key = dialogue_scroll_key(event);
