@@ -250,9 +250,10 @@ const HelpTopic topics[] = {
      "(window, page, a terminal that reports it): its point is shown; the wheel\n"
      "zooms about it; drag a box to zoom to it; click a curve to trace it there;\n"
      "the right button goes zoom back.\n"
-
-     "To hear the graph, capture g.wav and play the file. TARVEX_DISPLAY=plain\n"
-     "writes only plain lines, for screen readers and braille displays.\n"},
+     "Shift-PageUp/PageDown, or the wheel over the dialogue, page back through it.\n"
+     "To hear the graph: F8 plays it (window, page), or capture g.wav and play the\n"
+     "file. TARVEX_DISPLAY=plain writes only plain lines, for screen readers and\n"
+     "braille displays.\n"},
     {"variables variable ",
      "Variables a to z hold numbers, 0 at the start; v = expression assigns one,\n"
      "show v shows it, show all all of them.   Example: r = 2, then a = :p*r^2\n"

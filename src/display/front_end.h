@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 struct Screen;
 
@@ -34,6 +35,15 @@ const Screen& shown_screen();
 // echoes keys; the program writes the line itself if it wants it kept.
 void echo_typed_text(const char* text, std::size_t length);
 
+// Sound for a front end to play: `frames` frames of 16-bit samples, one for
+// each channel in turn (left, right), `frames_per_second` of them a second.
+struct SoundClip {
+    const std::int16_t* samples;
+    std::size_t frames;
+    int frames_per_second;
+    int channels;
+};
+
 struct FrontEnd {
     const char* name;                       // "stream", "terminal", "window"
     void (*present)(const Screen& screen);  // show the screen as it is now
@@ -53,6 +63,10 @@ struct FrontEnd {
     // Whether a key typed already waits to be read; nullptr when the front
     // end cannot tell (the pager then takes keys as they come).
     bool (*key_waiting)() = nullptr;
+    // Starts playing `clip` (from its start again, if it plays already) and
+    // returns while it plays, with the samples copied; false when there is no
+    // sound device to play it on. nullptr when the front end plays no sound.
+    bool (*play_sound)(const SoundClip& clip) = nullptr;
 };
 
 // The front end in use: until one is set, none, which shows nothing, writes

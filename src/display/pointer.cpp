@@ -2,6 +2,9 @@
 // handler of pointer events during line input.
 #include "display/pointer.h"
 
+#include "display/screen.h"
+#include "display/typed_input.h"
+
 namespace {
 
 struct PointerInput {
@@ -26,6 +29,15 @@ bool take_pointer_event(PointerEvent* event) {
     *event = pointer_input.waiting;
     pointer_input.pending = false;
     return true;
+}
+
+int dialogue_scroll_key(const PointerEvent& event) {
+    if (event.action != PointerAction::wheel_in && event.action != PointerAction::wheel_out)
+        return 0;
+    int first_y = (screen.window.top - 1) * screen.cell_height;
+    int end_y = screen.window.bottom * screen.cell_height;
+    if (event.y < first_y || event.y >= end_y) return 0;
+    return event.action == PointerAction::wheel_in ? key_scroll_back : key_scroll_forward;
 }
 
 void set_pointer_handler(PointerHandler handler) { pointer_input.handler = handler; }

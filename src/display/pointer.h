@@ -16,6 +16,12 @@ void set_graph_shown(bool shown);
 void set_pointer_keys_wanted(bool wanted);
 bool pointer_keys_wanted();
 
+// The key that a wheel step over the dialogue window's rows stands for:
+// key_scroll_back for a step away from the person, key_scroll_forward for one
+// toward; 0 for any other event, and for a step over the rest of the screen
+// (the graph's, where the wheel zooms).
+int dialogue_scroll_key(const PointerEvent& event);
+
 // Acts on a pointer event that came while a command line was typed; true
 // when it wrote in the dialogue, which it then leaves at the start of a row.
 using PointerHandler = bool (*)(const PointerEvent& event);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "display/display.h"
+#include "display/pointer.h"
 #include "display/screen.h"
 
 namespace {
@@ -91,6 +92,14 @@ int look_back(int key, WaitForKey wait_for_key) {
         back = std::clamp(back + (key == key_scroll_back ? rows : -rows), 0, oldest);
         show_lines(back);
         key = wait_for_key(no_cursor);
+        // A wheel step over the dialogue pages on; any other pointer event
+        // is passed over, as the graph's handler would draw on a screen that
+        // is about to be given back as it was.
+        PointerEvent event;
+        while (key == key_pointer && take_pointer_event(&event)) {
+            key = dialogue_scroll_key(event);
+            if (key == 0) key = wait_for_key(no_cursor);
+        }
     }
     std::uint32_t version = screen.version;
     screen = screen_before;

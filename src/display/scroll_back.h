@@ -20,5 +20,6 @@ void reset_scroll_back();
 // After `key` (key_scroll_back or key_scroll_forward) at the prompt: pages
 // through the kept lines in the dialogue window's rows until a key that is
 // neither, then gives the window back as it was and returns that key (-1 at
-// the end of input).
+// the end of input). A wheel step over the dialogue window pages as those
+// keys do; any other pointer event is passed over and the look back stays.
 int look_back(int key, WaitForKey wait_for_key);

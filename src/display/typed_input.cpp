@@ -20,6 +20,7 @@
 #include "display/pointer.h"
 #include "display/screen.h"
 #include "display/scroll_back.h"
+#include "display/sound_key.h"
 
 namespace {
 
@@ -226,12 +227,12 @@ void list_completions() {
     keep_row_under_echo();
 }
 
-// A pointer event while a command line is typed goes to the handler; when it
-// wrote in the dialogue, the prompt is written again below and the line
-// edited on from there, as after a list of completions.
-void hand_pointer_event_over() {
-    PointerEvent event;
-    if (!take_pointer_event(&event) || pointer_handler() == nullptr) return;
+// Runs `act` while a command line is typed (a pointer event's handler, the
+// sound key's action); when it wrote in the dialogue (it returns true), the
+// prompt is written again below and the line edited on from there, as after
+// a list of completions.
+template <typename Act>
+void act_beside_line(Act act) {
     char prompt[max_text_columns + 1];
     int length = std::min(typed.kept.column - 1, max_text_columns);
     for (int i = 0; i < length; ++i) {
@@ -239,7 +240,7 @@ void hand_pointer_event_over() {
     }
     prompt[length] = '\0';
     put_kept_row_back();
-    if (!pointer_handler()(event)) return;
+    if (!act()) return;
     out_text(prompt);
     keep_row_under_echo();
 }
@@ -327,6 +328,21 @@ LineRead read_typed_line(char* line, std::size_t size, LineKind kind, WaitForKey
                 return LineRead::end_of_input;
             key = key_delete;
         }
+        if (key == key_pointer) {
+            // A wheel step over the dialogue pages through it as the keys do
+            // (toward the person, with nothing looked back at, it does
+            // nothing); the graph's handler takes the rest. The search passes
+            // the pointer over.
+            PointerEvent event;
+            if (!take_pointer_event(&event) || typed.search.active) continue;
+            key = dialogue_scroll_key(event);
+            if (key == 0 && command && pointer_handler() != nullptr)
+                act_beside_line([&event] { return pointer_handler()(event); });
+            if (key != key_scroll_back) {
+                tab_before = false;
+                continue;
+            }
+        }
         if (key == key_scroll_back && !typed.search.active) {
             key = look_back(key, wait_for_key);  // the key that ended the look back counts
             if (key < 0) return LineRead::end_of_input;
@@ -338,6 +354,8 @@ LineRead read_typed_line(char* line, std::size_t size, LineKind kind, WaitForKey
             typed.walk.shown = history_count();
         } else if (key == key_enter) {
             break;
+        } else if (key == key_play_sound) {
+            if (command && sound_key_action() != nullptr) act_beside_line(sound_key_action());
         } else if (command && key == key_search) {
             start_search(typed.editor);
         } else if (key == key_interrupt) {
@@ -355,8 +373,6 @@ LineRead read_typed_line(char* line, std::size_t size, LineKind kind, WaitForKey
                 if (!completed && tab_before && typed.completions.count > 1) list_completions();
                 tab_before = !completed || typed.completions.count > 1;
             }
-        } else if (key == key_pointer) {
-            if (command) hand_pointer_event_over();
         } else if (command && (key == key_up || key == key_down)) {
             walk_history(&typed.editor, key == key_up ? -1 : 1);
         } else {

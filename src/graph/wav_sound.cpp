@@ -8,8 +8,10 @@
 // them. 44.1 kHz, 16-bit PCM, stereo; the same graph gives the same bytes.
 #include "graph/wav_sound.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <numbers>
 #include <vector>
 
@@ -17,13 +19,13 @@
 
 namespace {
 
-constexpr int sample_rate = 44100;
-constexpr int channels = 2;
+constexpr int sample_rate = sound_frames_per_second;
+constexpr int channels = sound_channels;
 constexpr int bytes_per_sample = 2;
-constexpr int frames_per_curve = 2 * sample_rate;  // two seconds
-constexpr double lowest_pitch = 220;               // Hz, at y_min
-constexpr double pitch_octaves = 2;                // up to 880 Hz at y_max
-constexpr double tone_level = 0.5;                 // of full scale
+constexpr int frames_per_curve = sound_frames_per_curve;
+constexpr double lowest_pitch = 220;  // Hz, at y_min
+constexpr double pitch_octaves = 2;   // up to 880 Hz at y_max
+constexpr double tone_level = 0.5;    // of full scale
 // The tone fades in and out over 5 ms, so that its starts and ends do not crack.
 constexpr double fade_step = 1.0 / (0.005 * sample_rate);
 // A click: 3 ms of a falling square wave at 5.5 kHz, well above the tones.
@@ -118,11 +120,26 @@ int to_sample(double level) {
 
 }  // namespace
 
-bool write_wav_sound(std::FILE* file) {
+std::vector<std::int16_t> graph_sound_samples() {
     GraphRanges ranges = model_ranges();
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(graph_model.curve_count) *
+                                      frames_per_curve * channels);
+    std::vector<Frame> frames(frames_per_curve);
+    for (int k = 0; k < graph_model.curve_count; ++k) {
+        sound_curve(k, ranges, &frames);
+        std::int16_t* curve = &samples[static_cast<std::size_t>(k) * frames_per_curve * channels];
+        for (int n = 0; n < frames_per_curve; ++n) {
+            curve[channels * n] = static_cast<std::int16_t>(to_sample(frames[n].left));
+            curve[channels * n + 1] = static_cast<std::int16_t>(to_sample(frames[n].right));
+        }
+    }
+    return samples;
+}
+
+bool write_wav_sound(std::FILE* file) {
     constexpr int block = channels * bytes_per_sample;
-    std::uint32_t data_size =
-        static_cast<std::uint32_t>(graph_model.curve_count) * frames_per_curve * block;
+    std::vector<std::int16_t> samples = graph_sound_samples();
+    std::uint32_t data_size = static_cast<std::uint32_t>(samples.size()) * bytes_per_sample;
     std::uint8_t header[44] = {'R', 'I', 'F', 'F', 0,   0,   0,   0, 'W', 'A', 'V',
                                'E', 'f', 'm', 't', ' ', 0,   0,   0, 0,   0,   0,
                                0,   0,   0,   0,   0,   0,   0,   0, 0,   0,   0,
@@ -136,17 +153,9 @@ bool write_wav_sound(std::FILE* file) {
     put_16(header + 32, block);
     put_16(header + 34, 8 * bytes_per_sample);
     put_32(header + 40, data_size);
-    bool written = std::fwrite(header, 1, sizeof header, file) == sizeof header;
-
-    std::vector<Frame> frames(frames_per_curve);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(frames_per_curve) * block);
-    for (int k = 0; k < graph_model.curve_count && written; ++k) {
-        sound_curve(k, ranges, &frames);
-        for (int n = 0; n < frames_per_curve; ++n) {
-            put_16(&bytes[static_cast<std::size_t>(n) * block], to_sample(frames[n].left));
-            put_16(&bytes[static_cast<std::size_t>(n) * block + 2], to_sample(frames[n].right));
-        }
-        written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    }
-    return written;
+    std::vector<std::uint8_t> bytes(sizeof header + data_size);
+    std::copy(std::begin(header), std::end(header), bytes.begin());
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        put_16(&bytes[sizeof header + bytes_per_sample * i], samples[i]);
+    return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
 }

@@ -1,7 +1,17 @@
 // graph/wav_sound.h: the graph of the graph model as sound (a WAV file).
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <vector>
+
+constexpr int sound_frames_per_second = 44100;
+constexpr int sound_channels = 2;                                    // left and right
+constexpr int sound_frames_per_curve = 2 * sound_frames_per_second;  // two seconds
+
+// The sound's samples, left and right interleaved: sound_frames_per_curve
+// frames for each curve in drawing order, as the file holds them.
+std::vector<std::int16_t> graph_sound_samples();
 
 // Writes the sound to `file`; false when a write failed.
 bool write_wav_sound(std::FILE* file);

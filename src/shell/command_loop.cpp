@@ -14,6 +14,7 @@
 #include "display/completion.h"
 #include "display/display.h"
 #include "display/pointer.h"
+#include "display/sound_key.h"
 #include "expr/evaluate.h"
 #include "expr/interruption.h"
 #include "expr/keyword_table.h"
@@ -23,6 +24,7 @@
 #include "graph/capture.h"
 #include "graph/file_name.h"
 #include "graph/frame.h"
+#include "graph/graph_sound_key.h"
 #include "graph/over.h"
 #include "graph/plot.h"
 #include "graph/pointer_actions.h"
@@ -216,6 +218,7 @@ CommandCode prompt_and_run_command() {
 void run_command_loop() {
     set_completion_source(complete_command_line);
     set_pointer_handler(act_on_pointer);
+    set_sound_key_action(play_graph_sound);
     while (prompt_and_run_command() != CommandCode::quit) {
     }
     end_program();

@@ -1,5 +1,6 @@
 // tests/display/scroll_back_test.cpp: the dialogue's lines kept, and the look
-// back through them in the dialogue window, given back as it was.
+// back through them in the dialogue window, given back as it was, by keys and
+// by the wheel over the dialogue.
 #include "display/scroll_back.h"
 
 #include <cstring>
@@ -7,6 +8,8 @@
 #include <vector>
 
 #include "display/display_fixture.h"
+#include "display/history.h"
+#include "display/pointer.h"
 
 namespace {
 
@@ -90,6 +93,85 @@ TEST_F(ScrollBackTest, PagesThroughTheWindowAndGivesItBack) {
         EXPECT_EQ(screen.row, before.row);
         EXPECT_EQ(screen.column, before.column);
     }
+}
+
+// A step of the person: a key, or a pointer event (then key_pointer).
+struct Step {
+    int key;
+    PointerEvent event;
+};
+std::vector<Step> steps_to_take;
+std::vector<PointerEvent> handled;  // what reached the graph's pointer handler
+
+int record_and_take_step(CellCursor cursor) {
+    if (steps_to_take.empty()) return record_and_give_key(cursor);
+    Step step = steps_to_take.front();
+    steps_to_take.erase(steps_to_take.begin());
+    keys_to_give = {step.key};
+    if (step.key == key_pointer) note_pointer_event(step.event);
+    return record_and_give_key(cursor);
+}
+
+bool record_pointer_event(const PointerEvent& event) {
+    handled.push_back(event);
+    return false;
+}
+
+// While a command line is typed, a wheel step over the dialogue's rows pages
+// as Shift-PageUp and Shift-PageDown do, and pages on while looking back; a
+// step over the graph (below this dialogue) goes to the graph's handler; a
+// step toward the person with nothing looked back at does nothing. Other
+// pointer events while looking back are passed over.
+TEST_F(ScrollBackTest, TheWheelOverTheDialoguePagesThroughIt) {
+    const int over_dialogue = 2 * screen.cell_height;  // the window's third row
+    const int over_graph = 10 * screen.cell_height;    // below the window
+    const Step wheel_back = {key_pointer, {PointerAction::wheel_in, 5, over_dialogue, 5, 5}};
+    const Step wheel_forward = {key_pointer, {PointerAction::wheel_out, 5, over_dialogue, 5, 5}};
+    const Step wheel_over_graph = {key_pointer, {PointerAction::wheel_in, 5, over_graph, 5, 5}};
+    const Step move = {key_pointer, {PointerAction::move, 5, over_graph, 5, 5}};
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;  // then Enter
+        std::vector<std::string> shown_before_last;
+        std::size_t handled;
+    };
+    const std::vector<std::string> prompt_rows = {"line 7", "line 8", ">"};
+    const Case cases[] = {
+        {"one step back", {wheel_back}, {"line 4", "line 5", "line 6"}, 0},
+        {"two steps back", {wheel_back, wheel_back}, {"line 1", "line 2", "line 3"}, 0},
+        {"back, back and forward",
+         {wheel_back, wheel_back, wheel_forward},
+         {"line 4", "line 5", "line 6"},
+         0},
+        {"the pointer moved while looking back",
+         {wheel_back, move, wheel_over_graph, wheel_back},
+         {"line 1", "line 2", "line 3"},
+         0},
+        {"a key pages on", {wheel_back, {key_scroll_back, {}}}, {"line 1", "line 2", "line 3"}, 0},
+        {"over the graph", {wheel_over_graph}, prompt_rows, 1},
+        {"toward the person at the prompt", {wheel_forward}, prompt_rows, 0},
+    };
+    use_history_file(nullptr);
+    set_pointer_handler(record_pointer_event);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        static Screen before;
+        before = screen;
+        shown_at_wait.clear();
+        handled.clear();
+        steps_to_take = c.steps;
+        steps_to_take.push_back({'x', {}});
+        steps_to_take.push_back({key_enter, {}});
+        char line[80];
+        EXPECT_EQ(read_typed_line(line, sizeof line, LineKind::command, record_and_take_step),
+                  LineRead::line);
+        EXPECT_STREQ(line, "x");  // the key that ended the look back is the line's
+        ASSERT_GE(shown_at_wait.size(), 2u);
+        EXPECT_EQ(shown_at_wait[shown_at_wait.size() - 2], c.shown_before_last);
+        EXPECT_EQ(handled.size(), c.handled);
+        screen = before;  // without the line's echo
+    }
+    set_pointer_handler(nullptr);
 }
 
 }  // namespace

@@ -9,17 +9,8 @@ source "$(dirname "$0")/lib/front_end_lib.sh"
 source "$(dirname "$0")/lib/window_lib.sh"
 
 # to_window COLUMN ROW: the window point of the graph's point column COLUMN,
-# row ROW (from the origin at screen pixel 359, 179), where the window shows
-# its 4:3 picture as large as fits, centred.
-to_window() {
-  local geometry w h pw ph
-  geometry=$(xdotool getwindowgeometry --shell "$window")
-  w=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
-  h=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
-  pw=$w ph=$((w * 3 / 4))
-  if [ "$ph" -gt "$h" ]; then ph=$h pw=$((h * 4 / 3)); fi
-  echo "$(( (w - pw) / 2 + ((359 + $1) * 2 + 1) * pw / 1280 )) $(( (h - ph) / 2 + ((179 + $2) * 2 + 1) * ph / 960 ))"
-}
+# row ROW (from the origin at screen pixel 359, 179).
+to_window() { window_point $((359 + $1)) $((179 + $2)); }
 point_at() { xdotool mousemove --window "$window" $(to_window "$1" "$2"); }
 
 start_program "$vga" && past_title ctrl+d || { echo "FAIL: no window or no prompt"; exit 1; }

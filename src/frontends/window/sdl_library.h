@@ -10,6 +10,7 @@
 
 // Every SDL function the window calls.
 #define TARVEX_SDL_FUNCTIONS(F)   \
+    F(SDL_ClearQueuedAudio)       \
     F(SDL_CreateRenderer)         \
     F(SDL_CreateTexture)          \
     F(SDL_CreateWindow)           \
@@ -23,9 +24,16 @@
     F(SDL_GetRendererInfo)        \
     F(SDL_GetRendererOutputSize)  \
     F(SDL_GetTicks)               \
+    F(SDL_GetWindowSize)          \
     F(SDL_Init)                   \
+    F(SDL_InitSubSystem)          \
     F(SDL_LockTexture)            \
+    F(SDL_OpenAudioDevice)        \
+    F(SDL_PauseAudioDevice)       \
+    F(SDL_PeepEvents)             \
     F(SDL_PollEvent)              \
+    F(SDL_PumpEvents)             \
+    F(SDL_QueueAudio)             \
     F(SDL_Quit)                   \
     F(SDL_RenderClear)            \
     F(SDL_RenderCopy)             \

@@ -1,7 +1,8 @@
 // frontends/window/window_front_end.cpp: the window front end. The screen is shown in
 // an SDL2 window with the shape of a 4:3 monitor (the EGA screen stretched
 // vertically, as the monitor did), redrawn when it changed; keys come from the
-// window, and closing the window is the end of input.
+// window, and closing the window is the end of input. The graph's sound (F8)
+// plays through SDL's audio, opened when it first plays.
 // The picture is enlarged by whole pixels first and then smoothly to its size,
 // so pixels stay sharp and rows of one height stay of one height.
 #include "frontends/window/window_front_end.h"
@@ -53,6 +54,8 @@ struct WindowState {
     bool closed = false;
     // The pointer's place and the first button's press: set by key_of_pointer.
     WindowPointer pointer;
+    // The sound device, opened by the first sound and kept open; 0 while none is.
+    SDL_AudioDeviceID sound_device = 0;
 };
 
 WindowState window_state;
@@ -230,6 +233,8 @@ int key_of_press(const SDL_KeyboardEvent& press) {
             return key_scroll_back;
         case SDLK_PAGEDOWN:
             return key_scroll_forward;
+        case SDLK_F8:
+            return key_play_sound;
         default:  // function keys and the like: a key, of no use in a line
             return pressed >= SDLK_F1 && pressed <= SDLK_PAGEDOWN ? key_other : 0;
     }
@@ -238,13 +243,15 @@ int key_of_press(const SDL_KeyboardEvent& press) {
 // A mouse event over the picture: key_pointer with its event handed over,
 // or 0 when it means nothing.
 int key_of_pointer(const SDL_Event& event) {
-    int width = 0, height = 0;
-    sdl.SDL_GetRendererOutputSize(window_state.renderer, &width, &height);
-    const Screen& shown = shown_screen();
+    PointerMapping mapping{};
+    sdl.SDL_GetRendererOutputSize(window_state.renderer, &mapping.output_width,
+                                  &mapping.output_height);
+    sdl.SDL_GetWindowSize(window_state.window, &mapping.window_width, &mapping.window_height);
+    mapping.area = fit_monitor_picture(mapping.output_width, mapping.output_height);
+    mapping.screen_width = shown_screen().width;
+    mapping.screen_height = shown_screen().height;
     PointerEvent pointer_event;
-    if (!pointer_event_of(event, fit_monitor_picture(width, height), shown.width, shown.height,
-                          &window_state.pointer, &pointer_event))
-        return 0;
+    if (!pointer_event_of(event, mapping, &window_state.pointer, &pointer_event)) return 0;
     note_pointer_event(pointer_event);
     return key_pointer;
 }
@@ -337,6 +344,50 @@ bool pump_window_events() {
     return true;
 }
 
+// Whether a key waits: one queued while the program computed, or a press
+// that gives a key or typed text among SDL's events, looked at and left
+// there. Pointer events, releases and presses of Shift and the like are no
+// keys typed.
+bool window_key_waiting() {
+    for (int i = window_state.typed.next; i < window_state.typed.count; ++i) {
+        if (window_state.typed.keys[i] != key_pointer) return true;
+    }
+    sdl.SDL_PumpEvents();
+    SDL_Event events[64];
+    int count = sdl.SDL_PeepEvents(events, static_cast<int>(std::size(events)), SDL_PEEKEVENT,
+                                   SDL_KEYDOWN, SDL_TEXTINPUT);
+    for (int i = 0; i < count; ++i) {
+        if (events[i].type == SDL_TEXTINPUT) return true;
+        if (events[i].type == SDL_KEYDOWN &&
+            (key_of_press(events[i].key) != 0 || is_paste_key(events[i].key)))
+            return true;
+    }
+    return false;
+}
+
+// The device takes the clip's format or SDL converts to its own.
+bool play_window_sound(const SoundClip& clip) {
+    SDL_AudioDeviceID& sound_device = window_state.sound_device;
+    if (sound_device == 0) {
+        if (sdl.SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        SDL_AudioSpec wanted{};
+        wanted.freq = clip.frames_per_second;
+        wanted.format = AUDIO_S16SYS;
+        wanted.channels = static_cast<Uint8>(clip.channels);
+        wanted.samples = 4096;
+        sound_device = sdl.SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+        if (sound_device == 0) return false;
+    }
+    // Paused while the clip is queued, so that it starts from its start.
+    sdl.SDL_PauseAudioDevice(sound_device, 1);
+    sdl.SDL_ClearQueuedAudio(sound_device);
+    std::size_t bytes =
+        clip.frames * static_cast<std::size_t>(clip.channels) * sizeof *clip.samples;
+    bool queued = sdl.SDL_QueueAudio(sound_device, clip.samples, static_cast<Uint32>(bytes)) == 0;
+    sdl.SDL_PauseAudioDevice(sound_device, 0);
+    return queued;
+}
+
 void present_window(const Screen& shown) { draw_window(shown, no_cursor); }
 
 void show_no_dialogue(const char*, std::size_t) {}
@@ -399,8 +450,8 @@ const char* start_video(char* reason, std::size_t size) {
 }  // namespace
 
 const FrontEnd window_front_end = {
-    "window",         present_window, show_no_dialogue,   read_window_key,
-    read_window_line, leave_window,   pump_window_events,
+    "window",     present_window,     show_no_dialogue,   read_window_key,   read_window_line,
+    leave_window, pump_window_events, window_key_waiting, play_window_sound,
 };
 
 int initial_window_scale(int usable_width, int usable_height) {

@@ -103,6 +103,19 @@ type_line() {
   xdotool key Return
 }
 
+# window_point X Y: the window point over screen pixel (X, Y) of the VGA
+# screen (640 x 480), where the window shows its 4:3 picture as large as
+# fits, centred; the middle of the pixel.
+window_point() {
+  local geometry w h pw ph
+  geometry=$(xdotool getwindowgeometry --shell "$window")
+  w=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
+  h=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
+  pw=$w ph=$((w * 3 / 4))
+  if [ "$ph" -gt "$h" ]; then ph=$h pw=$((h * 4 / 3)); fi
+  echo "$(( (w - pw) / 2 + ($1 * 2 + 1) * pw / 1280 )) $(( (h - ph) / 2 + ($2 * 2 + 1) * ph / 960 ))"
+}
+
 # computing: the program is busy (its processor time grows), as during a
 # long sum; waited for instead of a fixed pause.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$program_pid/stat"; }
