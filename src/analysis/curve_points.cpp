@@ -14,9 +14,8 @@
 
 namespace {
 
-// Narrowed beyond the listed ones, so that the count of more is of points
-// whose kind is known as far as it goes.
-constexpr int narrowed_limit = 2 * listed_point_limit;
+// Only the listed ones are narrowed; the rest are counted.
+constexpr int narrowed_limit = listed_point_limit;
 constexpr int columns = search_columns;
 // A stretch where a curve comes near zero is searched for its turns in these.
 constexpr int near_zero_columns = 8;
@@ -176,6 +175,7 @@ CurveFeatures study_curve(int k, double x1, double x2) {
     SearchResult values = search(k, Searched::value, x1, x2);
     features.roots = roots_of(values, k);
     features.poles = poles_of(values, k);
+    features.gaps = values.gaps;
     features.extrema = find_extrema(k, x1, x2);
     add_touching_roots(k, features.extrema, x1, x2, &features.roots);
     features.inflections = find_inflections(k, x1, x2);

@@ -35,6 +35,8 @@ FoundPoints find_intersections(int i, int j, double x1, double x2);
 // All of one curve's points at once, each search made once.
 struct CurveFeatures {
     FoundPoints roots, extrema, poles, inflections;
+    // Where it is undefined alone but does not grow (x/x at 0): no pole.
+    std::vector<double> gaps;
 };
 CurveFeatures study_curve(int k, double x1, double x2);
 

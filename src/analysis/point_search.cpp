@@ -5,6 +5,11 @@
 // together than a column are found. A sign change is narrowed by bisection
 // in the order of the doubles, which reaches neighbouring doubles in at most
 // 64 steps wherever the root lies. The whole search has a time limit.
+// A curve's value is searched on the trace's own samples where they are as
+// fine as the columns, and within one question every jet is made once: the
+// searches of a question ask for many of the same points (the columns of a
+// value's, a slope's and a curvature's search; a point's value and then its
+// slope).
 #include "analysis/point_search.h"
 
 #include <algorithm>
@@ -13,6 +18,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <utility>
 
 #include "expr/derivative.h"
 #include "expr/workspace.h"
@@ -34,15 +41,32 @@ std::chrono::steady_clock::time_point question_end = std::chrono::steady_clock::
 // evaluation's noise: the search does not go finer among them.
 constexpr double noise_units = 32;
 
+// The jets made in the question under way, by curve and x, and whether they
+// exist; empty outside a question.
+struct KnownJet {
+    Jet jet;
+    bool known;
+};
+std::map<std::pair<int, double>, KnownJet> question_jets;
+bool in_question = false;
+
 }  // namespace
 
 bool curve_jet(int k, double x, Jet* jet) {
+    if (in_question) {
+        auto found = question_jets.find({k, x});
+        if (found != question_jets.end()) {
+            *jet = found->second.jet;
+            return found->second.known;
+        }
+    }
     const ModelCurve& curve = graph_model.curves[k];
     double kept[variable_count];  // the sums' indexes change too
     std::memcpy(kept, workspace.variable, sizeof kept);
     workspace.variable[curve.variable] = x;
     bool known = differentiate_program(curve.program, curve.variable, jet);
     std::memcpy(workspace.variable, kept, sizeof kept);
+    if (in_question) question_jets[{k, x}] = {*jet, known};
     return known;
 }
 
@@ -150,13 +174,16 @@ public:
           end_(std::min(std::chrono::steady_clock::now() + search_time_limit, question_end)) {}
 
     SearchResult run(double x1, double x2) {
-        const int columns = columns_;
-        std::vector<Point> grid(columns + 1);
+        std::vector<Point> grid;
+        if (!take_trace_samples(x1, x2, &grid)) {
+            for (int i = 0; i <= columns_; ++i) {
+                grid.push_back(point_at(i == columns_ ? x2 : x1 + (x2 - x1) * i / columns_));
+            }
+        }
+        const int columns = static_cast<int>(grid.size()) - 1;
         double largest = 0;
-        for (int i = 0; i <= columns; ++i) {
-            double x = i == columns ? x2 : x1 + (x2 - x1) * i / columns;
-            grid[i] = point_at(x);
-            if (grid[i].defined) largest = std::fmax(largest, std::fabs(grid[i].value));
+        for (const Point& point : grid) {
+            if (point.defined) largest = std::fmax(largest, std::fabs(point.value));
         }
         noise_ = noise_units * DBL_EPSILON * largest;
         // a value exactly 0 at an end of the range is a root there; a
@@ -167,6 +194,13 @@ public:
             }
         };
         zero_at_end(grid[0]);
+        // columns where a value is undefined alone but does not grow: gaps,
+        // which the search of the sign changes steps over
+        std::vector<bool> gap(columns + 1, false);
+        for (int i = 1; i < columns && function_.what == Searched::value; ++i) {
+            gap[i] = !grid[i].defined && grid[i - 1].defined && grid[i + 1].defined &&
+                     !grows_toward(grid[i - 1], grid[i].x, grid[i + 1]);
+        }
         for (int i = 0; i < columns && !result_.cut_short; ++i) {
             const Point& a = grid[i];
             const Point& b = grid[i + 1];
@@ -180,16 +214,23 @@ public:
                     near.push_back({a.x, b.x});
                 }
             }
-            if (i > 0 && !grid[i].defined && grid[i - 1].defined && grid[i + 1].defined) {
+            if (gap[i]) {
+                result_.gaps.push_back(grid[i].x);
+            } else if (i > 0 && !grid[i].defined && grid[i - 1].defined && grid[i + 1].defined) {
                 undefined_between(grid[i - 1], grid[i], grid[i + 1]);
             }
-            if (grid[i].defined != grid[i + 1].defined && function_.what == Searched::value) {
+            if (grid[i].defined != grid[i + 1].defined && function_.what == Searched::value &&
+                !gap[i] && !gap[i + 1]) {
                 domain_end(grid[i], grid[i + 1]);
             }
             if (grid[i].defined && grid[i].value == 0 && i > 0) {
                 exact_zero(grid[i - 1], grid[i], i < columns ? grid[i + 1] : grid[i]);
             }
-            examine(grid[i], grid[i + 1]);
+            if (gap[i + 1]) {
+                examine(grid[i], grid[i + 2]);
+            } else if (!gap[i]) {
+                examine(grid[i], grid[i + 1]);
+            }
         }
         zero_at_end(grid[columns]);
         return result_;
@@ -200,6 +241,27 @@ private:
         Point p{x, 0, false, false, false, 0, false, 0};
         p.defined = searched_value(function_, x, &p.value);
         return p;
+    }
+
+    // A curve's value on the samples its trace made inside (x1, x2), with the
+    // ends evaluated: the values it gives there, bit for bit, and made
+    // already. False where they are fewer than the columns asked for.
+    bool take_trace_samples(double x1, double x2, std::vector<Point>* grid) {
+        if (function_.what != Searched::value || function_.other >= 0) return false;
+        const ModelCurve& curve = graph_model.curves[function_.curve];
+        int first = 0;
+        while (first < curve.count && !(curve.x[first] > x1)) ++first;
+        int end = first;
+        while (end < curve.count && curve.x[end] < x2) ++end;
+        if (end - first + 1 < columns_) return false;
+        grid->push_back(point_at(x1));
+        for (int i = first; i < end; ++i) {
+            Point p{curve.x[i], curve.value[i], false, false, false, 0, false, 0};
+            p.defined = curve.step[i] != PenStep::failed && std::isfinite(p.value);
+            grid->push_back(p);
+        }
+        grid->push_back(point_at(x2));
+        return true;
     }
 
     bool out_of_time() {
@@ -214,8 +276,23 @@ private:
         p->slope_known = searched_slope(function_, p->x, &p->slope, &p->bend, &p->bend_known);
     }
 
-    // Undefined at one column between defined ones: a pole of a value (1/x
-    // at 0); a kink where a derivative changes sign (abs at 0).
+    // Whether the magnitude grows toward x from either side: more than
+    // twice its largest at `before` and `after` at the doubles next to x, or
+    // undefined there too. A value undefined at x alone keeps near its
+    // neighbours' instead (x/x, sin(x)/x at 0).
+    bool grows_toward(const Point& before, double x, const Point& after) {
+        double near = 2 * std::fmax(std::fabs(before.value), std::fabs(after.value));
+        for (double side : {before.x, after.x}) {
+            double v;
+            if (!searched_value(function_, std::nextafter(x, side), &v) || std::fabs(v) > near) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Undefined at one column between defined ones, and no gap: a pole of a
+    // value (1/x at 0); a kink where a derivative changes sign (abs at 0).
     void undefined_between(const Point& before, const Point& at, const Point& after) {
         if (function_.what == Searched::value) {
             result_.changes.push_back({at.x, at.x, true, true, false});
@@ -250,9 +327,12 @@ private:
         }
     }
 
-    // An exact zero at a column: a sign change when its neighbours differ.
+    // An exact zero at a column: a sign change when its neighbours differ;
+    // a value's root at the end of its domain (no derivative's: an end is no
+    // extremum).
     void exact_zero(const Point& before, const Point& at, const Point& after) {
-        if (before.defined != after.defined) {  // at the end of the domain
+        if (before.defined != after.defined) {
+            if (function_.what != Searched::value) return;
             result_.changes.push_back({at.x, at.x, true, false, after.defined});
             return;
         }
@@ -383,7 +463,7 @@ private:
     // instead of the middle as long as each one at least halves it.
     void narrow(const Point& a, const Point& b) {
         SignChange change{a.x, b.x, false, false, a.value < 0};
-        if (static_cast<int>(result_.changes.size()) >= narrowed_limit_) {
+        if (narrowed_ >= narrowed_limit_ || narrowed_poles_ >= narrowed_limit_) {
             result_.changes.push_back(change);
             return;
         }
@@ -402,8 +482,34 @@ private:
             double fm, slope;
             bool slope_known;
             if (!value_with_slope(m, &fm, &slope, &slope_known)) {
-                change.pole = true;  // undefined inside
-                break;
+                double below = std::nextafter(m, lo), above = std::nextafter(m, hi);
+                double f_below, f_above;
+                // a value undefined at one double only: stepped over, or
+                // a gap when the sign changes across it and it does not grow
+                if (function_.what != Searched::value || below <= lo || above >= hi ||
+                    !searched_value(function_, below, &f_below) ||
+                    !searched_value(function_, above, &f_above)) {
+                    change.pole = true;  // undefined inside
+                    break;
+                }
+                if (sign_of(f_below) != sign_of(flo)) {
+                    m = below;
+                    fm = f_below;
+                } else if (sign_of(f_above) == sign_of(flo)) {
+                    m = above;
+                    fm = f_above;
+                } else {
+                    if (!grows_toward(a, m, b)) {
+                        if (result_.gaps.empty() || result_.gaps.back() != m) {
+                            result_.gaps.push_back(m);
+                        }
+                        return;
+                    }
+                    lo = below;
+                    hi = above;
+                    change.pole = true;
+                    break;
+                }
             }
             if (fm == 0) {
                 lo = hi = m;
@@ -429,6 +535,7 @@ private:
             std::fmax(std::fabs(a.value), std::fabs(b.value))) {
             change.pole = true;
         }
+        ++(change.pole ? narrowed_poles_ : narrowed_);
         result_.changes.push_back(change);
     }
 
@@ -437,8 +544,9 @@ private:
     double noise_ = 0;
     double finest_;
     int narrowed_limit_;
+    int narrowed_ = 0, narrowed_poles_ = 0;  // the changes narrowed so far
     std::chrono::steady_clock::time_point end_;
-    SearchResult result_{{}, false, {}};
+    SearchResult result_{{}, false, {}, {}};
 };
 
 }  // namespace
@@ -452,9 +560,17 @@ bool searched_value(const SearchedFunction& function, double x, double* value) {
     return std::isfinite(*value);
 }
 
-void begin_question() { question_end = std::chrono::steady_clock::now() + question_time_limit; }
+void begin_question() {
+    question_end = std::chrono::steady_clock::now() + question_time_limit;
+    question_jets.clear();
+    in_question = true;
+}
 
-void end_question() { question_end = std::chrono::steady_clock::time_point::max(); }
+void end_question() {
+    question_end = std::chrono::steady_clock::time_point::max();
+    question_jets.clear();
+    in_question = false;
+}
 
 SearchResult find_sign_changes(const SearchedFunction& function, double x1, double x2,
                                int narrowed_limit, int columns) {
