@@ -18,8 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <map>
-#include <utility>
+#include <unordered_map>
 
 #include "expr/derivative.h"
 #include "expr/workspace.h"
@@ -44,18 +43,27 @@ constexpr double noise_units = 32;
 // The jets made in the question under way, by curve and x, and whether they
 // exist; empty outside a question.
 struct KnownJet {
+    int curve;
+    double x;
     Jet jet;
     bool known;
 };
-std::map<std::pair<int, double>, KnownJet> question_jets;
+// Keyed by x's bits with the curve in the top ones; an entry holds its own
+// curve and x, so two points that share a key only cost a jet made again.
+std::unordered_map<std::uint64_t, KnownJet> question_jets;
+std::uint64_t jet_key(int k, double x) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits ^ (static_cast<std::uint64_t>(k) << 58);
+}
 bool in_question = false;
 
 }  // namespace
 
 bool curve_jet(int k, double x, Jet* jet) {
     if (in_question) {
-        auto found = question_jets.find({k, x});
-        if (found != question_jets.end()) {
+        auto found = question_jets.find(jet_key(k, x));
+        if (found != question_jets.end() && found->second.curve == k && found->second.x == x) {
             *jet = found->second.jet;
             return found->second.known;
         }
@@ -66,7 +74,7 @@ bool curve_jet(int k, double x, Jet* jet) {
     workspace.variable[curve.variable] = x;
     bool known = differentiate_program(curve.program, curve.variable, jet);
     std::memcpy(workspace.variable, kept, sizeof kept);
-    if (in_question) question_jets[{k, x}] = {*jet, known};
+    if (in_question) question_jets[jet_key(k, x)] = {k, x, *jet, known};
     return known;
 }
 

@@ -247,8 +247,8 @@ public:
     // The body's jets for the index (variable `index_variable`) taking each
     // of index[0], ..., index[count - 1], with respect to variable
     // `variable` (-1: none); false where any term's would fail. After takes().
-    bool run(const Program& body, int index_variable, const double* index, int count,
-             int variable, Jet* terms) {
+    bool run(const Program& body, int index_variable, const double* index, int count, int variable,
+             Jet* terms) {
         count_ = count;
         int top = 0;
         for (const Step* step = body.step; step->operation != Operation::end; ++step) {
@@ -314,8 +314,7 @@ private:
         return {index_jets_, 1};
     }
 
-    void push_variable(Jet* out, int which, int index_variable, const double* index,
-                       int variable) {
+    void push_variable(Jet* out, int which, int index_variable, const double* index, int variable) {
         for (int l = 0; l < count_; ++l) {
             out[l] = constant_jet(which == index_variable ? index[l] : workspace.variable[which]);
             if (which == variable) out[l].first = 1;
