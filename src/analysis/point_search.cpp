@@ -5,8 +5,7 @@
 // together than a column are found. A sign change is narrowed by bisection
 // in the order of the doubles, which reaches neighbouring doubles in at most
 // 64 steps wherever the root lies. The whole search has a time limit.
-// A curve's value is searched on the trace's own samples where they are as
-// fine as the columns, and within one question every jet is made once: the
+// Within one question every jet is made once: the
 // searches of a question ask for many of the same points (the columns of a
 // value's, a slope's and a curvature's search; a point's value and then its
 // slope).
@@ -183,10 +182,8 @@ public:
 
     SearchResult run(double x1, double x2) {
         std::vector<Point> grid;
-        if (!take_trace_samples(x1, x2, &grid)) {
-            for (int i = 0; i <= columns_; ++i) {
-                grid.push_back(point_at(i == columns_ ? x2 : x1 + (x2 - x1) * i / columns_));
-            }
+        for (int i = 0; i <= columns_; ++i) {
+            grid.push_back(point_at(i == columns_ ? x2 : x1 + (x2 - x1) * i / columns_));
         }
         const int columns = static_cast<int>(grid.size()) - 1;
         double largest = 0;
@@ -249,27 +246,6 @@ private:
         Point p{x, 0, false, false, false, 0, false, 0};
         p.defined = searched_value(function_, x, &p.value);
         return p;
-    }
-
-    // A curve's value on the samples its trace made inside (x1, x2), with the
-    // ends evaluated: the values it gives there, bit for bit, and made
-    // already. False where they are fewer than the columns asked for.
-    bool take_trace_samples(double x1, double x2, std::vector<Point>* grid) {
-        if (function_.what != Searched::value || function_.other >= 0) return false;
-        const ModelCurve& curve = graph_model.curves[function_.curve];
-        int first = 0;
-        while (first < curve.count && !(curve.x[first] > x1)) ++first;
-        int end = first;
-        while (end < curve.count && curve.x[end] < x2) ++end;
-        if (end - first + 1 < columns_) return false;
-        grid->push_back(point_at(x1));
-        for (int i = first; i < end; ++i) {
-            Point p{curve.x[i], curve.value[i], false, false, false, 0, false, 0};
-            p.defined = curve.step[i] != PenStep::failed && std::isfinite(p.value);
-            grid->push_back(p);
-        }
-        grid->push_back(point_at(x2));
-        return true;
     }
 
     bool out_of_time() {
