@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "analysis/curve_points.h"
 #include "analysis/describe.h"
 #include "analysis/graph_questions.h"
 #include "commands/assign.h"
@@ -23,6 +24,7 @@
 #include "graph/capture.h"
 #include "graph/file_name.h"
 #include "graph/frame.h"
+#include "graph/interest_points.h"
 #include "graph/over.h"
 #include "graph/plot.h"
 #include "graph/pointer_actions.h"
@@ -216,6 +218,7 @@ CommandCode prompt_and_run_command() {
 void run_command_loop() {
     set_completion_source(complete_command_line);
     set_pointer_handler(act_on_pointer);
+    set_interest_finder(find_trace_points);
     while (prompt_and_run_command() != CommandCode::quit) {
     }
     end_program();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -204,6 +205,34 @@ TEST_F(CurvePointsTest, IntersectionsOfTwoCurves) {
         for (long double x : c.crossings) expected.push_back({x, InterestKind::intersection});
         expect_points(found, expected, 1e-13, c.over);
     }
+}
+
+// What the trace cursor snaps to in a stretch: the curve's roots, extrema
+// and crossings with the other curves, as points of that curve, unmarked.
+TEST_F(CurvePointsTest, TracePointsOfAStretch) {
+    run("plot x;x^3-3*x;-3,3");
+    script_input({"y"});
+    run("over x;x");
+    std::vector<InterestMark> found;
+    find_trace_points(0, -2.5, -0.5, &found);
+    std::sort(found.begin(), found.end(),
+              [](const InterestMark& a, const InterestMark& b) { return a.x < b.x; });
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0].kind, InterestKind::intersection);
+    EXPECT_NEAR(found[0].x, -2, 1e-14);
+    EXPECT_NEAR(found[0].y, -2, 1e-13);
+    EXPECT_EQ(found[1].kind, InterestKind::root);
+    EXPECT_NEAR(found[1].x, -std::sqrt(3.0), 1e-14);
+    EXPECT_EQ(found[2].kind, InterestKind::maximum);
+    EXPECT_NEAR(found[2].x, -1, 1e-14);
+    EXPECT_EQ(found[2].y, 2);
+    for (const InterestMark& point : found) EXPECT_EQ(point.curve, 0);
+    found.clear();
+    find_trace_points(1, -2.5, -0.5, &found);  // the line: the crossing only
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].kind, InterestKind::intersection);
+    EXPECT_EQ(found[0].curve, 1);
+    EXPECT_EQ(graph_model.interest_count, 0);
 }
 
 TEST_F(CurvePointsTest, InflectionsAndMarks) {
