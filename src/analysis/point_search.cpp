@@ -442,9 +442,10 @@ private:
     }
 
     // Narrows the change between a and b to neighbouring doubles (or an exact
-    // zero) by bisection in the order of the doubles; where the derivative of
-    // the function is at hand, a Newton step inside the interval is taken
-    // instead of the middle as long as each one at least halves it.
+    // zero) by bisection in the order of the doubles; a Newton step (where
+    // the derivative of the function is at hand) or one of false position
+    // inside the interval is taken instead of the middle, as long as no two
+    // steps in a row fail to halve it.
     void narrow(const Point& a, const Point& b) {
         SignChange change{a.x, b.x, false, false, a.value < 0};
         if (narrowed_ >= narrowed_limit_ || narrowed_poles_ >= narrowed_limit_) {
@@ -453,7 +454,10 @@ private:
         }
         double lo = a.x, hi = b.x;
         double flo = a.value, fhi = b.value;
-        double newton = NAN;  // the next Newton point, when there is one
+        double chosen = NAN;  // the next point, when one is chosen
+        bool last_halved = true;
+        double wlo = flo, whi = fhi;  // the ends' values, weighted
+        int last_moved = 0;           // -1: lo was replaced last, 1: hi
         for (;;) {
             double m = middle(lo, hi);
             if (m == lo || m == hi) break;
@@ -461,7 +465,7 @@ private:
                 result_.changes.push_back({a.x, b.x, false, false, a.value < 0});
                 return;
             }
-            if (newton > lo && newton < hi) m = newton;
+            if (chosen > lo && chosen < hi) m = chosen;
             double width = hi - lo;
             double fm, slope;
             bool slope_known;
@@ -500,16 +504,32 @@ private:
                 flo = fhi = 0;
                 break;
             }
-            if (sign_of(fm) == sign_of(flo)) {
+            int moved = sign_of(fm) == sign_of(flo) ? -1 : 1;  // the end m replaces
+            if (moved < 0) {
                 lo = m;
-                flo = fm;
+                flo = wlo = fm;
             } else {
                 hi = m;
-                fhi = fm;
+                fhi = whi = fm;
             }
-            // the next Newton point, unless that step halved nothing
-            newton = slope_known && hi - lo <= width / 2 ? m - fm / slope : NAN;
-            if (newton == m) newton = NAN;
+            // the end kept twice weighs half in the next interpolation
+            if (moved == last_moved) (moved < 0 ? whi : wlo) /= 2;
+            last_moved = moved;
+            // The next point: Newton's where the slope is known, otherwise
+            // where the line between the ends' weighted values meets zero.
+            // Newton's points close in on the root from one side, so after a
+            // step that left the far end where it was, the next point lies as
+            // far past the Newton point as that is from m: past the root,
+            // which brings the far end next to it. Two steps in a row that
+            // do not halve the interval and the middle is taken instead.
+            bool halved = hi - lo <= width / 2;
+            chosen = NAN;
+            if (halved || last_halved) {
+                chosen = slope_known ? m - (halved ? 1 : 2) * (fm / slope)
+                                     : lo + (hi - lo) * (wlo / (wlo - whi));
+            }
+            if (chosen == m) chosen = NAN;
+            last_halved = halved;
         }
         change.lo = lo;
         change.hi = hi;
