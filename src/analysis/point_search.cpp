@@ -293,21 +293,27 @@ private:
     // neighbouring doubles: a root when it is exactly 0 there (sqrt(x) at 0).
     void domain_end(const Point& a, const Point& b) {
         double in = a.defined ? a.x : b.x;
-        double out = a.defined ? b.x : a.x;
         double value = a.defined ? a.value : b.value;
+        defined_end(&in, &value, a.defined ? b.x : a.x);
+        if (value == 0 && in != a.x && in != b.x) {
+            result_.changes.push_back({in, in, true, false, a.defined});
+        }
+    }
+
+    // Moves `in` (where the function is defined, its value `value`) toward
+    // `out` (where it is not) as far as the function stays defined, by
+    // bisection to neighbouring doubles.
+    void defined_end(double* in, double* value, double out) {
         for (;;) {
-            double m = middle(std::fmin(in, out), std::fmax(in, out));
-            if (m == in || m == out) break;
+            double m = middle(std::fmin(*in, out), std::fmax(*in, out));
+            if (m == *in || m == out) return;
             double v;
             if (searched_value(function_, m, &v)) {
-                in = m;
-                value = v;
+                *in = m;
+                *value = v;
             } else {
                 out = m;
             }
-        }
-        if (value == 0 && in != a.x && in != b.x) {
-            result_.changes.push_back({in, in, true, false, a.defined});
         }
     }
 
@@ -470,32 +476,39 @@ private:
             double fm, slope;
             bool slope_known;
             if (!value_with_slope(m, &fm, &slope, &slope_known)) {
-                double below = std::nextafter(m, lo), above = std::nextafter(m, hi);
-                double f_below, f_above;
-                // a value undefined at one double only: stepped over, or
-                // a gap when the sign changes across it and it does not grow
-                if (function_.what != Searched::value || below <= lo || above >= hi ||
-                    !searched_value(function_, below, &f_below) ||
-                    !searched_value(function_, above, &f_above)) {
+                if (function_.what != Searched::value) {
                     change.pole = true;  // undefined inside
                     break;
                 }
-                if (sign_of(f_below) != sign_of(flo)) {
-                    m = below;
-                    fm = f_below;
-                } else if (sign_of(f_above) == sign_of(flo)) {
-                    m = above;
-                    fm = f_above;
-                } else {
-                    if (!grows_toward(a, m, b)) {
-                        if (result_.gaps.empty() || result_.gaps.back() != m) {
-                            result_.gaps.push_back(m);
-                        }
-                        return;
-                    }
-                    lo = below;
+                // the defined doubles either side of where it is undefined
+                double below = lo, f_below = flo, above = hi, f_above = fhi;
+                defined_end(&below, &f_below, m);
+                defined_end(&above, &f_above, m);
+                double near = 2 * std::fmax(std::fabs(a.value), std::fabs(b.value));
+                if (std::fabs(f_below) > near || std::fabs(f_above) > near) {
+                    lo = below;  // it grows toward there: a pole
                     hi = above;
                     change.pole = true;
+                    break;
+                }
+                if (sign_of(f_below) != sign_of(flo)) {  // the change lies before it
+                    m = below;
+                    fm = f_below;
+                } else if (sign_of(f_above) == sign_of(flo)) {  // or after it
+                    m = above;
+                    fm = f_above;
+                } else if (std::nextafter(below, hi) == std::nextafter(above, lo)) {
+                    // across one double where it is undefined: a gap (x^2/x at 0)
+                    if (result_.gaps.empty() || result_.gaps.back() != m) {
+                        result_.gaps.push_back(m);
+                    }
+                    return;
+                } else {
+                    // across values too small to be given (an underflow): a root
+                    lo = below;
+                    flo = f_below;
+                    hi = above;
+                    fhi = f_above;
                     break;
                 }
             }

@@ -74,6 +74,9 @@ TEST_F(CurvePointsTest, RootsHoldTheClosedFormsWithinTheirBounds) {
         {"plot x;x^2-4;-2,2", {-2, 2}, InterestKind::root, 0},
         // a root where the curve ends, exactly 0 there
         {"plot x;sqrt(x-0.3)*(x-1);-1,3.9,-1,3", {0.3L, 1}, InterestKind::root, 1e-15},
+        // a root between columns among values too small to be given (x^3
+        // underflows within 3e-103 of 0): no pole
+        {"plot x;x^3;-1,2", {0}, InterestKind::root, 1e-100},
     };
     for (const RootCase& c : cases) {
         run(c.plot);
