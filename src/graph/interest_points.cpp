@@ -37,7 +37,8 @@ void forget_if_frame_changed() {
     }
 }
 
-// Searches the stretches within `reach` of `x` on `curve` not yet searched.
+// Searches the stretches within `reach` of `x` on `curve` not yet searched,
+// in one call of the finder, so that one time limit holds for them all.
 void search_near(int curve, double x, double reach) {
     forget_if_frame_changed();
     GraphRanges ranges = found_points.ranges;
@@ -45,19 +46,20 @@ void search_near(int curve, double x, double reach) {
     double first = std::floor((x - reach - ranges.x_min) / width);
     double last = std::floor((x + reach - ranges.x_min) / width);
     if (!(first <= last)) return;  // NaN
+    bool* searched = found_points.searched[curve];
     int from = static_cast<int>(std::fmax(first, 0));
     int to = static_cast<int>(std::fmin(last, stretch_count - 1));
-    for (int s = from; s <= to; ++s) {
-        if (found_points.searched[curve][s]) continue;
-        found_points.searched[curve][s] = true;
-        double x1 = ranges.x_min + s * width;
-        double x2 = s == stretch_count - 1 ? ranges.x_max : ranges.x_min + (s + 1) * width;
-        std::vector<InterestMark> found;
-        finder(curve, x1, x2, &found);
-        for (InterestMark& point : found) {
-            place_interest_point(point.x, point.y, &point.column, &point.row);
-            found_points.points[curve].push_back(point);
-        }
+    while (from <= to && searched[from]) ++from;
+    while (to >= from && searched[to]) --to;
+    if (from > to) return;
+    std::fill(searched + from, searched + to + 1, true);
+    double x1 = ranges.x_min + from * width;
+    double x2 = to == stretch_count - 1 ? ranges.x_max : ranges.x_min + (to + 1) * width;
+    std::vector<InterestMark> found;
+    finder(curve, x1, x2, &found);
+    for (InterestMark& point : found) {
+        place_interest_point(point.x, point.y, &point.column, &point.row);
+        found_points.points[curve].push_back(point);
     }
 }
 
