@@ -4,11 +4,11 @@
 // heads for zero and turns back before the next column, so two roots closer
 // together than a column are found. A sign change is narrowed by bisection
 // in the order of the doubles, which reaches neighbouring doubles in at most
-// 64 steps wherever the root lies. The whole search has a time limit.
-// Within one question every jet is made once: the
-// searches of a question ask for many of the same points (the columns of a
-// value's, a slope's and a curvature's search; a point's value and then its
-// slope).
+// 64 halvings wherever the root lies (Newton's steps or false position in
+// between, where they halve it sooner). The whole search has a time limit.
+// Within one question every jet is made once: the searches of a question ask
+// for many of the same points (the columns of a value's, a slope's and a
+// curvature's search; a point's value and then its slope).
 #include "analysis/point_search.h"
 
 #include <algorithm>
@@ -181,14 +181,13 @@ public:
           end_(std::min(std::chrono::steady_clock::now() + search_time_limit, question_end)) {}
 
     SearchResult run(double x1, double x2) {
-        std::vector<Point> grid;
-        for (int i = 0; i <= columns_; ++i) {
-            grid.push_back(point_at(i == columns_ ? x2 : x1 + (x2 - x1) * i / columns_));
-        }
-        const int columns = static_cast<int>(grid.size()) - 1;
+        const int columns = columns_;
+        std::vector<Point> grid(columns + 1);
         double largest = 0;
-        for (const Point& point : grid) {
-            if (point.defined) largest = std::fmax(largest, std::fabs(point.value));
+        for (int i = 0; i <= columns; ++i) {
+            double x = i == columns ? x2 : x1 + (x2 - x1) * i / columns;
+            grid[i] = point_at(x);
+            if (grid[i].defined) largest = std::fmax(largest, std::fabs(grid[i].value));
         }
         noise_ = noise_units * DBL_EPSILON * largest;
         // a value exactly 0 at an end of the range is a root there; a
