@@ -56,6 +56,9 @@ std::uint64_t jet_key(int k, double x) {
     return bits ^ (static_cast<std::uint64_t>(k) << 58);
 }
 bool in_question = false;
+// At most this many are kept (some 10 MB): a cheap curve the search goes
+// deep into could otherwise fill memory within the time limit.
+constexpr std::size_t kept_jet_limit = 1 << 17;
 
 }  // namespace
 
@@ -73,7 +76,9 @@ bool curve_jet(int k, double x, Jet* jet) {
     workspace.variable[curve.variable] = x;
     bool known = differentiate_program(curve.program, curve.variable, jet);
     std::memcpy(workspace.variable, kept, sizeof kept);
-    if (in_question) question_jets[jet_key(k, x)] = {k, x, *jet, known};
+    if (in_question && question_jets.size() < kept_jet_limit) {
+        question_jets[jet_key(k, x)] = {k, x, *jet, known};
+    }
     return known;
 }
 
