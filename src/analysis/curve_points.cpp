@@ -14,9 +14,8 @@
 
 namespace {
 
-// Narrowed beyond the listed ones, so that the count of more is of points
-// whose kind is known as far as it goes.
-constexpr int narrowed_limit = 2 * listed_point_limit;
+// Only the listed ones are narrowed; the rest are counted.
+constexpr int narrowed_limit = listed_point_limit;
 constexpr int columns = search_columns;
 // A stretch where a curve comes near zero is searched for its turns in these.
 constexpr int near_zero_columns = 8;
@@ -97,16 +96,14 @@ FoundPoints extrema_of(const SearchResult& result, int k) {
         });
 }
 
-SearchResult search(int k, Searched what, double x1, double x2) {
-    return find_sign_changes({k, -1, what}, x1, x2, narrowed_limit);
+SearchResult search(int k, Searched what, double x1, double x2, int columns = search_columns) {
+    return find_sign_changes({k, -1, what}, x1, x2, narrowed_limit, columns);
 }
 
 // Adds to the roots the extrema whose value is zero within rounding (the
 // values a column away on either side give the scale of the rounding) and
 // that no crossing root lies near.
-void add_touching_roots(int k, const FoundPoints& extrema, double x1, double x2,
-                        FoundPoints* roots) {
-    double column = (x2 - x1) / columns;
+void add_touching_roots(int k, const FoundPoints& extrema, double column, FoundPoints* roots) {
     for (const FoundPoint& extremum : extrema.points) {
         double before, after;
         if (!extremum.y_known || !curve_value(k, extremum.at.x - column, &before) ||
@@ -127,10 +124,9 @@ void add_touching_roots(int k, const FoundPoints& extrema, double x1, double x2,
     keep_listed(roots, roots->more);
 }
 
-}  // namespace
-
-FoundPoints find_roots(int k, double x1, double x2) {
-    SearchResult values = search(k, Searched::value, x1, x2);
+// The roots, searched on `columns` columns.
+FoundPoints roots_in(int k, double x1, double x2, int columns) {
+    SearchResult values = search(k, Searched::value, x1, x2, columns);
     FoundPoints roots = roots_of(values, k);
     // a touching root is an extremum in a stretch where the value comes near zero
     FoundPoints extrema{{}, 0, false};
@@ -142,9 +138,22 @@ FoundPoints find_roots(int k, double x1, double x2) {
         extrema.points.insert(extrema.points.end(), found.points.begin(), found.points.end());
         extrema.cut_short = extrema.cut_short || found.cut_short;
     }
-    add_touching_roots(k, extrema, x1, x2, &roots);
+    add_touching_roots(k, extrema, (x2 - x1) / columns, &roots);
     return roots;
 }
+
+FoundPoints intersections_in(int i, int j, double x1, double x2, int columns) {
+    SearchedFunction difference = {i, j, Searched::value};
+    return changes_as_points(find_sign_changes(difference, x1, x2, narrowed_limit, columns),
+                             difference, [](const SignChange& change, InterestKind* kind) {
+                                 *kind = InterestKind::intersection;
+                                 return !change.pole;
+                             });
+}
+
+}  // namespace
+
+FoundPoints find_roots(int k, double x1, double x2) { return roots_in(k, x1, x2, columns); }
 
 FoundPoints find_extrema(int k, double x1, double x2) {
     return extrema_of(search(k, Searched::slope, x1, x2), k);
@@ -163,12 +172,7 @@ FoundPoints find_inflections(int k, double x1, double x2) {
 }
 
 FoundPoints find_intersections(int i, int j, double x1, double x2) {
-    SearchedFunction difference = {i, j, Searched::value};
-    return changes_as_points(find_sign_changes(difference, x1, x2, narrowed_limit), difference,
-                             [](const SignChange& change, InterestKind* kind) {
-                                 *kind = InterestKind::intersection;
-                                 return !change.pole;
-                             });
+    return intersections_in(i, j, x1, x2, columns);
 }
 
 CurveFeatures study_curve(int k, double x1, double x2) {
@@ -176,8 +180,9 @@ CurveFeatures study_curve(int k, double x1, double x2) {
     SearchResult values = search(k, Searched::value, x1, x2);
     features.roots = roots_of(values, k);
     features.poles = poles_of(values, k);
+    features.gaps = values.gaps;
     features.extrema = find_extrema(k, x1, x2);
-    add_touching_roots(k, features.extrema, x1, x2, &features.roots);
+    add_touching_roots(k, features.extrema, (x2 - x1) / columns, &features.roots);
     features.inflections = find_inflections(k, x1, x2);
     return features;
 }
@@ -193,4 +198,22 @@ void mark_points(const FoundPoints& found, int k) {
         }
         if (!marked) pen_interest_mark(point.at.x, point.y, point.kind, k);
     }
+}
+
+void find_trace_points(int k, double x1, double x2, std::vector<InterestMark>* found) {
+    GraphRanges frame = model_ranges();
+    int stretch_columns = std::max(
+        1, static_cast<int>(std::lround((x2 - x1) / (frame.x_max - frame.x_min) * columns)));
+    begin_question();
+    auto take = [&](const FoundPoints& points) {
+        for (const FoundPoint& point : points.points) {
+            if (point.y_known) found->push_back({point.at.x, point.y, point.kind, k, 0, 0, 0});
+        }
+    };
+    take(roots_in(k, x1, x2, stretch_columns));
+    take(extrema_of(search(k, Searched::slope, x1, x2, stretch_columns), k));
+    for (int j = 0; j < graph_model.curve_count; ++j) {
+        if (j != k) take(intersections_in(k, j, x1, x2, stretch_columns));
+    }
+    end_question();
 }

@@ -35,8 +35,16 @@ FoundPoints find_intersections(int i, int j, double x1, double x2);
 // All of one curve's points at once, each search made once.
 struct CurveFeatures {
     FoundPoints roots, extrema, poles, inflections;
+    // Where it is undefined alone but does not grow (x/x at 0): no pole.
+    std::vector<double> gaps;
 };
 CurveFeatures study_curve(int k, double x1, double x2);
 
 // Marks the points on the graph (once each), as points of curve k.
 void mark_points(const FoundPoints& found, int k);
+
+// The roots, extrema and crossings with every other curve of model curve k
+// inside [x1, x2], as points of k for the trace cursor to snap to (the
+// finder of graph/interest_points.h), searched on as many columns as the
+// frame has across that stretch. Nothing is marked.
+void find_trace_points(int k, double x1, double x2, std::vector<InterestMark>* found);

@@ -64,8 +64,10 @@ std::string spoken_list(const std::vector<std::string>& items, int more) {
 }
 
 // The stretches of x where the trace's evaluations were undefined
-// (`outside` false) or defined outside the frame's vertical range.
-std::vector<std::string> stretches(const ModelCurve& curve, bool outside) {
+// (`outside` false) or defined outside the frame's vertical range; an
+// evaluation undefined alone at one of `gaps` is left to those.
+std::vector<std::string> stretches(const ModelCurve& curve, bool outside,
+                                   const std::vector<double>& gaps = {}) {
     auto in_stretch = [&](int i) {
         if (curve.step[i] == PenStep::failed) return !outside;
         if (!outside || curve.step[i] == PenStep::moved) return false;
@@ -81,6 +83,7 @@ std::vector<std::string> stretches(const ModelCurve& curve, bool outside) {
         int first = i;
         while (i < curve.count && in_stretch(i)) ++i;
         double from = curve.x[first], to = curve.x[i - 1];
+        if (first == i - 1 && std::find(gaps.begin(), gaps.end(), from) != gaps.end()) continue;
         found.push_back(first == i - 1 ? "near x = " + number(from)
                                        : "from x = " + number(from) + " to " + number(to));
     }
@@ -137,12 +140,13 @@ void describe_curve(std::string* text, int k, double x1, double x2) {
     const ModelCurve& curve = graph_model.curves[k];
     *text += "Curve " + std::to_string(k + 1) + ", " + curve.text + ", in " +
              colour_names[curve.colour & 15] + ", " + source_words(curve.source) + ".\n";
-    std::vector<std::string> undefined = stretches(curve, false);
+    CurveFeatures features = study_curve(k, x1, x2);
+    std::vector<std::string> undefined = stretches(curve, false, features.gaps);
+    for (double gap : features.gaps) undefined.push_back("at x = " + number(gap));
     if (!undefined.empty()) *text += "  It is undefined " + spoken_list(undefined, 0) + ".\n";
     std::vector<std::string> outside = stretches(curve, true);
     if (!outside.empty()) *text += "  It leaves the frame " + spoken_list(outside, 0) + ".\n";
 
-    CurveFeatures features = study_curve(k, x1, x2);
     describe_points(text, features.roots, "It has no root.", "Its root is at", "Its roots are at");
     std::vector<std::string> turns;
     for (const FoundPoint& point : features.extrema.points) {

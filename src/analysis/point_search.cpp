@@ -4,7 +4,11 @@
 // heads for zero and turns back before the next column, so two roots closer
 // together than a column are found. A sign change is narrowed by bisection
 // in the order of the doubles, which reaches neighbouring doubles in at most
-// 64 steps wherever the root lies. The whole search has a time limit.
+// 64 halvings wherever the root lies (Newton's steps or false position in
+// between, where they halve it sooner). The whole search has a time limit.
+// Within one question every jet is made once: the searches of a question ask
+// for many of the same points (the columns of a value's, a slope's and a
+// curvature's search; a point's value and then its slope).
 #include "analysis/point_search.h"
 
 #include <algorithm>
@@ -13,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
 
 #include "expr/derivative.h"
 #include "expr/workspace.h"
@@ -34,15 +39,46 @@ std::chrono::steady_clock::time_point question_end = std::chrono::steady_clock::
 // evaluation's noise: the search does not go finer among them.
 constexpr double noise_units = 32;
 
+// The jets made in the question under way, by curve and x, and whether they
+// exist; empty outside a question.
+struct KnownJet {
+    int curve;
+    double x;
+    Jet jet;
+    bool known;
+};
+// Keyed by x's bits with the curve in the top ones; an entry holds its own
+// curve and x, so two points that share a key only cost a jet made again.
+std::unordered_map<std::uint64_t, KnownJet> question_jets;
+std::uint64_t jet_key(int k, double x) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits ^ (static_cast<std::uint64_t>(k) << 58);
+}
+bool in_question = false;
+// At most this many are kept (some 10 MB): a cheap curve the search goes
+// deep into could otherwise fill memory within the time limit.
+constexpr std::size_t kept_jet_limit = 1 << 17;
+
 }  // namespace
 
 bool curve_jet(int k, double x, Jet* jet) {
+    if (in_question) {
+        auto found = question_jets.find(jet_key(k, x));
+        if (found != question_jets.end() && found->second.curve == k && found->second.x == x) {
+            *jet = found->second.jet;
+            return found->second.known;
+        }
+    }
     const ModelCurve& curve = graph_model.curves[k];
     double kept[variable_count];  // the sums' indexes change too
     std::memcpy(kept, workspace.variable, sizeof kept);
     workspace.variable[curve.variable] = x;
     bool known = differentiate_program(curve.program, curve.variable, jet);
     std::memcpy(workspace.variable, kept, sizeof kept);
+    if (in_question && question_jets.size() < kept_jet_limit) {
+        question_jets[jet_key(k, x)] = {k, x, *jet, known};
+    }
     return known;
 }
 
@@ -167,6 +203,13 @@ public:
             }
         };
         zero_at_end(grid[0]);
+        // columns where a value is undefined alone but does not grow: gaps,
+        // which the search of the sign changes steps over
+        std::vector<bool> gap(columns + 1, false);
+        for (int i = 1; i < columns && function_.what == Searched::value; ++i) {
+            gap[i] = !grid[i].defined && grid[i - 1].defined && grid[i + 1].defined &&
+                     !grows_toward(grid[i - 1], grid[i].x, grid[i + 1]);
+        }
         for (int i = 0; i < columns && !result_.cut_short; ++i) {
             const Point& a = grid[i];
             const Point& b = grid[i + 1];
@@ -180,16 +223,23 @@ public:
                     near.push_back({a.x, b.x});
                 }
             }
-            if (i > 0 && !grid[i].defined && grid[i - 1].defined && grid[i + 1].defined) {
+            if (gap[i]) {
+                result_.gaps.push_back(grid[i].x);
+            } else if (i > 0 && !grid[i].defined && grid[i - 1].defined && grid[i + 1].defined) {
                 undefined_between(grid[i - 1], grid[i], grid[i + 1]);
             }
-            if (grid[i].defined != grid[i + 1].defined && function_.what == Searched::value) {
+            if (grid[i].defined != grid[i + 1].defined && function_.what == Searched::value &&
+                !gap[i] && !gap[i + 1]) {
                 domain_end(grid[i], grid[i + 1]);
             }
             if (grid[i].defined && grid[i].value == 0 && i > 0) {
                 exact_zero(grid[i - 1], grid[i], i < columns ? grid[i + 1] : grid[i]);
             }
-            examine(grid[i], grid[i + 1]);
+            if (gap[i + 1]) {
+                examine(grid[i], grid[i + 2]);
+            } else if (!gap[i]) {
+                examine(grid[i], grid[i + 1]);
+            }
         }
         zero_at_end(grid[columns]);
         return result_;
@@ -214,8 +264,23 @@ private:
         p->slope_known = searched_slope(function_, p->x, &p->slope, &p->bend, &p->bend_known);
     }
 
-    // Undefined at one column between defined ones: a pole of a value (1/x
-    // at 0); a kink where a derivative changes sign (abs at 0).
+    // Whether the magnitude grows toward x from either side: more than
+    // twice its largest at `before` and `after` at the doubles next to x, or
+    // undefined there too. A value undefined at x alone keeps near its
+    // neighbours' instead (x/x, sin(x)/x at 0).
+    bool grows_toward(const Point& before, double x, const Point& after) {
+        double near = 2 * std::fmax(std::fabs(before.value), std::fabs(after.value));
+        for (double side : {before.x, after.x}) {
+            double v;
+            if (!searched_value(function_, std::nextafter(x, side), &v) || std::fabs(v) > near) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Undefined at one column between defined ones, and no gap: a pole of a
+    // value (1/x at 0); a kink where a derivative changes sign (abs at 0).
     void undefined_between(const Point& before, const Point& at, const Point& after) {
         if (function_.what == Searched::value) {
             result_.changes.push_back({at.x, at.x, true, true, false});
@@ -232,27 +297,36 @@ private:
     // neighbouring doubles: a root when it is exactly 0 there (sqrt(x) at 0).
     void domain_end(const Point& a, const Point& b) {
         double in = a.defined ? a.x : b.x;
-        double out = a.defined ? b.x : a.x;
         double value = a.defined ? a.value : b.value;
-        for (;;) {
-            double m = middle(std::fmin(in, out), std::fmax(in, out));
-            if (m == in || m == out) break;
-            double v;
-            if (searched_value(function_, m, &v)) {
-                in = m;
-                value = v;
-            } else {
-                out = m;
-            }
-        }
+        defined_end(&in, &value, a.defined ? b.x : a.x);
         if (value == 0 && in != a.x && in != b.x) {
             result_.changes.push_back({in, in, true, false, a.defined});
         }
     }
 
-    // An exact zero at a column: a sign change when its neighbours differ.
+    // Moves `in` (where the function is defined, its value `value`) toward
+    // `out` (where it is not) as far as the function stays defined, by
+    // bisection to neighbouring doubles.
+    void defined_end(double* in, double* value, double out) {
+        for (;;) {
+            double m = middle(std::fmin(*in, out), std::fmax(*in, out));
+            if (m == *in || m == out) return;
+            double v;
+            if (searched_value(function_, m, &v)) {
+                *in = m;
+                *value = v;
+            } else {
+                out = m;
+            }
+        }
+    }
+
+    // An exact zero at a column: a sign change when its neighbours differ;
+    // a value's root at the end of its domain (no derivative's: an end is no
+    // extremum).
     void exact_zero(const Point& before, const Point& at, const Point& after) {
-        if (before.defined != after.defined) {  // at the end of the domain
+        if (before.defined != after.defined) {
+            if (function_.what != Searched::value) return;
             result_.changes.push_back({at.x, at.x, true, false, after.defined});
             return;
         }
@@ -378,18 +452,22 @@ private:
     }
 
     // Narrows the change between a and b to neighbouring doubles (or an exact
-    // zero) by bisection in the order of the doubles; where the derivative of
-    // the function is at hand, a Newton step inside the interval is taken
-    // instead of the middle as long as each one at least halves it.
+    // zero) by bisection in the order of the doubles; a Newton step (where
+    // the derivative of the function is at hand) or one of false position
+    // inside the interval is taken instead of the middle, as long as no two
+    // steps in a row fail to halve it.
     void narrow(const Point& a, const Point& b) {
         SignChange change{a.x, b.x, false, false, a.value < 0};
-        if (static_cast<int>(result_.changes.size()) >= narrowed_limit_) {
+        if (narrowed_ >= narrowed_limit_ || narrowed_poles_ >= narrowed_limit_) {
             result_.changes.push_back(change);
             return;
         }
         double lo = a.x, hi = b.x;
         double flo = a.value, fhi = b.value;
-        double newton = NAN;  // the next Newton point, when there is one
+        double chosen = NAN;  // the next point, when one is chosen
+        bool last_halved = true;
+        double wlo = flo, whi = fhi;  // the ends' values, weighted
+        int last_moved = 0;           // -1: lo was replaced last, 1: hi
         for (;;) {
             double m = middle(lo, hi);
             if (m == lo || m == hi) break;
@@ -397,29 +475,78 @@ private:
                 result_.changes.push_back({a.x, b.x, false, false, a.value < 0});
                 return;
             }
-            if (newton > lo && newton < hi) m = newton;
+            if (chosen > lo && chosen < hi) m = chosen;
             double width = hi - lo;
             double fm, slope;
             bool slope_known;
             if (!value_with_slope(m, &fm, &slope, &slope_known)) {
-                change.pole = true;  // undefined inside
-                break;
+                if (function_.what != Searched::value) {
+                    change.pole = true;  // undefined inside
+                    break;
+                }
+                // the defined doubles either side of where it is undefined
+                double below = lo, f_below = flo, above = hi, f_above = fhi;
+                defined_end(&below, &f_below, m);
+                defined_end(&above, &f_above, m);
+                double near = 2 * std::fmax(std::fabs(a.value), std::fabs(b.value));
+                if (std::fabs(f_below) > near || std::fabs(f_above) > near) {
+                    lo = below;  // it grows toward there: a pole
+                    hi = above;
+                    change.pole = true;
+                    break;
+                }
+                if (sign_of(f_below) != sign_of(flo)) {  // the change lies before it
+                    m = below;
+                    fm = f_below;
+                } else if (sign_of(f_above) == sign_of(flo)) {  // or after it
+                    m = above;
+                    fm = f_above;
+                } else if (std::nextafter(below, hi) == std::nextafter(above, lo)) {
+                    // across one double where it is undefined: a gap (x^2/x at 0)
+                    if (result_.gaps.empty() || result_.gaps.back() != m) {
+                        result_.gaps.push_back(m);
+                    }
+                    return;
+                } else {
+                    // across values too small to be given (an underflow): a root
+                    lo = below;
+                    flo = f_below;
+                    hi = above;
+                    fhi = f_above;
+                    break;
+                }
             }
             if (fm == 0) {
                 lo = hi = m;
                 flo = fhi = 0;
                 break;
             }
-            if (sign_of(fm) == sign_of(flo)) {
+            int moved = sign_of(fm) == sign_of(flo) ? -1 : 1;  // the end m replaces
+            if (moved < 0) {
                 lo = m;
-                flo = fm;
+                flo = wlo = fm;
             } else {
                 hi = m;
-                fhi = fm;
+                fhi = whi = fm;
             }
-            // the next Newton point, unless that step halved nothing
-            newton = slope_known && hi - lo <= width / 2 ? m - fm / slope : NAN;
-            if (newton == m) newton = NAN;
+            // the end kept twice weighs half in the next interpolation
+            if (moved == last_moved) (moved < 0 ? whi : wlo) /= 2;
+            last_moved = moved;
+            // The next point: Newton's where the slope is known, otherwise
+            // where the line between the ends' weighted values meets zero.
+            // Newton's points close in on the root from one side, so after a
+            // step that left the far end where it was, the next point lies as
+            // far past the Newton point as that is from m: past the root,
+            // which brings the far end next to it. Two steps in a row that
+            // do not halve the interval and the middle is taken instead.
+            bool halved = hi - lo <= width / 2;
+            chosen = NAN;
+            if (halved || last_halved) {
+                chosen = slope_known ? m - (halved ? 1 : 2) * (fm / slope)
+                                     : lo + (hi - lo) * (wlo / (wlo - whi));
+            }
+            if (chosen == m) chosen = NAN;
+            last_halved = halved;
         }
         change.lo = lo;
         change.hi = hi;
@@ -429,6 +556,7 @@ private:
             std::fmax(std::fabs(a.value), std::fabs(b.value))) {
             change.pole = true;
         }
+        ++(change.pole ? narrowed_poles_ : narrowed_);
         result_.changes.push_back(change);
     }
 
@@ -437,8 +565,9 @@ private:
     double noise_ = 0;
     double finest_;
     int narrowed_limit_;
+    int narrowed_ = 0, narrowed_poles_ = 0;  // the changes narrowed so far
     std::chrono::steady_clock::time_point end_;
-    SearchResult result_{{}, false, {}};
+    SearchResult result_{{}, false, {}, {}};
 };
 
 }  // namespace
@@ -452,9 +581,17 @@ bool searched_value(const SearchedFunction& function, double x, double* value) {
     return std::isfinite(*value);
 }
 
-void begin_question() { question_end = std::chrono::steady_clock::now() + question_time_limit; }
+void begin_question() {
+    question_end = std::chrono::steady_clock::now() + question_time_limit;
+    question_jets.clear();
+    in_question = true;
+}
 
-void end_question() { question_end = std::chrono::steady_clock::time_point::max(); }
+void end_question() {
+    question_end = std::chrono::steady_clock::time_point::max();
+    question_jets.clear();
+    in_question = false;
+}
 
 SearchResult find_sign_changes(const SearchedFunction& function, double x1, double x2,
                                int narrowed_limit, int columns) {

@@ -35,6 +35,7 @@ struct SignChange {
     double lo, hi;
     bool narrowed;  // false when the search ran out of time before narrowing it
     bool pole;      // the magnitude grew toward it, or the function is undefined inside
+                    // (over more than a double)
     bool rising;    // negative at lo, positive at hi
 };
 
@@ -49,6 +50,9 @@ struct SearchResult {
     // Of a value's search: the columns where it keeps its sign but comes near
     // zero (within a hundredth of its largest magnitude), where it may touch it.
     std::vector<Stretch> near_zero;
+    // Of a value's search: the columns where it is undefined between defined
+    // ones but does not grow toward them (x/x at 0): no pole, a gap.
+    std::vector<double> gaps;
 };
 
 // Starts and ends the clock of one question: its searches together take at
@@ -61,7 +65,8 @@ void end_question();
 constexpr int search_columns = 560;
 
 // Every sign change of `function` strictly inside [x1, x2] (x1 < x2), and
-// for a value the ends where it is exactly 0, narrowed down for at most
-// `narrowed_limit` of them (the first ones).
+// for a value the ends where it is exactly 0, narrowed down for the first
+// ones: until `narrowed_limit` of them are through zero, or as many across
+// poles.
 SearchResult find_sign_changes(const SearchedFunction& function, double x1, double x2,
                                int narrowed_limit, int columns = search_columns);

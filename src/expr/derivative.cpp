@@ -1,13 +1,20 @@
 // expr/derivative.cpp: forward differentiation of programs. Each step pushes
 // a Jet: its value by the row's unchecked arithmetic, its derivatives by the
 // row's rule (expr/operations.h). The steps the rules do not cover (numbers,
-// variables, constants, sums, products, references) are taken here.
+// variables, constants, sums, products, references) are taken here. A sum's
+// or product's terms are differentiated a block at a time, each step a loop
+// over the block's terms, so that walking the body is paid once a block
+// rather than once a term.
 #include "expr/derivative.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <vector>
 
+#include "expr/block.h"
 #include "expr/compile.h"
 #include "expr/evaluate.h"
 #include "expr/math_errors.h"
@@ -23,20 +30,25 @@ constexpr int most_nested = 10;
 // As many terms as a sum or product may run (expr/sequence.cpp).
 constexpr double most_terms = 1000000000;
 
-Jet constant_jet(double value) { return {value, 0, 0, true, true}; }
+// The rules are inlined into the loops over a block's terms: a Jet returned
+// through memory, its flags written byte by byte, stalls the next step that
+// reads it whole.
+#define TARVEX_RULE [[gnu::always_inline]] inline
 
-bool is_constant(const Jet& x) {
+TARVEX_RULE Jet constant_jet(double value) { return {value, 0, 0, true, true}; }
+
+TARVEX_RULE bool is_constant(const Jet& x) {
     return x.first_exists && x.second_exists && x.first == 0 && x.second == 0;
 }
 
 // A result whose derivatives came out infinite or NaN has none there.
-Jet checked_jet(Jet x) {
+TARVEX_RULE Jet checked_jet(Jet x) {
     x.first_exists = x.first_exists && std::isfinite(x.first);
     x.second_exists = x.first_exists && x.second_exists && std::isfinite(x.second);
     return x;
 }
 
-Jet negated(Jet x) {
+TARVEX_RULE Jet negated(Jet x) {
     x.value = -x.value;
     x.first = -x.first;
     x.second = -x.second;
@@ -45,7 +57,7 @@ Jet negated(Jet x) {
 
 // f(B), where f' = f1 and f'' = f2 at B's value. A constant operand makes a
 // constant, whatever f1 and f2 are.
-Jet chain(const Jet& B, double v, double f1, double f2) {
+TARVEX_RULE Jet chain(const Jet& B, double v, double f1, double f2) {
     if (is_constant(B)) return constant_jet(v);
     Jet r = {v, f1 * B.first, f2 * B.first * B.first + f1 * B.second, B.first_exists,
              B.second_exists && std::isfinite(f2)};
@@ -53,12 +65,12 @@ Jet chain(const Jet& B, double v, double f1, double f2) {
     return checked_jet(r);
 }
 
-Jet sum_rule(const Jet& A, const Jet& B, double v) {
+TARVEX_RULE Jet sum_rule(const Jet& A, const Jet& B, double v) {
     return checked_jet({v, A.first + B.first, A.second + B.second, A.first_exists && B.first_exists,
                         A.second_exists && B.second_exists});
 }
 
-Jet product_rule(const Jet& A, const Jet& B, double v) {
+TARVEX_RULE Jet product_rule(const Jet& A, const Jet& B, double v) {
     double a = A.value;
     double b = B.value;
     return checked_jet({v, A.first * b + a * B.first,
@@ -66,7 +78,7 @@ Jet product_rule(const Jet& A, const Jet& B, double v) {
                         A.first_exists && B.first_exists, A.second_exists && B.second_exists});
 }
 
-Jet quotient_rule(const Jet& A, const Jet& B, double v) {
+TARVEX_RULE Jet quotient_rule(const Jet& A, const Jet& B, double v) {
     double b = B.value;
     double first = (A.first - v * B.first) / b;
     return checked_jet({v, first, (A.second - 2 * first * B.first - v * B.second) / b,
@@ -75,13 +87,13 @@ Jet quotient_rule(const Jet& A, const Jet& B, double v) {
 
 // div, mod and !: steps, flat between their jumps, and no derivative at all
 // once an operand varies.
-Jet step_rule(const Jet& A, const Jet& B, double v) {
+TARVEX_RULE Jet step_rule(const Jet& A, const Jet& B, double v) {
     if (is_constant(A) && is_constant(B)) return constant_jet(v);
     return {v, 0, 0, false, false};
 }
 
 // abs: a kink at 0.
-Jet kink_rule(const Jet& B, double v) {
+TARVEX_RULE Jet kink_rule(const Jet& B, double v) {
     double b = B.value;
     if (b == 0 && !is_constant(B)) return {v, 0, 0, false, false};
     return chain(B, v, b < 0 ? -1 : 1, 0);
@@ -208,6 +220,137 @@ bool part_value(const SequenceToken& split, int k, double* value) {
     return false;
 }
 
+// The terms of a block, each step a loop over them: a step's value and rule
+// are its row's, as apply_rule and step_value give them, so every term's jet
+// is the one the walk below gives it. The body may take numbers, variables,
+// constants and the steps of rows with a blocked kernel; no sums, products
+// or references (the walk takes those).
+class TermBlock {
+public:
+    // Whether `body` has only steps a block takes, within the evaluation
+    // stack's depth; then its blocks can be run.
+    bool takes(const Program& body) {
+        int top = 0, deepest = 0;
+        for (const Step* step = body.step; step->operation != Operation::end; ++step) {
+            const OperationRow& row = row_of(step->operation);
+            if (row.lanes == Lanes::none && step->operation != Operation::constant) return false;
+            if (top < row.taken) return false;
+            top += row.left - row.taken;
+            deepest = std::max(deepest, top);
+            if (top > evaluation_stack_size) return false;
+        }
+        if (top < 1) return false;
+        stack_.resize(static_cast<std::size_t>(deepest) * block_size);
+        return true;
+    }
+
+    // The body's jets for the index (variable `index_variable`) taking each
+    // of index[0], ..., index[count - 1], with respect to variable
+    // `variable` (-1: none); false where any term's would fail. After takes().
+    bool run(const Program& body, int index_variable, const double* index, int count, int variable,
+             Jet* terms) {
+        count_ = count;
+        int top = 0;
+        for (const Step* step = body.step; step->operation != Operation::end; ++step) {
+            const Operation operation = step->operation;
+            const OperationRow& row = row_of(operation);
+            if (operation == Operation::number) {
+                fill(slot(top++), constant_jet(step->number));
+                continue;
+            }
+            if (operation == Operation::variable) {
+                push_variable(slot(top++), step->index, index_variable, index, variable);
+                continue;
+            }
+            if (operation == Operation::constant) {
+                fill(slot(top - 1), constant_jet(workspace.constant[step->index]));
+                continue;
+            }
+            Operand left = {&zero_, 0};
+            Operand right = {&zero_, 0};
+            Jet* out;
+            if (row.lanes == Lanes::binary_number) {
+                out = slot(top - 1);
+                left = {out, 1};
+                operand_ = constant_jet(step->number);
+                right = {&operand_, 0};
+            } else if (row.lanes == Lanes::binary_variable || row.lanes == Lanes::unary_variable) {
+                bool binary = row.lanes == Lanes::binary_variable;
+                out = binary ? slot(top - 1) : slot(top++);
+                if (binary) left = {out, 1};
+                right = variable_operand(step->index, index_variable, index, variable);
+            } else {
+                out = slot(top - row.taken);
+                right = {slot(top - 1), 1};
+                if (row.taken == 2) left = {out, 1};
+                top -= row.taken - 1;
+            }
+            if (!apply(operation, left, right, out)) return false;
+        }
+        std::memcpy(terms, slot(top - 1), sizeof(Jet) * count);
+        return true;
+    }
+
+private:
+    // An operand's jets: one per term, or one for all (stride 0).
+    struct Operand {
+        const Jet* jet;
+        int stride;
+    };
+
+    Jet* slot(int depth) { return stack_.data() + static_cast<std::ptrdiff_t>(depth) * block_size; }
+
+    void fill(Jet* out, const Jet& jet) {
+        for (int l = 0; l < count_; ++l) out[l] = jet;
+    }
+
+    Operand variable_operand(int which, int index_variable, const double* index, int variable) {
+        if (which != index_variable) {
+            operand_ = constant_jet(workspace.variable[which]);
+            if (which == variable) operand_.first = 1;
+            return {&operand_, 0};
+        }
+        push_variable(index_jets_, which, index_variable, index, variable);
+        return {index_jets_, 1};
+    }
+
+    void push_variable(Jet* out, int which, int index_variable, const double* index, int variable) {
+        for (int l = 0; l < count_; ++l) {
+            out[l] = constant_jet(which == index_variable ? index[l] : workspace.variable[which]);
+            if (which == variable) out[l].first = 1;
+        }
+    }
+
+    // One step over the block, its row's value and rule in each term.
+    bool apply(Operation operation, Operand left, Operand right, Jet* out) {
+        switch (operation) {
+#define TARVEX_TERM_CASE(name, code, keyword, precedence, taken, left_taken, direct, checked, \
+                         lanes, arithmetic, fails, derivative)                                \
+    case Operation::name:                                                                     \
+        for (int l = 0; l < count_; ++l) {                                                    \
+            const Jet& A = left.jet[l * left.stride];                                         \
+            const Jet& B = right.jet[l * right.stride];                                       \
+            [[maybe_unused]] double a = A.value;                                              \
+            [[maybe_unused]] double b = B.value;                                              \
+            [[maybe_unused]] double v = arithmetic;                                           \
+            if (fails) return false;                                                          \
+            [[maybe_unused]] const Jet leaf = {v, 0, 0, false, false};                        \
+            out[l] = derivative;                                                              \
+        }                                                                                     \
+        return true;
+            TARVEX_OPERATIONS(TARVEX_TERM_CASE)
+#undef TARVEX_TERM_CASE
+        }
+        return false;
+    }
+
+    int count_ = 0;
+    std::vector<Jet> stack_;
+    Jet index_jets_[block_size];
+    Jet operand_ = constant_jet(0);
+    const Jet zero_ = constant_jet(0);
+};
+
 // A sum or product of jets, run as the evaluator runs it.
 bool differentiate_sequence(const char* token, bool product, int variable, int nesting, Jet* jet) {
     SequenceToken split;
@@ -224,13 +367,33 @@ bool differentiate_sequence(const char* token, bool product, int variable, int n
     // the index is no variable of the body's derivative when it is the variable itself
     int inner = split.index == variable ? -1 : variable;
     Jet total = constant_jet(product ? 1 : 0);
+    auto take = [&](const Jet& term) {
+        double v = product ? total.value * term.value : total.value + term.value;
+        total = product ? product_rule(total, term, v) : sum_rule(total, term, v);
+    };
     double terms = 0;
+    TermBlock block;
+    if (block.takes(body)) {
+        double indexes[block_size];
+        Jet term[block_size];
+        while (index <= upper) {
+            int count = 0;
+            for (; count < block_size && index <= upper; ++count) {
+                if (++terms > most_terms) return false;
+                indexes[count] = index;
+                double next = index + step;
+                if (!(next > index)) return false;  // as below
+                index = next;
+            }
+            if (!block.run(body, split.index, indexes, count, inner, term)) return false;
+            for (int l = 0; l < count; ++l) take(term[l]);
+        }
+    }
     while (index <= upper) {
         if (++terms > most_terms) return false;
         Jet term;
         if (!differentiate_in(body, inner, nesting, &term)) return false;
-        double v = product ? total.value * term.value : total.value + term.value;
-        total = product ? product_rule(total, term, v) : sum_rule(total, term, v);
+        take(term);
         double next = index + step;
         if (!(next > index)) return false;  // a step lost to rounding: the evaluator refuses it
         index = next;

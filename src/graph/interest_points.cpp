@@ -1,13 +1,67 @@
 // graph/interest_points.cpp: the points of interest near a place on a curve,
-// taken from the model's interest marks.
+// taken from the model's interest marks and from the points the finder
+// found. The frame is cut into stretches of a few columns; a stretch is
+// searched the first time a place within reach of it is asked about, and
+// never again while the frame stays, so walking back and forth over a curve
+// evaluates nothing more.
 #include "graph/interest_points.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "graph/graph_state.h"
+#include "graph/pen.h"
 #include "layout/screen_layout.h"
 
 namespace {
+
+constexpr int stretch_columns = 16;
+constexpr int stretch_count = (layout::frame_width + stretch_columns - 1) / stretch_columns;
+
+InterestFinder finder = nullptr;
+
+// What was found, for the frame it was found on.
+struct PointsFound {
+    GraphRanges ranges;
+    bool searched[model_curve_limit][stretch_count];
+    std::vector<InterestMark> points[model_curve_limit];
+};
+PointsFound found_points;
+
+void forget_if_frame_changed() {
+    GraphRanges now = model_ranges();
+    const GraphRanges& then = found_points.ranges;
+    if (now.x_min != then.x_min || now.x_max != then.x_max || now.y_min != then.y_min ||
+        now.y_max != then.y_max) {
+        forget_found_points();
+    }
+}
+
+// Searches the stretches within `reach` of `x` on `curve` not yet searched,
+// in one call of the finder, so that one time limit holds for them all.
+void search_near(int curve, double x, double reach) {
+    forget_if_frame_changed();
+    GraphRanges ranges = found_points.ranges;
+    double width = (ranges.x_max - ranges.x_min) / layout::frame_width * stretch_columns;
+    double first = std::floor((x - reach - ranges.x_min) / width);
+    double last = std::floor((x + reach - ranges.x_min) / width);
+    if (!(first <= last)) return;  // NaN
+    bool* searched = found_points.searched[curve];
+    int from = static_cast<int>(std::fmax(first, 0));
+    int to = static_cast<int>(std::fmin(last, stretch_count - 1));
+    while (from <= to && searched[from]) ++from;
+    while (to >= from && searched[to]) --to;
+    if (from > to) return;
+    std::fill(searched + from, searched + to + 1, true);
+    double x1 = ranges.x_min + from * width;
+    double x2 = to == stretch_count - 1 ? ranges.x_max : ranges.x_min + (to + 1) * width;
+    std::vector<InterestMark> found;
+    finder(curve, x1, x2, &found);
+    for (InterestMark& point : found) {
+        place_interest_point(point.x, point.y, &point.column, &point.row);
+        found_points.points[curve].push_back(point);
+    }
+}
 
 // An intersection is recorded on the first of its two curves; it lies on
 // another curve when that curve passes within this many rows of it.
@@ -24,16 +78,30 @@ bool lies_on_curve(const InterestMark& mark, int curve) {
 
 }  // namespace
 
+void set_interest_finder(InterestFinder find) { finder = find; }
+
+void forget_found_points() {
+    found_points.ranges = model_ranges();
+    for (int k = 0; k < model_curve_limit; ++k) {
+        std::fill(std::begin(found_points.searched[k]), std::end(found_points.searched[k]), false);
+        found_points.points[k].clear();
+    }
+}
+
 bool point_of_interest_near(int curve, double x, double reach, InterestMark* found) {
     bool any = false;
     double nearest = reach;
-    for (int i = 0; i < graph_model.interest_count; ++i) {
-        const InterestMark& mark = graph_model.interest_marks[i];
+    auto take = [&](const InterestMark& mark) {
         double distance = std::fabs(mark.x - x);
-        if (distance > nearest || !lies_on_curve(mark, curve)) continue;
+        if (distance > nearest || !lies_on_curve(mark, curve)) return;
         nearest = distance;
         *found = mark;
         any = true;
+    };
+    for (int i = 0; i < graph_model.interest_count; ++i) take(graph_model.interest_marks[i]);
+    if (finder != nullptr && curve >= 0 && curve < model_curve_limit) {
+        search_near(curve, x, reach);
+        for (const InterestMark& point : found_points.points[curve]) take(point);
     }
     return any;
 }

@@ -165,6 +165,12 @@ void pen_lift(PenStep step, int column, double x, double value) {
     record_curve_point(step, column, x, value, 0);
 }
 
+void place_interest_point(double x, double y, double* column, double* row) {
+    place_on_frame(x, y, column, row);
+    *column = held_near_screen(*column);
+    *row = held_near_screen(*row);
+}
+
 void pen_interest_mark(double x, double y, InterestKind kind, int curve) {
     double column, row;
     place_on_frame(x, y, &column, &row);
@@ -184,6 +190,7 @@ void pen_interest_mark(double x, double y, InterestKind kind, int curve) {
         graph_model.overflowed = true;
         return;
     }
-    graph_model.interest_marks[graph_model.interest_count++] = {
-        x, y, kind, curve, held_near_screen(column), held_near_screen(row), interest_colour};
+    place_interest_point(x, y, &column, &row);
+    graph_model.interest_marks[graph_model.interest_count++] = {x,      y,   kind,           curve,
+                                                                column, row, interest_colour};
 }

@@ -35,3 +35,6 @@ void pen_lift(PenStep step, int column, double x, double value);
 // A point of interest on curve `curve`: a small cross in its own colour,
 // drawn when it lies inside the frame; recorded either way.
 void pen_interest_mark(double x, double y, InterestKind kind, int curve);
+// Where a point of interest stands on the frame, as its mark records it:
+// column and row in graph units, unrounded, held near the screen.
+void place_interest_point(double x, double y, double* column, double* row);

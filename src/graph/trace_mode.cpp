@@ -329,6 +329,7 @@ void run_trace_mode(int curve, double x, int variable) {
     if (curve < 0 || curve >= graph_model.curve_count || graph_model.curves[curve].count < 2)
         return;
     set_pointer_keys_wanted(true);
+    forget_found_points();  // the curves may have changed since the last trace
     follow_keys(curve, x, variable);
     set_pointer_keys_wanted(false);
 }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "analysis/curve_points.h"
 #include "analysis/describe.h"
 #include "analysis/graph_questions.h"
 #include "commands/assign.h"
@@ -25,6 +26,7 @@
 #include "graph/file_name.h"
 #include "graph/frame.h"
 #include "graph/graph_sound_key.h"
+#include "graph/interest_points.h"
 #include "graph/over.h"
 #include "graph/plot.h"
 #include "graph/pointer_actions.h"
@@ -219,6 +221,7 @@ void run_command_loop() {
     set_completion_source(complete_command_line);
     set_pointer_handler(act_on_pointer);
     set_sound_key_action(play_graph_sound);
+    set_interest_finder(find_trace_points);
     while (prompt_and_run_command() != CommandCode::quit) {
     }
     end_program();

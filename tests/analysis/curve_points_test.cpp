@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -73,6 +74,9 @@ TEST_F(CurvePointsTest, RootsHoldTheClosedFormsWithinTheirBounds) {
         {"plot x;x^2-4;-2,2", {-2, 2}, InterestKind::root, 0},
         // a root where the curve ends, exactly 0 there
         {"plot x;sqrt(x-0.3)*(x-1);-1,3.9,-1,3", {0.3L, 1}, InterestKind::root, 1e-15},
+        // a root between columns among values too small to be given (x^3
+        // underflows within 3e-103 of 0): no pole
+        {"plot x;x^3;-1,2", {0}, InterestKind::root, 1e-100},
     };
     for (const RootCase& c : cases) {
         run(c.plot);
@@ -141,9 +145,47 @@ TEST_F(CurvePointsTest, KinksAndPolesAtColumns) {
     expect_points(find_extrema(0, -1, 1), {{0, InterestKind::minimum}}, 0, "abs(x)");
     run("plot x;abs(x-0.1);-1,1");
     expect_points(find_extrema(0, -1, 1), {{0.1L, InterestKind::minimum}}, 1e-16, "abs(x-0.1)");
-    run("plot x;1/x;-1,1,-10,10");
-    EXPECT_TRUE(find_roots(0, -1, 1).points.empty());
-    expect_points(find_poles(0, -1, 1), {{0, InterestKind::pole}}, 0, "1/x");
+    run("plot x;1/x;-280,280,-10,10");  // one column a unit: 0 is one
+    EXPECT_TRUE(find_roots(0, -280, 280).points.empty());
+    expect_points(find_poles(0, -280, 280), {{0, InterestKind::pole}}, 0, "1/x");
+}
+
+struct GapCase {
+    const char* plot;
+    double x1, x2;  // the range searched
+    std::vector<long double> roots;
+    double gap;
+};
+
+// Undefined at one point where the value does not grow: no pole, a gap, and
+// a root beside it still found. On -17.5,17.5 a column is 1/16
+// wide and the trace's samples meet 0 and 1 exactly; on -1,1 the search's
+// own columns do.
+TEST_F(CurvePointsTest, GapsWhereTheValueStaysFiniteAreNoPoles) {
+    const GapCase cases[] = {
+        {"plot x;x/x;-17.5,17.5,0,2", -17.5, 17.5, {}, 0},
+        {"plot x;x/x;-17.5,17.5,0,2", -1, 1, {}, 0},
+        {"plot x;(x^2-1)/(x-1);-17.5,17.5,-20,20", -17.5, 17.5, {-1}, 1},
+        {"plot x;sin(x)/x;-17.5,17.5,-1,1",
+         -17.5,
+         17.5,
+         {-5 * pi, -4 * pi, -3 * pi, -2 * pi, -pi, pi, 2 * pi, 3 * pi, 4 * pi, 5 * pi},
+         0},
+        // a root between the gap's column and the next
+        {"plot x;(x-1.01)*(x-1)/(x-1);-17.5,17.5,-20,20", -17.5, 17.5, {1.01L}, 1},
+        {"plot x;(x-1.01)*(x-1)/(x-1);-17.5,17.5,-20,20", 0, 2, {1.01L}, 1},
+    };
+    for (const GapCase& c : cases) {
+        run(c.plot);
+        std::string what = std::string(c.plot) + " on " + std::to_string(c.x1);
+        CurveFeatures features = study_curve(0, c.x1, c.x2);
+        std::vector<Expected> expected;
+        for (long double x : c.roots) expected.push_back({x, InterestKind::root});
+        expect_points(features.roots, expected, 1e-13, what);
+        EXPECT_TRUE(features.poles.points.empty()) << what;
+        EXPECT_EQ(features.poles.more, 0) << what;
+        EXPECT_EQ(features.gaps, std::vector<double>{c.gap}) << what;
+    }
 }
 
 struct CrossingCase {
@@ -166,6 +208,34 @@ TEST_F(CurvePointsTest, IntersectionsOfTwoCurves) {
         for (long double x : c.crossings) expected.push_back({x, InterestKind::intersection});
         expect_points(found, expected, 1e-13, c.over);
     }
+}
+
+// What the trace cursor snaps to in a stretch: the curve's roots, extrema
+// and crossings with the other curves, as points of that curve, unmarked.
+TEST_F(CurvePointsTest, TracePointsOfAStretch) {
+    run("plot x;x^3-3*x;-3,3");
+    script_input({"y"});
+    run("over x;x");
+    std::vector<InterestMark> found;
+    find_trace_points(0, -2.5, -0.5, &found);
+    std::sort(found.begin(), found.end(),
+              [](const InterestMark& a, const InterestMark& b) { return a.x < b.x; });
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0].kind, InterestKind::intersection);
+    EXPECT_NEAR(found[0].x, -2, 1e-14);
+    EXPECT_NEAR(found[0].y, -2, 1e-13);
+    EXPECT_EQ(found[1].kind, InterestKind::root);
+    EXPECT_NEAR(found[1].x, -std::sqrt(3.0), 1e-14);
+    EXPECT_EQ(found[2].kind, InterestKind::maximum);
+    EXPECT_NEAR(found[2].x, -1, 1e-14);
+    EXPECT_EQ(found[2].y, 2);
+    for (const InterestMark& point : found) EXPECT_EQ(point.curve, 0);
+    found.clear();
+    find_trace_points(1, -2.5, -0.5, &found);  // the line: the crossing only
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].kind, InterestKind::intersection);
+    EXPECT_EQ(found[0].curve, 1);
+    EXPECT_EQ(graph_model.interest_count, 0);
 }
 
 TEST_F(CurvePointsTest, InflectionsAndMarks) {

@@ -2,7 +2,7 @@
 # The pointer and trace mode in the window (VGA) under its own virtual X
 # server: motion over the graph reads the point in the dialogue, a wheel step
 # zooms in about it, the second button goes back, a dragged box zooms to it,
-# and trace mode's keys move its readout.
+# and trace mode's keys move its readout and snap it to a root.
 set -u
 source "$(dirname "$0")/lib/e2e_lib.sh"
 source "$(dirname "$0")/lib/front_end_lib.sh"
@@ -37,6 +37,11 @@ type_line "trace"
 check "trace mode reads the frame's middle" wait_for "the readout" 10 shows_anywhere "^x = 2.5  y = 0.5985"
 xdotool key Right
 check "Right moves the readout one column" wait_for "the step" 10 shows_anywhere "^x = 2.5089  y = 0.5913"
+# pi is 71.9 columns right of 2.5: 71 columns is within two, and the root
+# there is found though nobody asked for it
+for _ in 1 2 3 4 5 6 7; do xdotool key shift+Right; done
+check "the cursor snaps to a root near it, all digits and named" \
+  wait_for "the snap" 10 shows_anywhere "^x = 3.14159265358979  y = .*  root"
 xdotool key Escape
 type_line "quit"
 check "quit ends the program" wait_for "the end of the program" 60 program_ended

@@ -17,6 +17,7 @@
 #include "expr/workspace.h"
 #include "graph/graph_model.h"
 #include "graph/graph_state.h"
+#include "graph/interest_points.h"
 #include "graph/pen.h"
 #include "layout/screen_layout.h"
 #include "shell/command_loop.h"
@@ -49,6 +50,11 @@ protected:
         ProgramTest::SetUp();
         scripted = &front_end();
         readouts.clear();
+        set_interest_finder(nullptr);  // only the marks, unless a test sets one
+    }
+    void TearDown() override {
+        set_interest_finder(nullptr);
+        ProgramTest::TearDown();
     }
     void run(const char* text) {
         workspace.error = false;
@@ -111,6 +117,50 @@ TEST_F(TraceModeTest, SnapsToAPointOfInterestWithinTwoColumnsAndNamesIt) {
            key_right, key_right, key_right, key_escape});
     EXPECT_EQ(readout(14), "x = 3.14159265358979  y = 0  root");
     EXPECT_EQ(readout(11).find("root"), std::string::npos);  // 85 columns: three away
+}
+
+// A finder standing for the graph's questions: sin(x)'s roots kπ in the
+// stretch asked about, and every stretch it was asked about.
+std::vector<std::pair<double, double>> stretches_asked;
+void find_sine_roots(int curve, double x1, double x2, std::vector<InterestMark>* found) {
+    stretches_asked.push_back({x1, x2});
+    for (int k = -3; k <= 3; ++k) {
+        double x = k * 3.141592653589793;
+        if (x >= x1 && x <= x2) found->push_back({x, 0, InterestKind::root, curve, 0, 0, 0});
+    }
+}
+
+// Points nobody asked for are found as the cursor comes near them, a stretch
+// at a time, each stretch once while the frame stays.
+TEST_F(TraceModeTest, SnapsToPointsTheFinderFindsNearTheCursorAskingOnce) {
+    run("plot x;sin(x);-10,10");
+    stretches_asked.clear();
+    set_interest_finder(find_sine_roots);
+    std::initializer_list<int> to_pi_and_back = {
+        key_shift_right, key_shift_right, key_shift_right, key_shift_right, key_shift_right,
+        key_shift_right, key_shift_right, key_shift_right, key_right,       key_right,
+        key_right,       key_right,       key_right,       key_right,       key_shift_left,
+        key_shift_left,  key_shift_right, key_shift_right, key_escape};
+    trace(to_pi_and_back);
+    EXPECT_EQ(graph_model.interest_count, 0);  // nothing marked
+    EXPECT_EQ(readout(0), "x = 0  y = 0  root");
+    EXPECT_EQ(readout(14), "x = 3.14159265358979  y = 0  root");
+    EXPECT_EQ(readout(11).find("root"), std::string::npos);  // three columns away
+    EXPECT_EQ(readout(18), readout(14));
+    // the stretches near the cursor's way only, each once
+    std::size_t asked = stretches_asked.size();
+    EXPECT_LE(asked, 9u);
+    for (std::size_t i = 0; i < asked; ++i) {
+        EXPECT_LE(stretches_asked[i].first, 3.6) << i;
+        EXPECT_GE(stretches_asked[i].second, -0.1) << i;
+        for (std::size_t j = 0; j < i; ++j) EXPECT_NE(stretches_asked[i], stretches_asked[j]);
+    }
+    // a new trace asks again (the curves may be others); a zoom does too
+    trace({key_escape});
+    EXPECT_GT(stretches_asked.size(), asked);
+    asked = stretches_asked.size();
+    trace({'+', key_escape});
+    EXPECT_GT(stretches_asked.size(), asked);
 }
 
 TEST_F(TraceModeTest, PastAnEndThePanMovesOneGridCellAndPlusZoomsAboutTheCursor) {
