@@ -342,24 +342,29 @@ bool named(const char* variable, const char* value) {
     return set != nullptr && std::strncmp(set, value, std::strlen(value)) == 0;
 }
 
-// Whether tmux passes sequences on to the terminal it runs in: the value in
-// effect for the pane, however it was set (tmux 3.3 and later answer -A with
-// it); older ones, which do not know -A, the global value and then the pane's.
-bool tmux_passes_sequences_on() {
+// What tmux says of passing sequences on to the terminal it runs in.
+enum class TmuxPassthrough { on, off, not_told };
+
+// The value in effect for the pane, however it was set (tmux 3.3 and later
+// answer -A with it); older ones, which do not know -A, the global value and
+// then the pane's. not_told when no tmux answers (none on the path, or not
+// the server this pane belongs to).
+TmuxPassthrough ask_tmux_for_passthrough() {
     FILE* answer = popen(
         "tmux show-options -gqv allow-passthrough 2>/dev/null;"
         " tmux show-options -pqv allow-passthrough 2>/dev/null;"
         " tmux show-options -Apqv allow-passthrough 2>/dev/null",
         "r");
-    if (answer == nullptr) return false;
+    if (answer == nullptr) return TmuxPassthrough::not_told;
     char line[32];
-    bool allowed = false;
+    TmuxPassthrough told = TmuxPassthrough::not_told;
     while (std::fgets(line, sizeof line, answer) != nullptr) {
         if (line[0] == '\n') continue;
-        allowed = std::strncmp(line, "on", 2) == 0 || std::strncmp(line, "all", 3) == 0;
+        bool allowed = std::strncmp(line, "on", 2) == 0 || std::strncmp(line, "all", 3) == 0;
+        told = allowed ? TmuxPassthrough::on : TmuxPassthrough::off;
     }
     pclose(answer);
-    return allowed;
+    return told;
 }
 
 // Chooses the kind of picture from the answers and the environment; the
@@ -374,25 +379,14 @@ void choose_picture() {
 // it does not know, only for its attributes; tmux, which would take the
 // kitty query for a title, without that), waits a moment for the answers,
 // and chooses the kind of picture; keys typed meanwhile stay pending, and
-// answers that come later are still taken out of them.
+// answers that come later are still taken out of them. Inside tmux, with an
+// image kind named, tmux is asked whether it passes images on; where it
+// does not say, the attributes' question goes through it as well, and the
+// terminal outside answering it within the wait shows that it does.
 void ask_the_terminal() {
     const char* colour_term = std::getenv("COLORTERM");
     terminal.truecolour = colour_term != nullptr && (std::strcmp(colour_term, "truecolor") == 0 ||
                                                      std::strcmp(colour_term, "24bit") == 0);
-    bool inside_tmux = std::getenv("TMUX") != nullptr;
-    if (named("TERM", "linux")) {
-        write_all(attributes_question, std::strlen(attributes_question));
-    } else {
-        if (!inside_tmux) write_all(kitty_question, std::strlen(kitty_question));
-        write_all(mouse_mode_questions, std::strlen(mouse_mode_questions));
-        write_all(terminal_questions, std::strlen(terminal_questions));
-    }
-    // Every terminal answers the attributes' question, most at once; a slow
-    // one (a remote one, say) is waited for up to a second.
-    for (int waits = 0; waits < 20 && !terminal.answers.answered && !terminal.input_ended;
-         ++waits) {
-        read_input(50);
-    }
     const char* picture = std::getenv("TARVEX_PICTURE");
     if (!picture_name_known(picture)) {
         std::fprintf(stderr,
@@ -401,13 +395,36 @@ void ask_the_terminal() {
                      picture);
         picture = nullptr;
     }
-    terminal.names = {picture, std::getenv("TERM_PROGRAM"), std::getenv("LC_TERMINAL"), inside_tmux,
-                      false};
+    bool inside_tmux = std::getenv("TMUX") != nullptr;
     bool image_by_hand = picture != nullptr && std::strcmp(picture, "cells") != 0 &&
                          std::strcmp(picture, "auto") != 0 && picture[0] != '\0';
-    if (inside_tmux && image_by_hand) {
-        terminal.names.passthrough_allowed = tmux_passes_sequences_on();
+    TmuxPassthrough passthrough = TmuxPassthrough::off;
+    if (inside_tmux && image_by_hand) passthrough = ask_tmux_for_passthrough();
+    bool ask_through_tmux = passthrough == TmuxPassthrough::not_told;
+    if (named("TERM", "linux")) {
+        write_all(attributes_question, std::strlen(attributes_question));
+    } else {
+        if (!inside_tmux) write_all(kitty_question, std::strlen(kitty_question));
+        if (ask_through_tmux) {
+            write_all(passed_on_attributes_question, std::strlen(passed_on_attributes_question));
+        }
+        write_all(mouse_mode_questions, std::strlen(mouse_mode_questions));
+        write_all(terminal_questions, std::strlen(terminal_questions));
     }
+    // Every terminal answers the attributes' question, most at once; a slow
+    // one (a remote one, say) is waited for up to a second, and so is the
+    // answer passed on by tmux, which comes after tmux's own.
+    int answers_awaited = ask_through_tmux ? 2 : 1;
+    for (int waits = 0; waits < 20 && terminal.answers.attributes_answers < answers_awaited &&
+                        !terminal.input_ended;
+         ++waits) {
+        read_input(50);
+    }
+    if (ask_through_tmux && terminal.answers.attributes_answers >= 2) {
+        passthrough = TmuxPassthrough::on;
+    }
+    terminal.names = {picture, std::getenv("TERM_PROGRAM"), std::getenv("LC_TERMINAL"), inside_tmux,
+                      passthrough == TmuxPassthrough::on};
     terminal.through_tmux = inside_tmux;
     terminal.questions_asked = true;
     choose_picture();
