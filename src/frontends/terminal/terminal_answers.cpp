@@ -75,10 +75,6 @@ void read_numbers(const char* text, int* numbers, int count) {
     }
 }
 
-// Cells of 1 to 64 pixels either way are believed; other sizes are taken
-// for a fault.
-constexpr int largest_cell_pixels = 64;
-
 bool is(const char* value, const char* name) {
     return value != nullptr && std::strcmp(value, name) == 0;
 }

@@ -21,6 +21,11 @@ extern const char attributes_question[];
 // passes sequences on.
 extern const char passed_on_attributes_question[];
 
+// Cells of 1 to 64 pixels either way are believed, whether the terminal
+// answers them or the pty's size gives them; other sizes are taken for a
+// fault, and no image is made from them.
+inline constexpr int largest_cell_pixels = 64;
+
 struct TerminalAnswers {
     int attributes_answers;         // how many answers to the attributes' question came
     bool sixel;                     // attribute 4

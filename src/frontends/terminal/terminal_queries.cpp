@@ -14,10 +14,6 @@
 
 namespace {
 
-// Cells of 1 to 64 pixels either way are believed; other sizes are taken
-// for a fault, and no image is made from them.
-constexpr int largest_cell_pixels = 64;
-
 void set_cell_size(int width, int height) {
     bool usable =
         width >= 1 && width <= largest_cell_pixels && height >= 1 && height <= largest_cell_pixels;
