@@ -84,8 +84,9 @@ void ask_the_terminal() {
                          std::strcmp(picture, "auto") != 0 && picture[0] != '\0';
     TmuxPassthrough passthrough = TmuxPassthrough::off;
     if (inside_tmux && image_by_hand) passthrough = ask_tmux_for_passthrough();
-    bool ask_through_tmux = passthrough == TmuxPassthrough::not_told;
-    if (named("TERM", "linux")) {
+    bool linux_console = named("TERM", "linux");
+    bool ask_through_tmux = passthrough == TmuxPassthrough::not_told && !linux_console;
+    if (linux_console) {
         write_all(attributes_question, std::strlen(attributes_question));
     } else {
         if (!inside_tmux) write_all(kitty_question, std::strlen(kitty_question));
