@@ -66,6 +66,14 @@ bool wait_for_more() {
 // they are left for the prompt.
 bool keys_typed_ahead() { return front_end().key_waiting != nullptr && front_end().key_waiting(); }
 
+// The wait after a page; false when the pages stop there: at a stop key, or
+// before the first page over the whole screen is shown when keys came while
+// it was written (however many pages there are, the last one too).
+bool page_read(bool first_page, bool whole_screen) {
+    if (first_page && whole_screen && keys_typed_ahead()) return false;
+    return wait_for_more();
+}
+
 // The screen as it was before the pages: a screen is large, so it is kept
 // here rather than on the stack.
 Screen screen_before_pages;
@@ -97,8 +105,7 @@ void out_long_text(const char* text) {
         std::size_t length = std::strcspn(line, "\n");
         std::size_t with_end = length + (line[length] == '\n' ? 1 : 0);
         if (written > 0 && written + rows_of_line(length) > page) {
-            // Keys that came before the first page are the next command's.
-            going_on = !(first_page && whole_screen && keys_typed_ahead()) && wait_for_more();
+            going_on = page_read(first_page, whole_screen);
             first_page = false;
             if (!going_on) break;
             if (whole_screen) clear_screen(0);
@@ -109,7 +116,8 @@ void out_long_text(const char* text) {
         line += with_end;
     }
     if (whole_screen) {
-        if (going_on) wait_for_more();  // the last page, read before the screen comes back
+        if (going_on)
+            page_read(first_page, true);  // the last page, read before the screen comes back
         std::uint32_t version = screen.version;
         screen = screen_before_pages;
         screen.version = version + 1;

@@ -15,7 +15,10 @@ namespace {
 
 std::vector<std::vector<std::string>> shown_at_wait;  // the screen's rows with text at each wait
 std::vector<int> keys_to_give;
-bool typed_ahead = false;
+// Keys are typed ahead from this question of the pager's on (1: before the
+// pages began; 2: while the first page was written); 0: never.
+int typed_ahead_from = 0;
+int questions_asked = 0;
 
 int record_and_give_key(bool) {
     std::vector<std::string> rows;
@@ -33,7 +36,10 @@ int record_and_give_key(bool) {
     return key;
 }
 
-bool report_typed_ahead() { return typed_ahead; }
+bool report_typed_ahead() {
+    ++questions_asked;
+    return typed_ahead_from > 0 && questions_asked >= typed_ahead_from;
+}
 
 class PagerTest : public DisplayTest {
 protected:
@@ -41,7 +47,7 @@ protected:
         DisplayTest::SetUp();
         shown_at_wait.clear();
         keys_to_give.clear();
-        typed_ahead = false;
+        typed_ahead_from = 0;
         typing = display_test::recording_front_end;
         typing.read_key = record_and_give_key;
         typing.key_waiting = report_typed_ahead;
@@ -75,14 +81,16 @@ constexpr int window_rows = layout::dialogue_bottom - layout::dialogue_top + 1; 
 // A text longer than the dialogue window: pages of the whole screen's rows
 // less the prompt's, a wait after each and after the last; the stop keys
 // leave the rest. Then the screen is as it was, pixel for pixel, and what
-// was shown is in the dialogue's output; keys typed ahead leave it unshown.
+// was shown is in the dialogue's output; keys typed ahead leave it unshown,
+// and keys typed while the first page was written stop the pages before it
+// shows (one page or several), so that no wait takes them.
 TEST_F(PagerTest, LongTextsTakeTheWholeScreenAndGiveItBack) {
     const int page = variant::text_rows - 1;
     struct Case {
         const char* name;
         int lines;
         std::vector<int> keys;
-        bool ahead;
+        int ahead_from;
         std::vector<std::vector<std::string>> waits;
         std::string output;
     };
@@ -90,24 +98,21 @@ TEST_F(PagerTest, LongTextsTakeTheWholeScreenAndGiveItBack) {
         {"two pages",
          page + 5,
          {' ', '\r'},
-         false,
+         0,
          {page_rows(1, page), page_rows(page + 1, page + 5)},
          numbered_lines(1, page + 5)},
-        {"one page", 10, {' '}, false, {page_rows(1, 10)}, numbered_lines(1, 10)},
-        {"q stops", page + 5, {'q'}, false, {page_rows(1, page)}, numbered_lines(1, page)},
-        {"Escape stops",
-         page + 5,
-         {key_escape},
-         false,
-         {page_rows(1, page)},
-         numbered_lines(1, page)},
+        {"one page", 10, {' '}, 0, {page_rows(1, 10)}, numbered_lines(1, 10)},
+        {"q stops", page + 5, {'q'}, 0, {page_rows(1, page)}, numbered_lines(1, page)},
+        {"Escape stops", page + 5, {key_escape}, 0, {page_rows(1, page)}, numbered_lines(1, page)},
         {"Ctrl-C stops",
          page + 5,
          {key_interrupt},
-         false,
+         0,
          {page_rows(1, page)},
          numbered_lines(1, page)},
-        {"keys typed ahead", page + 5, {}, true, {}, ""},
+        {"keys typed ahead", page + 5, {}, 1, {}, ""},
+        {"keys typed during the first of two pages", page + 5, {}, 2, {}, numbered_lines(1, page)},
+        {"keys typed during the only page", 10, {}, 2, {}, numbered_lines(1, 10)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,7 +121,8 @@ TEST_F(PagerTest, LongTextsTakeTheWholeScreenAndGiveItBack) {
         shown_at_wait.clear();
         display_test::dialogue.clear();
         keys_to_give = c.keys;
-        typed_ahead = c.ahead;
+        typed_ahead_from = c.ahead_from;
+        questions_asked = 0;
         out_long_text(numbered_lines(1, c.lines).c_str());
         EXPECT_EQ(shown_at_wait, c.waits);
         EXPECT_TRUE(keys_to_give.empty());

@@ -37,17 +37,41 @@ print(sum(1 for cells in rows for character, foreground in cells
 PYTHON
 }
 last_line() { screen_lines | grep -v '^$' | tail -n 1; }
+# settled_lines: the screen once two captures 0.2 s apart agree, so that a
+# frame tmux has taken in only in part is never read as a page.
+settled_lines() {
+  local before after tries=0
+  after=$(screen_lines)
+  while [ "$tries" -lt 50 ]; do
+    before=$after
+    sleep 0.2
+    after=$(screen_lines)
+    [ "$before" = "$after" ] && break
+    tries=$((tries + 1))
+  done
+  printf '%s\n' "$after"
+}
+# ask LINE: types the question and, once its echo stands after the prompt
+# (so that the prompt seen next is the one after the answer), Enter.
+ask() {
+  tm send-keys -t questions -l "$1"
+  wait_for "the echo of $1" 60 shows_line ">$1" || return 1
+  tm send-keys -t questions Enter
+}
 # read_answer: pages through the answer (the pager's prompt takes any key)
-# until the command prompt is back; every row seen goes to $work/seen.
+# until the command prompt is back; every page seen goes to $work/seen.
 read_answer() {
-  local pages=0
+  local pages=0 looks=0 last
   : >"$work/seen"
-  while [ "$pages" -lt 10 ]; do
+  while [ "$pages" -lt 10 ] && [ "$looks" -lt 50 ]; do
+    looks=$((looks + 1))
     wait_for "a page or the prompt" 30 eval \
       '[ "$(last_line)" = "-- more: any key, q to stop --" ] || [ "$(last_line)" = ">" ]' || return 1
-    screen_lines >"$work/page"
+    settled_lines >"$work/page"
+    last=$(grep -v '^$' "$work/page" | tail -n 1)
+    [ "$last" = ">" ] || [ "$last" = "-- more: any key, q to stop --" ] || continue
     cat "$work/page" >>"$work/seen"
-    [ "$(last_line)" = ">" ] && return 0
+    [ "$last" = ">" ] && return 0
     tm send-keys -t questions Space
     pages=$((pages + 1))
     # the next key only once this page has gone: a key typed ahead of a page
@@ -73,9 +97,8 @@ for program in "$vga" "$ega"; do
   type_line "plot x;sin(x);-10,10"
   check "the graph" wait_for "the caption" 60 shows_line "Graph of sin(x)."
   check "no marks before roots" has_no_marks
-  type_line "roots"
   check "the answer in the dialogue, page by page" eval \
-    'read_answer && grep -qxF "  x = 9.42477796076938 +/- 3.6e-015" "$work/seen"'
+    'ask roots && read_answer && grep -qxF "  x = 9.42477796076938 +/- 3.6e-015" "$work/seen"'
   check "the roots marked in light red cells" wait_for "the marks" 30 has_marks
   type_line "plot x;cos(x);-10,10"
   check "the next plot clears them" wait_for "the new graph" 60 eval \

@@ -13,6 +13,7 @@ const char terminal_questions[] =
     "\x1b[16t"      // cell size
     "\x1b[c";       // attributes
 const char attributes_question[] = "\x1b[c";
+const char passed_on_attributes_question[] = "\x1bPtmux;\x1b\x1b[c\x1b\\";
 
 namespace {
 
@@ -74,10 +75,6 @@ void read_numbers(const char* text, int* numbers, int count) {
     }
 }
 
-// Cells of 1 to 64 pixels either way are believed; other sizes are taken
-// for a fault.
-constexpr int largest_cell_pixels = 64;
-
 bool is(const char* value, const char* name) {
     return value != nullptr && std::strcmp(value, name) == 0;
 }
@@ -87,6 +84,10 @@ bool starts_with(const char* value, const char* start) {
 }
 
 }  // namespace
+
+void count_attributes_answer(TerminalAnswers* answers) {
+    answers->attributes_answers = std::min(answers->attributes_answers + 1, 2);
+}
 
 void take_terminal_answers(unsigned char* pending, std::size_t* length, TerminalAnswers* answers) {
     Found found;
@@ -125,8 +126,8 @@ void take_terminal_answers(unsigned char* pending, std::size_t* length, Terminal
         answers->name[sizeof answers->name - 1] = '\0';
         drop(pending, length, found);
     }
-    if (find_answer(pending, *length, "\x1b[?", "c", false, &found)) {
-        answers->answered = true;
+    while (find_answer(pending, *length, "\x1b[?", "c", false, &found)) {
+        count_attributes_answer(answers);
         for (char* parameter = std::strtok(found.text, ";"); parameter != nullptr;
              parameter = std::strtok(nullptr, ";")) {
             if (std::strcmp(parameter, "4") == 0) answers->sixel = true;

@@ -16,9 +16,18 @@ extern const char terminal_questions[];
 // Only the attributes' question, for terminals that may print what they do
 // not know (the Linux console).
 extern const char attributes_question[];
+// The attributes' question wrapped for tmux to pass on to the terminal it runs
+// in: tmux answers the plain one itself, so a second answer means that tmux
+// passes sequences on.
+extern const char passed_on_attributes_question[];
+
+// Cells of 1 to 64 pixels either way are believed, whether the terminal
+// answers them or the pty's size gives them; other sizes are taken for a
+// fault, and no image is made from them.
+inline constexpr int largest_cell_pixels = 64;
 
 struct TerminalAnswers {
-    bool answered;                  // the attributes came back
+    int attributes_answers;         // how many answers to the attributes' question came
     bool sixel;                     // attribute 4
     bool kitty;                     // the kitty graphics query was answered OK
     bool synchronized;              // mode 2026 is known (set or reset)
@@ -26,6 +35,10 @@ struct TerminalAnswers {
     int sixel_width, sixel_height;  // the largest sixel image; 0 when not told
     char name[64];                  // the terminal's name and version, "" when not told
 };
+
+// Counts one answer to the attributes' question, up to the two that start-up
+// tells apart (so that no flood of answers can overflow the count).
+void count_attributes_answer(TerminalAnswers* answers);
 
 // Takes the answers out of the `*length` bytes at `pending` into `answers`;
 // the other bytes (keys typed meanwhile) stay, in order.

@@ -7,8 +7,8 @@
 namespace {
 
 bool same_answers(const TerminalAnswers& a, const TerminalAnswers& b) {
-    return a.answered == b.answered && a.sixel == b.sixel && a.kitty == b.kitty &&
-           a.synchronized == b.synchronized && a.cell_width == b.cell_width &&
+    return a.attributes_answers == b.attributes_answers && a.sixel == b.sixel &&
+           a.kitty == b.kitty && a.synchronized == b.synchronized && a.cell_width == b.cell_width &&
            a.cell_height == b.cell_height && a.sixel_width == b.sixel_width &&
            a.sixel_height == b.sixel_height && std::strcmp(a.name, b.name) == 0;
 }
@@ -49,7 +49,7 @@ bool add_terminal_input(TerminalInput* input, std::size_t count, TerminalAnswers
         // An attributes' answer too long to read still ends the wait for it.
         if (input->skip.kind == SequenceKind::none && input->skipping_attributes &&
             input->skip.final == 'c') {
-            answers->answered = true;
+            count_attributes_answer(answers);
         }
     }
     take_terminal_answers(input->pending, &input->length, answers);

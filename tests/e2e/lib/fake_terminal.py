@@ -4,6 +4,11 @@ a VT340 or a plain terminal would, keeps the characters it is sent in a grid
 of cells, and decodes the images it is sent (sixel, kitty's graphics
 protocol, iTerm2's inline images) back to pixels.
 
+It can also play tmux in front of that terminal: tmux answers the
+attributes' question itself, and passes on what comes wrapped for it
+("ESC P tmux; ... ESC \\", each ESC doubled) or drops it, as its
+allow-passthrough says; no tmux server answers the program's show-options.
+
 Used by terminal_pictures_e2e.sh (through terminal_pictures_check.py) and
 by bench/terminal_bench.py."""
 
@@ -110,9 +115,10 @@ def decode_png(data):
 
 class FakeTerminal:
     def __init__(self, program, folder, kind, rows, columns, cell=(10, 20), environment=None,
-                 tell_pixels_by_size=True, answers=None, answer_delay=0):
+                 tell_pixels_by_size=True, answers=None, answer_delay=0, tmux=None):
         # answers: what to answer otherwise than `kind` does; answer_delay: the
-        # seconds every answer waits, as over a slow link.
+        # seconds every answer waits, as over a slow link; tmux: None, or
+        # "passes on" or "keeps" what is wrapped for it.
         self.kind = dict(KINDS[kind], **(answers or {}))
         self.answer_delay = answer_delay
         self.delayed = []  # (when, text) of answers on their way
@@ -131,6 +137,9 @@ class FakeTerminal:
         env = {k: v for k, v in os.environ.items()
                if k not in ("TMUX", "TERM_PROGRAM", "LC_TERMINAL", "TARVEX_PICTURE", "COLORTERM")}
         env.update(self.kind["environment"])
+        self.tmux = tmux
+        if tmux:
+            env["TMUX"] = os.path.join(folder, "no-tmux-server") + ",1,0"
         env["TARVEX_DISPLAY"] = "terminal"
         env["XDG_STATE_HOME"] = os.path.join(folder, "state")
         env.update(environment or {})
@@ -232,7 +241,18 @@ class FakeTerminal:
         at = 0
         while at < len(data):
             byte = data[at]
-            if byte == 0x1B:
+            if byte == 0x1B and self.tmux and data.startswith(b"\x1bPtmux;", at):
+                end = wrapped_end(data, at + 7)
+                if end is None:
+                    break  # cut short
+                inner = bytes(data[at + 7:end]).replace(b"\x1b\x1b", b"\x1b")
+                if self.tmux == "passes on" and inner == b"\x1b[c":
+                    self.answer(self.kind["attributes"])  # the terminal outside answers
+                elif self.tmux == "passes on":
+                    data[at:end + 2] = inner  # read on as if sent to the terminal itself
+                    continue
+                at = end + 2
+            elif byte == 0x1B:
                 used = self.parse_escape(data, at)
                 if used == 0:
                     break  # cut short: the rest comes later
@@ -288,7 +308,7 @@ class FakeTerminal:
         elif final == "J" and parameters == "2":
             self.grid = [[" "] * self.columns for _ in range(self.rows)]
         elif final == "c" and parameters in ("", "0"):
-            self.answer(self.kind["attributes"])
+            self.answer("\x1b[?1;2c" if self.tmux else self.kind["attributes"])
         elif final == "t" and parameters == "16":
             self.answer(f"\x1b[6;{self.cell[1]};{self.cell[0]}t")
         elif final == "S" and parameters == "?2;1;0" and self.kind["sixel_limit"]:
@@ -328,6 +348,19 @@ class FakeTerminal:
             self.images.append({"protocol": "iterm", "row": self.row, "column": self.column,
                                 "pixels": decode_png(base64.b64decode(payload)),
                                 "offset": offset, "arguments": arguments.decode()})
+
+
+def wrapped_end(data, at):
+    """Where the sequence wrapped for tmux from `at` on ends (its closing
+    ESC \\, the ESCs inside being doubled), or None when it has not come whole."""
+    while at + 1 < len(data):
+        if data[at] == 0x1B and data[at + 1] == 0x1B:
+            at += 2
+        elif data[at] == 0x1B and data[at + 1] == ord("\\"):
+            return at
+        else:
+            at += 1
+    return None
 
 
 # The colours a capture prints the screen's colours in (black and white

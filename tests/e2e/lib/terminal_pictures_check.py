@@ -17,7 +17,11 @@ VT340 (with a 1,000-pixel limit and large cells) and a plain terminal:
 - Shift-PageUp pages back through the dialogue, and any key returns;
 - input never hangs: a control sequence longer than the key buffer is dropped
   whole, an attributes' answer longer than it lets the prompt come, and
-  answers that come 1.5 s late never reach the line or the history.
+  answers that come 1.5 s late never reach the line or the history;
+- inside a tmux whose show-options says nothing, with TARVEX_PICTURE=sixel:
+  the attributes' question passed through tmux and answered shows that images
+  pass, and the picture is sixel; a tmux that keeps them, or answers too late
+  for start-up's wait, gives braille; no answer reaches the line or history.
 
     terminal_pictures_check.py PROGRAM TITLE_FILE"""
 
@@ -176,6 +180,41 @@ terminal.settle()
 check("answers 1.5 s late stay out of the line and the history",
       answered and prompt_row(terminal) == ">a = 6*7", repr(prompt_row(terminal)))
 end(terminal)
+
+# tmux that does not answer show-options: the attributes' question wrapped
+# for it and answered from outside within start-up's wait shows that images
+# pass through it; kept by tmux, or answered too late, it gives braille. The
+# answers never reach the line or the history.
+TMUX_CASES = [
+    # what tmux does with what is wrapped for it, the seconds answers take, sixel expected
+    ("passes on", 0, True),
+    ("keeps", 0, False),
+    ("passes on", 1.5, False),
+]
+for passthrough, delay, sixel in TMUX_CASES:
+    name = f"tmux that {passthrough} sequences, answers after {delay} s"
+    terminal = start("vt340", 31, 80, (10, 20), tmux=passthrough, answer_delay=delay,
+                     environment={"TARVEX_PICTURE": "sixel"})
+    terminal.wait_for(lambda: False, 2.0)  # late answers arrive
+    first_image = len(terminal.images)
+    terminal.send("plot x;sin(x);-10,10\r")
+    terminal.settle()
+    images = terminal.images[first_image:]
+    if sixel:
+        check(f"{name}: the graph comes as sixel through tmux",
+              images and all(image["protocol"] == "sixel" for image in images),
+              [image["protocol"] for image in images])
+    else:
+        check(f"{name}: no image, braille",
+              not images and "\u2800" <= max(terminal.screen_text()), len(images))
+    terminal.send("a = 6*7\r")
+    answered = terminal.wait_for(lambda: "  = 42" in terminal.screen_text(), 5)
+    terminal.send("\x1b[A")  # Up: the line kept in the history
+    terminal.settle()
+    check(f"{name}: no answer in the line or the history",
+          answered and prompt_row(terminal) == ">a = 6*7", repr(prompt_row(terminal)))
+    terminal.send("\x15")
+    end(terminal)
 
 # A long sum shows its progress in the dialogue within a second, Escape stops
 # it, and the dialogue is then as the sum's own output makes it.

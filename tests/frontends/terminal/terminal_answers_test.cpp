@@ -30,7 +30,7 @@ Taken take(const std::string& bytes) {
 TEST(TerminalAnswersTest, AnswersAreTakenAndKeysStay) {
     Taken kitty = take(
         "a\x1b_Gi=31;OK\x1b\\b\x1b[?2026;2$y\x1bP>|kitty(0.26.5)\x1b\\\x1b[6;20;10t\x1b[?62;c");
-    EXPECT_TRUE(kitty.answers.answered);
+    EXPECT_EQ(kitty.answers.attributes_answers, 1);
     EXPECT_TRUE(kitty.answers.kitty);
     EXPECT_TRUE(kitty.answers.synchronized);
     EXPECT_FALSE(kitty.answers.sixel);
@@ -51,10 +51,22 @@ TEST(TerminalAnswersTest, AnswersAreTakenAndKeysStay) {
     // A refused query, a failed geometry, absurd cell sizes, nothing complete.
     Taken odd = take("\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1b[?2;3;0;0S\x1b[6;900;0t\x1b[?1;2");
     EXPECT_FALSE(odd.answers.kitty);
-    EXPECT_FALSE(odd.answers.answered);
+    EXPECT_EQ(odd.answers.attributes_answers, 0);
     EXPECT_EQ(odd.answers.sixel_width, 0);
     EXPECT_EQ(odd.answers.cell_width, 0);
     EXPECT_EQ(odd.rest, "\x1b[?1;2");
+}
+
+// Inside tmux the attributes are asked twice, once of tmux and once passed
+// on to the terminal outside: both answers are counted, wherever they come
+// among the keys and however many arrive in one read, and none stays behind.
+TEST(TerminalAnswersTest, EveryAttributesAnswerIsCountedAndTakenOut) {
+    Taken tmux_and_outside = take("\x1b[?1;2cx\x1b[?63;1;2;4;6;9;15;22cy");
+    EXPECT_EQ(tmux_and_outside.answers.attributes_answers, 2);
+    EXPECT_EQ(tmux_and_outside.rest, "xy");
+    Taken flood = take("\x1b[?1;2c\x1b[?1;2c\x1b[?1;2c\x1b[?1;2c");
+    EXPECT_EQ(flood.answers.attributes_answers, 2);  // two tell all start-up needs
+    EXPECT_EQ(flood.rest, "");
 }
 
 // TARVEX_PICTURE first; then kitty's answer, iTerm2's names, sixel, cells.

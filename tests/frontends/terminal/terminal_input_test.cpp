@@ -58,7 +58,7 @@ TEST(TerminalInput, TakesAnswersWhenTheyComeAndKnowsKittyByItsId) {
     TerminalAnswers answers = {};
     std::string long_attributes = "\x1b[?" + std::string(1000, '1') + "c";
     EXPECT_EQ(feed(&input, long_attributes + "q", &answers), "q");
-    EXPECT_TRUE(answers.answered);  // the wait for it ends all the same
+    EXPECT_EQ(answers.attributes_answers, 1);  // the wait for it ends all the same
 
     EXPECT_EQ(feed(&input, "\x1b_Gi=7;OK\x1b\\", &answers), "q");
     EXPECT_FALSE(answers.kitty);  // not the id the query was sent with

@@ -48,6 +48,10 @@ TEST(TerminalMouse, ReportsBecomeEventsAtTheMiddleOfTheirCell) {
     EXPECT_EQ(event.action, PointerAction::move);
     ASSERT_TRUE(event_of("\x1b[<2;2;2M", cell_for_cell, &event));
     EXPECT_EQ(event.action, PointerAction::back);
+    // over the dialogue's rows at the bottom too, where the wheel pages back
+    ASSERT_TRUE(event_of("\x1b[<64;5;30M", cell_for_cell, &event));
+    EXPECT_EQ(event.action, PointerAction::wheel_in);
+    EXPECT_EQ(event.y, 472);  // the last row's middle: 29.5 rows of 16 pixels
     EXPECT_FALSE(event_of("\x1b[<64;81;12M", cell_for_cell, &event));  // off the picture
     EXPECT_FALSE(event_of("\x1b[<64;41M", cell_for_cell, &event));     // broken
     EXPECT_FALSE(event_of("\x1b[<64;41;9999999M", cell_for_cell, &event));
