@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 struct Screen;
 
@@ -81,3 +83,13 @@ void note_pointer_event(const PointerEvent& event);
 // Whether a graph stands on the screen, so that the pointer means something
 // (a terminal asks for the mouse's reports only then).
 bool graph_shown();
+
+// The graph as sound, as `capture NAME.wav` writes it, for a front end that
+// plays it at key_play_sound: `channels` interleaved 16-bit samples a frame,
+// `rate` frames a second; no samples when no curve is drawn.
+struct GraphSound {
+    std::vector<std::int16_t> samples;
+    int rate = 0;
+    int channels = 0;
+};
+void graph_sound(GraphSound* sound);

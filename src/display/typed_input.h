@@ -42,6 +42,7 @@ enum Key : int {
     key_shift_left,      // Shift-Left: ten columns in trace mode; Left in a line
     key_shift_right,     // Shift-Right: ten columns in trace mode; Right in a line
     key_pointer,         // a pointer event (display/front_end.h) came
+    key_play_sound,      // F8: the graph as sound, where the front end plays it
 };
 
 // The key of Ctrl with `letter` ('a'-'z'), as both front ends read it.

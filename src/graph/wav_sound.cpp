@@ -8,8 +8,11 @@
 // them. 44.1 kHz, 16-bit PCM, stereo; the same graph gives the same bytes.
 #include "graph/wav_sound.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <numbers>
 #include <vector>
 
@@ -118,11 +121,28 @@ int to_sample(double level) {
 
 }  // namespace
 
-bool write_wav_sound(std::FILE* file) {
+void make_graph_sound(GraphSound* sound) {
     GraphRanges ranges = model_ranges();
+    sound->rate = sample_rate;
+    sound->channels = channels;
+    sound->samples.resize(static_cast<std::size_t>(graph_model.curve_count) * frames_per_curve *
+                          channels);
+    std::vector<Frame> frames(frames_per_curve);
+    std::int16_t* sample = sound->samples.data();
+    for (int k = 0; k < graph_model.curve_count; ++k) {
+        sound_curve(k, ranges, &frames);
+        for (const Frame& frame : frames) {
+            *sample++ = static_cast<std::int16_t>(to_sample(frame.left));
+            *sample++ = static_cast<std::int16_t>(to_sample(frame.right));
+        }
+    }
+}
+
+bool write_wav_sound(std::FILE* file) {
+    GraphSound sound;
+    make_graph_sound(&sound);
     constexpr int block = channels * bytes_per_sample;
-    std::uint32_t data_size =
-        static_cast<std::uint32_t>(graph_model.curve_count) * frames_per_curve * block;
+    auto data_size = static_cast<std::uint32_t>(sound.samples.size() * bytes_per_sample);
     std::uint8_t header[44] = {'R', 'I', 'F', 'F', 0,   0,   0,   0, 'W', 'A', 'V',
                                'E', 'f', 'm', 't', ' ', 0,   0,   0, 0,   0,   0,
                                0,   0,   0,   0,   0,   0,   0,   0, 0,   0,   0,
@@ -136,17 +156,9 @@ bool write_wav_sound(std::FILE* file) {
     put_16(header + 32, block);
     put_16(header + 34, 8 * bytes_per_sample);
     put_32(header + 40, data_size);
-    bool written = std::fwrite(header, 1, sizeof header, file) == sizeof header;
-
-    std::vector<Frame> frames(frames_per_curve);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(frames_per_curve) * block);
-    for (int k = 0; k < graph_model.curve_count && written; ++k) {
-        sound_curve(k, ranges, &frames);
-        for (int n = 0; n < frames_per_curve; ++n) {
-            put_16(&bytes[static_cast<std::size_t>(n) * block], to_sample(frames[n].left));
-            put_16(&bytes[static_cast<std::size_t>(n) * block + 2], to_sample(frames[n].right));
-        }
-        written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    }
-    return written;
+    std::vector<std::uint8_t> bytes(sizeof header + data_size);
+    std::copy(std::begin(header), std::end(header), bytes.begin());
+    for (std::size_t i = 0; i < sound.samples.size(); ++i)
+        put_16(&bytes[sizeof header + i * bytes_per_sample], sound.samples[i]);
+    return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
 }

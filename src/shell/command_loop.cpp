@@ -13,6 +13,7 @@
 #include "commands/store.h"
 #include "display/completion.h"
 #include "display/display.h"
+#include "display/graph_sound.h"
 #include "display/pointer.h"
 #include "expr/evaluate.h"
 #include "expr/interruption.h"
@@ -28,6 +29,7 @@
 #include "graph/pointer_actions.h"
 #include "graph/trace.h"
 #include "graph/trace_mode.h"
+#include "graph/wav_sound.h"
 #include "graph/zoom.h"
 #include "layout/screen_layout.h"
 #include "layout/screen_state.h"
@@ -216,6 +218,7 @@ CommandCode prompt_and_run_command() {
 void run_command_loop() {
     set_completion_source(complete_command_line);
     set_pointer_handler(act_on_pointer);
+    set_graph_sound_maker(make_graph_sound);
     while (prompt_and_run_command() != CommandCode::quit) {
     }
     end_program();

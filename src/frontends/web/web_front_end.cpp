@@ -70,6 +70,10 @@ EM_JS(void, page_note_computing, (), {
 EM_JS(void, page_take_files, (), {
     Module.tarvexPage.takeFiles();
 });
+EM_JS(void, page_play_sound, (const std::int16_t* samples, int count, int channels, int rate), {
+    Module.tarvexPage.playSound(HEAP16.subarray(samples >> 1, (samples >> 1) + count), channels,
+                                rate);
+});
 EM_ASYNC_JS(void, page_wait_for_key, (), {
     await Module.tarvexPage.keyArrives();
 });
@@ -117,6 +121,18 @@ void draw_page(const Screen& shown, CellCursor cursor) {
     note_picture_shown(web_state.picture, shown, cursor);
 }
 
+// The graph's sound, played by the page (which readied its audio when the
+// key was pressed: a page may start sound only from a person's key).
+void play_graph_sound() {
+    GraphSound sound;
+    graph_sound(&sound);
+    page_play_sound(sound.samples.data(), static_cast<int>(sound.samples.size()), sound.channels,
+                    sound.rate);
+}
+
+// Keys the page's front end takes itself, which no wait of the program sees.
+bool taken_by_page(int key) { return key == key_play_sound; }
+
 // Shows the screen and waits until the page hands a key over. Before it
 // waits, the page offers the files the last command wrote and keeps the
 // history.
@@ -128,6 +144,10 @@ int wait_for_web_key(CellCursor cursor) {
             refuse_file_writing(web_state.link_keys > 0);
             if (web_state.link_keys > 0) --web_state.link_keys;
             if (key == key_pointer) hand_kept_pointer_event_over();
+            if (taken_by_page(key)) {
+                play_graph_sound();
+                continue;
+            }
             return key;
         }
         draw_page(shown_screen(), cursor);
@@ -175,22 +195,34 @@ LineRead read_web_line(char* line, std::size_t size, LineKind kind) {
     return read_typed_line(line, size, kind, wait_for_web_key);
 }
 
+// Whether a key typed already waits: a pointer event or a key the page takes
+// itself is no typing.
+bool web_key_waiting() {
+    const KeyQueue& typed = web_state.typed;
+    for (int i = typed.next; i < typed.count; ++i) {
+        if (typed.keys[i] != key_pointer && !taken_by_page(typed.keys[i])) return true;
+    }
+    return false;
+}
+
 void leave_page() {}
 
 }  // namespace
 
 // A key pressed in the page or a character pasted into it, by the browser's
-// name for it; 1 when the program took it (the page then keeps it from the
-// browser), 0 when it means nothing here.
-extern "C" EMSCRIPTEN_KEEPALIVE int tarvex_key_down(const char* key, int ctrl) {
+// name for it and whether Ctrl and Shift were held; 1 when the program took
+// it (the page then keeps it from the browser), 2 when it took the key that
+// plays the graph's sound (the page readies its audio while the press lasts),
+// 0 when it means nothing here.
+extern "C" EMSCRIPTEN_KEEPALIVE int tarvex_key_down(const char* key, int ctrl, int shift) {
     if (!web_state.waiting && browser_key_asks_to_stop(key, ctrl != 0)) {
         request_interrupt();
         return 1;
     }
-    int code = key_of_browser_key(key, ctrl != 0);
+    int code = key_of_browser_key(key, ctrl != 0, shift != 0);
     if (code == 0) return 0;
     add_key(web_state.typed, code);
-    return 1;
+    return taken_by_page(code) ? 2 : 1;
 }
 
 // Text typed into the page's text field or pasted (UTF-8); how many keys it
@@ -232,7 +264,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tarvex_pointer(int action, int x, int y, int
 }
 
 const FrontEnd web_front_end = {
-    "web", present_web, show_dialogue, read_web_key, read_web_line, leave_page, pump_web_events,
+    "web",         present_web, show_dialogue,   read_web_key,
+    read_web_line, leave_page,  pump_web_events, web_key_waiting,
 };
 
 // The page's program starts as from a shell: files it makes get 0644 or
