@@ -76,8 +76,8 @@
   let audio = null;
   let playing = null;
   // What the page handed over, for its tests to read: pointer events the
-  // program took, and the sounds started (frames, channels, rate and the sum
-  // of their samples).
+  // program took, and the sounds started (frames, channels, rate, the mean
+  // size of their samples, the audio's state).
   const handedOver = {pointerEvents: 0, sounds: []};
 
   function say(text) {
@@ -526,13 +526,13 @@
       }
       const frames = samples.length / channels;
       const buffer = audio.createBuffer(channels, frames, rate);
-      let sum = 0;
+      let level = 0;
       for (let channel = 0; channel < channels; ++channel) {
         const data = buffer.getChannelData(channel);
         for (let frame = 0; frame < frames; ++frame) {
           const sample = samples[frame * channels + channel];
           data[frame] = sample / 32768;
-          sum += sample;
+          level += Math.abs(sample);
         }
       }
       if (playing !== null) playing.stop();
@@ -540,7 +540,8 @@
       playing.buffer = buffer;
       playing.connect(audio.destination);
       playing.start();
-      handedOver.sounds.push({frames: frames, channels: channels, rate: rate, sum: sum});
+      handedOver.sounds.push({frames: frames, channels: channels, rate: rate,
+                              level: level / samples.length, state: audio.state});
     },
     handedOver: handedOver,
     showText(text) {
