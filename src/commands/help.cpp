@@ -251,8 +251,9 @@ const HelpTopic topics[] = {
      "zooms about it; drag a box to zoom to it; click a curve to trace it there;\n"
      "the right button goes zoom back.\n"
 
-     "To hear the graph, capture g.wav and play the file. TARVEX_DISPLAY=plain\n"
-     "writes only plain lines, for screen readers and braille displays.\n"},
+     "To hear the graph, capture g.wav and play the file (in the page F8 plays it).\n"
+     "TARVEX_DISPLAY=plain writes only plain lines, for screen readers and\n"
+     "braille displays.\n"},
     {"variables variable ",
      "Variables a to z hold numbers, 0 at the start; v = expression assigns one,\n"
      "show v shows it, show all all of them.   Example: r = 2, then a = :p*r^2\n"
