@@ -673,7 +673,8 @@ class PageTest:
         waiting, the pages wait for a key."""
         b = self.browser
         b.evaluate(
-            "(() => { const data = new DataTransfer(); data.setData('text/plain', 'help\\na = 6*7\\n');"
+            "(() => { const data = new DataTransfer();"
+            " data.setData('text/plain', 'help\\na = 6*7\\n');"
             " document.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data,"
             " bubbles: true, cancelable: true})); })()")
         self.wait_for_text(">a = 6*7\n  = 42\n", 20)
