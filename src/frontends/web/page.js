@@ -192,9 +192,9 @@
   }
 
   function readyAudio() {
-    const Audio = window.AudioContext || window.webkitAudioContext;
-    if (!Audio) return;
-    if (audio === null) audio = new Audio();
+    const AudioOfPage = window.AudioContext || window.webkitAudioContext;
+    if (!AudioOfPage) return;
+    if (audio === null) audio = new AudioOfPage();
     if (audio.state === 'suspended') audio.resume();
   }
 
@@ -540,6 +540,7 @@
       playing.buffer = buffer;
       playing.connect(audio.destination);
       playing.start();
+      say('The graph\'s sound plays (' + Math.round(frames / rate) + ' s).');
       handedOver.sounds.push({frames: frames, channels: channels, rate: rate,
                               level: level / samples.length, state: audio.state});
     },
