@@ -49,7 +49,11 @@ set_target_properties(tarvex PROPERTIES LINK_DEPENDS "${example_data}")
 set(page_own_files index.html page.js service_worker.js manifest.webmanifest icon.svg
                    icon-192.png icon-512.png)
 list(TRANSFORM page_own_files PREPEND ${page_source}/ OUTPUT_VARIABLE page_own_paths)
-add_custom_command(TARGET tarvex POST_BUILD
+list(TRANSFORM page_own_files PREPEND ${PROJECT_BINARY_DIR}/ OUTPUT_VARIABLE page_copies)
+# copied whenever one of them changes, not only when the program is linked
+add_custom_command(OUTPUT ${page_copies} ${PROJECT_BINARY_DIR}/README.txt
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_own_paths} ${PROJECT_BINARY_DIR}
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_BINARY_DIR}/README.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_BINARY_DIR}/README.txt
+  DEPENDS ${page_own_paths} ${PROJECT_SOURCE_DIR}/README.md
   VERBATIM)
+add_custom_target(page_files ALL DEPENDS ${page_copies} ${PROJECT_BINARY_DIR}/README.txt)

@@ -24,7 +24,9 @@ native program on long sums and a heavy plot (the ratios are printed); the
 large files sent gzip-compressed, the manifest and icons; the page's
 accessibility (axe-core when given, else the test's own checks); offline
 after one visit; quit, and a reload after a link that quit; the page opened
-as a file; no request leaving the loopback server. Prints one line per check
+as a file; no request leaving the loopback server; the paging keys looking
+back through the dialogue; keys typed ahead of the pager left for the
+prompt; the progress line of a long sum; F8 playing the graph's sound. Prints one line per check
 and "N passed, N failed"; exits 1 when a check failed.
 
 AXE_CORE_JS names axe-core's axe.min.js (.ci/run installs it from npm).
@@ -41,6 +43,7 @@ import tempfile
 import threading
 import time
 import traceback
+import wave
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
 sys.path.insert(0, str(pathlib.Path(__file__).parents[2] / "tools"))
@@ -60,7 +63,8 @@ PRINT_COLOUR = {0: 15, 7: 8, 10: 2, 11: 1, 14: 6, 15: 0}
 # The VGA screen's text rows 1 to 24: the graph and its labels. Capture reads
 # row 25 too, the dialogue's first, which holds what the dialogue scrolled there.
 GRAPH_ROWS = 24 * 16
-CTRL = 2  # the DevTools protocol's modifier bit for Ctrl
+CTRL = 2  # the DevTools protocol's modifier bits for Ctrl and Shift
+SHIFT = 8
 ECHO_LIMIT = 0.100  # seconds for a key typed during a computation to show
 
 FIRST_PLOT = ["a = 2", "plot x;a*sin(x);-10,10", "over x;cos(x)", "y"]
@@ -643,6 +647,103 @@ class PageTest:
             b.command("Emulation.clearDeviceMetricsOverride")
         return None
 
+    def check_scroll_back(self):
+        """Shift-PageUp and PageUp look back through the dialogue a windowful
+        at a time, PageDown comes forward, and Escape gives the screen back
+        as it was."""
+        b = self.browser
+        self.run_lines(["plot x;sin(x);-10,10"] + [f"u = {n}" for n in range(101, 111)])
+        before, picture = self.screen_text(), self.canvas()
+        if ">u = 107" in before:
+            return "the line looked back for is on the screen already"
+        b.key("PageUp", code="PageUp", modifiers=SHIFT, windows_code=33)
+        self.wait_for_text(">u = 107", 10)
+        b.key("PageUp", code="PageUp", windows_code=33)
+        self.wait_for_text(">u = 105", 10)
+        b.key("PageDown", code="PageDown", modifiers=SHIFT, windows_code=34)
+        b.wait_until("!document.getElementById('screen-text').textContent.includes('>u = 105')",
+                     10, "a windowful forward")
+        b.key("Escape", code="Escape", windows_code=27)
+        b.wait_until(f"document.getElementById('screen-text').textContent === {before!r}", 10,
+                     "the screen as before")
+        return None if self.canvas() == picture else "the picture differs after the look back"
+
+    def check_typed_ahead_pager(self):
+        """Keys typed ahead of help's pages are the next command's; with none
+        waiting, the pages wait for a key."""
+        b = self.browser
+        b.evaluate(
+            "(() => { const data = new DataTransfer();"
+            " data.setData('text/plain', 'help\\na = 6*7\\n');"
+            " document.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data,"
+            " bubbles: true, cancelable: true})); })()")
+        self.wait_for_text(">a = 6*7\n  = 42\n", 20)
+        self.wait_for_prompt()
+        self.type_line("help")
+        self.wait_for_text("-- more: any key, q to stop --", 20)
+        b.key("q", text="q")
+        self.wait_for_prompt()
+        return None
+
+    def check_progress(self):
+        """A long sum shows its progress line within a second, Escape stops
+        it, and the dialogue afterwards holds no trace of the line; a sum that
+        ends by itself leaves its answer as the native program writes it."""
+        b = self.browser
+        progress = r"/Summing: \d+ % \u2500 Escape stops/"
+        rows = ("document.getElementById('screen-text').textContent.split('\\n')"
+                ".filter(r => r.length > 0)")
+        self.wait_for_prompt()
+        self.type_line("s=[k=1,300000000,,sin(k)/k]")
+        started = time.monotonic()
+        b.wait_until(f"{progress}.test(document.getElementById('screen-text').textContent)", 5,
+                     "the progress line")
+        shown = time.monotonic() - started
+        print(f"  the progress line showed {shown * 1000:.0f} ms after Enter")
+        b.key("Escape", code="Escape", windows_code=27)
+        self.wait_for_prompt(10)
+        last = b.evaluate(f"{rows}.slice(-3)")
+        if last != [">s=[k=1,300000000,,sin(k)/k]", "Interrupted.", ">"]:
+            return f"the dialogue after Escape ends {last}"
+        line = "s=[k=1,30000000,,sin(k)/k]"
+        _, dialogue = native_capture(self.native_program, [line], self.work)
+        value = [row for row in dialogue.splitlines() if row.startswith("  = ")][-1].rstrip()
+        self.type_line(line)
+        b.wait_until(f"{progress}.test(document.getElementById('screen-text').textContent)", 5,
+                     "the progress line of the shorter sum")
+        self.wait_for_prompt(60)
+        last = b.evaluate(f"{rows}.slice(-3)")
+        if last != [">" + line, value, ">"]:
+            return f"the dialogue after the sum ends {last}, the native answer is {value!r}"
+        return f"the progress line took {shown:.2f} s" if shown > 1 else None
+
+    def check_sound(self):
+        """F8 plays the graph's sound: a buffer of the samples that capture
+        NAME.wav writes (two seconds a curve), started from the key."""
+        b = self.browser
+        self.run_lines(FIRST_PLOT)
+        b.key("F8", code="F8", windows_code=119)
+        b.wait_until("Module.tarvexPage.handedOver.sounds.length === 1", 10, "a sound started")
+        sound = b.evaluate("Module.tarvexPage.handedOver.sounds[0]")
+        native_wav, _ = native_capture(self.native_program, FIRST_PLOT, self.work, "g.wav")
+        with wave.open(str(native_wav)) as native:
+            frames, channels, rate = (native.getnframes(), native.getnchannels(),
+                                      native.getframerate())
+            data = native.readframes(frames)
+        samples = [int.from_bytes(data[i:i + 2], "little", signed=True)
+                   for i in range(0, len(data), 2)]
+        level = sum(abs(sample) for sample in samples) / len(samples)
+        print(f"  the sound: {sound['frames']} frames, mean size {sound['level']:.2f} "
+              f"(native {level:.2f}), audio {sound['state']}")
+        if (sound["frames"], sound["channels"], sound["rate"]) != (frames, channels, rate):
+            return f"a buffer of {sound}, the native file {frames} frames, {channels}, {rate}"
+        if frames != 2 * 2 * 44100 or abs(sound["level"] - level) > 1e-3 * level:
+            return f"the samples' mean size {sound['level']} against the native {level}"
+        if sound["state"] != "running":
+            return f"the page's audio is {sound['state']}"
+        self.wait_for_prompt()
+        return None
+
     def page_seconds(self, line, timeout=300):
         """How long the page takes for `line`, measured in the page: from the
         Enter key's event to the program's next wait for a key."""
@@ -841,6 +942,12 @@ def main():
         test.check("the live region says the answer; the dialogue copied",
                    test.check_live_region_and_copy)
         test.check("Escape then Tab leaves the program", test.check_focus_leaves)
+        test.check("Shift-PageUp, PageUp and PageDown look back through the dialogue",
+                   test.check_scroll_back)
+        test.check("keys typed ahead of the pager are the prompt's", test.check_typed_ahead_pager)
+        test.check("a long sum's progress line; Escape stops it; the dialogue as without it",
+                   test.check_progress)
+        test.check("F8 plays the graph's sound", test.check_sound)
         test.check("?run= lines run at start, and write no file", test.check_run_query)
         test.check("a link cannot write over the history; a long link says what ran",
                    test.check_link_writes_nothing)

@@ -3,7 +3,10 @@
 through the DevTools protocol (as browser_test.py): motion over the graph
 reads the point in the dialogue, a wheel step zooms in about it, the right
 button goes back, a dragged box zooms to it, and trace mode's keys move its
-readout.
+readout (Shift-Right by ten columns); the wheel over the dialogue is handed
+to the program too; with twice as many device pixels as CSS pixels, and at
+a size that scales the screen by a fraction, the pointer still reads the
+point under it.
 
 Usage: pointer_test.py PAGE_FOLDER NATIVE_TARVEX
 Prints one line per check and "N passed, N failed"; exits 1 when one failed.
@@ -13,7 +16,16 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
-from browser_test import PageTest  # noqa: E402
+from browser_test import SHIFT, PageTest  # noqa: E402
+from devtools import BrowserError  # noqa: E402
+
+# The window sizes the pointer is read at: CSS width, height, device pixel
+# ratio (a screen of twice the pixels; one that scales the screen by a
+# fraction), and the graph's columns read there with their readouts.
+HIGH_DENSITY_VIEWPORTS = [
+    (1000, 800, 2, ((140, "x = 5  y = 0"), (-112, "x = -4  y = 0"))),
+    (910, 700, 1.5, ((56, "x = 2  y = 0"), (-28, "x = -1  y = 0"))),
+]
 
 
 class PointerTest(PageTest):
@@ -26,8 +38,8 @@ class PointerTest(PageTest):
         return (left + (359 + column + 0.5) * width / 640,
                 top + (179 + row + 0.5) * height / 480)
 
-    def mouse(self, kind, column, row, button="none", delta_y=0):
-        x, y = self.point(column, row)
+    def mouse(self, kind, column, row, button="none", delta_y=0, at=None):
+        x, y = at or self.point(column, row)
         params = {"type": kind, "x": x, "y": y, "button": button,
                   "buttons": 0 if button == "none" else (1 if button == "left" else 2),
                   "clickCount": 0 if button == "none" else 1}
@@ -53,9 +65,53 @@ class PointerTest(PageTest):
         self.wait_for_text("x = 2.5  y = 0.5985", 10)
         self.browser.key("ArrowRight", code="ArrowRight", windows_code=39)
         self.wait_for_text("x = 2.5089  y = 0.5913", 10)
+        self.browser.key("ArrowRight", code="ArrowRight", modifiers=SHIFT, windows_code=39)
+        self.wait_for_text("x = 2.5982  y = 0.517", 10)
         self.browser.key("Escape", code="Escape", windows_code=27)
         self.wait_for_prompt()
         return None
+
+    def check_wheel_over_dialogue(self):
+        """A wheel step over the dialogue's rows reaches the program."""
+        b = self.browser
+        taken = b.evaluate("Module.tarvexPage.handedOver.pointerEvents")
+        left, top, width, height = b.evaluate(
+            "(() => { const r = document.getElementById('screen').getBoundingClientRect();"
+            " return [r.left, r.top, r.width, r.height]; })()")
+        row = 27  # of the screen's 30 rows of 16 pixels
+        self.mouse("mouseWheel", 0, 0, delta_y=-100,
+                   at=(left + 100 * width / 640, top + (row - 0.5) * 16 * height / 480))
+        b.wait_until(f"Module.tarvexPage.handedOver.pointerEvents > {taken}", 10,
+                     "the wheel over the dialogue handed over")
+        self.wait_for_prompt()
+        return None
+
+    def check_high_density(self):
+        """The pointer reads the point under it whatever the device's pixel
+        ratio and the screen's scale."""
+        b = self.browser
+        problems = []
+        try:
+            for width, height, ratio, points in HIGH_DENSITY_VIEWPORTS:
+                self.set_viewport(width, height, ratio, False)
+                # the readout of the size before stands where the prompt is
+                self.type_line("plot x;sin(x);-10,10")
+                self.wait_for_prompt()
+                shown = b.evaluate("document.getElementById('screen').getBoundingClientRect()"
+                                   ".width")
+                print(f"  {width} x {height} at {ratio}: screen {shown:.1f} CSS pixels wide, "
+                      f"{shown * ratio / 640:.3f} device pixels to a pixel")
+                for column, expected in points:
+                    self.mouse("mouseMoved", column, 0)
+                    try:
+                        self.wait_for_text(expected, 10)
+                    except BrowserError as error:
+                        problems.append(f"{width} x {height} at {ratio}: {error}")
+        finally:
+            b.command("Emulation.clearDeviceMetricsOverride")
+        self.type_line("plot x;sin(x);-10,10")
+        self.wait_for_prompt()
+        return "; ".join(problems) or None
 
 
 def main():
@@ -67,6 +123,10 @@ def main():
         test.check("title in text mode, then the prompt", test.check_title)
         test.check("the pointer reads, zooms with the wheel and a box, goes back;"
                    " trace keys move the readout", test.check_pointer)
+        test.check("the wheel over the dialogue reaches the program",
+                   test.check_wheel_over_dialogue)
+        test.check("the pointer reads the right point at two device pixels to a CSS pixel"
+                   " and at a fractional scale", test.check_high_density)
     finally:
         test.close()
     print(f"web pointer: {test.passed} passed, {test.failed} failed")

@@ -8,8 +8,8 @@
 // dialogue; puts dropped or picked data files into the program's folder;
 // offers every file a command writes there (captures, the printer's listing)
 // as a download; keeps the command history in the browser's storage; and
-// registers the worker that keeps the page for offline use. Nothing here
-// reaches beyond the page's own server.
+// registers the worker that keeps the page for offline use; plays the
+// graph's sound at its key. Nothing here reaches beyond the page's own server.
 (function () {
   'use strict';
   const Module = window.Module = window.Module || {};
@@ -71,6 +71,14 @@
   const transcript = [];
   let newAnswer = true;
   let showScale = 1;  // device pixels to a pixel of the 640 x 480 monitor (fitScreen)
+  // The graph's sound: the page's audio, made and woken by the key that plays
+  // it (a page may start sound only from a person's key), and what plays.
+  let audio = null;
+  let playing = null;
+  // What the page handed over, for its tests to read: pointer events the
+  // program took, and the sounds started (frames, channels, rate, the mean
+  // size of their samples, the audio's state).
+  const handedOver = {pointerEvents: 0, sounds: []};
 
   function say(text) {
     status.textContent = text;
@@ -175,9 +183,19 @@
   }
 
   // Hands one key to the program by the browser's name for it; true when the
-  // program took it.
-  function giveKey(name, ctrl) {
-    return withText(name, (bytes) => _tarvex_key_down(bytes, ctrl ? 1 : 0)) !== 0;
+  // program took it. The key that plays the graph's sound wakes the page's
+  // audio while the press lasts.
+  function giveKey(name, ctrl, shift) {
+    const taken = withText(name, (bytes) => _tarvex_key_down(bytes, ctrl ? 1 : 0, shift ? 1 : 0));
+    if (taken === 2) readyAudio();
+    return taken !== 0;
+  }
+
+  function readyAudio() {
+    const AudioOfPage = window.AudioContext || window.webkitAudioContext;
+    if (!AudioOfPage) return;
+    if (audio === null) audio = new AudioOfPage();
+    if (audio.state === 'suspended') audio.resume();
   }
 
   // Text as typed keys: every line end is Enter, so lines run one by one.
@@ -221,7 +239,7 @@
         (event.shiftKey && event.key === 'Insert')) {
       return;
     }
-    if (giveKey(event.key, event.ctrlKey && !altGraph)) {
+    if (giveKey(event.key, event.ctrlKey && !altGraph, event.shiftKey)) {
       personActed = personActed || event.isTrusted;
       event.preventDefault();
       showTypedAhead(event.key);
@@ -237,18 +255,34 @@
   // are placed on the screen's own pixels.
   function listenToPointer() {
     let pressedAt = null;
+    // CSS pixels on both sides: the canvas's box as laid out, whatever the
+    // device's pixel ratio and the page's zoom.
+    const box = () => canvas.getBoundingClientRect();
     const at = (event) => {
-      const box = canvas.getBoundingClientRect();
-      return [Math.floor((event.clientX - box.left) * picture.width / box.width),
-              Math.floor((event.clientY - box.top) * picture.height / box.height)];
+      const shown = box();
+      return [Math.floor((event.clientX - shown.left) * picture.width / shown.width),
+              Math.floor((event.clientY - shown.top) * picture.height / shown.height)];
     };
     const give = (action, from, to) => {
-      if (!ended && _tarvex_pointer(action, from[0], from[1], to[0], to[1]) !== 0) wake();
+      if (!ended && _tarvex_pointer(action, from[0], from[1], to[0], to[1]) !== 0) {
+        ++handedOver.pointerEvents;
+        wake();
+      }
     };
     typing.addEventListener('mousemove', (event) => give(0, at(event), at(event)));
+    // Over the whole screen, the dialogue too (where the wheel pages back
+    // through it). A wheel's notch is one step; a touchpad's many small
+    // movements add up to one.
+    const wheelStep = 50;  // CSS pixels
+    let wheelMoved = 0;
     typing.addEventListener('wheel', (event) => {
       event.preventDefault();
-      if (event.deltaY !== 0) give(event.deltaY < 0 ? 1 : 2, at(event), at(event));
+      const lines = event.deltaMode === WheelEvent.DOM_DELTA_LINE ? 20 : 1;
+      const pages = event.deltaMode === WheelEvent.DOM_DELTA_PAGE ? box().height : 1;
+      wheelMoved += event.deltaY * lines * pages;
+      if (Math.abs(wheelMoved) < wheelStep) return;
+      give(wheelMoved < 0 ? 1 : 2, at(event), at(event));
+      wheelMoved = 0;
     }, {passive: false});
     typing.addEventListener('mousedown', (event) => {
       if (event.button === 0) pressedAt = at(event);
@@ -301,7 +335,7 @@
   function pressKey(name, ctrl) {
     if (ended) return;
     personActed = true;
-    if (giveKey(name, ctrl)) {
+    if (giveKey(name, ctrl, false)) {
       showTypedAhead(ctrl ? '^' + name.toUpperCase() : name);
       wake();
     }
@@ -479,6 +513,33 @@
                                   0, 0);
       drawScreen();
     },
+    // The graph's sound (16-bit samples, `channels` to a frame) from its
+    // start; a sound still playing stops. False when the browser gives the
+    // page no sound (the program then says so).
+    playSound(samples, channels, rate) {
+      if (audio === null) return false;
+      const frames = samples.length / channels;
+      const buffer = audio.createBuffer(channels, frames, rate);
+      let level = 0;
+      for (let channel = 0; channel < channels; ++channel) {
+        const data = buffer.getChannelData(channel);
+        for (let frame = 0; frame < frames; ++frame) {
+          const sample = samples[frame * channels + channel];
+          data[frame] = sample / 32768;
+          level += Math.abs(sample);
+        }
+      }
+      if (playing !== null) playing.stop();
+      playing = audio.createBufferSource();
+      playing.buffer = buffer;
+      playing.connect(audio.destination);
+      playing.start();
+      say('The graph\'s sound plays (' + Math.round(frames / rate) + ' s).');
+      handedOver.sounds.push({frames: frames, channels: channels, rate: rate,
+                              level: level / samples.length, state: audio.state});
+      return true;
+    },
+    handedOver: handedOver,
     showText(text) {
       element('screen-text').textContent = text;
     },

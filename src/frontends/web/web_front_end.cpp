@@ -70,6 +70,10 @@ EM_JS(void, page_note_computing, (), {
 EM_JS(void, page_take_files, (), {
     Module.tarvexPage.takeFiles();
 });
+EM_JS(int, page_play_sound, (const std::int16_t* samples, int count, int channels, int rate), {
+    return Module.tarvexPage.playSound(HEAP16.subarray(samples >> 1, (samples >> 1) + count),
+                                       channels, rate);
+});
 EM_ASYNC_JS(void, page_wait_for_key, (), {
     await Module.tarvexPage.keyArrives();
 });
@@ -115,6 +119,14 @@ void draw_page(const Screen& shown, CellCursor cursor) {
     page_show_picture(web_state.pixels, shown.width, shown.height);
     page_show_text(web_state.text, fill_text(shown));
     note_picture_shown(web_state.picture, shown, cursor);
+}
+
+// The graph's sound, played by the page's audio, which the page readied
+// while the key was pressed (a page may start sound only from a person's
+// key); false when the browser gives the page no sound.
+bool play_web_sound(const SoundClip& clip) {
+    return page_play_sound(clip.samples, static_cast<int>(clip.frames) * clip.channels,
+                           clip.channels, clip.frames_per_second) != 0;
 }
 
 // Shows the screen and waits until the page hands a key over. Before it
@@ -175,22 +187,33 @@ LineRead read_web_line(char* line, std::size_t size, LineKind kind) {
     return read_typed_line(line, size, kind, wait_for_web_key);
 }
 
+// Whether a key typed already waits: a pointer event is no typing.
+bool web_key_waiting() {
+    const KeyQueue& typed = web_state.typed;
+    for (int i = typed.next; i < typed.count; ++i) {
+        if (typed.keys[i] != key_pointer) return true;
+    }
+    return false;
+}
+
 void leave_page() {}
 
 }  // namespace
 
 // A key pressed in the page or a character pasted into it, by the browser's
-// name for it; 1 when the program took it (the page then keeps it from the
-// browser), 0 when it means nothing here.
-extern "C" EMSCRIPTEN_KEEPALIVE int tarvex_key_down(const char* key, int ctrl) {
+// name for it and whether Ctrl and Shift were held; 1 when the program took
+// it (the page then keeps it from the browser), 2 when it took the key that
+// plays the graph's sound (the page readies its audio while the press lasts),
+// 0 when it means nothing here.
+extern "C" EMSCRIPTEN_KEEPALIVE int tarvex_key_down(const char* key, int ctrl, int shift) {
     if (!web_state.waiting && browser_key_asks_to_stop(key, ctrl != 0)) {
         request_interrupt();
         return 1;
     }
-    int code = key_of_browser_key(key, ctrl != 0);
+    int code = key_of_browser_key(key, ctrl != 0, shift != 0);
     if (code == 0) return 0;
     add_key(web_state.typed, code);
-    return 1;
+    return code == key_play_sound ? 2 : 1;
 }
 
 // Text typed into the page's text field or pasted (UTF-8); how many keys it
@@ -232,7 +255,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tarvex_pointer(int action, int x, int y, int
 }
 
 const FrontEnd web_front_end = {
-    "web", present_web, show_dialogue, read_web_key, read_web_line, leave_page, pump_web_events,
+    "web",      present_web,     show_dialogue,   read_web_key,   read_web_line,
+    leave_page, pump_web_events, web_key_waiting, play_web_sound,
 };
 
 // The page's program starts as from a shell: files it makes get 0644 or

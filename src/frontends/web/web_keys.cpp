@@ -16,11 +16,28 @@ struct NamedKey {
 
 // The browser's names of the keys that give no character.
 const NamedKey named_keys[] = {
-    {"Enter", key_enter},    {"Backspace", key_backspace}, {"Escape", key_escape},
-    {"Tab", key_tab},        {"ArrowUp", key_up},          {"ArrowDown", key_down},
-    {"ArrowLeft", key_left}, {"ArrowRight", key_right},    {"Home", key_home},
-    {"End", key_end},        {"Delete", key_delete},       {"PageUp", key_other},
-    {"PageDown", key_other}, {"Insert", key_other},
+    {"Enter", key_enter},
+    {"Backspace", key_backspace},
+    {"Escape", key_escape},
+    {"Tab", key_tab},
+    {"ArrowUp", key_up},
+    {"ArrowDown", key_down},
+    {"ArrowLeft", key_left},
+    {"ArrowRight", key_right},
+    {"Home", key_home},
+    {"End", key_end},
+    {"Delete", key_delete},
+    {"Insert", key_other},
+    // with Shift or without: back and forth through the dialogue
+    {"PageUp", key_scroll_back},
+    {"PageDown", key_scroll_forward},
+    {"F8", key_play_sound},
+};
+
+// The keys that Shift changes: ten columns at a time in trace mode.
+const NamedKey shifted_keys[] = {
+    {"ArrowLeft", key_shift_left},
+    {"ArrowRight", key_shift_right},
 };
 
 // Function keys F1 to F24: a key, of no use in a line.
@@ -31,7 +48,7 @@ bool names_function_key(const char* key) {
 
 }  // namespace
 
-int key_of_browser_key(const char* key, bool ctrl) {
+int key_of_browser_key(const char* key, bool ctrl, bool shift) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(key);
     std::size_t length = std::strlen(key);
     if (length == 0) return 0;
@@ -46,6 +63,11 @@ int key_of_browser_key(const char* key, bool ctrl) {
         }
         int code = code_of_typed_character(character);
         return code >= 0 ? code : 0;
+    }
+    if (shift && !ctrl) {
+        for (const NamedKey& named : shifted_keys) {
+            if (std::strcmp(named.name, key) == 0) return named.key;
+        }
     }
     for (const NamedKey& named : named_keys) {
         if (std::strcmp(named.name, key) == 0) return named.key;

@@ -11,6 +11,7 @@ struct KeyCase {
     const char* key;
     bool ctrl;
     int expected;
+    bool shift = false;
 };
 
 const KeyCase key_cases[] = {
@@ -35,7 +36,14 @@ const KeyCase key_cases[] = {
     {"Delete", false, key_delete},
     {"F1", false, key_other},
     {"F12", false, key_other},
-    {"PageDown", false, key_other},
+    {"PageUp", false, key_scroll_back},
+    {"PageUp", false, key_scroll_back, true},
+    {"PageDown", false, key_scroll_forward, true},
+    {"F8", false, key_play_sound},
+    {"ArrowLeft", false, key_shift_left, true},
+    {"ArrowRight", false, key_shift_right, true},
+    {"Home", false, key_home, true},
+    {"A", false, 'A', true},
     {"c", true, key_interrupt},
     {"C", true, key_interrupt},  // with Shift held too
     {"u", true, key_kill_to_start},
@@ -54,8 +62,8 @@ const KeyCase key_cases[] = {
 
 TEST(WebKeys, BrowserKeyNamesGiveTheLineEditorsKeys) {
     for (const KeyCase& c : key_cases) {
-        EXPECT_EQ(key_of_browser_key(c.key, c.ctrl), c.expected)
-            << "key \"" << c.key << "\" ctrl " << c.ctrl;
+        EXPECT_EQ(key_of_browser_key(c.key, c.ctrl, c.shift), c.expected)
+            << "key \"" << c.key << "\" ctrl " << c.ctrl << " shift " << c.shift;
     }
 }
 
