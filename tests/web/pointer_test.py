@@ -3,8 +3,8 @@
 through the DevTools protocol (as browser_test.py): motion over the graph
 reads the point in the dialogue, a wheel step zooms in about it, the right
 button goes back, a dragged box zooms to it, and trace mode's keys move its
-readout (Shift-Right by ten columns); the wheel over the dialogue is handed
-to the program too; with twice as many device pixels as CSS pixels, and at
+readout (Shift-Right by ten columns); the wheel over the dialogue looks
+back through it; with twice as many device pixels as CSS pixels, and at
 a size that scales the screen by a fraction, the pointer still reads the
 point under it.
 
@@ -72,19 +72,30 @@ class PointerTest(PageTest):
         return None
 
     def check_wheel_over_dialogue(self):
-        """A wheel step over the dialogue's rows reaches the program."""
+        """A wheel step over the dialogue's rows looks back through it a
+        windowful at a time, a step toward the person comes forward, and a
+        key gives the screen back as it was."""
         b = self.browser
-        taken = b.evaluate("Module.tarvexPage.handedOver.pointerEvents")
+        self.run_lines(["plot x;sin(x);-10,10"] + [f"u = {n}" for n in range(101, 111)])
+        before, picture = self.screen_text(), self.canvas()
+        if ">u = 107" in before:
+            return "the line looked back for is on the screen already"
         left, top, width, height = b.evaluate(
             "(() => { const r = document.getElementById('screen').getBoundingClientRect();"
             " return [r.left, r.top, r.width, r.height]; })()")
         row = 27  # of the screen's 30 rows of 16 pixels
-        self.mouse("mouseWheel", 0, 0, delta_y=-100,
-                   at=(left + 100 * width / 640, top + (row - 0.5) * 16 * height / 480))
-        b.wait_until(f"Module.tarvexPage.handedOver.pointerEvents > {taken}", 10,
-                     "the wheel over the dialogue handed over")
-        self.wait_for_prompt()
-        return None
+        over_dialogue = (left + 100 * width / 640, top + (row - 0.5) * 16 * height / 480)
+        self.mouse("mouseWheel", 0, 0, delta_y=-100, at=over_dialogue)
+        self.wait_for_text(">u = 107", 10)
+        self.mouse("mouseWheel", 0, 0, delta_y=-100, at=over_dialogue)
+        self.wait_for_text(">u = 105", 10)
+        self.mouse("mouseWheel", 0, 0, delta_y=100, at=over_dialogue)
+        b.wait_until("!document.getElementById('screen-text').textContent.includes('>u = 105')",
+                     10, "a windowful forward")
+        b.key("Escape", code="Escape", windows_code=27)
+        b.wait_until(f"document.getElementById('screen-text').textContent === {before!r}", 10,
+                     "the screen as before")
+        return None if self.canvas() == picture else "the picture differs after the look back"
 
     def check_high_density(self):
         """The pointer reads the point under it whatever the device's pixel
@@ -123,7 +134,7 @@ def main():
         test.check("title in text mode, then the prompt", test.check_title)
         test.check("the pointer reads, zooms with the wheel and a box, goes back;"
                    " trace keys move the readout", test.check_pointer)
-        test.check("the wheel over the dialogue reaches the program",
+        test.check("the wheel over the dialogue looks back through it",
                    test.check_wheel_over_dialogue)
         test.check("the pointer reads the right point at two device pixels to a CSS pixel"
                    " and at a fractional scale", test.check_high_density)

@@ -75,10 +75,10 @@
   // it (a page may start sound only from a person's key), and what plays.
   let audio = null;
   let playing = null;
-  // What the page handed over, for its tests to read: pointer events the
-  // program took, and the sounds started (frames, channels, rate, the mean
-  // size of their samples, the audio's state).
-  const handedOver = {pointerEvents: 0, sounds: []};
+  // What the page handed over, for its tests to read: the sounds started
+  // (frames, channels, rate, the mean size of their samples, the audio's
+  // state).
+  const handedOver = {sounds: []};
 
   function say(text) {
     status.textContent = text;
@@ -264,10 +264,7 @@
               Math.floor((event.clientY - shown.top) * picture.height / shown.height)];
     };
     const give = (action, from, to) => {
-      if (!ended && _tarvex_pointer(action, from[0], from[1], to[0], to[1]) !== 0) {
-        ++handedOver.pointerEvents;
-        wake();
-      }
+      if (!ended && _tarvex_pointer(action, from[0], from[1], to[0], to[1]) !== 0) wake();
     };
     typing.addEventListener('mousemove', (event) => give(0, at(event), at(event)));
     // Over the whole screen, the dialogue too (where the wheel pages back
