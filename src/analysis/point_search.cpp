@@ -25,9 +25,6 @@
 
 namespace {
 
-// Columns where the value is within this fraction of its largest magnitude
-// may touch zero.
-constexpr double near_zero_fraction = 0.01;
 // Finer than this fraction of the range the search does not go.
 constexpr double finest_fraction = 1e-12;
 // The most a search may take, and all the searches of one question, so that
@@ -211,18 +208,6 @@ public:
                      !grows_toward(grid[i - 1], grid[i].x, grid[i + 1]);
         }
         for (int i = 0; i < columns && !result_.cut_short; ++i) {
-            const Point& a = grid[i];
-            const Point& b = grid[i + 1];
-            if (function_.what == Searched::value && a.defined && b.defined &&
-                sign_of(a.value) == sign_of(b.value) &&
-                std::fmin(std::fabs(a.value), std::fabs(b.value)) <= near_zero_fraction * largest) {
-                std::vector<Stretch>& near = result_.near_zero;
-                if (!near.empty() && near.back().to == a.x) {
-                    near.back().to = b.x;  // one stretch, so a turn at a column lies inside it
-                } else {
-                    near.push_back({a.x, b.x});
-                }
-            }
             if (gap[i]) {
                 result_.gaps.push_back(grid[i].x);
             } else if (i > 0 && !grid[i].defined && grid[i - 1].defined && grid[i + 1].defined) {
@@ -333,6 +318,7 @@ private:
         if (!before.defined) return;
         int s1 = sign_of(before.value);
         int s2 = sign_of(after.value);
+        if (s1 != 0 && s1 == s2) touch_near(before, after);  // a zero that keeps its sign
         if (s1 == 0 || s2 == 0 || s1 == s2) return;
         result_.changes.push_back({at.x, at.x, true, false, s1 < 0});
     }
@@ -411,7 +397,21 @@ private:
             narrow(a, b);
             return;
         }
-        if (could_dip(a, b)) split(a, b);
+        if (could_dip(a, b) && !split(a, b)) touch_near(a, b);
+    }
+
+    // Where a value keeps its sign but the search, closing in on its way to
+    // zero, went as fine as it goes (or the values are down to their
+    // rounding): it may touch zero between a and b. Stretches that meet are
+    // joined, so a turn at their common end lies inside one.
+    void touch_near(const Point& a, const Point& b) {
+        if (function_.what != Searched::value) return;
+        std::vector<Stretch>& near = result_.near_zero;
+        if (!near.empty() && near.back().to >= a.x) {
+            near.back().to = std::fmax(near.back().to, b.x);
+        } else {
+            near.push_back({a.x, b.x});
+        }
     }
 
     // Examines the two halves; false when the interval is already as fine as

@@ -39,7 +39,7 @@ struct SignChange {
     bool rising;    // negative at lo, positive at hi
 };
 
-// Two neighbouring columns of the search.
+// A stretch of the range searched.
 struct Stretch {
     double from, to;
 };
@@ -47,8 +47,9 @@ struct Stretch {
 struct SearchResult {
     std::vector<SignChange> changes;  // in increasing x
     bool cut_short;                   // the search ran out of time: there may be more
-    // Of a value's search: the columns where it keeps its sign but comes near
-    // zero (within a hundredth of its largest magnitude), where it may touch it.
+    // Of a value's search: where it keeps its sign but the search closed in
+    // on zero as far as it goes (down to the values' rounding, or to the
+    // finest step), so that it may touch zero there.
     std::vector<Stretch> near_zero;
     // Of a value's search: the columns where it is undefined between defined
     // ones but does not grow toward them (x/x at 0): no pole, a gap.
