@@ -273,8 +273,9 @@ private:
         }
         int s1 = sign_of(before.value);
         int s2 = sign_of(after.value);
-        if (s1 != 0 && s2 != 0 && s1 != s2) {
-            result_.changes.push_back({at.x, at.x, true, false, s1 < 0});
+        SignChange change{at.x, at.x, true, false, s1 < 0};
+        if (s1 != 0 && s2 != 0 && s1 != s2 && real_change(before, change, after)) {
+            result_.changes.push_back(change);
         }
     }
 
@@ -320,7 +321,8 @@ private:
         int s2 = sign_of(after.value);
         if (s1 != 0 && s1 == s2) touch_near(before, after);  // a zero that keeps its sign
         if (s1 == 0 || s2 == 0 || s1 == s2) return;
-        result_.changes.push_back({at.x, at.x, true, false, s1 < 0});
+        SignChange change{at.x, at.x, true, false, s1 < 0};
+        if (real_change(before, change, after)) result_.changes.push_back(change);
     }
 
     // How far the values at a and b are from what their slopes say (the
@@ -456,11 +458,15 @@ private:
     // the derivative of the function is at hand) or one of false position
     // inside the interval is taken instead of the middle, as long as no two
     // steps in a row fail to halve it.
-    void narrow(const Point& a, const Point& b) {
+    void narrow(Point& a, Point& b) {
         SignChange change{a.x, b.x, false, false, a.value < 0};
         if (narrowed_ >= narrowed_limit_ || narrowed_poles_ >= narrowed_limit_) {
-            result_.changes.push_back(change);
-            return;
+            // beyond the listed ones: classified, so that it is counted as what it is
+            change.pole = grows_inside(a, b);
+            if ((change.pole ? narrowed_poles_ : narrowed_) >= narrowed_limit_) {
+                if (real_change(a, change, b)) result_.changes.push_back(change);
+                return;
+            }
         }
         double lo = a.x, hi = b.x;
         double flo = a.value, fhi = b.value;
@@ -480,16 +486,13 @@ private:
             double fm, slope;
             bool slope_known;
             if (!value_with_slope(m, &fm, &slope, &slope_known)) {
-                if (function_.what != Searched::value) {
-                    change.pole = true;  // undefined inside
-                    break;
-                }
                 // the defined doubles either side of where it is undefined
                 double below = lo, f_below = flo, above = hi, f_above = fhi;
                 defined_end(&below, &f_below, m);
                 defined_end(&above, &f_above, m);
                 double near = 2 * std::fmax(std::fabs(a.value), std::fabs(b.value));
-                if (std::fabs(f_below) > near || std::fabs(f_above) > near) {
+                bool grows = std::fabs(f_below) > near || std::fabs(f_above) > near;
+                if (function_.what == Searched::value && grows) {
                     lo = below;  // it grows toward there: a pole
                     hi = above;
                     change.pole = true;
@@ -501,6 +504,16 @@ private:
                 } else if (sign_of(f_above) == sign_of(flo)) {  // or after it
                     m = above;
                     fm = f_above;
+                } else if (function_.what != Searched::value) {
+                    // a derivative undefined across it: a pole of it where it
+                    // grows (1/x^2 or a cusp at 0), otherwise a kink (abs(x)
+                    // at 0) or values too small to be given (x^3 near 0)
+                    lo = below;
+                    flo = f_below;
+                    hi = above;
+                    fhi = f_above;
+                    change.pole = grows;
+                    break;
                 } else if (std::nextafter(below, hi) == std::nextafter(above, lo)) {
                     // across one double where it is undefined: a gap (x^2/x at 0)
                     if (result_.gaps.empty() || result_.gaps.back() != m) {
@@ -556,8 +569,60 @@ private:
             std::fmax(std::fabs(a.value), std::fabs(b.value))) {
             change.pole = true;
         }
+        if (!real_change(a, change, b)) return;
         ++(change.pole ? narrowed_poles_ : narrowed_);
         result_.changes.push_back(change);
+    }
+
+    // Whether a change between a and b, not narrowed, is across a pole: the
+    // magnitude grows toward it. A root's shrinks, so the slopes, where they
+    // agree, point the way of the change; a pole's point against it (tan,
+    // 1/x). Otherwise one value between them decides: past a pole it is
+    // larger than at the end of its sign.
+    bool grows_inside(Point& a, Point& b) {
+        ask_slope(&a);
+        ask_slope(&b);
+        int change_sign = a.value < 0 ? 1 : -1;
+        if (a.slope_known && b.slope_known && sign_of(a.slope) != 0 &&
+            sign_of(a.slope) == sign_of(b.slope)) {
+            return sign_of(a.slope) != change_sign;
+        }
+        double v;
+        if (!searched_value(function_, a.x + (b.x - a.x) / 2, &v)) return true;
+        const Point& same = sign_of(v) == sign_of(a.value) ? a : b;
+        return std::fabs(v) > std::fabs(same.value);
+    }
+
+    // Whether a sign change found between a and b is real. A second
+    // derivative's is an inflection only where the slope turns there beyond
+    // its rounding; otherwise the change is the second derivative's rounding
+    // noise near zero (x^2/x). Narrowed, the slope at the change must lie
+    // beyond its rounding below (or above) the slope at a or b, and not the
+    // other way at the other; not narrowed, the second derivative at a or b
+    // must carry the slope across the stretch by more than that rounding.
+    bool real_change(const Point& a, const SignChange& change, const Point& b) {
+        if (function_.what != Searched::curvature || change.pole) return true;
+        double x = change.lo + (change.hi - change.lo) / 2;
+        Jet at_a, at_change, at_b;
+        if (!curve_jet(function_.curve, a.x, &at_a) || !curve_jet(function_.curve, b.x, &at_b) ||
+            (change.narrowed && !curve_jet(function_.curve, x, &at_change)) || !at_a.first_exists ||
+            !at_b.first_exists) {
+            return true;  // nothing to judge by
+        }
+        double slope = std::fmax(std::fabs(at_a.first), std::fabs(at_b.first));
+        if (!change.narrowed) {
+            double noise = noise_units * DBL_EPSILON * slope;
+            return std::fmax(std::fabs(a.value), std::fabs(b.value)) * (b.x - a.x) > noise;
+        }
+        if (!at_change.first_exists) return true;
+        double noise = noise_units * DBL_EPSILON * std::fmax(slope, std::fabs(at_change.first));
+        // how far the slope at a and at b lies beyond the slope at the
+        // change, the way the turn goes (a minimum of the slope where the
+        // second derivative rises)
+        double turn = change.rising ? 1 : -1;
+        double before = turn * (at_a.first - at_change.first);
+        double after = turn * (at_b.first - at_change.first);
+        return before >= -noise && after >= -noise && std::fmax(before, after) > noise;
     }
 
     SearchedFunction function_;
