@@ -327,12 +327,25 @@ private:
 
     // How far the values at a and b are from what their slopes say (the
     // trapezoid rule of the slopes): large where the curve does more between
-    // them than the two ends show. Negative when a slope is unknown.
+    // them than the two ends show. Where the slopes and the bends keep their
+    // signs from a to b the rule is corrected by the bends, which makes it
+    // exact for a cubic: without that, the stretches beside a root where the
+    // curve is flat and bends the other way (a cubic's, or the sum of sines'
+    // at an odd multiple of pi) look the same at every scale, and the search
+    // went as fine as it goes on either side of it. Where the signs change,
+    // the curve may turn in between and the plain rule is kept. Negative
+    // when a slope is unknown.
     double model_error(Point& a, Point& b) {
         ask_slope(&a);
         ask_slope(&b);
         if (!a.slope_known || !b.slope_known) return -1;
-        return std::fabs(b.value - a.value - (a.slope + b.slope) * ((b.x - a.x) / 2));
+        double width = b.x - a.x;
+        double error = b.value - a.value - (a.slope + b.slope) * (width / 2);
+        if (a.bend_known && b.bend_known && sign_of(a.slope) == sign_of(b.slope) &&
+            sign_of(a.bend) == sign_of(b.bend)) {
+            error += (b.bend - a.bend) * (width * width / 12);
+        }
+        return std::fabs(error);
     }
 
     // Whether the slopes or the bends could carry the function over more

@@ -65,6 +65,11 @@ TEST_F(CurvePointsTest, RootsHoldTheClosedFormsWithinTheirBounds) {
          InterestKind::root,
          1e-13},
         {"plot x;tan(x);-5,5,-10,10", {-pi, 0, pi}, InterestKind::root, 1e-13},
+        // roots where the curve is flat and bends the other way
+        {"plot x;(sin(x))^3;-10,10",
+         {-3 * pi, -2 * pi, -pi, 0, pi, 2 * pi, 3 * pi},
+         InterestKind::root,
+         1e-13},
         {"plot x;1/x;-1,1,-10,10", {}, InterestKind::root, 0},
         {"plot x;(x-1)^2;-3,3", {1}, InterestKind::touching_root, 1e-13},
         {"plot x;x^3-2*x-5;-3,3", {2.0945514815423265L}, InterestKind::root, 1e-14},
