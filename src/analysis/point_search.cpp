@@ -389,7 +389,17 @@ private:
         double nearest = std::fmin(std::fabs(a.value), std::fabs(b.value));
         if (error > nearest / 2 || steep(a, b)) return true;
         double width = b.x - a.x;
-        if (parabola_reaches_zero(a, 1, width) || parabola_reaches_zero(b, -1, width)) return true;
+        // The parabolas only where the slopes change across the stretch by
+        // a fair part of what the bends say: a wiggle much finer than the
+        // stretch (the sum of sines' thousand small ones a column) bends the
+        // curve far more than its slope changes over the stretch, and its
+        // parabola, taken across the whole stretch, says nothing of it.
+        bool bends_hold = std::fabs(b.slope - a.slope) * 4 >=
+                          std::fmax(std::fabs(a.bend), std::fabs(b.bend)) * width;
+        if (bends_hold &&
+            (parabola_reaches_zero(a, 1, width) || parabola_reaches_zero(b, -1, width))) {
+            return true;
+        }
         int s = sign_of(a.value);
         bool heads_for_zero = sign_of(a.slope) == -s;
         bool comes_back = sign_of(b.slope) == s;
