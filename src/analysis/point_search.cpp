@@ -209,7 +209,7 @@ public:
         }
         for (int i = 0; i < columns && !result_.cut_short; ++i) {
             if (gap[i]) {
-                result_.gaps.push_back(grid[i].x);
+                add_gap(grid[i].x);
             } else if (i > 0 && !grid[i].defined && grid[i - 1].defined && grid[i + 1].defined) {
                 undefined_between(grid[i - 1], grid[i], grid[i + 1]);
             }
@@ -250,18 +250,24 @@ private:
     }
 
     // Whether the magnitude grows toward x from either side: more than
-    // twice its largest at `before` and `after` at the doubles next to x, or
-    // undefined there too. A value undefined at x alone keeps near its
-    // neighbours' instead (x/x, sin(x)/x at 0).
+    // twice its largest at `before` and `after` at the defined doubles
+    // nearest x, or undefined farther from x than the search's finest step.
+    // A value undefined at x alone, or only where its values are too small
+    // to be given (x^2/x within 1e-154 of 0), keeps near its neighbours'
+    // instead (x/x, sin(x)/x at 0).
     bool grows_toward(const Point& before, double x, const Point& after) {
         double near = 2 * std::fmax(std::fabs(before.value), std::fabs(after.value));
-        for (double side : {before.x, after.x}) {
-            double v;
-            if (!searched_value(function_, std::nextafter(x, side), &v) || std::fabs(v) > near) {
-                return true;
-            }
+        for (const Point* side : {&before, &after}) {
+            double in = side->x, v = side->value;
+            defined_end(&in, &v, x);
+            if (std::fabs(v) > near || std::fabs(in - x) > finest_) return true;
         }
         return false;
+    }
+
+    // Records a gap once (the columns' search and a narrowing may both meet it).
+    void add_gap(double x) {
+        if (result_.gaps.empty() || result_.gaps.back() != x) result_.gaps.push_back(x);
     }
 
     // Undefined at one column between defined ones, and no gap: a pole of a
@@ -537,14 +543,16 @@ private:
                     fhi = f_above;
                     change.pole = grows;
                     break;
-                } else if (std::nextafter(below, hi) == std::nextafter(above, lo)) {
-                    // across one double where it is undefined: a gap (x^2/x at 0)
-                    if (result_.gaps.empty() || result_.gaps.back() != m) {
-                        result_.gaps.push_back(m);
-                    }
+                } else if (std::nextafter(below, hi) == std::nextafter(above, lo) ||
+                           !searched_value(function_, middle(below, above), &fm)) {
+                    // undefined across one double, or across values too small
+                    // to be given and in the middle of them too: a gap (x/x
+                    // at 0, x^2/x within 1e-154 of it)
+                    add_gap(middle(below, above));
                     return;
                 } else {
-                    // across values too small to be given (an underflow): a root
+                    // across values too small to be given, defined in their
+                    // middle (x^3 within 3e-103 of 0, and 0 at 0): a root
                     lo = below;
                     flo = f_below;
                     hi = above;

@@ -205,6 +205,10 @@ TEST_F(CurvePointsTest, GapsWhereTheValueStaysFiniteAreNoPoles) {
          17.5,
          {-5 * pi, -4 * pi, -3 * pi, -2 * pi, -pi, pi, 2 * pi, 3 * pi, 4 * pi, 5 * pi},
          0},
+        // undefined only where x^2 is too small to be given (within 1e-154
+        // of 0), at a column and between two
+        {"plot x;x^2/x;-10,10", -10, 10, {}, 0},
+        {"plot x;x^2/x;-3.3,7.1", -3.3, 7.1, {}, 0},
         // a root between the gap's column and the next
         {"plot x;(x-1.01)*(x-1)/(x-1);-17.5,17.5,-20,20", -17.5, 17.5, {1.01L}, 1},
         {"plot x;(x-1.01)*(x-1)/(x-1);-17.5,17.5,-20,20", 0, 2, {1.01L}, 1},
