@@ -33,10 +33,13 @@ bool searched_value(const SearchedFunction& function, double x, double* value);
 // opposite signs, or lo == hi where it is exactly 0.
 struct SignChange {
     double lo, hi;
-    bool narrowed;  // false when the search ran out of time before narrowing it
-    bool pole;      // the magnitude grew toward it, or the function is undefined inside
-                    // (over more than a double)
-    bool rising;    // negative at lo, positive at hi
+    bool narrowed;  // false beyond the ones narrowed, or when the search ran out of time
+    // The magnitude grows toward it, or a value is undefined inside (over
+    // more than a double, not only where it is too small to be given). Of
+    // one not narrowed: judged by the slopes at its ends, or one value
+    // between them.
+    bool pole;
+    bool rising;  // negative at lo, positive at hi
 };
 
 // A stretch of the range searched.
