@@ -51,12 +51,12 @@ FoundPoints changes_as_points(const SearchResult& result, const SearchedFunction
     FoundPoints found{{}, 0, result.cut_short};
     int beyond = 0;
     for (const SignChange& change : result.changes) {
-        if (!change.narrowed) {
+        InterestKind kind;
+        if (!kind_of(change, &kind)) continue;
+        if (!change.narrowed) {  // beyond the listed ones: counted
             ++beyond;
             continue;
         }
-        InterestKind kind;
-        if (!kind_of(change, &kind)) continue;
         FoundPoint point = point_of(change, function.curve, kind);
         if (function.what != Searched::value && !point.y_known) continue;
         found.points.push_back(point);
@@ -65,11 +65,13 @@ FoundPoints changes_as_points(const SearchResult& result, const SearchedFunction
     return found;
 }
 
-// Whether the curve is defined at both ends of a narrowed change: a change
-// of a derivative across a place where the curve is undefined is no extremum.
+// Whether the curve is defined at both ends of a narrowed change and between
+// them: a change of a derivative across a place where the curve is undefined
+// (1/x^2 at 0) is no extremum.
 bool defined_across(int k, const SignChange& change) {
     double y;
-    return curve_value(k, change.lo, &y) && curve_value(k, change.hi, &y);
+    return curve_value(k, change.lo, &y) && curve_value(k, change.hi, &y) &&
+           curve_value(k, change.lo + (change.hi - change.lo) / 2, &y);
 }
 
 FoundPoints roots_of(const SearchResult& result, int k) {
@@ -92,7 +94,8 @@ FoundPoints extrema_of(const SearchResult& result, int k) {
     return changes_as_points(
         result, {k, -1, Searched::slope}, [k](const SignChange& change, InterestKind* kind) {
             *kind = change.rising ? InterestKind::minimum : InterestKind::maximum;
-            return defined_across(k, change);
+            // one beyond the listed ones counts unless the slope grows toward it
+            return change.narrowed ? defined_across(k, change) : !change.pole;
         });
 }
 

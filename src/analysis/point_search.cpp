@@ -25,9 +25,6 @@
 
 namespace {
 
-// Columns where the value is within this fraction of its largest magnitude
-// may touch zero.
-constexpr double near_zero_fraction = 0.01;
 // Finer than this fraction of the range the search does not go.
 constexpr double finest_fraction = 1e-12;
 // The most a search may take, and all the searches of one question, so that
@@ -211,20 +208,8 @@ public:
                      !grows_toward(grid[i - 1], grid[i].x, grid[i + 1]);
         }
         for (int i = 0; i < columns && !result_.cut_short; ++i) {
-            const Point& a = grid[i];
-            const Point& b = grid[i + 1];
-            if (function_.what == Searched::value && a.defined && b.defined &&
-                sign_of(a.value) == sign_of(b.value) &&
-                std::fmin(std::fabs(a.value), std::fabs(b.value)) <= near_zero_fraction * largest) {
-                std::vector<Stretch>& near = result_.near_zero;
-                if (!near.empty() && near.back().to == a.x) {
-                    near.back().to = b.x;  // one stretch, so a turn at a column lies inside it
-                } else {
-                    near.push_back({a.x, b.x});
-                }
-            }
             if (gap[i]) {
-                result_.gaps.push_back(grid[i].x);
+                add_gap(grid[i].x);
             } else if (i > 0 && !grid[i].defined && grid[i - 1].defined && grid[i + 1].defined) {
                 undefined_between(grid[i - 1], grid[i], grid[i + 1]);
             }
@@ -265,18 +250,24 @@ private:
     }
 
     // Whether the magnitude grows toward x from either side: more than
-    // twice its largest at `before` and `after` at the doubles next to x, or
-    // undefined there too. A value undefined at x alone keeps near its
-    // neighbours' instead (x/x, sin(x)/x at 0).
+    // twice its largest at `before` and `after` at the defined doubles
+    // nearest x, or undefined farther from x than the search's finest step.
+    // A value undefined at x alone, or only where its values are too small
+    // to be given (x^2/x within 1e-154 of 0), keeps near its neighbours'
+    // instead (x/x, sin(x)/x at 0).
     bool grows_toward(const Point& before, double x, const Point& after) {
         double near = 2 * std::fmax(std::fabs(before.value), std::fabs(after.value));
-        for (double side : {before.x, after.x}) {
-            double v;
-            if (!searched_value(function_, std::nextafter(x, side), &v) || std::fabs(v) > near) {
-                return true;
-            }
+        for (const Point* side : {&before, &after}) {
+            double in = side->x, v = side->value;
+            defined_end(&in, &v, x);
+            if (std::fabs(v) > near || std::fabs(in - x) > finest_) return true;
         }
         return false;
+    }
+
+    // Records a gap once (the columns' search and a narrowing may both meet it).
+    void add_gap(double x) {
+        if (result_.gaps.empty() || result_.gaps.back() != x) result_.gaps.push_back(x);
     }
 
     // Undefined at one column between defined ones, and no gap: a pole of a
@@ -288,8 +279,9 @@ private:
         }
         int s1 = sign_of(before.value);
         int s2 = sign_of(after.value);
-        if (s1 != 0 && s2 != 0 && s1 != s2) {
-            result_.changes.push_back({at.x, at.x, true, false, s1 < 0});
+        SignChange change{at.x, at.x, true, false, s1 < 0};
+        if (s1 != 0 && s2 != 0 && s1 != s2 && real_change(before, change, after)) {
+            result_.changes.push_back(change);
         }
     }
 
@@ -333,18 +325,33 @@ private:
         if (!before.defined) return;
         int s1 = sign_of(before.value);
         int s2 = sign_of(after.value);
+        if (s1 != 0 && s1 == s2) touch_near(before, after);  // a zero that keeps its sign
         if (s1 == 0 || s2 == 0 || s1 == s2) return;
-        result_.changes.push_back({at.x, at.x, true, false, s1 < 0});
+        SignChange change{at.x, at.x, true, false, s1 < 0};
+        if (real_change(before, change, after)) result_.changes.push_back(change);
     }
 
     // How far the values at a and b are from what their slopes say (the
     // trapezoid rule of the slopes): large where the curve does more between
-    // them than the two ends show. Negative when a slope is unknown.
+    // them than the two ends show. Where the slopes and the bends keep their
+    // signs from a to b the rule is corrected by the bends, which makes it
+    // exact for a cubic: without that, the stretches beside a root where the
+    // curve is flat and bends the other way (a cubic's, or the sum of sines'
+    // at an odd multiple of pi) look the same at every scale, and the search
+    // went as fine as it goes on either side of it. Where the signs change,
+    // the curve may turn in between and the plain rule is kept. Negative
+    // when a slope is unknown.
     double model_error(Point& a, Point& b) {
         ask_slope(&a);
         ask_slope(&b);
         if (!a.slope_known || !b.slope_known) return -1;
-        return std::fabs(b.value - a.value - (a.slope + b.slope) * ((b.x - a.x) / 2));
+        double width = b.x - a.x;
+        double error = b.value - a.value - (a.slope + b.slope) * (width / 2);
+        if (a.bend_known && b.bend_known && sign_of(a.slope) == sign_of(b.slope) &&
+            sign_of(a.bend) == sign_of(b.bend)) {
+            error += (b.bend - a.bend) * (width * width / 12);
+        }
+        return std::fabs(error);
     }
 
     // Whether the slopes or the bends could carry the function over more
@@ -388,7 +395,17 @@ private:
         double nearest = std::fmin(std::fabs(a.value), std::fabs(b.value));
         if (error > nearest / 2 || steep(a, b)) return true;
         double width = b.x - a.x;
-        if (parabola_reaches_zero(a, 1, width) || parabola_reaches_zero(b, -1, width)) return true;
+        // The parabolas only where the slopes change across the stretch by
+        // a fair part of what the bends say: a wiggle much finer than the
+        // stretch (the sum of sines' thousand small ones a column) bends the
+        // curve far more than its slope changes over the stretch, and its
+        // parabola, taken across the whole stretch, says nothing of it.
+        bool bends_hold = std::fabs(b.slope - a.slope) * 4 >=
+                          std::fmax(std::fabs(a.bend), std::fabs(b.bend)) * width;
+        if (bends_hold &&
+            (parabola_reaches_zero(a, 1, width) || parabola_reaches_zero(b, -1, width))) {
+            return true;
+        }
         int s = sign_of(a.value);
         bool heads_for_zero = sign_of(a.slope) == -s;
         bool comes_back = sign_of(b.slope) == s;
@@ -411,7 +428,21 @@ private:
             narrow(a, b);
             return;
         }
-        if (could_dip(a, b)) split(a, b);
+        if (could_dip(a, b) && !split(a, b)) touch_near(a, b);
+    }
+
+    // Where a value keeps its sign but the search, closing in on its way to
+    // zero, went as fine as it goes (or the values are down to their
+    // rounding): it may touch zero between a and b. Stretches that meet are
+    // joined, so a turn at their common end lies inside one.
+    void touch_near(const Point& a, const Point& b) {
+        if (function_.what != Searched::value) return;
+        std::vector<Stretch>& near = result_.near_zero;
+        if (!near.empty() && near.back().to >= a.x) {
+            near.back().to = std::fmax(near.back().to, b.x);
+        } else {
+            near.push_back({a.x, b.x});
+        }
     }
 
     // Examines the two halves; false when the interval is already as fine as
@@ -456,11 +487,15 @@ private:
     // the derivative of the function is at hand) or one of false position
     // inside the interval is taken instead of the middle, as long as no two
     // steps in a row fail to halve it.
-    void narrow(const Point& a, const Point& b) {
+    void narrow(Point& a, Point& b) {
         SignChange change{a.x, b.x, false, false, a.value < 0};
         if (narrowed_ >= narrowed_limit_ || narrowed_poles_ >= narrowed_limit_) {
-            result_.changes.push_back(change);
-            return;
+            // beyond the listed ones: classified, so that it is counted as what it is
+            change.pole = grows_inside(a, b);
+            if ((change.pole ? narrowed_poles_ : narrowed_) >= narrowed_limit_) {
+                if (real_change(a, change, b)) result_.changes.push_back(change);
+                return;
+            }
         }
         double lo = a.x, hi = b.x;
         double flo = a.value, fhi = b.value;
@@ -480,16 +515,13 @@ private:
             double fm, slope;
             bool slope_known;
             if (!value_with_slope(m, &fm, &slope, &slope_known)) {
-                if (function_.what != Searched::value) {
-                    change.pole = true;  // undefined inside
-                    break;
-                }
                 // the defined doubles either side of where it is undefined
                 double below = lo, f_below = flo, above = hi, f_above = fhi;
                 defined_end(&below, &f_below, m);
                 defined_end(&above, &f_above, m);
                 double near = 2 * std::fmax(std::fabs(a.value), std::fabs(b.value));
-                if (std::fabs(f_below) > near || std::fabs(f_above) > near) {
+                bool grows = std::fabs(f_below) > near || std::fabs(f_above) > near;
+                if (function_.what == Searched::value && grows) {
                     lo = below;  // it grows toward there: a pole
                     hi = above;
                     change.pole = true;
@@ -501,14 +533,26 @@ private:
                 } else if (sign_of(f_above) == sign_of(flo)) {  // or after it
                     m = above;
                     fm = f_above;
-                } else if (std::nextafter(below, hi) == std::nextafter(above, lo)) {
-                    // across one double where it is undefined: a gap (x^2/x at 0)
-                    if (result_.gaps.empty() || result_.gaps.back() != m) {
-                        result_.gaps.push_back(m);
-                    }
+                } else if (function_.what != Searched::value) {
+                    // a derivative undefined across it: a pole of it where it
+                    // grows (1/x^2 or a cusp at 0), otherwise a kink (abs(x)
+                    // at 0) or values too small to be given (x^3 near 0)
+                    lo = below;
+                    flo = f_below;
+                    hi = above;
+                    fhi = f_above;
+                    change.pole = grows;
+                    break;
+                } else if (std::nextafter(below, hi) == std::nextafter(above, lo) ||
+                           !searched_value(function_, middle(below, above), &fm)) {
+                    // undefined across one double, or across values too small
+                    // to be given and in the middle of them too: a gap (x/x
+                    // at 0, x^2/x within 1e-154 of it)
+                    add_gap(middle(below, above));
                     return;
                 } else {
-                    // across values too small to be given (an underflow): a root
+                    // across values too small to be given, defined in their
+                    // middle (x^3 within 3e-103 of 0, and 0 at 0): a root
                     lo = below;
                     flo = f_below;
                     hi = above;
@@ -556,8 +600,60 @@ private:
             std::fmax(std::fabs(a.value), std::fabs(b.value))) {
             change.pole = true;
         }
+        if (!real_change(a, change, b)) return;
         ++(change.pole ? narrowed_poles_ : narrowed_);
         result_.changes.push_back(change);
+    }
+
+    // Whether a change between a and b, not narrowed, is across a pole: the
+    // magnitude grows toward it. A root's shrinks, so the slopes, where they
+    // agree, point the way of the change; a pole's point against it (tan,
+    // 1/x). Otherwise one value between them decides: past a pole it is
+    // larger than at the end of its sign.
+    bool grows_inside(Point& a, Point& b) {
+        ask_slope(&a);
+        ask_slope(&b);
+        int change_sign = a.value < 0 ? 1 : -1;
+        if (a.slope_known && b.slope_known && sign_of(a.slope) != 0 &&
+            sign_of(a.slope) == sign_of(b.slope)) {
+            return sign_of(a.slope) != change_sign;
+        }
+        double v;
+        if (!searched_value(function_, a.x + (b.x - a.x) / 2, &v)) return true;
+        const Point& same = sign_of(v) == sign_of(a.value) ? a : b;
+        return std::fabs(v) > std::fabs(same.value);
+    }
+
+    // Whether a sign change found between a and b is real. A second
+    // derivative's is an inflection only where the slope turns there beyond
+    // its rounding; otherwise the change is the second derivative's rounding
+    // noise near zero (x^2/x). Narrowed, the slope at the change must lie
+    // beyond its rounding below (or above) the slope at a or b, and not the
+    // other way at the other; not narrowed, the second derivative at a or b
+    // must carry the slope across the stretch by more than that rounding.
+    bool real_change(const Point& a, const SignChange& change, const Point& b) {
+        if (function_.what != Searched::curvature || change.pole) return true;
+        double x = change.lo + (change.hi - change.lo) / 2;
+        Jet at_a, at_change, at_b;
+        if (!curve_jet(function_.curve, a.x, &at_a) || !curve_jet(function_.curve, b.x, &at_b) ||
+            (change.narrowed && !curve_jet(function_.curve, x, &at_change)) || !at_a.first_exists ||
+            !at_b.first_exists) {
+            return true;  // nothing to judge by
+        }
+        double slope = std::fmax(std::fabs(at_a.first), std::fabs(at_b.first));
+        if (!change.narrowed) {
+            double noise = noise_units * DBL_EPSILON * slope;
+            return std::fmax(std::fabs(a.value), std::fabs(b.value)) * (b.x - a.x) > noise;
+        }
+        if (!at_change.first_exists) return true;
+        double noise = noise_units * DBL_EPSILON * std::fmax(slope, std::fabs(at_change.first));
+        // how far the slope at a and at b lies beyond the slope at the
+        // change, the way the turn goes (a minimum of the slope where the
+        // second derivative rises)
+        double turn = change.rising ? 1 : -1;
+        double before = turn * (at_a.first - at_change.first);
+        double after = turn * (at_b.first - at_change.first);
+        return before >= -noise && after >= -noise && std::fmax(before, after) > noise;
     }
 
     SearchedFunction function_;

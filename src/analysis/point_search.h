@@ -33,13 +33,16 @@ bool searched_value(const SearchedFunction& function, double x, double* value);
 // opposite signs, or lo == hi where it is exactly 0.
 struct SignChange {
     double lo, hi;
-    bool narrowed;  // false when the search ran out of time before narrowing it
-    bool pole;      // the magnitude grew toward it, or the function is undefined inside
-                    // (over more than a double)
-    bool rising;    // negative at lo, positive at hi
+    bool narrowed;  // false beyond the ones narrowed, or when the search ran out of time
+    // The magnitude grows toward it, or a value is undefined inside (over
+    // more than a double, not only where it is too small to be given). Of
+    // one not narrowed: judged by the slopes at its ends, or one value
+    // between them.
+    bool pole;
+    bool rising;  // negative at lo, positive at hi
 };
 
-// Two neighbouring columns of the search.
+// A stretch of the range searched.
 struct Stretch {
     double from, to;
 };
@@ -47,8 +50,9 @@ struct Stretch {
 struct SearchResult {
     std::vector<SignChange> changes;  // in increasing x
     bool cut_short;                   // the search ran out of time: there may be more
-    // Of a value's search: the columns where it keeps its sign but comes near
-    // zero (within a hundredth of its largest magnitude), where it may touch it.
+    // Of a value's search: where it keeps its sign but the search closed in
+    // on zero as far as it goes (down to the values' rounding, or to the
+    // finest step), so that it may touch zero there.
     std::vector<Stretch> near_zero;
     // Of a value's search: the columns where it is undefined between defined
     // ones but does not grow toward them (x/x at 0): no pole, a gap.

@@ -65,6 +65,11 @@ TEST_F(CurvePointsTest, RootsHoldTheClosedFormsWithinTheirBounds) {
          InterestKind::root,
          1e-13},
         {"plot x;tan(x);-5,5,-10,10", {-pi, 0, pi}, InterestKind::root, 1e-13},
+        // roots where the curve is flat and bends the other way
+        {"plot x;(sin(x))^3;-10,10",
+         {-3 * pi, -2 * pi, -pi, 0, pi, 2 * pi, 3 * pi},
+         InterestKind::root,
+         1e-13},
         {"plot x;1/x;-1,1,-10,10", {}, InterestKind::root, 0},
         {"plot x;(x-1)^2;-3,3", {1}, InterestKind::touching_root, 1e-13},
         {"plot x;x^3-2*x-5;-3,3", {2.0945514815423265L}, InterestKind::root, 1e-14},
@@ -128,6 +133,35 @@ TEST_F(CurvePointsTest, RootsCloserThanAColumnAreFoundAndTheListIsCut) {
                 1e-15);
 }
 
+struct CountCase {
+    const char* plot;
+    FoundPoints (*find)(int, double, double);
+    int count;  // all there are in the range, listed and counted
+};
+
+// Beyond the 100 listed, the count holds only points of the kind asked for:
+// the sign changes across poles are neither roots nor extrema, nor
+// inflections. On -400,400 there are 255 multiples of pi and 254 odd
+// multiples of pi/2.
+TEST_F(CurvePointsTest, TheCountBeyondTheListHoldsOnlyPointsOfItsKind) {
+    const CountCase cases[] = {
+        {"plot x;tan(x);-400,400,-10,10", find_roots, 255},
+        {"plot x;tan(x);-400,400,-10,10", find_poles, 254},
+        {"plot x;tan(x);-400,400,-10,10", find_inflections, 255},
+        {"plot x;1/sin(x);-400,400,-10,10", find_roots, 0},
+        {"plot x;1/sin(x);-400,400,-10,10", find_extrema, 254},
+        {"plot x;1/sin(x);-400,400,-10,10", find_poles, 255},
+        {"plot x;sin(x);-400,400", find_extrema, 254},
+    };
+    for (const CountCase& c : cases) {
+        run(c.plot);
+        FoundPoints found = c.find(0, -400, 400);
+        EXPECT_EQ(static_cast<int>(found.points.size()) + found.more, c.count) << c.plot;
+        EXPECT_EQ(found.points.size(), std::min<std::size_t>(c.count, 100)) << c.plot;
+        EXPECT_FALSE(found.cut_short) << c.plot;
+    }
+}
+
 TEST_F(CurvePointsTest, ExtremaOfACubic) {
     run("plot x;x^3-3*x;-3,3");
     FoundPoints found = find_extrema(0, -3, 3);
@@ -171,6 +205,10 @@ TEST_F(CurvePointsTest, GapsWhereTheValueStaysFiniteAreNoPoles) {
          17.5,
          {-5 * pi, -4 * pi, -3 * pi, -2 * pi, -pi, pi, 2 * pi, 3 * pi, 4 * pi, 5 * pi},
          0},
+        // undefined only where x^2 is too small to be given (within 1e-154
+        // of 0), at a column and between two
+        {"plot x;x^2/x;-10,10", -10, 10, {}, 0},
+        {"plot x;x^2/x;-3.3,7.1", -3.3, 7.1, {}, 0},
         // a root between the gap's column and the next
         {"plot x;(x-1.01)*(x-1)/(x-1);-17.5,17.5,-20,20", -17.5, 17.5, {1.01L}, 1},
         {"plot x;(x-1.01)*(x-1)/(x-1);-17.5,17.5,-20,20", 0, 2, {1.01L}, 1},
@@ -236,6 +274,39 @@ TEST_F(CurvePointsTest, TracePointsOfAStretch) {
     EXPECT_EQ(found[0].kind, InterestKind::intersection);
     EXPECT_EQ(found[0].curve, 1);
     EXPECT_EQ(graph_model.interest_count, 0);
+}
+
+struct InflectionCase {
+    const char* plot;
+    std::vector<long double> inflections;
+};
+
+// An inflection is a real turn of the slope, not the second derivative's
+// rounding noise near zero (x^2/x is a line with a gap).
+TEST_F(CurvePointsTest, InflectionsAreRealTurnsOfTheSlope) {
+    const InflectionCase cases[] = {
+        {"plot x;x^2/x;-10,10", {}},
+        {"plot x;x^2/x;-3.3,7.1", {}},
+        {"plot x;x^3-3*x;-3,3", {0}},
+        {"plot x;sin(x);-10,10", {-3 * pi, -2 * pi, -pi, 0, pi, 2 * pi, 3 * pi}},
+        {"plot x;x^3+1e6*x;-1.3,1", {0}},
+    };
+    for (const InflectionCase& c : cases) {
+        run(c.plot);
+        std::vector<Expected> expected;
+        for (long double x : c.inflections) expected.push_back({x, InterestKind::inflection});
+        FoundPoints found = find_inflections(0, graph.x_min, graph.x_max);
+        expect_points(found, expected, 1e-13, c.plot);
+        EXPECT_EQ(found.more, 0) << c.plot;
+    }
+}
+
+// A change of the slope's sign across a pole of the value is no extremum.
+TEST_F(CurvePointsTest, NoExtremumAtAPole) {
+    run("plot x;1/x^2;-1.01,1,0,10");
+    FoundPoints found = find_extrema(0, -1.01, 1);
+    EXPECT_TRUE(found.points.empty());
+    EXPECT_EQ(found.more, 0);
 }
 
 TEST_F(CurvePointsTest, InflectionsAndMarks) {
