@@ -647,26 +647,36 @@ class PageTest:
             b.command("Emulation.clearDeviceMetricsOverride")
         return None
 
-    def check_scroll_back(self):
-        """Shift-PageUp and PageUp look back through the dialogue a windowful
-        at a time, PageDown comes forward, and Escape gives the screen back
-        as it was."""
+    def look_back(self, step_back, step_forward):
+        """After ten short lines, two steps back look a windowful back each,
+        one forward comes a windowful forward, and Escape gives the screen
+        back as it was: text and picture. The steps are callables."""
         b = self.browser
         self.run_lines(["plot x;sin(x);-10,10"] + [f"u = {n}" for n in range(101, 111)])
         before, picture = self.screen_text(), self.canvas()
         if ">u = 107" in before:
             return "the line looked back for is on the screen already"
-        b.key("PageUp", code="PageUp", modifiers=SHIFT, windows_code=33)
+        step_back(0)
         self.wait_for_text(">u = 107", 10)
-        b.key("PageUp", code="PageUp", windows_code=33)
+        step_back(1)
         self.wait_for_text(">u = 105", 10)
-        b.key("PageDown", code="PageDown", modifiers=SHIFT, windows_code=34)
+        step_forward()
         b.wait_until("!document.getElementById('screen-text').textContent.includes('>u = 105')",
                      10, "a windowful forward")
         b.key("Escape", code="Escape", windows_code=27)
         b.wait_until(f"document.getElementById('screen-text').textContent === {before!r}", 10,
                      "the screen as before")
         return None if self.canvas() == picture else "the picture differs after the look back"
+
+    def check_scroll_back(self):
+        """Shift-PageUp and PageUp look back through the dialogue a windowful
+        at a time, PageDown comes forward, and Escape gives the screen back
+        as it was."""
+        b = self.browser
+        return self.look_back(
+            lambda step: b.key("PageUp", code="PageUp", modifiers=SHIFT if step == 0 else 0,
+                               windows_code=33),
+            lambda: b.key("PageDown", code="PageDown", modifiers=SHIFT, windows_code=34))
 
     def check_typed_ahead_pager(self):
         """Keys typed ahead of help's pages are the next command's; with none

@@ -75,27 +75,14 @@ class PointerTest(PageTest):
         """A wheel step over the dialogue's rows looks back through it a
         windowful at a time, a step toward the person comes forward, and a
         key gives the screen back as it was."""
-        b = self.browser
-        self.run_lines(["plot x;sin(x);-10,10"] + [f"u = {n}" for n in range(101, 111)])
-        before, picture = self.screen_text(), self.canvas()
-        if ">u = 107" in before:
-            return "the line looked back for is on the screen already"
-        left, top, width, height = b.evaluate(
+        left, top, width, height = self.browser.evaluate(
             "(() => { const r = document.getElementById('screen').getBoundingClientRect();"
             " return [r.left, r.top, r.width, r.height]; })()")
         row = 27  # of the screen's 30 rows of 16 pixels
         over_dialogue = (left + 100 * width / 640, top + (row - 0.5) * 16 * height / 480)
-        self.mouse("mouseWheel", 0, 0, delta_y=-100, at=over_dialogue)
-        self.wait_for_text(">u = 107", 10)
-        self.mouse("mouseWheel", 0, 0, delta_y=-100, at=over_dialogue)
-        self.wait_for_text(">u = 105", 10)
-        self.mouse("mouseWheel", 0, 0, delta_y=100, at=over_dialogue)
-        b.wait_until("!document.getElementById('screen-text').textContent.includes('>u = 105')",
-                     10, "a windowful forward")
-        b.key("Escape", code="Escape", windows_code=27)
-        b.wait_until(f"document.getElementById('screen-text').textContent === {before!r}", 10,
-                     "the screen as before")
-        return None if self.canvas() == picture else "the picture differs after the look back"
+        return self.look_back(
+            lambda step: self.mouse("mouseWheel", 0, 0, delta_y=-100, at=over_dialogue),
+            lambda: self.mouse("mouseWheel", 0, 0, delta_y=100, at=over_dialogue))
 
     def check_high_density(self):
         """The pointer reads the point under it whatever the device's pixel
