@@ -68,10 +68,16 @@ std::string spoken_list(const std::vector<std::string>& items, int more) {
 // evaluation undefined alone at one of `gaps` is left to those.
 std::vector<std::string> stretches(const ModelCurve& curve, bool outside,
                                    const std::vector<double>& gaps = {}) {
+    // The trace takes a sample past the range's end, so that its line reaches
+    // the frame's edge, and its x steps gather rounding: a description speaks
+    // of the range only, and of leaving it by more than rounding.
+    double x_slack = (graph.x_max - graph.x_min) * 1e-9;
+    double y_slack = (graph.y_max - graph.y_min) * 1e-9;
     auto in_stretch = [&](int i) {
+        if (curve.x[i] < graph.x_min - x_slack || curve.x[i] > graph.x_max + x_slack) return false;
         if (curve.step[i] == PenStep::failed) return !outside;
         if (!outside || curve.step[i] == PenStep::moved) return false;
-        return curve.value[i] > graph.y_max || curve.value[i] < graph.y_min;
+        return curve.value[i] > graph.y_max + y_slack || curve.value[i] < graph.y_min - y_slack;
     };
     std::vector<std::string> found;
     int i = 0;
@@ -108,13 +114,15 @@ void describe_points(std::string* text, const FoundPoints& found, const char* no
 }
 
 // Where the curve rises and falls: its slope in the middle of each piece
-// between the range's ends, its extrema and its poles.
-void describe_course(std::string* text, int k, const FoundPoints& extrema, const FoundPoints& poles,
-                     double x1, double x2) {
+// between the range's ends, its extrema, its poles and its gaps.
+void describe_course(std::string* text, int k, const CurveFeatures& features, double x1,
+                     double x2) {
+    const FoundPoints& extrema = features.extrema;
     std::vector<double> ends = {x1};
-    for (const FoundPoints* points : {&extrema, &poles}) {
+    for (const FoundPoints* points : {&features.extrema, &features.poles}) {
         for (const FoundPoint& point : points->points) ends.push_back(point.at.x);
     }
+    ends.insert(ends.end(), features.gaps.begin(), features.gaps.end());
     std::sort(ends.begin() + 1, ends.end());
     ends.push_back(x2);
     std::vector<std::string> pieces;
@@ -130,7 +138,10 @@ void describe_course(std::string* text, int k, const FoundPoints& extrema, const
         return piece.compare(0, 5, pieces[0], 0, 5) == 0;
     });
     if (one_way && pieces.size() > 1 && extrema.points.empty()) {
-        *text += "  It " + pieces[0].substr(0, 5) + " on each piece between its poles.\n";
+        *text += "  It " + pieces[0].substr(0, 5) +
+                 (features.poles.points.empty()
+                      ? " on each piece between the points where it is undefined.\n"
+                      : " on each piece between its poles.\n");
         return;
     }
     *text += "  It " + spoken_list(pieces, extrema.more) + ".\n";
@@ -161,7 +172,7 @@ void describe_curve(std::string* text, int k, double x1, double x2) {
     if (features.roots.cut_short || features.extrema.cut_short || features.inflections.cut_short) {
         *text += "  The search ran out of time: it may have more points than these.\n";
     }
-    describe_course(text, k, features.extrema, features.poles, x1, x2);
+    describe_course(text, k, features, x1, x2);
     double a, b;
     std::string left = curve_value(k, x1, &a) ? number(a) : "undefined";
     std::string right = curve_value(k, x2, &b) ? number(b) : "undefined";

@@ -2,8 +2,9 @@
 # The questions about the graph through standard input, in both variants:
 # roots, extrema, intersect, value, table and describe on curves whose points
 # are known in closed form, the lines that stay assignments ('roots = 1'),
-# the refusals without a graph, and a capture after roots whose SVG holds the
-# marks (two strokes of a cross for each point more than before).
+# the refusals without a graph, a description of a curve with a removable
+# gap, and a capture after roots whose SVG holds the marks (two strokes of a
+# cross for each point more than before).
 set -u
 source "$(dirname "$0")/lib/e2e_lib.sh"
 
@@ -66,6 +67,23 @@ Roots of 1/x:
   none
 >value 0
 1/x: y = Error 06: Division by zero.
+>quit
+"
+
+  # a gap where the curve stays finite is no pole, and the trace's sample past
+  # the range's end is not described
+  expect_run "$program" "describe: a removable gap" 0 \
+    $'\nplot x;x^2/x;-10,10\ndescribe\nquit\n' \
+    ">plot x;x^2/x;-10,10
+${wait_line}Scaling: 0.03571 (units per point) for the x-axis and $square_scale for the y-axis.
+Graph of x^2/x.
+>describe
+The graph shows x from -10 to 10 and y from -10 to 10, with 1 curve.
+Curve 1, x^2/x, in white, drawn by plot.
+  It is undefined at x = 0.
+  It has no root.
+  It rises on each piece between the points where it is undefined.
+  At x = -10 it is -10; at x = 10 it is 10.
 >quit
 "
 
