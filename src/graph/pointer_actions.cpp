@@ -1,7 +1,8 @@
 // graph/pointer_actions.cpp: the pointer over the graph. Pixels are turned
 // into the frame's x and y as the pen turns them back (place_on_frame); the
 // readout of the pointer stands in the dialogue's last row, or in the row
-// above it when the line being typed stands there.
+// above it when the line being typed stands there, and goes when the pointer
+// leaves the frame or acts, or the line is entered.
 #include "graph/pointer_actions.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include "display/display.h"
 #include "display/screen.h"
+#include "display/scroll_back.h"
 #include "expr/number_format.h"
 #include "expr/workspace.h"
 #include "graph/graph_model.h"
@@ -41,14 +43,20 @@ bool on_frame(double column, double row) {
            row <= layout::frame_height / 2;
 }
 
-void show_pointer_readout(double x, double y) {
-    char text[max_text_columns + 1];
-    FrameScale scale = frame_scale();
-    format_readout(text, sizeof text, x, y, scale.sx, scale.sy);
+// The row of the dialogue window that the pointer's readout stands in (0:
+// none), and whether it stands over the line above the one being typed,
+// which is written back when the readout goes.
+struct Readout {
+    int row;
+    bool over_dialogue;
+};
+Readout readout = {0, false};
+
+// Writes `text` over row `row` of the dialogue window, the text position
+// left where it was.
+void write_in_row(int row, const char* text) {
     TextPosition saved = get_text_position();
-    int last_row = screen.window.bottom - screen.window.top + 1;
-    int row = saved.row == last_row ? last_row - 1 : last_row;
-    int width = screen.window.right - screen.window.left;
+    int width = screen.window.right - screen.window.left;  // one short: no wrap
     char padded[max_text_columns + 1];
     format_text(padded, sizeof padded, "%-*.*s", width, width, text);
     set_text_position(row, 1);
@@ -56,11 +64,28 @@ void show_pointer_readout(double x, double y) {
     set_text_position(saved.row, saved.column);
 }
 
+void show_pointer_readout(double x, double y) {
+    char text[max_text_columns + 1];
+    FrameScale scale = frame_scale();
+    format_readout(text, sizeof text, x, y, scale.sx, scale.sy);
+    int last_row = screen.window.bottom - screen.window.top + 1;
+    bool over_dialogue = get_text_position().row == last_row;
+    readout = {over_dialogue ? last_row - 1 : last_row, over_dialogue};
+    write_in_row(readout.row, text);
+}
+
 void end_row() {
     if (get_text_position().column != 1) out_text("\n");
 }
 
 }  // namespace
+
+void take_back_pointer_readout() {
+    if (readout.row == 0) return;
+    write_in_row(readout.row,
+                 readout.over_dialogue && scroll_back_count() > 1 ? scroll_back_line(1) : "");
+    readout.row = 0;
+}
 
 bool graph_point_of_pixel(int px, int py, double* x, double* y) {
     if (!graph_on_screen()) return false;
@@ -123,6 +148,7 @@ bool zoom_by_pointer(const PointerEvent& event) {
 
 bool act_on_pointer(const PointerEvent& event) {
     double x, y;
+    take_back_pointer_readout();
     if (!graph_point_of_pixel(event.x, event.y, &x, &y)) return false;
     PointerEvent action = event;
     if (action.action == PointerAction::box && std::abs(event.x2 - event.x) < smallest_box &&

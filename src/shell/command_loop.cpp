@@ -198,6 +198,7 @@ CommandCode prompt_and_run_command() {
     forget_interrupt();
     empty_evaluation_stack();
     LineRead read = read_line(line_buffer, sizeof line_buffer, LineKind::command);
+    take_back_pointer_readout();
     note_script_command();
     out_text(line_buffer);
     out_text("\n");
