@@ -92,7 +92,10 @@ void out_long_text(const char* text) {
     }
     bool whole_screen = !window_is_whole_screen() && screen.mode != mode_initial;
     if (whole_screen) {
-        if (keys_typed_ahead()) return;
+        if (keys_typed_ahead()) {  // written as it comes, no wait taking a key
+            out_text(text);
+            return;
+        }
         screen_before_pages = screen;
         clear_screen(0);
         set_text_window(1, 1, screen.rows, screen.columns);

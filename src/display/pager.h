@@ -12,8 +12,8 @@ constexpr char more_prompt[] = "-- more: any key, q to stop --";
 // each until a key (q, Escape or Ctrl-C leaves the rest unwritten), the last
 // one too; then the screen comes back as it was, pixel for pixel, and the
 // text is in the dialogue's output as if it had been written there. Keys
-// typed before the pages came are the next command's: the text is left
-// unshown for them. Where the window is the whole screen already, its
+// typed before the pages came are the next command's: the text is then
+// written into the dialogue as out_text does, with no wait. Where the window is the whole screen already, its
 // windowfuls are shown with a key between and the text stays. The stream
 // writes the text whole, its keys being lines of input that a page wait would
 // take from the commands, and so does the plain front end, whose lines stay to

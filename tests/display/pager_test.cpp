@@ -81,9 +81,10 @@ constexpr int window_rows = layout::dialogue_bottom - layout::dialogue_top + 1; 
 // A text longer than the dialogue window: pages of the whole screen's rows
 // less the prompt's, a wait after each and after the last; the stop keys
 // leave the rest. Then the screen is as it was, pixel for pixel, and what
-// was shown is in the dialogue's output; keys typed ahead leave it unshown,
-// and keys typed while the first page was written stop the pages before it
-// shows (one page or several), so that no wait takes them.
+// was shown is in the dialogue's output; keys typed while the first page was
+// written stop the pages before it shows (one page or several), so that no
+// wait takes them. Keys typed ahead of the pages leave the text written into
+// the dialogue whole, as out_text writes it, with no wait.
 TEST_F(PagerTest, LongTextsTakeTheWholeScreenAndGiveItBack) {
     const int page = variant::text_rows - 1;
     struct Case {
@@ -110,7 +111,6 @@ TEST_F(PagerTest, LongTextsTakeTheWholeScreenAndGiveItBack) {
          0,
          {page_rows(1, page)},
          numbered_lines(1, page)},
-        {"keys typed ahead", page + 5, {}, 1, {}, ""},
         {"keys typed during the first of two pages", page + 5, {}, 2, {}, numbered_lines(1, page)},
         {"keys typed during the only page", 10, {}, 2, {}, numbered_lines(1, 10)},
     };
@@ -135,6 +135,23 @@ TEST_F(PagerTest, LongTextsTakeTheWholeScreenAndGiveItBack) {
         EXPECT_EQ(screen.window.top, before.window.top);
         EXPECT_EQ(screen.window.bottom, before.window.bottom);
     }
+}
+
+// Keys typed before the pages came: the text goes into the dialogue as
+// out_text writes it, its last line on the row above the next prompt, and no
+// wait takes a key.
+TEST_F(PagerTest, KeysTypedAheadGetTheTextWrittenIntoTheDialogue) {
+    const int lines = variant::text_rows + 5;
+    int bottom = screen.window.bottom;
+    typed_ahead_from = 1;
+    questions_asked = 0;
+    out_long_text(numbered_lines(1, lines).c_str());
+    EXPECT_TRUE(shown_at_wait.empty());
+    EXPECT_EQ(questions_asked, 1);  // asked whether keys wait, never for one
+    EXPECT_EQ(display_test::dialogue, numbered_lines(1, lines));
+    EXPECT_EQ(row_text(layout::dialogue_bottom - 1).substr(0, 8),
+              "line " + std::to_string(lines) + " ");
+    EXPECT_EQ(screen.window.bottom, bottom);
 }
 
 // A text that fits beside the next prompt is written into the dialogue and
