@@ -28,10 +28,11 @@ output = b""
 failed = []
 
 
-def read_until(text, seconds=20):
-    """Reads until `text` has come after what was read before; False on a timeout."""
+def read_until(text, seconds=20, start=None):
+    """Reads until `text` has come after what was read before (or after
+    `start`); False on a timeout."""
     global output
-    start = len(output)
+    start = len(output) if start is None else start
     deadline = time.time() + seconds
     while text.encode() not in output[start:]:
         ready, _, _ = select.select([fd], [], [], max(deadline - time.time(), 0))
@@ -44,22 +45,30 @@ def read_until(text, seconds=20):
     return True
 
 
-def step(name, keys, expected):
+def step(name, keys, expected, then=None):
+    """Types `keys` and reads until `expected` has come, and `then` after it
+    (the next prompt, so that no step reads the prompt of the one before)."""
+    start = len(output)
     os.write(fd, keys.encode())
-    if not read_until(expected):
+    if not read_until(expected, start=start):
         failed.append(f"{name}: no {expected!r} after {output[-300:]!r}")
+    elif then is not None:
+        at = output.index(expected.encode(), start) + len(expected)
+        if not read_until(then, start=at):
+            failed.append(f"{name}: no {then!r} after {output[-300:]!r}")
 
 
 time.sleep(0.5)
 read_until("\n", 5)  # the title's lines
 step("title key", "\r", ">")
 step("assignment", "a = 2\r", "  = 2")
-step("plot", "plot x;sin(x);-10,10\r", "At x = -10 it is 0.544021; at x = 10 it is -0.544021.")
-step("roots", "roots\r", ">")
+step("plot", "plot x;sin(x);-10,10\r", "At x = -10 it is 0.544021; at x = 10 it is -0.544021.",
+     "\n>")
+step("roots", "roots\r", "Roots of sin(x):", "\n>")
 step("Up recalls the last line", "\x1b[A", "roots")
 if not output.endswith(b"\r\n>roots"):
     failed.append(f"Up: the line is not the last one: {output[-40:]!r}")
-step("the recalled line runs", "\r", ">")
+step("the recalled line runs", "\r", "Roots of sin(x):", "\n>")
 step("Tab completes", "ov\t", "over")
 step("the completed line runs", " x;cos(x)\r", "Graph color")
 step("the colour", "y", "Graph of cos(x).")
