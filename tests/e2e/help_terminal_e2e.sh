@@ -81,6 +81,9 @@ run_at() {  # run_at COLUMNS ROWS
   rm -f "$folder/before.png" "$folder/after.png"
   type_line "capture before.png"
   wait_for "the capture before help" 60 test -s "$folder/before.png" || failures=$((failures + 1))
+  # the prompt after the capture: a slow program may write it only after
+  # the file is there, and read_help must not take it for help's
+  wait_for "the prompt after the capture" 60 last_line_is ">" || failures=$((failures + 1))
   check "$size: help is read whole, page by page" eval 'read_help help && every_line_seen help'
   check "$size: help errors is read whole" eval 'read_help "help errors" && every_line_seen "help errors"'
   check "$size: the graph, its labels and scale message as before help" eval \
