@@ -110,6 +110,8 @@ int key_of_control_sequence(const unsigned char* bytes, std::size_t length) {
         case 4:
         case 8:
             return key_end;
+        case 19:  // F8: the graph's sound, which the terminal cannot play; it says so
+            return key_play_sound;
         default:
             return key_other;
     }

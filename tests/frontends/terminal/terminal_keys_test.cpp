@@ -61,6 +61,7 @@ const KeyCase key_cases[] = {
     {"Shift-Delete", "\x1b[3;2~", true, key_delete, 6},
     {"Shift-PageUp", "\x1b[5;2~", true, key_scroll_back, 6},
     {"PageDown", "\x1b[6~", true, key_scroll_forward, 4},
+    {"F8", "\x1b[19~", true, key_play_sound, 5},
     {"function key", "\x1b[15~", true, key_other, 5},
     {"huge number", "\x1b[99999999999999999999~", true, key_other, 23},
     {"the terminal's attributes", "\x1b[?62;4c", true, 0, 8},
