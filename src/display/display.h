@@ -50,6 +50,10 @@ void fill_ellipse(int x1, int y1, int x2, int y2);
 // the next row, "\r" to column 1, code 0 ends the text; wraps past the last
 // column and scrolls the window up past its last row.
 void out_text(const char* text);
+// Draws `text` over row `row` of the text window, blanks after it to the
+// window's width, as a readout: the text position stays, and the text joins
+// neither the dialogue's output nor its scroll-back.
+void draw_text_row(int row, const char* text);
 
 // Input. End of input ends the program as `quit` does.
 int read_key();  // waits for one key and returns its character

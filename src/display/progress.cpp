@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "display/front_end.h"
+#include "display/saved_row.h"
 #include "display/screen.h"
 
 namespace {
@@ -25,33 +26,12 @@ struct Progress {
     double total;
     Clock::time_point began, drawn;
     bool shown;
-    int row;  // screen row, 1-based
-    std::uint8_t pixels[16][max_screen_width];
-    std::uint8_t characters[max_text_columns], attributes[max_text_columns];
+    SavedRow under;
 };
 
 Progress progress;
 
 int screen_row_of_text_position() { return screen.window.top + screen.row - 1; }
-
-void save_row(int row) {
-    int top = (row - 1) * screen.cell_height;
-    for (int line = 0; line < screen.cell_height; ++line) {
-        std::memcpy(progress.pixels[line], screen.pixel[top + line], sizeof progress.pixels[line]);
-    }
-    std::memcpy(progress.characters, screen.cell_character[row - 1], sizeof progress.characters);
-    std::memcpy(progress.attributes, screen.cell_attribute[row - 1], sizeof progress.attributes);
-}
-
-void restore_row(int row) {
-    int top = (row - 1) * screen.cell_height;
-    for (int line = 0; line < screen.cell_height; ++line) {
-        std::memcpy(screen.pixel[top + line], progress.pixels[line], sizeof progress.pixels[line]);
-    }
-    std::memcpy(screen.cell_character[row - 1], progress.characters, sizeof progress.characters);
-    std::memcpy(screen.cell_attribute[row - 1], progress.attributes, sizeof progress.attributes);
-    ++screen.version;
-}
 
 }  // namespace
 
@@ -71,7 +51,7 @@ void end_progress() {
 
 void hide_progress() {
     if (!progress.shown) return;
-    restore_row(progress.row);
+    restore_screen_row(progress.under);
     progress.shown = false;
 }
 
@@ -80,10 +60,7 @@ void show_progress_when_due() {
     auto now = Clock::now();
     if (now - progress.began < time_before_showing) return;
     if (progress.shown && now - progress.drawn < time_between_updates) return;
-    if (!progress.shown) {
-        progress.row = screen_row_of_text_position();
-        save_row(progress.row);
-    }
+    if (!progress.shown) save_screen_row(screen_row_of_text_position(), &progress.under);
     double fraction = progress.total > 0 ? *progress.done / progress.total : 0;
     int percent = static_cast<int>(std::clamp(fraction, 0.0, 1.0) * 100);
     char line[max_text_columns + 1];

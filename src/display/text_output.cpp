@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "display/display.h"
@@ -145,6 +146,18 @@ void echo_typed_text(const char* text, std::size_t length) {
             ++row;
         }
     }
+}
+
+void draw_text_row(int row, const char* text) {
+    int width = window_width();
+    char padded[max_text_columns + 1];
+    std::snprintf(padded, sizeof padded, "%-*.*s", width, width, text);
+    int saved_row = screen.row, saved_column = screen.column;
+    screen.row = std::clamp(row, 1, window_height());
+    screen.column = 1;
+    echo_typed_text(padded, static_cast<std::size_t>(width));
+    screen.row = saved_row;
+    screen.column = saved_column;
 }
 
 void set_text_window(int top, int left, int bottom, int right) {

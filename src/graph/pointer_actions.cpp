@@ -2,15 +2,16 @@
 // into the frame's x and y as the pen turns them back (place_on_frame); the
 // readout of the pointer stands in the dialogue's last row, or in the row
 // above it when the line being typed stands there, and goes when the pointer
-// leaves the frame or acts, or the line is entered.
+// leaves the frame or acts, or the line is entered, the row put back as it
+// was.
 #include "graph/pointer_actions.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "display/display.h"
+#include "display/saved_row.h"
 #include "display/screen.h"
-#include "display/scroll_back.h"
 #include "expr/number_format.h"
 #include "expr/workspace.h"
 #include "graph/graph_model.h"
@@ -43,35 +44,23 @@ bool on_frame(double column, double row) {
            row <= layout::frame_height / 2;
 }
 
-// The row of the dialogue window that the pointer's readout stands in (0:
-// none), and whether it stands over the line above the one being typed,
-// which is written back when the readout goes.
+// The pointer's readout, while it shows, and the row it stands over as the
+// row was before, to be put back when the readout goes.
 struct Readout {
-    int row;
-    bool over_dialogue;
+    bool shown;
+    SavedRow under;
 };
-Readout readout = {0, false};
-
-// Writes `text` over row `row` of the dialogue window, the text position
-// left where it was.
-void write_in_row(int row, const char* text) {
-    TextPosition saved = get_text_position();
-    int width = screen.window.right - screen.window.left;  // one short: no wrap
-    char padded[max_text_columns + 1];
-    format_text(padded, sizeof padded, "%-*.*s", width, width, text);
-    set_text_position(row, 1);
-    out_text(padded);
-    set_text_position(saved.row, saved.column);
-}
+Readout readout;
 
 void show_pointer_readout(double x, double y) {
     char text[max_text_columns + 1];
     FrameScale scale = frame_scale();
     format_readout(text, sizeof text, x, y, scale.sx, scale.sy);
     int last_row = screen.window.bottom - screen.window.top + 1;
-    bool over_dialogue = get_text_position().row == last_row;
-    readout = {over_dialogue ? last_row - 1 : last_row, over_dialogue};
-    write_in_row(readout.row, text);
+    int row = get_text_position().row == last_row ? last_row - 1 : last_row;
+    save_screen_row(screen.window.top + row - 1, &readout.under);
+    readout.shown = true;
+    draw_text_row(row, text);
 }
 
 void end_row() {
@@ -81,10 +70,9 @@ void end_row() {
 }  // namespace
 
 void take_back_pointer_readout() {
-    if (readout.row == 0) return;
-    write_in_row(readout.row,
-                 readout.over_dialogue && scroll_back_count() > 1 ? scroll_back_line(1) : "");
-    readout.row = 0;
+    if (!readout.shown) return;
+    restore_screen_row(readout.under);
+    readout.shown = false;
 }
 
 bool graph_point_of_pixel(int px, int py, double* x, double* y) {

@@ -12,8 +12,9 @@ bool graph_point_of_pixel(int px, int py, double* x, double* y);
 // The pointer handler of command-line input (display/pointer.h): true when
 // it wrote in the dialogue, left at the start of a row.
 bool act_on_pointer(const PointerEvent& event);
-// Takes the pointer's readout out of the dialogue, writing back the line it
-// stood over; called when the line typed is entered, before it is written.
+// Takes the pointer's readout out of the dialogue, the row it stood over put
+// back as it was; called when the line typed is entered, before it is
+// written.
 void take_back_pointer_readout();
 
 // The zooms of the wheel, the box and the second button; true when the frame

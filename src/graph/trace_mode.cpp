@@ -103,16 +103,9 @@ void hide_cross(Underneath* under) {
     under->kept = false;
 }
 
-// Writes `text` over the dialogue's last row, the text position left where it was.
+// Shows `text` in the dialogue's last row, a readout that joins no output.
 void write_readout(const char* text) {
-    TextPosition saved = get_text_position();
-    int last_row = screen.window.bottom - screen.window.top + 1;
-    int width = screen.window.right - screen.window.left;  // one short: no wrap
-    char row[max_text_columns + 1];
-    format_text(row, sizeof row, "%-*.*s", width, width, text);
-    set_text_position(last_row, 1);
-    out_text(row);
-    set_text_position(saved.row, saved.column);
+    draw_text_row(screen.window.bottom - screen.window.top + 1, text);
 }
 
 double column_width() { return (graph.x_max - graph.x_min) / layout::frame_width; }

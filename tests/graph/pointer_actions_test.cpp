@@ -1,6 +1,7 @@
 // tests/graph/pointer_actions_test.cpp: the pointer's readout in the
-// dialogue: where it stands, and that it leaves the dialogue as it found it
-// when the line is entered or the pointer leaves the frame.
+// dialogue: where it stands, that it leaves the dialogue as it found it
+// when the line is entered or the pointer leaves the frame, and that it
+// joins neither the dialogue's output nor its look back.
 #include "graph/pointer_actions.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include "display/display.h"
 #include "display/screen.h"
+#include "display/scroll_back.h"
 #include "layout/screen_layout.h"
 #include "support/test_support.h"
 
@@ -46,11 +48,17 @@ TEST_F(PointerReadoutTest, GoesWhenTheLineIsEnteredLeavingTheDialogueAsItWas) {
         int prompt_row = get_text_position().row;
         int readout_row = prompt_row == last_row() ? last_row() - 1 : last_row();
         std::string before = dialogue_row(readout_row);
+        int kept_lines = scroll_back_count();
+        take_dialogue_output();
         EXPECT_FALSE(move_to_column(140));
         EXPECT_EQ(dialogue_row(readout_row), "x = 5  y = 0");
         take_back_pointer_readout();
         EXPECT_EQ(dialogue_row(readout_row), before);
         EXPECT_EQ(get_text_position().row, prompt_row);
+        // a readout, not an answer: nothing of it in the output or the look back
+        EXPECT_EQ(take_dialogue_output(), "");
+        EXPECT_EQ(scroll_back_count(), kept_lines);
+        EXPECT_STREQ(scroll_back_line(0), ">");
         out_text("\n");
     }
 }

@@ -13,6 +13,7 @@
 
 #include "display/front_end.h"
 #include "display/screen.h"
+#include "display/scroll_back.h"
 #include "display/typed_input.h"
 #include "expr/workspace.h"
 #include "graph/graph_model.h"
@@ -106,6 +107,10 @@ TEST_F(TraceModeTest, EnterKeepsTheXInTheVariableAndEscapeChangesNothing) {
     EXPECT_EQ(workspace.variable['k' - 'a'], 282);
     trace({key_left, key_enter});
     EXPECT_EQ(workspace.variable['t' - 'a'], 279);
+    // the readouts are shown, never kept: nothing of them in the look back
+    for (int back = 0; back < scroll_back_count(); ++back) {
+        EXPECT_EQ(std::strstr(scroll_back_line(back), "y = "), nullptr) << scroll_back_line(back);
+    }
 }
 
 TEST_F(TraceModeTest, SnapsToAPointOfInterestWithinTwoColumnsAndNamesIt) {
