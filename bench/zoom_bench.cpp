@@ -40,12 +40,7 @@ int next_key(bool) {
     keys.pop_front();
     return key;
 }
-void present_nothing(const Screen&) {}
-void no_dialogue(const char*, std::size_t) {}
-LineRead no_line(char*, std::size_t, LineKind) { return LineRead::end_of_input; }
-void restore_nothing() {}
-const FrontEnd key_console = {"keys",  present_nothing, no_dialogue, next_key,
-                              no_line, restore_nothing, nullptr};
+const FrontEnd keys_console = key_console(next_key);
 
 double seconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
@@ -88,7 +83,7 @@ int main() {
     double step = 0;
     {
         for (int i = 0; i < steps; ++i) keys.push_back(i % 200 < 100 ? key_right : key_left);
-        set_front_end(&key_console);
+        set_front_end(&keys_console);
         double start = seconds();
         run_trace_mode(0, 0, -1);
         step = (seconds() - start) * 1000 / steps;

@@ -38,12 +38,7 @@ int next_key(bool) {
     keys.pop_front();
     return key;
 }
-void present_nothing(const Screen&) {}
-void no_dialogue(const char*, std::size_t) {}
-LineRead no_line(char*, std::size_t, LineKind) { return LineRead::end_of_input; }
-void restore_nothing() {}
-const FrontEnd key_console = {"keys",  present_nothing, no_dialogue, next_key,
-                              no_line, restore_nothing, nullptr};
+const FrontEnd keys_console = key_console(next_key);
 
 class TraceModeTest : public ProgramTest {
 protected:
@@ -64,7 +59,7 @@ protected:
     }
     void trace(std::initializer_list<int> typed, const char* argument = "trace") {
         keys.assign(typed);
-        set_front_end(&key_console);
+        set_front_end(&keys_console);
         run(argument);
         set_front_end(scripted);  // the fixture's console again
     }

@@ -55,6 +55,15 @@ const bool end_guard_registered = std::atexit(fail_an_end_inside_a_test) == 0;
 
 }  // namespace
 
+FrontEnd key_console(int (*read_key)(bool echo)) {
+    FrontEnd console = scripted_console;
+    console.name = "keys";
+    console.dialogue_output = [](const char*, std::size_t) {};
+    console.read_key = read_key;
+    console.read_line = [](char*, std::size_t, LineKind) { return LineRead::end_of_input; };
+    return console;
+}
+
 void reset_program() {
     set_front_end(&scripted_console);
     pending_lines.clear();

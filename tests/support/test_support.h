@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "display/front_end.h"
 #include "expr/limits.h"
 
 // Every global record as at program start, the graphics screen set up as
@@ -17,6 +18,10 @@ void reset_program();
 // Lines the console hands out: read_line takes one whole line; read_key takes
 // the first character of a line, an empty line being Enter ('\r').
 void script_input(std::initializer_list<const char*> lines);
+
+// A console that shows nothing, keeps no dialogue and reads no line, whose
+// keys come from `read_key` (a test's or a benchmark's list of keys).
+FrontEnd key_console(int (*read_key)(bool echo));
 
 // What out_text wrote into the dialogue window since the last call.
 std::string take_dialogue_output();
