@@ -215,7 +215,7 @@ void write_graph_description() {
 void describe_command(const char* argument) {
     if (!graph_has_curves()) return;
     if (argument[0] != '\0') {
-        report_error("describe takes no argument: it describes the whole graph.\n");
+        report_error(PlainMessage::describe_takes_no_argument);
         return;
     }
     write_graph_description();

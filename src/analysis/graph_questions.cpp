@@ -45,7 +45,7 @@ bool read_range(const char* argument, double* x1, double* x2) {
         return true;
     }
     if (count != 2 || !(values[0] < values[1])) {
-        report_error("Give the range as two numbers x1,x2 with x1 less than x2.\n");
+        report_error(PlainMessage::question_range_syntax);
         return false;
     }
     *x1 = values[0];
@@ -132,7 +132,7 @@ void append_value(std::string* text, int k, double x) {
 
 bool graph_has_curves() {
     if (graph_model.curve_count > 0) return true;
-    report_error("There is no curve on the graph to ask about; draw one with plot.\n");
+    report_error(PlainMessage::no_curve_to_ask_about);
     return false;
 }
 
@@ -173,7 +173,7 @@ void intersect_command(const char* argument) {
     double x1, x2;
     if (!graph_has_curves() || !read_range(argument, &x1, &x2)) return;
     if (graph_model.curve_count < 2) {
-        report_error("The graph has one curve; add another with over to intersect them.\n");
+        report_error(PlainMessage::intersect_needs_two_curves);
         return;
     }
     begin_question();
@@ -196,7 +196,7 @@ void value_command(const char* argument) {
     int count;
     if (!graph_has_curves() || !read_arguments(argument, &x, 1, &count)) return;
     if (count != 1) {
-        report_error("Give the value of x to ask for, as in value 2.5.\n");
+        report_error(PlainMessage::value_needs_x);
         return;
     }
     std::string text;
@@ -229,12 +229,12 @@ void table_command(const char* argument) {
         x2 = values[1];
         step = count == 3 ? values[2] : (x2 - x1) / table_default_steps;
     } else if (count != 0) {
-        report_error("Give the table's range as x1,x2 or x1,x2,step.\n");
+        report_error(PlainMessage::table_range_syntax);
         return;
     }
     double rows = std::floor((x2 - x1) / step * (1 + 1e-12)) + 1;
     if (!(x1 < x2) || !(step > 0) || !(rows <= table_row_limit)) {
-        report_error("The table needs x1 less than x2 and a step giving at most 1000 rows.\n");
+        report_error(PlainMessage::table_range_invalid);
         return;
     }
     std::string text;

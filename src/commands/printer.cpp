@@ -63,7 +63,7 @@ bool open_printer() {
     printer.command = true;
     printer.name = setting + 1;
     if (printer.name[0] == '\0') {
-        report_error("TARVEX_PRINTER names no printer command after \"|\".\n");
+        report_error(PlainMessage::printer_command_missing);
         return false;
     }
     std::fflush(nullptr);  // what the program wrote comes before anything the command writes

@@ -44,7 +44,7 @@ bool free_slots_by_dialogue() {
     LineRead read = read_line(answer, sizeof answer, LineKind::answer);
     if (work_interrupted()) return false;
     if (read == LineRead::too_long) {  // a cut list would cancel only part of what was asked
-        report_error("The answer is too long; nothing was cancelled.\n");
+        report_error(PlainMessage::store_answer_too_long);
         return false;
     }
     if (answer[0] == '\0') {  // abort
@@ -54,7 +54,7 @@ bool free_slots_by_dialogue() {
     cancel_and_compact(answer);
     if (workspace.error) return false;
     if (workspace.next_free_slot == all_slots_in_use) {  // blanks only: nothing cancelled
-        report_error("No expression was cancelled; nothing has been stored.\n");
+        report_error(PlainMessage::store_nothing_cancelled);
         return false;
     }
     clear_function_box_rows();
@@ -67,7 +67,7 @@ bool free_slots_by_dialogue() {
 // (after `over`, an evaluation that failed, or a plot that failed).
 void store_current_expression() {
     if (workspace.expression[0][0] == '\0') {
-        report_error("There is no expression to store; assign or plot one first.\n");
+        report_error(PlainMessage::store_nothing_to_store);
         return;
     }
     char code[compiled_code_size];

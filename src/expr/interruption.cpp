@@ -20,7 +20,7 @@ bool report_interruption() {
     }
     reported = true;
     if (get_text_position().column != 1) out_text("\n");  // after a question, say
-    report_error("Interrupted.\n");
+    report_error(PlainMessage::interrupted);
     return true;
 }
 

@@ -1,6 +1,8 @@
-// expr/messages.cpp: the table of numbered messages. An internal fault's
-// message is two lines; all end in a line break.
+// expr/messages.cpp: the tables of numbered and plain messages. An internal
+// fault's message is two lines; all end in a line break.
 #include "expr/messages.h"
+
+#include <cstddef>
 
 namespace {
 
@@ -45,14 +47,65 @@ constexpr MessageEntry table[] = {
 
 #undef TARVEX_INTERNAL_FAULT
 
-constexpr bool table_follows_enum() {
-    int index = 0;
-    for (const MessageEntry& entry : table) {
-        if (static_cast<int>(entry.name) != index++) return false;
+struct PlainMessageEntry {
+    PlainMessage name;  // checks that the table follows the enum
+    const char* text;
+};
+
+constexpr PlainMessageEntry plain_table[] = {
+    {PlainMessage::interrupted, "Interrupted.\n"},
+    {PlainMessage::command_line_too_long,
+     "The line is longer than 161 characters; it was not run.\n"},
+    {PlainMessage::command_line_holds_nul, "The line holds a NUL character; it was not run.\n"},
+    {PlainMessage::printer_command_missing,
+     "TARVEX_PRINTER names no printer command after \"|\".\n"},
+    {PlainMessage::store_answer_too_long, "The answer is too long; nothing was cancelled.\n"},
+    {PlainMessage::store_nothing_cancelled,
+     "No expression was cancelled; nothing has been stored.\n"},
+    {PlainMessage::store_nothing_to_store,
+     "There is no expression to store; assign or plot one first.\n"},
+    {PlainMessage::zoom_factor_not_positive, "The zoom factor must be a number greater than 0.\n"},
+    {PlainMessage::file_name_quote_unclosed, "The file name has no closing quote.\n"},
+    {PlainMessage::text_after_quoted_file_name, "Nothing may follow the quoted file name.\n"},
+    {PlainMessage::question_range_syntax,
+     "Give the range as two numbers x1,x2 with x1 less than x2.\n"},
+    {PlainMessage::no_curve_to_ask_about,
+     "There is no curve on the graph to ask about; draw one with plot.\n"},
+    {PlainMessage::intersect_needs_two_curves,
+     "The graph has one curve; add another with over to intersect them.\n"},
+    {PlainMessage::value_needs_x, "Give the value of x to ask for, as in value 2.5.\n"},
+    {PlainMessage::table_range_syntax, "Give the table's range as x1,x2 or x1,x2,step.\n"},
+    {PlainMessage::table_range_invalid,
+     "The table needs x1 less than x2 and a step giving at most 1000 rows.\n"},
+    {PlainMessage::describe_takes_no_argument,
+     "describe takes no argument: it describes the whole graph.\n"},
+    {PlainMessage::data_file_holds_no_points, "The data file holds no points.\n"},
+    {PlainMessage::fit_needs_two_weighted_x,
+     "Two different x values with a non-zero weight are needed for a fit.\n"},
+    {PlainMessage::fit_origin_degree_zero, "Through the origin the degree is at least 1.\n"},
+    {PlainMessage::fit_weights_all_zero, "Every weight is 0: there is nothing to fit.\n"},
+    {PlainMessage::fit_single_point,
+     "A single point cannot be fitted: a polynomial needs two x values or more.\n"},
+    {PlainMessage::fit_coefficients_too_large,
+     "The fit's coefficients lie beyond the range of double numbers.\n"},
+    {PlainMessage::fit_data_beyond_graph,
+     "The data lie beyond the range the graph can show; nothing was drawn.\n"},
+};
+
+// True when each entry names the enumerator of its index and every enumerator
+// up to `last` has one.
+template <typename Entry, std::size_t count, typename Name>
+constexpr bool table_follows_enum(const Entry (&entries)[count], Name last) {
+    std::size_t index = 0;
+    for (const Entry& entry : entries) {
+        if (static_cast<std::size_t>(entry.name) != index++) return false;
     }
-    return index == static_cast<int>(Message::unknown_command_code) + 1;
+    return index == static_cast<std::size_t>(last) + 1;
 }
-static_assert(table_follows_enum(), "one entry per Message, in the enum's order");
+static_assert(table_follows_enum(table, Message::unknown_command_code),
+              "one entry per Message, in the enum's order");
+static_assert(table_follows_enum(plain_table, PlainMessage::fit_data_beyond_graph),
+              "one entry per PlainMessage, in the enum's order");
 
 }  // namespace
 
@@ -60,4 +113,8 @@ const char* message_text(Message message) { return table[static_cast<int>(messag
 
 bool printed_while_tracing(Message message) {
     return table[static_cast<int>(message)].printed_while_tracing;
+}
+
+const char* message_text(PlainMessage message) {
+    return plain_table[static_cast<int>(message)].text;
 }

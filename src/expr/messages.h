@@ -1,5 +1,6 @@
 // expr/messages.h: the numbered messages, each with its text and whether it is
-// printed while a curve is traced (the quiet flag). report_error prints them.
+// printed while a curve is traced (the quiet flag), and the plain messages
+// without a number, always printed. report_error prints them.
 #pragma once
 
 enum class Message {
@@ -30,3 +31,34 @@ const char* message_text(Message message);
 
 // False for the numeric and division messages that the quiet flag holds back.
 bool printed_while_tracing(Message message);
+
+// The messages without a number, each a sentence of its own.
+enum class PlainMessage {
+    interrupted,                  // a long computation stopped at the user's request
+    command_line_too_long,        // a command line past the line editor's limit
+    command_line_holds_nul,       // a command line with a NUL character inside
+    printer_command_missing,      // TARVEX_PRINTER's "|" with no command after it
+    store_answer_too_long,        // store's answer past the expression slot
+    store_nothing_cancelled,      // store without a cancelled expression
+    store_nothing_to_store,       // store before any assignment or plot
+    zoom_factor_not_positive,     // zoom's factor 0, negative or not a number
+    file_name_quote_unclosed,     // a quoted file name without its closing quote
+    text_after_quoted_file_name,  // a quoted file name followed by more
+    question_range_syntax,        // roots and the like with a range that is not x1<x2
+    no_curve_to_ask_about,        // a question before any curve is drawn
+    intersect_needs_two_curves,   // intersect with one curve on the graph
+    value_needs_x,                // value without its x
+    table_range_syntax,           // table's range not x1,x2 or x1,x2,step
+    table_range_invalid,          // table's range reversed or past its row limit
+    describe_takes_no_argument,   // describe with an argument
+    data_file_holds_no_points,    // cfit on a data file without points
+    fit_needs_two_weighted_x,     // cfit without two x values of non-zero weight
+    fit_origin_degree_zero,       // fit through the origin of degree 0
+    fit_weights_all_zero,         // fit with every weight 0
+    fit_single_point,             // fit of one point
+    fit_coefficients_too_large,   // fit whose coefficients overflow
+    fit_data_beyond_graph,        // fit data the graph cannot show
+};
+
+// The plain message's text, ending in a line break.
+const char* message_text(PlainMessage message);

@@ -33,6 +33,8 @@ void report_error(Message message, const char* argument) {
     print_unless_quiet(message, text);
 }
 
+void report_error(PlainMessage message) { report_error(message_text(message)); }
+
 void report_error(const char* text) {
     keep_failure(text);
     out_text(text);

@@ -9,7 +9,9 @@
 void report_error(Message message);
 // The same for a message with a %s: `argument` takes its place.
 void report_error(Message message, const char* argument);
-// The same for a failure that has no number: `text` is always printed.
+// The same for a plain message: it is always printed.
+void report_error(PlainMessage message);
+// The same for a failure whose text is made as it happens: always printed.
 void report_error(const char* text);
 // A text longer than `limit` characters, the most a buffer holds (an
 // expression slot, a sequence's part, the graph's text).

@@ -40,12 +40,12 @@ bool parse_file_name(const char* argument, FileName* file) {
     }
     const char* closing = std::strchr(argument + 1, '"');
     if (closing == nullptr) {
-        report_error("The file name has no closing quote.\n");
+        report_error(PlainMessage::file_name_quote_unclosed);
         return false;
     }
     for (const char* after = closing + 1; *after != '\0'; ++after) {
         if (*after != ' ') {
-            report_error("Nothing may follow the quoted file name.\n");
+            report_error(PlainMessage::text_after_quoted_file_name);
             return false;
         }
     }

@@ -78,7 +78,7 @@ bool read_factor(const char* text, double* factor) {
     }
     double value = std::atof(text);
     if (!digit_seen || *p != '\0' || !(value > 0) || !std::isfinite(value)) {
-        report_error("The zoom factor must be a number greater than 0.\n");
+        report_error(PlainMessage::zoom_factor_not_positive);
         return false;
     }
     *factor = value;

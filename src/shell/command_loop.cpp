@@ -204,9 +204,9 @@ CommandCode prompt_and_run_command() {
     out_text("\n");
     CommandCode code = CommandCode::empty;
     if (read == LineRead::too_long) {  // none of a cut line runs
-        report_error("The line is longer than 161 characters; it was not run.\n");
+        report_error(PlainMessage::command_line_too_long);
     } else if (read == LineRead::nul) {  // a NUL would end the command early
-        report_error("The line holds a NUL character; it was not run.\n");
+        report_error(PlainMessage::command_line_holds_nul);
     } else {
         code = run_command_line(line_buffer);
         bool drew = code == CommandCode::plot || code == CommandCode::over ||

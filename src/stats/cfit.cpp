@@ -211,7 +211,7 @@ void cfit_command(char* argument) {
     load_data_file(existing_file_name(file));
     if (workspace.error) return;
     if (points.point_count == 0) {
-        report_error("The data file holds no points.\n");
+        report_error(PlainMessage::data_file_holds_no_points);
         return;
     }
 
@@ -224,7 +224,7 @@ void cfit_command(char* argument) {
     // A polynomial through m different x values is determined up to degree m - 1.
     int highest = count_distinct_x(max_fit_degree + 1) - 1;
     if (highest < 1) {
-        report_error("Two different x values with a non-zero weight are needed for a fit.\n");
+        report_error(PlainMessage::fit_needs_two_weighted_x);
         return;
     }
     double variance[max_fit_degree + 1];

@@ -192,7 +192,7 @@ int decide_degree(const WeightedPoints& data, const FitOptions& options, int dis
     int determined = distinct - 1 + lowest;
     if (options.degree >= 0) {
         if (options.degree < lowest) {
-            report_error("Through the origin the degree is at least 1.\n");
+            report_error(PlainMessage::fit_origin_degree_zero);
             return -1;
         }
         if (options.degree > determined) {
@@ -345,11 +345,11 @@ void fit_command(const char* argument) {
     for (std::size_t i = 0; i < table.x.size(); ++i) points += !weighted || table.weight[i] != 0;
     int distinct = count_distinct_x(data, options.origin, max_fit_power + 2);
     if (points == 0) {
-        report_error("Every weight is 0: there is nothing to fit.\n");
+        report_error(PlainMessage::fit_weights_all_zero);
         return;
     }
     if (points == 1) {
-        report_error("A single point cannot be fitted: a polynomial needs two x values or more.\n");
+        report_error(PlainMessage::fit_single_point);
         return;
     }
     if (distinct < (options.origin ? 1 : 2)) {
@@ -366,7 +366,7 @@ void fit_command(const char* argument) {
     static PolynomialFit fit;
     solve_degree(factor, degree, &fit);
     if (!fit_is_finite(fit)) {
-        report_error("The fit's coefficients lie beyond the range of double numbers.\n");
+        report_error(PlainMessage::fit_coefficients_too_large);
         return;
     }
     append_results(fit, weighted, &out);

@@ -102,7 +102,7 @@ void draw_fit(const DataTable& data, const PolynomialFit& fit, FitView view) {
     }
     double x_min, x_max, y_min, y_max;
     if (!axis_range(x_low, x_high, &x_min, &x_max) || !axis_range(y_low, y_high, &y_min, &y_max)) {
-        report_error("The data lie beyond the range the graph can show; nothing was drawn.\n");
+        report_error(PlainMessage::fit_data_beyond_graph);
         return;
     }
 
