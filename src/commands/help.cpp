@@ -48,10 +48,13 @@ const char command_list[] =
 constexpr char functions_before[] = "Functions:";
 constexpr char functions_after[] =
     ",\n"
-    "each of one argument in brackets; angles in radians (90*:c is 90 degrees).\n"
+    "each of one argument in brackets; ln is the natural logarithm, log the one to\n"
+    "base 10; angles in radians (multiply degrees by :c, pi/180 to 9 digits).\n"
     "a mod b and a div b: remainder and whole quotient. Operators + - * / ^, and\n"
-    "! after a number for its factorial.   Example: a = sqrt(16)+sin(90*:c)\n"
-    "gives 5\n";
+    "! after a number for its factorial. ^ goes from left to right (2^3^2 is 64)\n"
+    "and binds more tightly than a function or a minus before it: sin(x)^2 is\n"
+    "sin(x^2) and -x^2 is -(x^2); write (sin(x))^2 for the square of the sine.\n"
+    "Example: a = sqrt(16)+sin(90*:c)   gives 5\n";
 constexpr std::size_t longest_row = 79;  // a row of 80 would wrap before its line end
 
 constexpr std::size_t text_length(const char* text) {
@@ -142,7 +145,7 @@ const HelpTopic topics[] = {
      "frame pans, + and - zoom about it; Enter keeps x in v (the curve's variable),\n"
      "Escape leaves. In the window, the terminal and the page.\n"},
     {"fit ",
-     "fit FILE [degree N] [origin] [columns X,Y[,W]] [residuals|band]  fit data.csv\n"
+     "fit FILE [degree N] [origin] [columns X,Y[,W]] [residuals|band]   fit data.csv\n"
      "Fits a least-squares polynomial, x^0 to x^N, to numbers split by blanks, tabs\n"
      "or commas (# comments, one header line). Without degree N (0-20) the degree\n"
      "is chosen by F-tests at 5 % and the table shown; origin leaves out x^0;\n"
@@ -204,7 +207,8 @@ const HelpTopic topics[] = {
     {"intersect ",
      "intersect [x1,x2]                   intersect\n"
      "Lists where each two curves of the graph cross, with bounds, and marks them.\n"
-     "After plot x;x^3-3*x;-3,3 and over x;x it gives x = -2, 0 and 2.\n"},
+     "After plot x;x^3-3*x;-3,3 and over x;x it gives\n"
+     "  x = -2 +/- 0, y = -2   x = 0 +/- 0, y = 0   x = 2 +/- 0, y = 2\n"},
     {"value ",
      "value x                             value 2.5\n"
      "Each curve's value at x and its derivative there, to 15 digits; x may be an\n"
@@ -225,11 +229,15 @@ const HelpTopic topics[] = {
      "02 number too large or small  03 outside a function's domain  04 argument\n"
      "too large  05 near infinity  06 division by zero  07 expression syntax\n"
      "09 sum or product syntax  10 no such stored function  11/12 horizontal or\n"
-     "vertical range  13 data file format  14 cannot create file  15 no data file\n"},
+     "vertical range  13 data file format  14 cannot create file  15 no data file\n"
+     "03 and 04 name a function as the mathematical library does: log for ln, log10\n"
+     "for log, pow for ^.\n"},
     {"functions ", functions_help.text},
     {": :c :e :p constants ",
-     "Constants, read with \":\": :p is pi, :e is e, :c is pi/180 (one degree in\n"
-     "radians). They cannot be assigned.   Example: a = 2*:p   gives 6.28318531\n"},
+     "Constants, read with \":\": :p is pi to 12 digits (3.14159265358), :e is e\n"
+     "(2.718281828459), :c is pi/180 to 9 digits (0.017453293), one degree in\n"
+     "radians: sin(30*:c) gives 0.500000012, sin(30*:p/180) 0.5. They cannot be\n"
+     "assigned.   Example: a = 2*:p   gives 6.28318531\n"},
     {"sums sum products product [ { ",
      "Sums [v=from,to,step,expression] and products {v=from,to,step,expression}:\n"
      "v runs from the first bound to the second; an empty step is 1. A sum holds\n"

@@ -10,8 +10,11 @@
 - every environment variable read with getenv (directly, or through a
   helper that passes its argument on) is in the manual page's ENVIRONMENT,
   with every value that the program knows for TARVEX_DISPLAY and
-  TARVEX_PICTURE in its entry; the README names every variable; --help
-  names the TARVEX_ variables and those values;
+  TARVEX_PICTURE in its entry; the README names every variable, and those
+  values in its row of the environment table; --help names the TARVEX_
+  variables and those values;
+- --help's commands are the command table's: each command word stands there
+  as a word, and so does every capture extension;
 - the limits kept in the sources (a line's and an expression's length, the
   terms of a sum, data points) are the numbers the README, the manual page
   and --help give;
@@ -130,9 +133,12 @@ for variable in sorted(variables):
     check(variable in environment_entries, f"the manual page's ENVIRONMENT has {variable}")
     check(f"`{variable}`" in read("README.md"), f"the README names {variable}")
 for variable, known in values.items():
+    row = next((row for row in read("README.md").splitlines()
+                if row.startswith(f"| `{variable}` |")), "")
     for value in known:
         check(bold(value, environment_entries.get(variable, "")),
               f"the manual page's {variable} names {value}")
+        check(f"`{value}`" in row, f"the README's row of {variable} names {value}")
 
 # --- the program's own texts
 usage = subprocess.run([program, "--help"], capture_output=True, text=True, timeout=30).stdout
@@ -151,6 +157,13 @@ for variable in sorted(v for v in variables if v.startswith("TARVEX_")):
     check(line != "", f"--help names {variable}")
     for value in values.get(variable, []):
         check(re.search(r"\b" + value + r"\b", line) is not None, f"--help's {variable} names {value}")
+usage_commands = usage.split("Commands (", 1)[-1].split("\n\n", 1)[0]
+for word in command_words:
+    check(re.search(r"(^|\s)" + re.escape(word) + r"\b", usage_commands) is not None,
+          f"--help's commands name {word}")
+for extension in extensions:
+    check(re.search(re.escape(extension) + r"\b", usage_commands) is not None,
+          f"--help's commands name {extension}")
 wide = [row for row in usage.splitlines() if len(row) > 80]
 check(usage != "" and not wide, f"--help keeps within 80 columns {wide}")
 
