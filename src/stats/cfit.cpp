@@ -62,6 +62,17 @@ void load_data_file(const char* name) {
             report_error(text);
             break;
         }
+        case DataFileResult::number_too_long: {
+            char text[80];
+            format_text(text, sizeof text,
+                        "A number in the data file is longer than %d characters.\n",
+                        data_number_limit);
+            report_error(text);
+            break;
+        }
+        case DataFileResult::interrupted:
+            report_interruption();
+            break;
     }
 }
 

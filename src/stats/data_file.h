@@ -8,7 +8,11 @@ enum class DataFileResult {
     format_error,     // a record broke the format (or held a number out of range)
     too_many_points,  // a record beyond the table's 999 points
     read_error,       // the stream failed (a folder in place of a file)
+    number_too_long,  // a number of more than data_number_limit characters
+    interrupted,      // the person asked the reading to stop
 };
+
+constexpr int data_number_limit = 4096;  // characters a number may hold
 
 // Opens the data file `name` for reading: a regular file only, and without
 // waiting (a FIFO would wait for a writer); nullptr for anything else.

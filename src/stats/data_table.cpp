@@ -3,34 +3,38 @@
 // reading with its line and column named, and nothing is kept.
 #include "stats/data_table.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
+#include "display/progress.h"
+#include "expr/interruption.h"
 #include "expr/number_format.h"
 
 namespace {
 
 struct Field {
     const char* start;  // nullptr for a value missing between commas
-    int length;
+    std::size_t length;
 };
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
 // Splits `line` at blanks, tabs and commas; two commas with nothing between
 // them (or a comma at either end) enclose a missing value. The count of
-// fields, or -1 when there are more than data_column_limit.
-int split_fields(const char* line, Field* fields) {
-    int count = 0;
+// fields, or data_column_limit + 1 when there are more.
+std::size_t split_fields(const char* line, Field* fields) {
+    std::size_t count = 0;
     bool after_comma = false;  // a comma was seen since the last field
     const char* p = line;
     for (;;) {
         while (is_blank(*p)) ++p;
         bool at_end = *p == '\0';
         if (at_end && !after_comma) break;
-        if (count == data_column_limit) return -1;
+        if (count == data_column_limit) return data_column_limit + 1;
         if (at_end || *p == ',') {
             bool missing = at_end || after_comma || count == 0;
             if (missing) fields[count++] = Field{nullptr, 0};
@@ -41,7 +45,7 @@ int split_fields(const char* line, Field* fields) {
         }
         const char* start = p;
         while (*p != '\0' && *p != ',' && !is_blank(*p)) ++p;
-        fields[count++] = Field{start, static_cast<int>(p - start)};
+        fields[count++] = Field{start, static_cast<std::size_t>(p - start)};
         after_comma = false;
     }
     return count;
@@ -59,37 +63,37 @@ bool read_number(const Field& field, double* value) {
     return end == text + field.length && std::isfinite(*value);
 }
 
-void describe_field(const Field& field, int line_number, int column, char* problem,
+void describe_field(const Field& field, std::size_t line_number, std::size_t column, char* problem,
                     std::size_t size) {
     if (field.start == nullptr) {
-        format_text(problem, size, "line %d, column %d: the value is missing.\n", line_number,
+        format_text(problem, size, "line %zu, column %zu: the value is missing.\n", line_number,
                     column);
     } else {
-        format_text(problem, size, "line %d, column %d: \"%.*s\" is not a number.\n", line_number,
-                    column, field.length > 40 ? 40 : field.length, field.start);
+        format_text(problem, size, "line %zu, column %zu: \"%.*s\" is not a number.\n", line_number,
+                    column, static_cast<int>(std::min<std::size_t>(field.length, 40)), field.start);
     }
 }
 
 struct Reading {
-    int line_number = 0;
-    int columns_expected = 0;  // of the first data line; 0 before it
+    std::size_t line_number = 0;
+    std::size_t columns_expected = 0;  // of the first data line; 0 before it
     bool header_possible = true;
-    int weight_column = 0;
+    std::size_t weight_column = 0;
 };
 
 // One line without its line end and comment. False with `problem` set.
 bool read_line(char* line, const DataColumns& columns, Reading* reading, DataTable* table,
                char* problem, std::size_t size) {
     Field fields[data_column_limit];
-    int count = split_fields(line, fields);
+    std::size_t count = split_fields(line, fields);
     if (count == 0) return true;  // blank or comment only
-    if (count < 0) {
-        format_text(problem, size, "line %d has more than %d columns.\n", reading->line_number,
+    if (count > data_column_limit) {
+        format_text(problem, size, "line %zu has more than %zu columns.\n", reading->line_number,
                     data_column_limit);
         return false;
     }
     bool header = reading->header_possible;
-    for (int i = 0; i < count && header; ++i) {
+    for (std::size_t i = 0; i < count && header; ++i) {
         double value;
         header = fields[i].start != nullptr && !read_number(fields[i], &value);
     }
@@ -99,18 +103,18 @@ bool read_line(char* line, const DataColumns& columns, Reading* reading, DataTab
     if (reading->columns_expected == 0) {
         reading->columns_expected = count;
         reading->weight_column = columns.given ? columns.weight : (count >= 3 ? 3 : 0);
-        int needed = std::max(std::max(columns.x, columns.y), reading->weight_column);
+        std::size_t needed = std::max({columns.x, columns.y, reading->weight_column});
         if (count < needed) {
-            format_text(problem, size, "line %d, column %d: the value is missing.\n",
+            format_text(problem, size, "line %zu, column %zu: the value is missing.\n",
                         reading->line_number, count + 1);
             return false;
         }
     } else if (count < reading->columns_expected) {
-        format_text(problem, size, "line %d, column %d: the value is missing.\n",
+        format_text(problem, size, "line %zu, column %zu: the value is missing.\n",
                     reading->line_number, count + 1);
         return false;
     } else if (count > reading->columns_expected) {
-        format_text(problem, size, "line %d has %d columns; the first data line has %d.\n",
+        format_text(problem, size, "line %zu has %zu columns; the first data line has %zu.\n",
                     reading->line_number, count, reading->columns_expected);
         return false;
     }
@@ -119,8 +123,8 @@ bool read_line(char* line, const DataColumns& columns, Reading* reading, DataTab
         return false;
     }
     double value[data_column_limit];
-    for (int i = 0; i < count; ++i) {
-        int column = i + 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::size_t column = i + 1;
         bool used = column == columns.x || column == columns.y || column == reading->weight_column;
         if (used && !read_number(fields[i], &value[i])) {
             describe_field(fields[i], reading->line_number, column, problem, size);
@@ -130,7 +134,7 @@ bool read_line(char* line, const DataColumns& columns, Reading* reading, DataTab
     if (reading->weight_column != 0) {
         double weight = value[reading->weight_column - 1];
         if (weight < 0) {
-            format_text(problem, size, "line %d, column %d: the weight %g is negative.\n",
+            format_text(problem, size, "line %zu, column %zu: the weight %g is negative.\n",
                         reading->line_number, reading->weight_column, weight);
             return false;
         }
@@ -146,24 +150,35 @@ bool read_line(char* line, const DataColumns& columns, Reading* reading, DataTab
 bool read_data_table(std::FILE* file, const DataColumns& columns, DataTable* table, char* problem,
                      std::size_t problem_size) {
     *table = DataTable{};
+    problem[0] = '\0';
     Reading reading;
     char line[data_line_limit + 1];
     bool fine = true;
+    double done = 0;  // characters read, for the progress line
+    struct stat status;
+    bool sized = fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode);
+    begin_progress("Reading", &done, sized ? static_cast<double>(status.st_size) : 0);
     for (int c = std::getc(file); fine && c != EOF; c = std::getc(file)) {
+        if (work_interrupted()) {  // reported: no problem of the file's
+            fine = false;
+            break;
+        }
         ++reading.line_number;
-        int length = 0;
+        std::size_t length = 0;
         bool nul = false;
-        for (; c != EOF && c != '\n'; c = std::getc(file)) {
+        // The line ends at its limit: a longer one is refused without reading on.
+        for (; c != EOF && c != '\n' && length <= data_line_limit; c = std::getc(file)) {
             nul = nul || c == '\0';
             if (length < data_line_limit) line[length] = static_cast<char>(c);
             ++length;
         }
+        done += static_cast<double>(length + 1);
         if (length > data_line_limit) {
-            format_text(problem, problem_size, "line %d is longer than %d characters.\n",
+            format_text(problem, problem_size, "line %zu is longer than %zu characters.\n",
                         reading.line_number, data_line_limit);
             fine = false;
         } else if (nul) {
-            format_text(problem, problem_size, "line %d holds a NUL character.\n",
+            format_text(problem, problem_size, "line %zu holds a NUL character.\n",
                         reading.line_number);
             fine = false;
         } else {
@@ -174,6 +189,7 @@ bool read_data_table(std::FILE* file, const DataColumns& columns, DataTable* tab
         }
         if (c == EOF) break;
     }
+    end_progress();
     if (fine && std::ferror(file)) {
         format_text(problem, problem_size, "The file could not be read.\n");
         fine = false;

@@ -9,15 +9,15 @@
 #include <vector>
 
 constexpr std::size_t data_table_limit = 1000000;  // points a file may hold
-constexpr int data_line_limit = 4096;              // characters a line may hold
-constexpr int data_column_limit = 64;              // columns a line may hold
+constexpr std::size_t data_line_limit = 4096;      // characters a line may hold
+constexpr std::size_t data_column_limit = 64;      // columns a line may hold
 
 // Without `columns` (given false) the weight is column 3 when the first data
 // line has one.
 struct DataColumns {
-    int x = 1, y = 2;    // 1-based
-    int weight = 0;      // 0: none
-    bool given = false;  // set by the option `columns`
+    std::size_t x = 1, y = 2;  // 1-based
+    std::size_t weight = 0;    // 0: none
+    bool given = false;        // set by the option `columns`
 };
 
 struct DataTable {

@@ -36,17 +36,21 @@ void choose_degree(const DesignFactor& factor, DegreeCandidates* candidates) {
     candidates->lowest = lowest;
     candidates->highest = highest;
     long n = static_cast<long>(factor.points);
+    // The tests compare sums of the divided weights (within range); the table
+    // shows the sums of the weights as given.
     double floor = exact_share * static_cast<double>(factor.rss_with_columns[0]);
+    double rss[max_fit_power + 1];
     for (int degree = lowest; degree <= highest; ++degree) {
+        Wide sum = factor.rss_with_columns[degree - lowest + 1];
+        rss[degree] = static_cast<double>(sum);
         candidates->weighted_rss[degree] =
-            static_cast<double>(factor.rss_with_columns[degree - lowest + 1]);
+            static_cast<double>(sum * static_cast<Wide>(factor.weight_scale));
     }
     long highest_freedom = n - (highest - lowest + 1);
-    double error = std::max(candidates->weighted_rss[highest], floor) / highest_freedom;
+    double error = std::max(rss[highest], floor) / highest_freedom;
     candidates->chosen = highest;
     for (int degree = highest; degree >= lowest; --degree) {
-        double added = std::max(candidates->weighted_rss[degree], floor) -
-                       std::max(candidates->weighted_rss[highest], floor);
+        double added = std::max(rss[degree], floor) - std::max(rss[highest], floor);
         long terms = highest - degree;
         double f = terms > 0 && added > 0 ? added / terms / error : 0;
         candidates->f_value[degree] = terms > 0 ? f : NAN;

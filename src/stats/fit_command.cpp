@@ -63,8 +63,8 @@ bool read_columns(const char* text, std::size_t length, DataColumns* columns) {
     std::size_t start = 0;
     for (std::size_t i = 0; i <= length; ++i) {
         if (i < length && text[i] != ',') continue;
-        if (count == 3 ||
-            !read_count(text + start, i - start, 1, data_column_limit, &numbers[count]))
+        if (count == 3 || !read_count(text + start, i - start, 1,
+                                      static_cast<int>(data_column_limit), &numbers[count]))
             return false;
         ++count;
         start = i + 1;
@@ -106,7 +106,7 @@ bool read_options(const char* text, FitOptions* options) {
         } else if (word_is(word, length, "columns")) {
             if (!read_columns(value, value_length, &options->columns)) {
                 format_text(problem, sizeof problem,
-                            "Columns are given as X,Y or X,Y,W: different numbers from 1 to %d.\n",
+                            "Columns are given as X,Y or X,Y,W: different numbers from 1 to %zu.\n",
                             data_column_limit);
             }
         } else if (word_is(word, length, "origin")) {
@@ -161,7 +161,7 @@ bool load_table(const FileName& file, const DataColumns& columns, DataTable* tab
     char problem[message_buffer_size];
     bool read = read_data_table(stream, columns, table, problem, sizeof problem);
     std::fclose(stream);
-    if (!read) report_error(problem);
+    if (!read && problem[0] != '\0') report_error(problem);  // else interrupted, and said so
     return read;
 }
 

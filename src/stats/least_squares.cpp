@@ -47,7 +47,7 @@ bool factor_in(const WeightedPoints& data, DesignFactor* factor) {
     root_weights.reserve(factor->points);
     if constexpr (std::is_same_v<Real, double>) factor->y.reserve(factor->points);
     for (std::size_t i = 0; i < data.count; ++i) {
-        double w = data.weight != nullptr ? data.weight[i] : 1.0;
+        double w = data.weight != nullptr ? data.weight[i] / factor->weight_scale : 1.0;
         if (w == 0) continue;
         // x - shift of two doubles is exact in the wide type; the scale is a power of two.
         Real t = (static_cast<Real>(data.x[i]) - static_cast<Real>(factor->shift)) /
@@ -207,6 +207,12 @@ bool factor_design(const WeightedPoints& data, bool origin, int highest_degree,
     int columns = highest_degree - factor->lowest_power + 1;
     if (columns < 1 || count_distinct_x(data, origin, columns) < columns) return false;
     factor->points = 0;
+    factor->weight_scale = 1;
+    double largest_weight = 0;
+    for (std::size_t i = 0; i < data.count && data.weight != nullptr; ++i) {
+        largest_weight = std::fmax(largest_weight, data.weight[i]);
+    }
+    if (largest_weight > 0) factor->weight_scale = largest_weight;
     double low = 0, high = 0;
     bool first = true;
     for (std::size_t i = 0; i < data.count; ++i) {
@@ -290,13 +296,15 @@ void solve_degree(const DesignFactor& factor, int degree, PolynomialFit* fit) {
 
     long n = static_cast<long>(factor.points);
     fit->degrees_of_freedom = n - columns;
-    fit->weighted_rss = static_cast<double>(rss);
+    Wide weight_scale = static_cast<Wide>(factor.weight_scale);
+    fit->weighted_rss = static_cast<double>(rss * weight_scale);
     Wide total = factor.rss_with_columns[fit->origin ? 0 : 1];
     Wide r_squared = total > 0 ? 1 - rss / total : Wide(1);
     fit->r_squared = static_cast<double>(r_squared);
     bool estimable = fit->degrees_of_freedom > 0;
     Wide variance = estimable ? rss / fit->degrees_of_freedom : Wide(0);
-    fit->residual_sd = estimable ? static_cast<double>(wide_sqrt(variance)) : not_estimable();
+    fit->residual_sd =
+        estimable ? static_cast<double>(wide_sqrt(variance * weight_scale)) : not_estimable();
     long total_freedom = fit->origin ? n : n - 1;
     fit->adjusted_r_squared =
         estimable

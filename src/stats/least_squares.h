@@ -29,7 +29,12 @@ struct DesignFactor {
     int highest_degree;   // the highest power factorised
     std::size_t points;   // points of non-zero weight: the count the statistics use
     double shift, scale;  // t = (x - shift) / scale; scale a power of two
-    bool wide;            // whether the factorisation itself ran in the wider type
+    // The largest weight (1 without weights): the rows are weighted by
+    // w / weight_scale, so that no weighted sum passes the range of double
+    // and equal weights of any size fit exactly as weights of 1. The sums
+    // below are of the divided weights.
+    double weight_scale;
+    bool wide;  // whether the factorisation itself ran in the wider type
     Wide r[max_fit_power + 1][max_fit_power + 1];  // R, upper triangular, by columns of t powers
     Wide z[max_fit_power + 1];                     // Q' sqrt(W) y, its first rows
     // Weighted residual sum of squares of the fit with the first q columns,
@@ -51,7 +56,7 @@ struct PolynomialFit {
     double coefficient[max_fit_power + 1];     // of x^k; 0 for x^0 through the origin
     double standard_error[max_fit_power + 1];  // NaN where it cannot be estimated
     long degrees_of_freedom;                   // points - coefficients
-    double weighted_rss;                       // chi^2 with weights
+    double weighted_rss;                       // chi^2 with weights (inf beyond double)
     double r_squared;                          // centred; uncentred through the origin
     double adjusted_r_squared;                 // NaN with no degree of freedom
     double residual_sd;                        // NaN with no degree of freedom

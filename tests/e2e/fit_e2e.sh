@@ -2,7 +2,8 @@
 # fit driven through standard input: every NIST reference set fitted at its
 # certified degree, with every printed coefficient, standard error, residual
 # SD and R^2 agreeing with the certified value to 12 digits or more; the
-# self-test in a script (status 0) and a failing fit in a script (status 1);
+# self-test in a script (status 0) and a failing fit in a script (status 1),
+# among them a line of more than 2^31 characters;
 # data files as people keep them, and a million lines.
 set -u
 source "$(dirname "$0")/lib/e2e_lib.sh"
@@ -84,6 +85,18 @@ for program in "$vga" "$ega"; do
     echo "ok: $name: a failing fit ends a script with status 1"
   else
     echo "FAIL: $name: failing fit"; printf '%s\n' "$output"; failures=$((failures + 1))
+  fi
+
+  # A line of more than 2^31 characters (a sparse file) is refused at its limit.
+  printf 'a' >"$work/biga.dat"
+  truncate -s 2147483700 "$work/biga.dat"
+  printf 'fit biga.dat\n' >"$work/biga.txt"
+  output=$(cd "$work" && TARVEX_DISPLAY=stream timeout 60 "$program" biga.txt 2>/dev/null; echo "status $?")
+  rm -f "$work/biga.dat"
+  if [ "$output" = $'>fit biga.dat\nline 1 is longer than 4096 characters.\nstatus 1' ]; then
+    echo "ok: $name: a line of 2^31 characters is refused"
+  else
+    echo "FAIL: $name: a line of 2^31 characters"; printf '%s\n' "$output"; failures=$((failures + 1))
   fi
 done
 

@@ -18,7 +18,7 @@ struct Record {
 
 struct ReadCase {
     const char* name;
-    const char* text;
+    std::string text;
     DataFileResult result;
     std::vector<Record> records;  // what the table holds afterwards
 };
@@ -71,6 +71,18 @@ const ReadCase read_cases[] = {
     {"text after a weight", "1 2 3 abc\n", DataFileResult::format_error, {{1, 2, 3}}},
     {"an x beyond the range of a double", "1e999 2\n", DataFileResult::format_error, {}},
     {"infinity and NaN are not numbers here", "inf 2\nnan 3\n", DataFileResult::format_error, {}},
+    {"a number of 4096 characters",
+     (std::string(4095, '0') + "1 2\n"),
+     DataFileResult::complete,
+     {{1, 2, 1}}},
+    {"a number of 4097 characters is refused unread",
+     "1 2\n3 " + std::string(4096, '0') + "4\n",
+     DataFileResult::number_too_long,
+     {{1, 2, 1}}},
+    {"a weight too long",
+     "1 2 " + std::string(5000, '1') + "\n",
+     DataFileResult::number_too_long,
+     {}},
 };
 
 // Runs the reader on `text` through a real stream.

@@ -2,6 +2,8 @@
 // them, and the lines it refuses with their line and column named.
 #include "stats/data_table.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -155,6 +157,23 @@ TEST(DataTable, MillionLines) {
     text += "5,6\n";
     EXPECT_FALSE(read_text(text, {}, &table, &problem));
     EXPECT_EQ(problem, "The file holds more than 1000000 points.\n");
+}
+
+// A line past 2^31 characters (a sparse file: "1 2", then a line of NULs)
+// ends the reading at the line's limit, without reading on through it.
+TEST(DataTable, LineBeyondTwoGigabytes) {
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    std::fputs("1 2\n", file);
+    std::fflush(file);
+    ASSERT_EQ(ftruncate(fileno(file), (off_t{1} << 31) + 100), 0);
+    std::rewind(file);
+    DataTable table;
+    char problem[200] = "";
+    EXPECT_FALSE(read_data_table(file, {}, &table, problem, sizeof problem));
+    EXPECT_STREQ(problem, "line 2 is longer than 4096 characters.\n");
+    EXPECT_LT(std::ftell(file), 10000);
+    std::fclose(file);
 }
 
 }  // namespace

@@ -86,6 +86,55 @@ TEST_F(FitCommandTest, DegreeAskedForAndWeights) {
     EXPECT_TRUE(contains(out, "\nreduced chi^2 = cannot be estimated\n")) << out;
 }
 
+// The lines of the printout that equal weights leave as they are: the
+// chosen degree (not its weighted RSS), the coefficients with their errors, R^2.
+std::string weight_free_lines(const std::string& out) {
+    std::string kept;
+    std::size_t start = 0;
+    while (start < out.size()) {
+        std::size_t end = out.find('\n', start);
+        std::string line = out.substr(start, end - start);
+        if (line.rfind("x^", 0) == 0 || line.rfind("R^2", 0) == 0) kept += line + "\n";
+        if (line.rfind("*", 0) == 0) kept += line.substr(0, 8) + "\n";
+        start = end == std::string::npos ? out.size() : end + 1;
+    }
+    return kept;
+}
+
+// Equal weights of any size, up to the largest double, fit exactly as
+// weights of 1: the same degree, coefficients and errors, for exact and for
+// noisy data; chi^2 is the weight times the residual sum of squares.
+TEST_F(FitCommandTest, EqualWeightsOfAnySize) {
+    for (int noisy = 0; noisy <= 1; ++noisy) {
+        std::string plain, rows[3];
+        const char* weights[3] = {"1e308", "1.7976931348623157e308", "1e-300"};
+        for (int x = 0; x <= 10; ++x) {
+            double y = x * x + (noisy ? ((x * 7) % 5 - 2) * 0.01 : 0);
+            char line[100];
+            std::snprintf(line, sizeof line, "%d %.17g", x, y);
+            plain += std::string(line) + "\n";
+            for (int w = 0; w < 3; ++w) rows[w] += std::string(line) + " " + weights[w] + "\n";
+        }
+        std::string unweighted = fit(plain);
+        ASSERT_TRUE(contains(unweighted, "Polynomial of degree 2 fitted")) << unweighted;
+        for (int w = 0; w < 3; ++w) {
+            SCOPED_TRACE(weights[w]);
+            std::string out = fit(rows[w]);
+            EXPECT_FALSE(workspace.error) << out;
+            EXPECT_EQ(weight_free_lines(out), weight_free_lines(unweighted)) << out;
+            EXPECT_TRUE(contains(out, "Polynomial of degree 2 fitted to 11 points, weighted:\n"))
+                << out;
+        }
+        if (noisy) {  // chi^2 = w * RSS, RSS = residual SD^2 * 8 degrees of freedom
+            std::string out = fit(rows[0]);
+            double sd =
+                std::atof(unweighted.substr(unweighted.find("residual SD = ") + 14).c_str());
+            double chi = std::atof(out.substr(out.find("\nchi^2 = ") + 9).c_str());
+            EXPECT_NEAR(chi / (1e308 * sd * sd * 8), 1, 1e-12) << out;
+        }
+    }
+}
+
 // Refusals: plain sentences, the error flag set, the graph untouched.
 TEST_F(FitCommandTest, Refusals) {
     struct RefusalCase {
@@ -141,7 +190,8 @@ TEST_F(FitCommandTest, AxesHoldTheData) {
         reset_program();
         std::string out = fit(text, "degree 1");
         ASSERT_FALSE(workspace.error) << out;
-        EXPECT_EQ(static_cast<long>(graph_model.data_marks.size()), std::count(text, text + std::strlen(text), '\n'));
+        EXPECT_EQ(static_cast<long>(graph_model.data_marks.size()),
+                  std::count(text, text + std::strlen(text), '\n'));
         // the frame's axes stand at the centre: a range of both signs is
         // symmetric about zero
         EXPECT_TRUE(graph.x_min >= 0 || graph.x_max <= 0 || graph.x_min == -graph.x_max);
