@@ -105,8 +105,8 @@ bool make_folders() {
 // Writes the lines kept in memory as the whole file, through a new file put
 // in its place; called with the lock held.
 void write_whole_file() {
-    static FileReplacement replacement;  // two paths of the longest length
-    if (!begin_replacement(history.path, 0600, &replacement)) {
+    FileReplacement replacement;
+    if (begin_replacement(history.path, 0600, &replacement) != ReplacementStart::begun) {
         note_trouble("written");
         return;
     }

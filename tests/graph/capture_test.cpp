@@ -307,4 +307,27 @@ TEST_F(CaptureTest, ReplacesFilesAndFollowsLinks) {
     std::remove(path("graph.csv").c_str());
 }
 
+// Another user's link in a sticky folder anyone may write is not followed:
+// the capture says so and the file it names keeps its bytes.
+TEST_F(CaptureTest, RefusesAnotherUsersLinkInASharedFolder) {
+    if (geteuid() != 0) GTEST_SKIP() << "making another user's link needs root";
+    run("plot x;sin(x);-10,10");
+    take_dialogue_output();
+    std::ofstream(path("private")) << "mine\n";
+    ASSERT_EQ(mkdir(path("shared").c_str(), 01777), 0);
+    ASSERT_EQ(chmod(path("shared").c_str(), 01777), 0);  // past the umask
+    std::string link = path("shared/graph.csv");
+    ASSERT_EQ(symlink(path("private").c_str(), link.c_str()), 0);
+    ASSERT_EQ(lchown(link.c_str(), 4242, static_cast<gid_t>(-1)), 0);
+    run("capture " + link);
+    EXPECT_EQ(take_dialogue_output(),
+              link + " is a link of another user in a folder open to all; it was not followed.\n");
+    EXPECT_TRUE(workspace.error);
+    Bytes kept = read_file(path("private"));
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "mine\n");
+    std::remove(link.c_str());
+    rmdir(path("shared").c_str());
+    std::remove(path("private").c_str());
+}
+
 }  // namespace
