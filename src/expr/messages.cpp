@@ -67,6 +67,7 @@ constexpr PlainMessageEntry plain_table[] = {
     {PlainMessage::zoom_factor_not_positive, "The zoom factor must be a number greater than 0.\n"},
     {PlainMessage::file_name_quote_unclosed, "The file name has no closing quote.\n"},
     {PlainMessage::text_after_quoted_file_name, "Nothing may follow the quoted file name.\n"},
+    {PlainMessage::no_graph_to_capture, "There is no graph on the screen to capture.\n"},
     {PlainMessage::foreign_link_not_followed,
      "%s is a link of another user in a folder open to all; it was not followed.\n"},
     {PlainMessage::question_range_syntax,

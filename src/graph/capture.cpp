@@ -152,7 +152,7 @@ void capture_command(char* typed_argument) {
     if (!parse_file_name(typed_argument, &parsed)) return;
     const char* argument = parsed.name;
     if (!graph_on_screen()) {
-        out_text("There is no graph on the screen to capture.\n");
+        report_error(PlainMessage::no_graph_to_capture);  // a script stops there
         return;
     }
     CaptureFormat format = format_of(argument);

@@ -114,11 +114,12 @@ std::vector<Bytes> decode_image(const Bytes& file, int height) {
     return rows;
 }
 
-// Without a graph on screen: the notice, no file, no error.
+// Without a graph on screen: the notice, no file, and the failure flagged
+// (so that a script stops there).
 TEST_F(CaptureTest, NoGraphOnScreen) {
     run("capture " + path("graph.pcx"));
     EXPECT_EQ(take_dialogue_output(), "There is no graph on the screen to capture.\n");
-    EXPECT_FALSE(workspace.error);
+    EXPECT_TRUE(workspace.error);
     EXPECT_FALSE(file_exists(path("graph.pcx")));
 }
 
