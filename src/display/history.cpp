@@ -26,19 +26,22 @@ struct History {
     char entry[history_limit][history_line_size];  // a ring: `first` is the oldest
     int first;
     int count;
-    char path[4096];     // the file; "" when none is kept
-    char trouble[4200];  // the first failure, for standard error; "" while none
-    bool started;        // set by start_history and use_history_file
+    char path[4096];           // the file; "" when none is kept
+    char trouble[4096 + 192];  // the first failure, for standard error; "" while none
+    bool started;              // set by start_history and use_history_file
 };
 
 History history;
 
-void note_trouble(const char* doing) {
+// Keeps the first trouble: the file cannot be `doing` ("read", "written") for
+// `reason`.
+void note_trouble_why(const char* doing, const char* reason) {
     if (history.trouble[0] != '\0') return;  // the first says enough
     std::snprintf(history.trouble, sizeof history.trouble,
-                  "tarvex: the history file %s cannot be %s: %s", history.path, doing,
-                  std::strerror(errno));
+                  "tarvex: the history file %s cannot be %s: %s", history.path, doing, reason);
 }
+
+void note_trouble(const char* doing) { note_trouble_why(doing, std::strerror(errno)); }
 
 // Waits for the lock on `file`, which another session holds only while it
 // appends a line or rewrites the file. A session that holds it longer (stopped,
@@ -105,8 +108,8 @@ bool make_folders() {
 // Writes the lines kept in memory as the whole file, through a new file put
 // in its place; called with the lock held.
 void write_whole_file() {
-    static FileReplacement replacement;  // two paths of the longest length
-    if (!begin_replacement(history.path, 0600, &replacement)) {
+    FileReplacement replacement;
+    if (begin_replacement(history.path, 0600, &replacement) != ReplacementStart::begun) {
         note_trouble("written");
         return;
     }
@@ -116,16 +119,25 @@ void write_whole_file() {
     if (!finish_replacement(&replacement, true)) note_trouble("written");
 }
 
+// A line past this many characters ends the reading of the file: no history
+// holds one, and reading on could take minutes (a file that is one line of
+// gigabytes).
+constexpr std::size_t longest_file_line = std::size_t{1} << 16;
+
+enum class FileLine { read, end, too_long };
+
 // Reads one line of `file` into `line` (at most size - 1 characters, its text
-// ending at a NUL inside it), to its end however long it is. False at the end
-// of the file; `kept` says whether the whole line fitted.
-bool read_history_line(std::FILE* file, char* line, std::size_t size, bool* kept) {
+// ending at a NUL inside it), to its end when it is no longer than
+// longest_file_line; `kept` says whether the whole line fitted.
+FileLine read_history_line(std::FILE* file, char* line, std::size_t size, bool* kept) {
     int character = std::getc(file);
-    if (character == EOF) return false;
+    if (character == EOF) return FileLine::end;
     std::size_t length = 0;
+    std::size_t read = 0;
     bool nul = false;
     *kept = true;
     for (; character != EOF && character != '\n'; character = std::getc(file)) {
+        if (++read > longest_file_line) return FileLine::too_long;
         if (character == '\0') nul = true;
         if (nul) continue;
         if (length + 1 < size) {
@@ -135,7 +147,7 @@ bool read_history_line(std::FILE* file, char* line, std::size_t size, bool* kept
         }
     }
     line[length] = '\0';
-    return true;
+    return FileLine::read;
 }
 
 void read_file() {
@@ -145,14 +157,23 @@ void read_file() {
         return;
     }
     char line[history_line_size];
-    int lines = 0;
+    std::size_t lines = 0;
     bool kept = true;
-    while (read_history_line(file, line, sizeof line, &kept)) {
+    FileLine read;
+    while ((read = read_history_line(file, line, sizeof line, &kept)) == FileLine::read) {
         ++lines;
         if (kept) keep(line);
     }
-    if (std::ferror(file) != 0) note_trouble("read");
-    if (lines > 2 * history_limit) write_whole_file();
+    if (read == FileLine::too_long) {
+        char reason[80];
+        std::snprintf(reason, sizeof reason, "line %zu is longer than %zu characters", lines + 1,
+                      longest_file_line);
+        note_trouble_why("read", reason);
+    } else if (std::ferror(file) != 0) {
+        note_trouble("read");
+    } else if (lines > 2 * history_limit) {  // only a file read whole is written again
+        write_whole_file();
+    }
     std::fclose(file);  // the lock goes with it
 }
 

@@ -44,6 +44,8 @@ enum class PlainMessage {
     zoom_factor_not_positive,     // zoom's factor 0, negative or not a number
     file_name_quote_unclosed,     // a quoted file name without its closing quote
     text_after_quoted_file_name,  // a quoted file name followed by more
+    no_graph_to_capture,          // capture with no graph on the screen
+    foreign_link_not_followed,    // %s: the file name, another user's link in a shared folder
     question_range_syntax,        // roots and the like with a range that is not x1<x2
     no_curve_to_ask_about,        // a question before any curve is drawn
     intersect_needs_two_curves,   // intersect with one curve on the graph
@@ -60,5 +62,6 @@ enum class PlainMessage {
     fit_data_beyond_graph,        // fit data the graph cannot show
 };
 
-// The plain message's text, ending in a line break.
+// The plain message's text, ending in a line break, a format with one %s
+// where the comment above names one.
 const char* message_text(PlainMessage message);

@@ -11,7 +11,10 @@
 
 namespace {
 
-char last_failure[line_buffer_size + 96];  // set by every report; emptied before each command
+// A message with a file name as long as a line in it.
+using FilledText = char[line_buffer_size + 96];
+
+FilledText last_failure;  // set by every report; emptied before each command
 
 void keep_failure(const char* text) {
     std::snprintf(last_failure, sizeof last_failure, "%s", text);
@@ -28,12 +31,18 @@ void print_unless_quiet(Message message, const char* text) {
 void report_error(Message message) { print_unless_quiet(message, message_text(message)); }
 
 void report_error(Message message, const char* argument) {
-    char text[line_buffer_size + 96];  // a file name as long as a line, and the words
+    FilledText text;
     format_text(text, sizeof text, message_text(message), argument);
     print_unless_quiet(message, text);
 }
 
 void report_error(PlainMessage message) { report_error(message_text(message)); }
+
+void report_error(PlainMessage message, const char* argument) {
+    FilledText text;
+    format_text(text, sizeof text, message_text(message), argument);
+    report_error(text);
+}
 
 void report_error(const char* text) {
     keep_failure(text);

@@ -11,6 +11,7 @@ void report_error(Message message);
 void report_error(Message message, const char* argument);
 // The same for a plain message: it is always printed.
 void report_error(PlainMessage message);
+void report_error(PlainMessage message, const char* argument);
 // The same for a failure whose text is made as it happens: always printed.
 void report_error(const char* text);
 // A text longer than `limit` characters, the most a buffer holds (an

@@ -152,16 +152,19 @@ void capture_command(char* typed_argument) {
     if (!parse_file_name(typed_argument, &parsed)) return;
     const char* argument = parsed.name;
     if (!graph_on_screen()) {
-        out_text("There is no graph on the screen to capture.\n");
+        report_error(PlainMessage::no_graph_to_capture);  // a script stops there
         return;
     }
     CaptureFormat format = format_of(argument);
     if (!format_can_be_made(format)) return;
-    static FileReplacement capture;  // two paths of the longest length
-    if (!command_may_write(argument) || !begin_replacement(argument, 0666, &capture)) {
-        report_error(Message::file_not_created, argument);
-        return;
-    }
+    FileReplacement capture;
+    ReplacementStart start = command_may_write(argument)
+                                 ? begin_replacement(argument, 0666, &capture)
+                                 : ReplacementStart::failed;
+    if (start == ReplacementStart::foreign_link)
+        report_error(PlainMessage::foreign_link_not_followed, argument);
+    if (start == ReplacementStart::failed) report_error(Message::file_not_created, argument);
+    if (start != ReplacementStart::begun) return;
     char message[file_name_size + 64];  // the longest name and the words around it
     format_text(message, sizeof message, "Capturing graph to %s....\n", argument);
     out_text(message);

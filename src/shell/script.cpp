@@ -21,12 +21,12 @@ constexpr int exit_command_failed = 1;
 // Longer lines are cut and stop the script; a command line has only 161
 // characters anyway. A comment may be longer, up to longest_comment.
 constexpr std::size_t kept_line_size = 1024;
-constexpr long longest_comment = 1L << 20;
+constexpr std::size_t longest_comment = std::size_t{1} << 20;
 
 struct ScriptInput {
     const char* name;               // as given on the command line
     std::FILE* file;                // the script itself
-    long lines_read;                // every line, comments included
+    std::size_t lines_read;         // every line, comments included
     char line[kept_line_size + 2];  // the line being handed over, "\n" and "\0"
     std::size_t length;             // characters in `line`
     std::size_t handed;             // of them, handed to the front end so far
@@ -34,7 +34,7 @@ struct ScriptInput {
     // of it is never read (it may never end: /dev/zero), and the script stops
     // when the program asks for more.
     bool cut;
-    long command_number;               // the running command's line
+    std::size_t command_number;        // the running command's line
     char command[kept_line_size + 1];  // its text, without the line end
 };
 
@@ -54,7 +54,7 @@ bool read_next_line() {
         int character = std::getc(script.file);
         if (character == EOF) return false;
         script.length = 0;
-        long passed_over = 0;  // characters of a long comment past kept_line_size
+        std::size_t passed_over = 0;  // characters of a long comment past kept_line_size
         bool long_comment = false;
         for (; character != EOF && character != '\n'; character = std::getc(script.file)) {
             if (script.length < kept_line_size) {
@@ -135,7 +135,7 @@ void note_script_command() {
 void stop_script_at_failure() {
     if (!script_running) return;
     std::fflush(stdout);
-    std::fprintf(stderr, "%s:%ld: %s", script.name, script.command_number, script.command);
+    std::fprintf(stderr, "%s:%zu: %s", script.name, script.command_number, script.command);
     // The reason on the same line, as compilers put it: its rows joined by blanks.
     const char* reason = last_reported_failure();
     std::size_t length = std::strlen(reason);

@@ -116,6 +116,10 @@ bool paint_title_screen(const char* path) {
         }
         std::rewind(file);
     }
+    if (!title_lines_fit(file)) {  // no record is read whose number never ends
+        std::fclose(file);
+        return false;
+    }
     // A malformed record before the first good one paints a blank cell.
     unsigned character = ' ';
     unsigned attribute = 0x07;

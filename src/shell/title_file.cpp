@@ -58,3 +58,20 @@ bool find_title_file(char* path, std::size_t size) {
     if (size > 0) path[0] = '\0';
     return false;
 }
+
+bool title_lines_fit(std::FILE* file) {
+    std::size_t line = 1;
+    std::size_t length = 0;
+    for (int character = std::getc(file); character != EOF; character = std::getc(file)) {
+        if (character == '\n') {
+            ++line;
+            length = 0;
+        } else if (++length > title_line_limit) {
+            std::printf("%s: line %zu is longer than %zu characters.\n", title_name, line,
+                        title_line_limit);
+            return false;
+        }
+    }
+    std::rewind(file);
+    return true;
+}

@@ -110,6 +110,22 @@ TEST_F(HistoryTest, TheFileWrittenAgainStaysPrivate) {
     EXPECT_EQ(files, 2u) << "no new file left behind";
 }
 
+// A line of up to 65536 characters is passed over; a longer one ends the
+// reading there, says so once, and leaves the file as it was.
+TEST_F(HistoryTest, AnOverlongLineEndsTheReading) {
+    fs::path path = folder / "history";
+    const std::string longest(65536, 'y');
+    std::ofstream(path) << "a\n" << longest << "\nb\n" << longest << "y\nc\n";
+    const auto size = fs::file_size(path);
+    use_history_file(path.c_str());
+    EXPECT_EQ(entries(), (std::vector<std::string>{"a", "b"}));
+    ASSERT_NE(history_trouble(), nullptr);
+    EXPECT_EQ(std::string(history_trouble()),
+              "tarvex: the history file " + path.string() +
+                  " cannot be read: line 4 is longer than 65536 characters");
+    EXPECT_EQ(fs::file_size(path), size);
+}
+
 // A NUL inside a line ends that line's text; the lines after it stay.
 TEST_F(HistoryTest, ANulEndsOnlyItsLine) {
     fs::path path = folder / "history";

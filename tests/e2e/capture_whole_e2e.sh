@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Captures are written whole or not at all: programs killed (SIGKILL) in the
-# middle of a loop of captures leave temporary files that the next capture
-# into the folder removes, and the file captured is whole; under a file-size
+# middle of a loop of captures leave temporary files that the next captures
+# of those names remove (and no other name's), and the file captured is whole; under a file-size
 # limit a capture fails with capture's message, the script ends with the
 # status of a failed command, and the old file and no temporary file remain.
 set -u
@@ -24,14 +24,16 @@ for round in $(seq 60); do
   wait "$pid" 2>/dev/null
 done
 echo "temporary files left by 60 killed programs: $(temporaries "$folder")"
-# one more left by a process that has ended, and one of a process still running
+# one more left by a process that has ended, one of a process still running,
+# and one of another name
 (exit 0) &
 ended=$!
 wait "$ended"
 sleep 60 &
 running=$!
-touch "$folder/.h.png.tarvex-$ended-0" "$folder/.h.png.tarvex-$running-0"
-actual=$(cd "$folder" && printf '%s\n' "" "plot x;sin(x);-10,10" "capture g.png" quit |
+touch "$folder/.g.png.tarvex-$ended-0" "$folder/.g.png.tarvex-$running-0" \
+  "$folder/.h.png.tarvex-$ended-0"
+actual=$(cd "$folder" && printf '%s\n' "" "plot x;sin(x);-10,10" "capture g.svg" "capture g.png" quit |
   TARVEX_DISPLAY=stream timeout 60 "$vga" 2>/dev/null | tail -2 | head -1)
 check() {  # NAME CONDITION...
   local name=$1
@@ -39,8 +41,9 @@ check() {  # NAME CONDITION...
   if "$@"; then echo "ok: $name"; else echo "FAIL: $name"; failures=$((failures + 1)); fi
 }
 check "the next capture says so" [ "$actual" = "Capturing graph to g.png...." ]
-check "only the running process's temporary file after the next capture" \
-  [ "$(find "$folder" -maxdepth 1 -name '.*tarvex-*')" = "$folder/.h.png.tarvex-$running-0" ]
+check "only the running process's and another name's temporary files after the next captures" \
+  [ "$(find "$folder" -maxdepth 1 -name '.*tarvex-*' | sort | tr '\n' ' ')" = \
+    "$folder/.g.png.tarvex-$running-0 $folder/.h.png.tarvex-$ended-0 " ]
 kill "$running"
 check "the capture is a whole PNG" bash -c "tail -c 8 '$folder/g.png' | od -An -c | grep -q 'I   E   N   D'"
 

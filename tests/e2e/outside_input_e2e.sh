@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # What comes from outside the program, through the stream: a title file that
 # is a FIFO is refused at once; an endless script line fails without being
-# read to its end; a last line ending in a bare "\r" runs; --help and
+# read to its end; a last line ending in a bare "\r" runs; a capture refused
+# in a script ends it with status 1 and no file, on standard input with
+# the stream's status 0; --help and
 # --version report a failed write with status 4; --version names the
 # arithmetic unit (x87 for tarvex87 and tarvexe87); `div` floors the double
 # quotient in every program.
@@ -38,6 +40,19 @@ for program in "$vga" "$ega"; do
   expect "$name: an over-long answer stops the script" \
     "$(cd "$work" && timeout 5 "$program" answer.txt 2>&1 >/dev/null | grep -c '^answer.txt:3: .*: The line is longer than 1024 characters; the script stops\.$'; echo "${PIPESTATUS[0]}")" \
     "$(printf '1\n1')"
+
+  # Captures refused: no graph on the screen, a folder that is not there.
+  for refused in "capture g.png" "plot x;x;0,1\ncapture missing/g.png"; do
+    rm -f "$work/g.png"
+    printf "$refused\\nc = 3\\n" >"$work/refused.txt"
+    expect "$name: a refused capture ($refused) stops the script" \
+      "$(cd "$work" && timeout 5 "$program" refused.txt 2>"$work/err" | grep -c '^  = 3'; echo "${PIPESTATUS[0]} $(grep -c '^refused.txt:[12]: capture' "$work/err")")" \
+      "$(printf '0\n1 1')"
+    expect "$name: no file after a refused capture" "$(ls "$work/g.png" 2>/dev/null)" ""
+    expect "$name: a refused capture on standard input goes on" \
+      "$(cd "$work" && { echo; cat refused.txt; } | TARVEX_DISPLAY=stream timeout 5 "$program" 2>/dev/null | grep -c '^  = 3'; echo "${PIPESTATUS[1]}")" \
+      "$(printf '1\n0')"
+  done
 
   printf 'a = 2\r\nstore m=a\r' >"$work/cr.txt"
   expect "$name: a bare CR ending the last line is a line end" \

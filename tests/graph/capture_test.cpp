@@ -114,11 +114,12 @@ std::vector<Bytes> decode_image(const Bytes& file, int height) {
     return rows;
 }
 
-// Without a graph on screen: the notice, no file, no error.
+// Without a graph on screen: the notice, no file, and the failure flagged
+// (so that a script stops there).
 TEST_F(CaptureTest, NoGraphOnScreen) {
     run("capture " + path("graph.pcx"));
     EXPECT_EQ(take_dialogue_output(), "There is no graph on the screen to capture.\n");
-    EXPECT_FALSE(workspace.error);
+    EXPECT_TRUE(workspace.error);
     EXPECT_FALSE(file_exists(path("graph.pcx")));
 }
 
@@ -305,6 +306,29 @@ TEST_F(CaptureTest, ReplacesFilesAndFollowsLinks) {
     EXPECT_EQ(folder_entries(), expected);
     std::remove(path("link.csv").c_str());
     std::remove(path("graph.csv").c_str());
+}
+
+// Another user's link in a sticky folder anyone may write is not followed:
+// the capture says so and the file it names keeps its bytes.
+TEST_F(CaptureTest, RefusesAnotherUsersLinkInASharedFolder) {
+    if (geteuid() != 0) GTEST_SKIP() << "making another user's link needs root";
+    run("plot x;sin(x);-10,10");
+    take_dialogue_output();
+    std::ofstream(path("private")) << "mine\n";
+    ASSERT_EQ(mkdir(path("shared").c_str(), 01777), 0);
+    ASSERT_EQ(chmod(path("shared").c_str(), 01777), 0);  // past the umask
+    std::string link = path("shared/graph.csv");
+    ASSERT_EQ(symlink(path("private").c_str(), link.c_str()), 0);
+    ASSERT_EQ(lchown(link.c_str(), 4242, static_cast<gid_t>(-1)), 0);
+    run("capture " + link);
+    EXPECT_EQ(take_dialogue_output(),
+              link + " is a link of another user in a folder open to all; it was not followed.\n");
+    EXPECT_TRUE(workspace.error);
+    Bytes kept = read_file(path("private"));
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "mine\n");
+    std::remove(link.c_str());
+    rmdir(path("shared").c_str());
+    std::remove(path("private").c_str());
 }
 
 }  // namespace

@@ -54,4 +54,34 @@ TEST_F(TitleFileTest, SmallBuffer) {
     EXPECT_STREQ(path, "");
 }
 
+// Lines up to the limit pass and leave the file at its start; a longer one
+// is named by its number.
+TEST_F(TitleFileTest, LinesAreBounded) {
+    struct LineCase {
+        std::string text;
+        bool fits;
+        const char* said;
+    };
+    const std::string longest(title_line_limit, '0');
+    const LineCase cases[] = {
+        {"0x41,0x07\n" + longest + "\n0x42,0x07", true, ""},
+        {"0x41,0x07\n" + longest + "0\n0x42,0x07\n", false,
+         "tarvex.cde: line 2 is longer than 256 characters.\n"},
+        {"0x" + longest, false, "tarvex.cde: line 1 is longer than 256 characters.\n"},
+    };
+    for (const LineCase& c : cases) {
+        std::FILE* file = std::tmpfile();
+        ASSERT_NE(file, nullptr);
+        std::fputs(c.text.c_str(), file);
+        std::rewind(file);
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(title_lines_fit(file), c.fits) << c.text.size();
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.said);
+        if (c.fits) {
+            EXPECT_EQ(std::ftell(file), 0);
+        }
+        std::fclose(file);
+    }
+}
+
 }  // namespace
