@@ -1,27 +1,37 @@
-"""Checks of a real terminal's screenshot (real_terminals_e2e.sh).
+"""Checks of a real terminal's screenshot (real_terminal_lib.sh).
 
-  labels REFERENCE SHOT WIDTH HEIGHT ROWS LIMIT
+  room
+      Prints the size of the terminal on standard input as the program
+      measures it: columns, rows, and the pixels of its cells across and down.
+  labels REFERENCE SHOT COLUMNS ROWS X_PIXELS Y_PIXELS LIMIT
       The x labels under the graph stand where the screen puts them: the
       program's own capture of the screen (REFERENCE, 640 pixels wide) gives
       each label's centre relative to the graph's frame; in SHOT the frame is
       found again, its size giving the scale, and every label's centre must lie
       within one screen column (scaled) of the capture's, the same number of
-      labels in both. The picture must fill at least 80 % of the width the
-      terminal allows: its window's WIDTH, the image LIMIT (0: none) and the
-      width that the HEIGHT leaves after the six text rows of ROWS below it.
+      labels in both. The picture keeps the program's rule of scales: it fills
+      at least four fifths of the largest picture its room holds (a whole
+      scale is kept from there on), that room being the terminal's cells
+      (COLUMNS x ROWS over X_PIXELS x Y_PIXELS, as `room` printed them,
+      whole pixels to a cell), at most LIMIT pixels wide (0: no limit), the
+      graph area's 25 screen rows of 16 pixels over the rows that the
+      dialogue's 5 leave.
   cursor BEFORE AFTER CELL_WIDTH
       After "abc" was typed at an empty prompt (BEFORE the keys, AFTER them),
       a solid block of changed pixels ends the changes: the terminal's cursor
       shows in the cell after the line.
 """
+import fcntl
+import struct
 import sys
+import termios
 
 import numpy
 from PIL import Image
 
 
 def load(path):
-    return numpy.asarray(Image.open(path).convert('RGB')).astype(int)
+    return numpy.asarray(Image.open(path).convert('RGB')).astype(numpy.int16)
 
 
 def fail(message):
@@ -74,7 +84,14 @@ def label_centres(image, bottom, scale_y, left, right, gap):
     return [left + c for c in centres]
 
 
-def check_labels(reference_path, shot_path, width, height, rows, limit):
+def largest_picture_width(columns, rows, x_pixels, y_pixels, limit):
+    """The width of the largest picture of the graph area that the room holds."""
+    cell_width, cell_height = x_pixels // columns, y_pixels // rows
+    widths = [columns * cell_width, (rows - 5) * cell_height * 640 / 400]
+    return min(widths + ([limit] if limit > 0 else []))
+
+
+def check_labels(reference_path, shot_path, columns, rows, x_pixels, y_pixels, limit):
     reference, shot = load(reference_path), load(shot_path)
     ref_left, ref_right, ref_top, ref_bottom = frame_of(reference)
     left, right, top, bottom = frame_of(shot)
@@ -90,20 +107,20 @@ def check_labels(reference_path, shot_path, width, height, rows, limit):
     column = 8 * scale_x
     offsets = [abs(a - b) for a, b in zip(found, wanted)]
     image_width = 640 * scale_x
-    cell_height = height / rows
-    allowed = min([width] + ([limit] if limit > 0 else []) +
-                  [(height - 6 * cell_height) * 640 / 400])
+    allowed = largest_picture_width(columns, rows, x_pixels, y_pixels, limit)
     print('labels: %d found, %d on the screen; largest offset %.1f px of %.1f allowed;'
           ' picture %.0f px wide of %.0f allowed (%.0f %%), frame %d-%d of %d px'
           % (len(found), len(expected), max(offsets) if offsets else -1, column,
-             image_width, allowed, 100 * image_width / allowed, left, right, width))
+             image_width, allowed, 100 * image_width / allowed, left, right, shot.shape[1]))
     if len(expected) < 5 or len(found) != len(expected):
         fail('the labels differ in number: %s against %s'
              % (['%.0f' % c for c in found], ['%.0f' % c for c in wanted]))
     if max(offsets) > column:
         fail('a label stands away from its place: %s against %s'
              % (['%.0f' % c for c in found], ['%.0f' % c for c in wanted]))
-    if image_width < 0.8 * allowed:
+    # The program searches the scale in steps of 1/4096, which may leave the
+    # largest scale it finds a fraction of a pixel short.
+    if image_width < 0.8 * allowed - 1:
         fail('the picture uses too little of the terminal')
 
 
@@ -129,8 +146,12 @@ def check_cursor(before_path, after_path, cell_width):
 
 
 def main(arguments):
-    if arguments[0] == 'labels':
-        check_labels(arguments[1], arguments[2], *(int(a) for a in arguments[3:7]))
+    if arguments[0] == 'room':
+        rows, columns, x_pixels, y_pixels = struct.unpack(
+            'HHHH', fcntl.ioctl(0, termios.TIOCGWINSZ, bytes(8)))
+        print(columns, rows, x_pixels, y_pixels)
+    elif arguments[0] == 'labels':
+        check_labels(arguments[1], arguments[2], *(int(a) for a in arguments[3:8]))
     elif arguments[0] == 'cursor':
         check_cursor(arguments[1], arguments[2], int(arguments[3]))
     else:

@@ -214,21 +214,21 @@ def check_sixel_graph(shot):
     cannot draw; and the white curve is there."""
     import numpy
     from PIL import Image
-    image = numpy.asarray(Image.open(shot).convert('RGB')).astype(int)
-    palette = numpy.array(PALETTE)
-    colour = numpy.empty(image.shape[:2], dtype=int)
-    for top in range(0, image.shape[0], 64):  # in bands: a large window's distances are large
-        band = image[top:top + 64]
-        distance = ((band[:, :, None, :] - palette[None, None, :, :]) ** 2).sum(-1)
-        colour[top:top + 64] = numpy.where(distance.min(-1) <= 3 * 8 ** 2, distance.argmin(-1), -1)
-    red = colour == RED
+    image = numpy.asarray(Image.open(shot).convert('RGB')).astype(numpy.int32)
+
+    def near(index):
+        """The pixels of palette colour `index`: the palette's colours lie far
+        enough apart that no pixel is this near two of them."""
+        return ((image - numpy.array(PALETTE[index])) ** 2).sum(axis=2) <= 3 * 8 ** 2
+
+    red = near(RED)
     grid_columns = 0
     for x in range(red.shape[1]):
         rows = numpy.flatnonzero(red[:, x])
         if len(rows) == 0 or rows[-1] - rows[0] < image.shape[0] // 4:
             continue
         grid_columns += len(rows) >= 0.9 * (rows[-1] - rows[0] + 1)
-    curve_pixels = int((colour == WHITE).sum())
+    curve_pixels = int(near(WHITE).sum())
     if grid_columns < 9 or curve_pixels < 500:
         fail('no image of the graph: %d unbroken grid columns, %d curve pixels'
              % (grid_columns, curve_pixels))

@@ -344,6 +344,11 @@ TEST_F(TerminalPictureTest, GraphicsRowsBecomeOneImageThatFits) {
         {43, 200, 10, 20, 0, false, 1200, 2000, false},     // 1.9 (VGA) or 2.7 times, for sixel
         {43, 200, 10, 20, 0, true, 1200, 2000, true},       // the same, stretched
         {30, 80, 6, 12, 0, false, 320, 480, false},         // not room for the screen
+        // mlterm at 80 x 31: the screen's own size fills four fifths of the
+        // room or more and stays; an 11-pixel cell makes it too small
+        {31, 80, 10, 19, 0, false, 640, 640, false},
+        {31, 80, 10, 21, 0, false, 640, 640, false},  // exactly four fifths of the width
+        {31, 80, 11, 21, 0, false, 860, 880, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rows << " x " << c.columns << " of " << c.cell_width

@@ -1,39 +1,29 @@
-#!/usr/bin/env bash
 # The terminal front end in real terminals under Xvfb, each showing the
-# graph as an image of its own kind: xterm as a VT340 (sixel) with its small
-# default font and with DejaVu Sans Mono 18 and 24 (cells wide enough that 80
-# columns pass xterm's 1,000-pixel sixel limit), kitty (its graphics
-# protocol, drawn with software OpenGL), mlterm (sixel), and tmux in xterm
-# with `set -g allow-passthrough on` and TARVEX_PICTURE=sixel; at 80 x 31,
-# 160 x 50 and (xterm) 80 x 24 cells. After a plot a screenshot shows the
-# grid as unbroken lines of pixels and the white curve; against the
-# program's own capture, every x label's centre lies within one screen
-# column (scaled) of where the screen puts it, and the picture fills at
-# least 80 % of the width the terminal allows (real_terminal_check.py);
-# "abc" typed at the prompt shows a cursor after it; keys typed show as text
-# in the rows below the graph (mlterm shows no characters under sixel
-# pixels); tmux's pane title never holds the kitty query; `quit` gives status
-# 0. Every terminal is stopped by its id when its run ends, however it ended.
-# A terminal that is not installed is skipped with a line saying so; the test
-# is skipped (77) when none is, or without Xvfb, xdotool, ImageMagick's import
-# or PIL.
-# Time limit: 1200 s.
-set -u
-source "$(dirname "$0")/lib/e2e_lib.sh"
-source "$(dirname "$0")/lib/front_end_lib.sh"
-here=$(cd "$(dirname "$0")/lib" && pwd)
+# graph as an image of its own kind, sourced by the real_terminals_*_e2e.sh
+# scripts, which set `setups` (each "TERMINAL COLUMNSxROWS") before: xterm as
+# a VT340 (sixel) with its small default font and with DejaVu Sans Mono 18
+# and 24 (cells wide enough that 80 columns pass xterm's 1,000-pixel sixel
+# limit), kitty (its graphics protocol, drawn with software OpenGL), mlterm
+# (sixel), and tmux in xterm with `set -g allow-passthrough on` and
+# TARVEX_PICTURE=sixel. After a plot a screenshot shows the grid as unbroken
+# lines of pixels and the white curve; against the program's own capture,
+# every x label's centre lies within one screen column (scaled) of where the
+# screen puts it, and the picture fills at least four fifths of the width
+# its room allows, as the program's rule of scales has it (the room measured
+# in the terminal's cells just before the program starts;
+# real_terminal_check.py); "abc" typed at the prompt shows a cursor after
+# it; keys typed show as text in the rows below the graph (mlterm shows no
+# characters under sixel pixels); tmux's pane title never holds the kitty
+# query; `quit` gives status 0. Every terminal is stopped by its id when its
+# run ends, however it ended. A terminal that is not installed is skipped
+# with a line saying so; the script is skipped (77) when none of its
+# terminals is, or without Xvfb, xdotool, ImageMagick's import or PIL.
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/e2e_lib.sh"
+source "$here/front_end_lib.sh"
 
 use_screenshots terminal_pid
 
-# The set-ups: a terminal, its font, and its size in cells.
-setups=(
-  "xterm 80x31" "xterm 160x50" "xterm 80x24"
-  "xterm-18 80x31" "xterm-18 160x50" "xterm-18 80x24"
-  "xterm-24 80x31" "xterm-24 160x50" "xterm-24 80x24"
-  "kitty 80x31" "kitty 160x50"
-  "mlterm 80x31" "mlterm 160x50"
-  "tmux 80x31"
-)
 tmux_socket="tarvex-real-$$"
 # launch NAME SIZE TITLE COMMAND...: the terminal, by exec, so that the
 # caller's $! is its id.
@@ -69,40 +59,41 @@ stop_tmux() {
 }
 trap 'stop_tmux; stop_screenshot_run' EXIT
 
+# Screenshots are PPM files: a large window's PNG takes seconds to compress.
 shoot() { timeout 20 import -window "$window" "$1"; }
 shows_title() {
-  shoot "$work/shot.png" && "$checker" - "$work/shot.png" <<'EOF'
+  shoot "$work/shot.ppm" && "$checker" - "$work/shot.ppm" <<'EOF'
 import sys
 import numpy
 from PIL import Image
-image = numpy.asarray(Image.open(sys.argv[1]).convert('RGB')).astype(int)
+image = numpy.asarray(Image.open(sys.argv[1]).convert('RGB')).astype(numpy.int16)
 blue = (image[:, :, 2] > 0x80) & (image[:, :, 0] < 0x40) & (image[:, :, 1] < 0x40)
 sys.exit(0 if blue.mean() > 0.2 else 1)
 EOF
 }
-shows_graph() { shoot "$work/graph.png" && "$checker" "$here/screen_check.py" sixel-graph "$work/graph.png" >/dev/null; }
+shows_graph() { shoot "$work/graph.ppm" && "$checker" "$here/screen_check.py" sixel-graph "$work/graph.ppm" >/dev/null; }
 labels_in_place() {
-  shoot "$work/labels.png" &&
-    "$checker" "$here/real_terminal_check.py" labels "$folder/ref.png" "$work/labels.png" \
-      "$width" "$height" "$rows" "$image_limit"
+  shoot "$work/labels.ppm" &&
+    "$checker" "$here/real_terminal_check.py" labels "$folder/ref.png" "$work/labels.ppm" \
+      $room "$image_limit"
 }
 settled() {  # two screenshots half a second apart show the same
-  shoot "$work/settling.png" && sleep 0.5 && shoot "$work/before.png" &&
-    cmp -s <(convert "$work/settling.png" rgb:-) <(convert "$work/before.png" rgb:-)
+  shoot "$work/settling.ppm" && sleep 0.5 && shoot "$work/before.ppm" &&
+    cmp -s "$work/settling.ppm" "$work/before.ppm"
 }
 cursor_after_text() {
-  shoot "$work/after.png" &&
-    "$checker" "$here/real_terminal_check.py" cursor "$work/before.png" "$work/after.png" \
-      $((width / columns))
+  shoot "$work/after.ppm" &&
+    "$checker" "$here/real_terminal_check.py" cursor "$work/before.ppm" "$work/after.ppm" \
+      "$cell_width"
 }
 # The keys typed after the graph was shot changed light pixels in rows
 # below the graph's lowest grid line only.
 shows_typed_text() {
-  shoot "$work/typed.png" && "$checker" - "$work/graph.png" "$work/typed.png" <<'EOF'
+  shoot "$work/typed.ppm" && "$checker" - "$work/graph.ppm" "$work/typed.ppm" <<'EOF'
 import sys
 import numpy
 from PIL import Image
-before, after = (numpy.asarray(Image.open(p).convert('RGB')).astype(int) for p in sys.argv[1:3])
+before, after = (numpy.asarray(Image.open(p).convert('RGB')).astype(numpy.int16) for p in sys.argv[1:3])
 if before.shape != after.shape:
     sys.exit(1)
 red = (before[:, :, 0] > 0x80) & (before[:, :, 1] < 0x40) & (before[:, :, 2] < 0x40)
@@ -137,10 +128,12 @@ for setup in "${setups[@]}"; do
   tested=$((tested + 1))
   folder="$work/run-$name-$size"
   mkdir -p "$folder" && cp "$title" "$folder/tarvex.cde"
-  rm -f "$work/status"
+  rm -f "$work/status" "$work/room"
+  started=$(now_ms)
   (cd "$folder" && launch "$name" "$size" "real-e2e-$$" sh -c \
-    'XDG_STATE_HOME="$2/state" TARVEX_DISPLAY=terminal "$1" 2>"$2/err"; echo $? >"$2/status"' \
-    sh "$program" "$work" >"$work/terminal.log" 2>&1) &
+    '"$3" "$4" room >"$2/room"; XDG_STATE_HOME="$2/state" TARVEX_DISPLAY=terminal "$1" 2>"$2/err"
+     echo $? >"$2/status"' \
+    sh "$program" "$work" "$checker" "$here/real_terminal_check.py" >"$work/terminal.log" 2>&1) &
   terminal_pid=$!
   found_window() {
     window=$(xdotool search --onlyvisible --name "^real-e2e-$$\$" | head -n 1)
@@ -157,7 +150,12 @@ for setup in "${setups[@]}"; do
     sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
   image_limit=0  # xterm's sixel images are at most 1,000 pixels wide (its default)
   case "$name" in xterm* | tmux) image_limit=1000 ;; esac
-  echo "$label: $width x $height pixels"
+  check "$label: the terminal's size measured in it" wait_for "the size" 30 test -s "$work/room"
+  room=$(cat "$work/room" 2>/dev/null)
+  [ -n "$room" ] || room="$columns $rows 0 0"
+  read -r _ _ x_pixels _ <<<"$room"
+  cell_width=$((x_pixels / columns))
+  echo "$label: a window of $width x $height pixels; cells and their pixels: $room"
   check "$label: the title" wait_for "the title" 60 shows_title
   xdotool type --delay 30 "x"
   xdotool type --delay 30 "plot x;sin(x);-10,10"
@@ -166,7 +164,7 @@ for setup in "${setups[@]}"; do
   xdotool type --delay 30 "capture ref.png"
   xdotool key Return
   if wait_for "the program's own capture" 60 test -s "$folder/ref.png"; then
-    check "$label: the x labels where the screen puts them, the window used" \
+    check "$label: the x labels where the screen puts them, the room used" \
       wait_for "the labels" 30 labels_in_place
     sed 's/^/  measured: /' "$work/last_check"
   else
@@ -187,6 +185,7 @@ for setup in "${setups[@]}"; do
   [ "$name" = tmux ] && stop_tmux
   stop_by_id "$terminal_pid"  # a terminal left open after the program ended is closed
   terminal_pid=""
+  echo "$label: $((($(now_ms) - started) / 1000)) s"
 done
-[ "$tested" -gt 0 ] || skip "none of xterm, kitty and mlterm is installed"
+[ "$tested" -gt 0 ] || skip "none of this script's terminals is installed"
 finish
