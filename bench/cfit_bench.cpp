@@ -9,7 +9,7 @@
 
 #include "expr/workspace.h"
 #include "stats/cfit.h"
-#include "stats/fit.h"
+#include "stats/cfit_fit.h"
 #include "support/test_support.h"
 
 namespace {

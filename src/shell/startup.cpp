@@ -25,7 +25,7 @@
 #include "shell/command_loop.h"
 #include "shell/script.h"
 #include "shell/title_file.h"
-#include "stats/fit.h"
+#include "stats/cfit_fit.h"
 #include "stats/fit_record.h"
 #include "system/file_open.h"
 

@@ -25,8 +25,8 @@
 #include "graph/zoom.h"
 #include "layout/screen_layout.h"
 #include "layout/screen_state.h"
+#include "stats/cfit_fit.h"
 #include "stats/data_file.h"
-#include "stats/fit.h"
 
 namespace {
 

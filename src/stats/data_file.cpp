@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "display/interrupt.h"
-#include "stats/fit.h"
+#include "stats/cfit_fit.h"
 #include "system/file_open.h"
 
 namespace {

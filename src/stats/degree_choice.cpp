@@ -39,7 +39,7 @@ void choose_degree(const DesignFactor& factor, DegreeCandidates* candidates) {
     // The tests compare sums of the divided weights (within range); the table
     // shows the sums of the weights as given.
     double floor = exact_share * static_cast<double>(factor.rss_with_columns[0]);
-    double rss[max_fit_power + 1] = {};  // filled from lowest to highest below
+    double rss[max_fit_power + 1] = {};
     for (int degree = lowest; degree <= highest; ++degree) {
         Wide sum = factor.rss_with_columns[degree - lowest + 1];
         rss[degree] = static_cast<double>(sum);

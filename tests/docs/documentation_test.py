@@ -168,7 +168,7 @@ wide = [row for row in usage.splitlines() if len(row) > 80]
 check(usage != "" and not wide, f"--help keeps within 80 columns {wide}")
 
 # --- limits: the sources' numbers in the documents
-limits = read("src/expr/limits.h") + read("src/expr/sequence.cpp") + read("src/stats/fit.h")
+limits = read("src/expr/limits.h") + read("src/expr/sequence.cpp") + read("src/stats/cfit_fit.h")
 
 
 def constant(name):

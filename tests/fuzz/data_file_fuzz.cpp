@@ -9,8 +9,8 @@
 #include "fuzz/fuzz_support.h"
 #include "shell/command_loop.h"
 #include "stats/cfit.h"
+#include "stats/cfit_fit.h"
 #include "stats/data_file.h"
-#include "stats/fit.h"
 
 namespace {
 

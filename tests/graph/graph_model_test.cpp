@@ -27,7 +27,7 @@
 #include "graph/vector_drawing.h"
 #include "layout/screen_layout.h"
 #include "shell/command_loop.h"
-#include "stats/fit.h"
+#include "stats/cfit_fit.h"
 #include "support/test_support.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "graph/plot.h"
 #include "layout/screen_layout.h"
 #include "layout/screen_state.h"
-#include "stats/fit.h"
+#include "stats/cfit_fit.h"
 #include "support/fifo_watch.h"
 #include "support/test_support.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "stats/fit.h"
+#include "stats/cfit_fit.h"
 #include "support/test_support.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "stats/cfit_fit.h"
 #include "stats/data_file.h"
-#include "stats/fit.h"
 #include "support/test_support.h"
 
 namespace {

@@ -1,8 +1,8 @@
-// stats/fit_state.cpp: the point table and the fit state, which live as long
+// stats/cfit_state.cpp: the point table and the fit state, which live as long
 // as the program; all zero at start.
 #include <cstring>
 
-#include "stats/fit.h"
+#include "stats/cfit_fit.h"
 
 PointTable points;
 FitState fit;

@@ -1,6 +1,6 @@
-// tests/stats/fit_test.cpp: fit_polynomial, the orthogonal-polynomial fit,
+// tests/stats/cfit_fit_test.cpp: fit_polynomial, the orthogonal-polynomial fit,
 // its continuation to higher degrees and its residual variance.
-#include "stats/fit.h"
+#include "stats/cfit_fit.h"
 
 #include <cmath>
 #include <initializer_list>

@@ -1,4 +1,4 @@
-// stats/fit.h: the point table and the weighted least-squares polynomial fit
+// stats/cfit_fit.h: the point table and the weighted least-squares polynomial fit
 // by orthogonal polynomials, with the state kept from one fit to the next.
 #pragma once
 

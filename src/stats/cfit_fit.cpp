@@ -1,9 +1,9 @@
-// stats/fit.cpp: fit_polynomial, the weighted least-squares polynomial built
+// stats/cfit_fit.cpp: fit_polynomial, the weighted least-squares polynomial built
 // from monic polynomials orthogonal over the points (three-term recurrence).
 // Each step adds one orthogonal polynomial, so a fit of higher degree can go
 // on from the last one; the power coefficients are updated as the steps run.
 // Computes only: prints nothing, reports nothing, draws nothing.
-#include "stats/fit.h"
+#include "stats/cfit_fit.h"
 
 namespace {
 
