@@ -15,11 +15,10 @@
 #include "display/front_end.h"
 #include "display/typed_input.h"
 #include "expr/workspace.h"
-#include "graph/frame.h"
+#include "graph/draw_graph.h"
 #include "graph/graph_model.h"
 #include "graph/graph_state.h"
 #include "graph/interest_points.h"
-#include "graph/trace.h"
 #include "graph/trace_mode.h"
 #include "graph/zoom.h"
 #include "shell/command_loop.h"
@@ -67,8 +66,7 @@ int main() {
     run(heavy_plot);
     const int rounds = 40;
     double draw = milliseconds_each(rounds, [](int) {
-        draw_frame();
-        trace_curve();
+        draw_graph(graph_model, screen_canvas());
         take_dialogue_output();
     });
     double zoom_given = milliseconds_each(rounds, [](int i) {

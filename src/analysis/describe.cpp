@@ -19,6 +19,7 @@
 #include "expr/number_format.h"
 #include "expr/report.h"
 #include "graph/graph_model.h"
+#include "graph/point_kinds.h"
 
 namespace {
 
@@ -161,9 +162,8 @@ void describe_curve(std::string* text, int k, double x1, double x2) {
     describe_points(text, features.roots, "It has no root.", "Its root is at", "Its roots are at");
     std::vector<std::string> turns;
     for (const FoundPoint& point : features.extrema.points) {
-        turns.push_back(
-            std::string(point.kind == InterestKind::minimum ? "a minimum" : "a maximum") +
-            " at x = " + number(point.at.x) + ", y = " + number(point.y));
+        turns.push_back(std::string(point_kind_words(point.kind).sentence) +
+                        " at x = " + number(point.at.x) + ", y = " + number(point.y));
     }
     if (!turns.empty()) *text += "  It has " + spoken_list(turns, features.extrema.more) + ".\n";
     describe_points(text, features.poles, "", "It has a pole at", "It has poles at");

@@ -20,6 +20,8 @@
 #include "expr/report.h"
 #include "expr/workspace.h"
 #include "graph/graph_model.h"
+#include "graph/point_kinds.h"
+#include "graph/range_reader.h"
 
 namespace {
 
@@ -38,7 +40,7 @@ void append(std::string* text, const char* format_string, const char* a = "", co
 bool read_range(const char* argument, double* x1, double* x2) {
     double values[2];
     int count;
-    if (!read_arguments(argument, values, 2, &count)) return false;
+    if (!read_values(argument, values, 2, &count)) return false;
     if (count == 0) {
         *x1 = graph.x_min;
         *x2 = graph.x_max;
@@ -53,27 +55,10 @@ bool read_range(const char* argument, double* x1, double* x2) {
     return true;
 }
 
-const char* kind_word(InterestKind kind) {
-    switch (kind) {
-        case InterestKind::touching_root:
-            return "touching: ";
-        case InterestKind::minimum:
-            return "minimum: ";
-        case InterestKind::maximum:
-            return "maximum: ";
-        case InterestKind::root:
-        case InterestKind::intersection:
-        case InterestKind::inflection:
-        case InterestKind::pole:
-            break;
-    }
-    return "";
-}
-
 // "  x = ... +/- ...[, y = ...]" for each point, then how many more.
 void append_points(std::string* text, const FoundPoints& found, bool with_y) {
     for (const FoundPoint& point : found.points) {
-        append(text, "  %sx = %s +/- %s", kind_word(point.kind), point.at.x_text,
+        append(text, "  %sx = %s +/- %s", point_kind_words(point.kind).label, point.at.x_text,
                point.at.bound_text);
         if (with_y) {
             char y[number_text_size];
@@ -136,31 +121,6 @@ bool graph_has_curves() {
     return false;
 }
 
-bool read_arguments(const char* argument, double* values, int most, int* count) {
-    *count = 0;
-    const char* p = argument;
-    while (*p == ' ') ++p;
-    if (*p == '\0') return true;
-    for (;;) {
-        const char* end = std::strchr(p, ',');
-        std::size_t length = end == nullptr ? std::strlen(p) : static_cast<std::size_t>(end - p);
-        if (*count == most || length >= static_cast<std::size_t>(expression_text_size)) {
-            report_error(Message::command_syntax);
-            return false;
-        }
-        char text[expression_text_size];
-        std::memcpy(text, p, length);
-        text[length] = '\0';
-        char code[compiled_code_size];
-        if (compile_expression(text, code, sizeof code) != 1) return false;
-        values[*count] = evaluate_code(code);
-        if (workspace.error) return false;
-        ++*count;
-        if (end == nullptr) return true;
-        p = end + 1;
-    }
-}
-
 void roots_command(const char* argument) {
     list_for_each_curve(argument, "Roots of", find_roots, false);
 }
@@ -194,7 +154,7 @@ void intersect_command(const char* argument) {
 void value_command(const char* argument) {
     double x;
     int count;
-    if (!graph_has_curves() || !read_arguments(argument, &x, 1, &count)) return;
+    if (!graph_has_curves() || !read_values(argument, &x, 1, &count)) return;
     if (count != 1) {
         report_error(PlainMessage::value_needs_x);
         return;
@@ -222,7 +182,7 @@ void value_command(const char* argument) {
 void table_command(const char* argument) {
     double values[3];
     int count;
-    if (!graph_has_curves() || !read_arguments(argument, values, 3, &count)) return;
+    if (!graph_has_curves() || !read_values(argument, values, 3, &count)) return;
     double x1 = graph.x_min, x2 = graph.x_max, step = (x2 - x1) / table_default_steps;
     if (count == 2 || count == 3) {
         x1 = values[0];

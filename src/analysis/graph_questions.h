@@ -15,8 +15,5 @@ void value_command(const char* argument);
 // steps when none is given.
 void table_command(const char* argument);
 
-// The ranges the questions take from their arguments: up to `most` values,
-// expressions separated by commas. False after reporting a failure.
-bool read_arguments(const char* argument, double* values, int most, int* count);
 // Whether the graph has a curve to ask about; reports it when not.
 bool graph_has_curves();

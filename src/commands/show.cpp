@@ -11,8 +11,7 @@
 #include "expr/number_format.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
-#include "graph/frame.h"
-#include "graph/trace.h"
+#include "graph/redraw.h"
 #include "layout/screen_layout.h"
 #include "layout/screen_state.h"
 
@@ -80,11 +79,10 @@ void show_variable(char letter) {
     out_text(text);
 }
 
-void redraw_graph() {
+// The frame and the current curve alone.
+void show_plot() {
     if (!graph_plotted_or_say_so()) return;  // nothing to redraw
-    draw_frame();
-    if (workspace.error) return;
-    trace_curve();
+    draw_current_graph();
 }
 
 }  // namespace
@@ -100,7 +98,7 @@ void show_command(char* argument) {
     } else if (std::strcmp(argument, "all") == 0) {
         draw_variable_box();
     } else if (std::strcmp(argument, "plot") == 0) {
-        redraw_graph();
+        show_plot();
     } else {
         show_variable(argument[0]);
     }

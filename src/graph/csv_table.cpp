@@ -2,7 +2,8 @@
 // table that spreadsheets and data readers take without options: the header
 // "curve,x,y,weight,fitted,residual" (the last three only after a fit), then
 // every traced point of every curve on the frame's range in the order they
-// were traced (points whose evaluation failed are left out), then a fit's
+// were traced (points whose evaluation failed are left out), the values of
+// the lines a fit computes (its band: "upper band", "lower band"), then a fit's
 // data points under the curve name "data", with their weight, the fitted
 // curve's value and the residual. A cell that does not apply stays empty.
 // Numbers are the shortest text that reads back to the same double.
@@ -55,6 +56,17 @@ void put_curve_rows(CsvTarget* csv, const ModelCurve& curve, const char* empty_c
     }
 }
 
+void put_computed_rows(CsvTarget* csv, const ComputedLine& line, const char* empty_cells) {
+    for (int i = 0; i < line.count; ++i) {
+        if (!computed_sample_shown(line, i)) continue;
+        put(csv, computed_line_name(line.role));
+        put_number(csv, line.x[i]);
+        put_number(csv, line.y[i]);
+        put(csv, empty_cells);
+        put(csv, "\n");
+    }
+}
+
 void put_data_rows(CsvTarget* csv) {
     for (const DataMark& mark : graph_model.data_marks) {
         put(csv, "data");
@@ -79,6 +91,9 @@ bool write_csv_table(std::FILE* file) {
     put(&csv, fitted ? "curve,x,y,weight,fitted,residual\n" : "curve,x,y\n");
     for (int i = 0; i < graph_model.curve_count; ++i) {
         put_curve_rows(&csv, graph_model.curves[i], fitted ? ",,," : "");
+    }
+    for (const ComputedLine& line : graph_model.computed_lines) {
+        put_computed_rows(&csv, line, fitted ? ",,," : "");
     }
     if (fitted) put_data_rows(&csv);
     return csv.written;

@@ -1,34 +1,30 @@
 // graph/frame.cpp: the graph frame (scale message, labels, grid, axes) and the
-// number format of the axis labels. Reads the graph state; starts the graph
-// model afresh and draws through the pen, which records what it drew;
-// leaves the dialogue window with the text position after the scale message.
+// number format of the axis labels. Reads the graph state's ranges, draws on
+// a canvas and records what it drew in the graph model's frame; on the
+// screen it leaves the text position after the scale message.
 #include "graph/frame.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
-#include "display/display.h"
 #include "display/screen.h"
 #include "display/variant.h"
 #include "expr/double_rounding.h"
 #include "expr/number_format.h"
-#include "expr/workspace.h"
-#include "graph/graph_model.h"
+#include "graph/frame_scale.h"
 #include "graph/graph_state.h"
-#include "graph/pen.h"
 #include "layout/screen_layout.h"
-#include "layout/screen_state.h"
 
 namespace {
 
 // Plot frame in graph coordinates: 560 points wide, 240 (VGA 360) high.
-constexpr int frame_left = -layout::frame_width / 2;        // -280, the grid line of x_min
-constexpr int frame_right = layout::frame_width / 2;        // 280, the grid line of x_max
-constexpr int frame_top = -(layout::frame_height / 2 - 1);  // -119 [-179], y_max
-constexpr int frame_bottom = layout::frame_height / 2;      // 120 [180], end of vertical lines
-constexpr int vertical_lines = 10;                          // cells across
-constexpr int horizontal_lines = 8;                         // cells down
+constexpr int frame_left = frame_first_column;
+constexpr int frame_right = frame_last_column;
+constexpr int frame_top = frame_top_row;
+constexpr int frame_bottom = frame_bottom_row;
+constexpr int vertical_lines = 10;                                 // cells across
+constexpr int horizontal_lines = 8;                                // cells down
 constexpr int row_step = layout::frame_height / horizontal_lines;  // 30 [45]
 
 // Label positions in screen text cells.
@@ -42,21 +38,66 @@ constexpr int last_label_column = 76;  // column 79 would run off the screen
 
 constexpr int label_size = 24;
 
+// The frame as drawn: the record in the model and the canvas drawn on.
+struct FrameDrawing {
+    GraphModel* model;
+    const GraphCanvas* canvas;
+};
+
+void record_text(GraphModel* model, int row, int column, const char* text, std::size_t length) {
+    if (model->text_count == frame_text_limit ||
+        length >= static_cast<std::size_t>(frame_text_size)) {
+        model->overflowed = true;
+        return;
+    }
+    FrameText& entry = model->texts[model->text_count++];
+    entry.row = row;
+    entry.column = column;
+    std::memcpy(entry.text, text, length);
+    entry.text[length] = '\0';
+    entry.colour = screen.text_colour;
+}
+
+void draw_text(const FrameDrawing& drawing, int row, int column, const char* text) {
+    drawing.canvas->text(drawing.canvas->target, row, column, text);
+    record_text(drawing.model, row, column, text, std::strlen(text));
+}
+
+// The note stands in the dialogue and is kept at the cell it starts in; the
+// line end closing it is written, not recorded.
+void draw_note(const FrameDrawing& drawing, const char* text) {
+    int row, column;
+    drawing.canvas->dialogue(drawing.canvas->target, text, &row, &column);
+    std::size_t length = std::strlen(text);
+    if (length > 0 && text[length - 1] == '\n') --length;
+    record_text(drawing.model, row, column, text, length);
+}
+
+void draw_line(const FrameDrawing& drawing, int x1, int y1, int x2, int y2, int colour) {
+    drawing.canvas->line(drawing.canvas->target, x1, y1, x2, y2, colour);
+    GraphModel* model = drawing.model;
+    if (model->line_count == frame_line_limit) {
+        model->overflowed = true;
+        return;
+    }
+    model->lines[model->line_count++] = {x1, y1, x2, y2, colour};
+}
+
 // The labels of a range count from its ends by a running sum; a value that is
 // tiny against the reference end is a rounding remainder of zero.
 void snap_to_zero(double* value, double reference) {
     if (std::fabs(rounded_to_double(*value / reference)) < 0.0001) *value = 0;
 }
 
-void write_label(double value, int row, int column) {
+void write_label(const FrameDrawing& drawing, double value, int row, int column) {
     char text[label_size];
     format_label(value, text, sizeof text);
-    pen_text(row, column, text);
+    draw_text(drawing, row, column, text);
 }
 
 // Both label loops are counted as well as compared, so that a step lost to
 // rounding against the running value cannot keep them from ending.
-void write_vertical_labels() {
+void write_vertical_labels(const FrameDrawing& drawing) {
     double step =
         rounded_to_double(rounded_to_double(graph.y_max - graph.y_min) / horizontal_lines);
     double reference = graph.y_min == 0 ? graph.y_max : graph.y_min;
@@ -70,13 +111,13 @@ void write_vertical_labels() {
             if (row == 9) row = 10;
         }
         snap_to_zero(&value, reference);
-        write_label(value, row, 1);
+        write_label(drawing, value, row, 1);
         value = rounded_to_double(value - step);
         row += vertical_label_step;
     }
 }
 
-void write_horizontal_labels() {
+void write_horizontal_labels(const FrameDrawing& drawing) {
     // The step as the running sum will see it: what adding it to x_min gives.
     double step = rounded_to_double(rounded_to_double(graph.x_max - graph.x_min) / vertical_lines);
     step = rounded_to_double(rounded_to_double(graph.x_min + step) - graph.x_min);
@@ -86,30 +127,30 @@ void write_horizontal_labels() {
     for (int label = 0; label < horizontal_label_count && value <= graph.x_max; ++label) {
         if (column == 79) column = last_label_column;
         snap_to_zero(&value, reference);
-        write_label(value, horizontal_label_row, column);
+        write_label(drawing, value, horizontal_label_row, column);
         value = rounded_to_double(value + step);
         column += label_column_step;
     }
 }
 
-void draw_grid() {
-    set_color(red);
+void draw_grid(const FrameDrawing& drawing) {
     for (int line = 0; line <= vertical_lines; ++line) {
         int x = frame_left + line * (layout::frame_width / vertical_lines);
-        pen_line(x, frame_top, x, frame_bottom);
+        draw_line(drawing, x, frame_top, x, frame_bottom, red);
     }
     for (int line = 0; line <= horizontal_lines; ++line) {
         int y = frame_top + line * row_step;
-        pen_line(frame_left + 1, y, frame_right, y);
+        draw_line(drawing, frame_left + 1, y, frame_right, y, red);
     }
 }
 
 // The axes stand at the frame's centre whenever a range holds both signs,
 // not at the position of the value zero.
-void draw_axes() {
-    set_color(light_magenta);
-    if (graph.x_min < 0 && graph.x_max > 0) pen_line(0, frame_top, 0, frame_bottom);
-    if (graph.y_min < 0 && graph.y_max > 0) pen_line(frame_left + 1, 0, frame_right, 0);
+void draw_axes(const FrameDrawing& drawing) {
+    if (graph.x_min < 0 && graph.x_max > 0)
+        draw_line(drawing, 0, frame_top, 0, frame_bottom, light_magenta);
+    if (graph.y_min < 0 && graph.y_max > 0)
+        draw_line(drawing, frame_left + 1, 0, frame_right, 0, light_magenta);
 }
 
 // Removes the zeros at the end of the fraction of a number text that holds a
@@ -159,26 +200,21 @@ void write_label_plainly(const char* label, char* text, std::size_t size) {
     format_shortest(value, text, size);
 }
 
-void draw_frame() {
-    double dx = (graph.x_max - graph.x_min) / layout::frame_width;
-    double dy = (graph.y_max - graph.y_min) / layout::frame_height;
-    clear_screen(0);
-    note_boxes_cleared();
-    clear_graph_model();
+void draw_frame(GraphModel& model, const GraphCanvas& canvas) {
+    FrameScale scale = graph_frame_scale();
+    FrameDrawing drawing{&model, &canvas};
+    canvas.clear(canvas.target);
+    model.text_count = 0;
+    model.line_count = 0;
 
     char message[120];
     format_text(message, sizeof message,
-                "Scaling: %.4g (units per point) for the x-axis and %.4g for the y-axis.\n", dx,
-                dy);
+                "Scaling: %.4g (units per point) for the x-axis and %.4g for the y-axis.\n",
+                scale.x_per_column, scale.y_per_row);
     // The note is kept where the dialogue shows it: the window's first row.
-    pen_note(message);
-
-    TextPosition saved = begin_whole_screen_text();
-    write_vertical_labels();
-    write_horizontal_labels();
-    end_whole_screen_text(saved, fit_layout());
-
-    draw_grid();
-    draw_axes();
-    set_color(white);  // the colour in which plot traces its curve
+    draw_note(drawing, message);
+    write_vertical_labels(drawing);
+    write_horizontal_labels(drawing);
+    draw_grid(drawing);
+    draw_axes(drawing);
 }

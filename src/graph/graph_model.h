@@ -1,18 +1,22 @@
-// graph/graph_model.h: the graph on the screen as one record that every view
-// and every question reads: the frame's texts and lines as drawn, every curve
-// in drawing order (its text, its translated program, its variable, its
-// colour, the command it came from, and each evaluation its trace made), the
-// data marks of a fit and the points of interest marked on it. The frame's
-// ranges are the graph state's (graph_state.h). The commands fill it only
-// through the pen (graph/pen.h), which draws and records in one call; a new
-// frame starts it afresh.
+// graph/graph_model.h: the graph as one record that the screen and every
+// file are drawn from and every question reads. A command adds entries (the
+// curves, a fit's data marks, the lines a fit computes itself such as its
+// confidence band, the points of interest) and asks for them to be drawn
+// (graph/draw_graph.h); each entry keeps what its last drawing made of it
+// (a curve's evaluations, a mark's place), and the frame keeps its texts and
+// lines as drawn. The frame's ranges are the graph state's (graph_state.h).
+// A new kind of thing on the graph is one new kind of entry here and one
+// function that draws it.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "display/screen_modes.h"
 #include "expr/program.h"
 #include "graph/graph_state.h"
+#include "graph/point_kinds.h"
 
 constexpr int model_curve_limit = 32;
 // The point at x_min that places the pen, then one point per frame column.
@@ -23,6 +27,10 @@ constexpr int interest_mark_limit = 1000;
 constexpr int frame_line_limit = 32;
 constexpr int frame_text_limit = 32;
 constexpr int frame_text_size = 128;
+// One point per frame column.
+constexpr int computed_line_point_limit = 561;
+// The colour of the points of interest.
+constexpr int interest_mark_colour = light_red;
 
 // How the trace used one evaluation.
 enum class PenStep : std::uint8_t {
@@ -33,13 +41,30 @@ enum class PenStep : std::uint8_t {
     failed,   // the evaluation failed: the pen was lifted, there is no value
 };
 
+// What a curve's program gives: y as a function of one variable. Parametric,
+// polar and implicit curves would be kinds of their own, each traced by its
+// own function.
+enum class CurveKind : std::uint8_t { function };
+
+// What a command gives to add a curve.
+struct CurveDefinition {
+    const char* text;  // the expression, as the caption shows it
+    const char* code;  // its postfix code
+    int variable;      // the independent variable, 0-25
+    int colour;
+    CurveSource source;
+    CurveKind kind = CurveKind::function;
+};
+
 struct ModelCurve {
     char text[graph_text_size];  // the expression, as the caption shows it
     char code[graph_code_size];  // its postfix code
     Program program;             // translated once from `code`
     std::int16_t variable;       // the independent variable, 0-25
-    int colour;                  // screen colour it was drawn in
+    int colour;                  // screen colour it is drawn in
     CurveSource source;
+    CurveKind kind;
+    // Its last tracing:
     int count;                               // evaluations the trace made
     double x[curve_point_limit];             // the variable's value at each evaluation
     double value[curve_point_limit];         // the curve's value there (not for failed)
@@ -52,19 +77,28 @@ struct DataMark {
     double x, y, weight;  // the data point
     double fitted;        // the fitted curve's value at x
     bool fitted_known;    // false when that evaluation failed
-    double column, row;   // its centre in graph units, unrounded
+    double column, row;   // its centre in graph units as last drawn, unrounded
     int colour;
 };
 
-// What a point of interest is; the questions about the graph find them.
-enum class InterestKind : std::uint8_t {
-    root,
-    touching_root,
-    minimum,
-    maximum,
-    intersection,
-    inflection,
-    pole
+// What a line the model computes itself stands for.
+enum class LineRole : std::uint8_t {
+    upper_band,  // the upper edge of a fit's confidence band
+    lower_band,  // its lower edge
+    fit_curve,   // a fitted polynomial too long for a curve's text
+};
+
+// A line drawn from a function the model holds (a fit's exact coefficients)
+// rather than from a program of the workspace; it has no variable and no
+// text, and the questions do not ask about it.
+struct ComputedLine {
+    std::function<double(double)> value;  // the line's value at x
+    LineRole role;
+    int colour;
+    // Its last drawing: one value per frame column.
+    int count;
+    double x[computed_line_point_limit];
+    double y[computed_line_point_limit];
 };
 
 struct InterestMark {
@@ -87,11 +121,15 @@ struct FrameText {
 };
 
 struct GraphModel {
+    // The frame as last drawn.
     FrameText texts[frame_text_limit];
     int text_count;
     FrameLine lines[frame_line_limit];
     int line_count;
+    // The entries, each drawn in its layer: the data marks, the computed
+    // lines, the curves, the points of interest.
     std::vector<DataMark> data_marks;
+    std::vector<ComputedLine> computed_lines;
     ModelCurve curves[model_curve_limit];
     int curve_count;
     InterestMark interest_marks[interest_mark_limit];
@@ -101,25 +139,51 @@ struct GraphModel {
 
 extern GraphModel graph_model;
 
-// Empties the record: a new frame is drawn (also at program start).
-void clear_graph_model();
+// The graph state and the graph model as at program start: no ranges, no
+// entries, a new generation.
+void reset_graph_state();
+// A new graph on `ranges`: the entries emptied, the frame's ranges set, and
+// a new generation begun (also at program start).
+void start_graph_model(const GraphRanges& ranges);
+// Counts the graphs started: what is kept beside the model (the zoom
+// history, the points the trace found) belongs to the generation it was
+// kept for.
+unsigned graph_generation();
 // Whether the record holds everything drawn since the frame.
 bool graph_model_complete();
 
-// Curve `k`'s value at `x`, evaluated as its trace evaluated it, bit for bit
-// (the curve's variable takes `x`; a failure is silent and cleared). False
-// when the evaluation failed or there is no curve `k`.
+// The entries a command adds. A curve is translated once; when the model
+// has no room it is kept aside to be drawn all the same, and the model says
+// it is incomplete. The others are nullptr when the model has no room.
+ModelCurve& add_model_curve(const CurveDefinition& definition);
+DataMark* add_data_mark(double x, double y, double weight, int colour);
+ComputedLine* add_computed_line(std::function<double(double)> value, LineRole role, int colour);
+InterestMark* add_interest_mark(double x, double y, InterestKind kind, int curve);
+
+// The curves of the model, in drawing order: what every question asks about.
+int model_curve_count();
+const ModelCurve& model_curve(int k);
+// The current graph: the curve added last; nullptr before any.
+const ModelCurve* current_curve();
+// Keeps the current curve alone, in white, on the same frame: what
+// `show plot` draws. The generation stays.
+void keep_current_curve_only();
+
+// Curve `k`'s value at `x`, evaluated as its trace evaluated it, bit for bit;
+// a failure is silent and cleared. Every variable is left as it was found.
+// False when the evaluation failed or there is no curve `k`.
 bool evaluate_model_curve(int k, double x, double* value);
 // Whether the evaluation just made succeeded; a failure is cleared, without a
 // word, so that the next evaluation starts afresh.
 bool silent_evaluation_succeeded();
 
 // The frame's ranges.
-struct GraphRanges {
-    double x_min, x_max, y_min, y_max;
-};
 GraphRanges model_ranges();
 // Whether evaluation `i` of `curve` lies on the frame's horizontal range (the
 // trace's last one lies a column past x_max) and has a finite value: what the
 // files made from the model show.
 bool model_sample_shown(const ModelCurve& curve, int i);
+// Whether value `i` of a computed line is a number: what the files show.
+bool computed_sample_shown(const ComputedLine& line, int i);
+// The name a file gives a computed line ("upper band", ...).
+const char* computed_line_name(LineRole role);

@@ -1,19 +1,5 @@
-// graph/graph_state.cpp: the graph state, zero until a plot or cfit succeeds,
-// and the graph model, the zoom history and the points the trace found kept
-// beside it.
+// graph/graph_state.cpp: the frame's ranges, zero until a graph is drawn;
+// reset with the graph model (reset_graph_state, graph/graph_model.h).
 #include "graph/graph_state.h"
 
-#include <cstring>
-
-#include "graph/graph_model.h"
-#include "graph/interest_points.h"
-#include "graph/zoom.h"
-
 GraphState graph;
-
-void reset_graph_state() {
-    std::memset(&graph, 0, sizeof graph);
-    clear_graph_model();
-    forget_zoom_history();
-    forget_found_points();
-}

@@ -1,5 +1,6 @@
-// graph/graph_state.h: the graph state that plot, over and cfit fill and that
-// draw_frame and trace_curve draw from.
+// graph/graph_state.h: the frame's ranges, which plot, cfit and fit set for
+// a new graph and zoom changes; the curves drawn on them are the graph
+// model's (graph_model.h).
 #pragma once
 
 #include <cstdint>
@@ -13,15 +14,17 @@ constexpr int graph_code_size = 256;
 enum class CurveSource : std::uint8_t { plot, over, cfit, fit };
 
 struct GraphState {
-    double x_min, x_max;               // horizontal range; written by plot and cfit
-    double y_min, y_max;               // vertical range; written by plot and cfit
-    char graph_text[graph_text_size];  // source of the current curve; plot, over, cfit
-    char graph_code[graph_code_size];  // its postfix code; plot, over, cfit
-    std::int16_t graph_variable;       // independent variable 0-25; plot, over, cfit (x)
-    CurveSource graph_source;          // the command that made the current curve
+    double x_min, x_max;  // horizontal range
+    double y_min, y_max;  // vertical range
 };
 
 extern GraphState graph;
 
-// The graph state and its graph model as at program start.
-void reset_graph_state();
+// The frame's ranges.
+struct GraphRanges {
+    double x_min, x_max, y_min, y_max;
+};
+inline GraphRanges graph_ranges() { return {graph.x_min, graph.x_max, graph.y_min, graph.y_max}; }
+inline void set_graph_ranges(const GraphRanges& ranges) {
+    graph = {ranges.x_min, ranges.x_max, ranges.y_min, ranges.y_max};
+}

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "graph/graph_state.h"
-#include "graph/pen.h"
+#include "graph/draw_graph.h"
+#include "graph/frame_scale.h"
 #include "layout/screen_layout.h"
 
 namespace {
@@ -22,6 +22,7 @@ InterestFinder finder = nullptr;
 
 // What was found, for the frame it was found on.
 struct PointsFound {
+    unsigned generation;  // of the graph model
     GraphRanges ranges;
     bool searched[model_curve_limit][stretch_count];
     std::vector<InterestMark> points[model_curve_limit];
@@ -31,8 +32,8 @@ PointsFound found_points;
 void forget_if_frame_changed() {
     GraphRanges now = model_ranges();
     const GraphRanges& then = found_points.ranges;
-    if (now.x_min != then.x_min || now.x_max != then.x_max || now.y_min != then.y_min ||
-        now.y_max != then.y_max) {
+    if (found_points.generation != graph_generation() || now.x_min != then.x_min ||
+        now.x_max != then.x_max || now.y_min != then.y_min || now.y_max != then.y_max) {
         forget_found_points();
     }
 }
@@ -42,7 +43,7 @@ void forget_if_frame_changed() {
 void search_near(int curve, double x, double reach) {
     forget_if_frame_changed();
     GraphRanges ranges = found_points.ranges;
-    double width = (ranges.x_max - ranges.x_min) / layout::frame_width * stretch_columns;
+    double width = frame_scale(ranges).x_per_column * stretch_columns;
     double first = std::floor((x - reach - ranges.x_min) / width);
     double last = std::floor((x + reach - ranges.x_min) / width);
     if (!(first <= last)) return;  // NaN
@@ -72,8 +73,7 @@ bool lies_on_curve(const InterestMark& mark, int curve) {
     if (mark.kind != InterestKind::intersection) return false;
     double value;
     if (!evaluate_model_curve(curve, mark.x, &value)) return false;
-    double dy = (graph.y_max - graph.y_min) / layout::frame_height;  // units per row
-    return std::fabs(value - mark.y) <= intersection_reach_rows * dy;
+    return std::fabs(value - mark.y) <= intersection_reach_rows * graph_frame_scale().y_per_row;
 }
 
 }  // namespace
@@ -81,6 +81,7 @@ bool lies_on_curve(const InterestMark& mark, int curve) {
 void set_interest_finder(InterestFinder find) { finder = find; }
 
 void forget_found_points() {
+    found_points.generation = graph_generation();
     found_points.ranges = model_ranges();
     for (int k = 0; k < model_curve_limit; ++k) {
         std::fill(std::begin(found_points.searched[k]), std::end(found_points.searched[k]), false);
@@ -104,24 +105,4 @@ bool point_of_interest_near(int curve, double x, double reach, InterestMark* fou
         for (const InterestMark& point : found_points.points[curve]) take(point);
     }
     return any;
-}
-
-const char* interest_kind_name(InterestKind kind) {
-    switch (kind) {
-        case InterestKind::root:
-            return "root";
-        case InterestKind::touching_root:
-            return "touching root";
-        case InterestKind::minimum:
-            return "minimum";
-        case InterestKind::maximum:
-            return "maximum";
-        case InterestKind::intersection:
-            return "intersection";
-        case InterestKind::inflection:
-            return "inflection";
-        case InterestKind::pole:
-            return "pole";
-    }
-    return "";
 }

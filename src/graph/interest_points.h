@@ -18,12 +18,10 @@ using InterestFinder = void (*)(int curve, double x1, double x2, std::vector<Int
 void set_interest_finder(InterestFinder finder);
 
 // The points found so far are forgotten: a new trace begins (the curves
-// may be others). A change of the frame's ranges forgets them too.
+// may be others). A new graph or a change of the frame's ranges forgets
+// them too.
 void forget_found_points();
 
 // The point of interest on model curve `curve` whose x lies nearest `x` and
 // within `reach` of it; false when there is none.
 bool point_of_interest_near(int curve, double x, double reach, InterestMark* found);
-
-// "root", "minimum", ... as the readout names a point of that kind.
-const char* interest_kind_name(InterestKind kind);

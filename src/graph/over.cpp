@@ -1,6 +1,6 @@
 // graph/over.cpp: the over command: a further curve on the graph on screen,
-// with the same axes, in a colour the user picks. The new curve becomes the
-// graph state's current curve.
+// with the same axes, in a colour the user picks. The new curve is added
+// to the graph model, drawn over the graph, and becomes the current curve.
 #include "graph/over.h"
 
 #include <cstring>
@@ -10,10 +10,9 @@
 #include "expr/interruption.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
-#include "graph/frame.h"
-#include "graph/graph_state.h"
-#include "graph/plot.h"
-#include "graph/trace.h"
+#include "graph/graph_model.h"
+#include "graph/pen.h"
+#include "graph/redraw.h"
 #include "layout/screen_state.h"
 
 namespace {
@@ -54,8 +53,7 @@ void over_command(char* argument) {
     if (!graph_plotted_or_say_so()) return;
     if (box_shown(ShowBox::functions) || box_shown(ShowBox::variables)) {
         // A box of show covers the graph: bring back the frame and its curve first.
-        draw_frame();
-        trace_curve();
+        draw_current_graph();
         if (work_interrupted()) return;  // stopped while redrawing: ask nothing more
     }
 
@@ -74,14 +72,7 @@ void over_command(char* argument) {
     int colour = ask_colour();
     if (colour < 0) return;  // stopped at the question: the graph stays as it was
 
-    graph.graph_variable = static_cast<std::int16_t>(letter - 'a');
-    graph.graph_source = CurveSource::over;
-    std::strcpy(graph.graph_text, expression);
-    static_assert(compiled_code_size <= graph_code_size);
-    std::strcpy(graph.graph_code, workspace.compiled[0]);
-
-    set_color(colour);
     out_text("\n");
-    trace_curve();
-    set_color(white);
+    static_assert(compiled_code_size <= graph_code_size);
+    pen_curve({expression, workspace.compiled[0], letter - 'a', colour, CurveSource::over});
 }

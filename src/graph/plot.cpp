@@ -16,8 +16,8 @@
 #include "expr/program.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
+#include "graph/graph_model.h"
 #include "graph/graph_state.h"
-#include "graph/zoom.h"
 #include "layout/screen_layout.h"
 
 namespace {
@@ -165,6 +165,21 @@ bool sample_vertical_extremes(const Program& program, int variable, double x1, d
     return true;
 }
 
+// The numbers of a range as plot reads them (x1,x2 or x1,x2,y1,y2, each
+// converted as atof converts it): the count, 2 or 4, or 0 when the text does
+// not follow the syntax.
+int read_range_numbers(const char* text, double number[4]) {
+    int count = check_range_numbers(text);
+    const char* p = text;
+    for (int i = 0; i < count; ++i) {
+        number[i] = std::atof(p);  // atof stops at the comma
+        const char* comma = std::strchr(p, ',');
+        if (comma == nullptr) break;  // the last number
+        p = comma + 1;
+    }
+    return count;
+}
+
 }  // namespace
 
 bool find_vertical_range(const Program* const* programs, const int* variables, int count, double x1,
@@ -182,18 +197,6 @@ bool find_vertical_range(const Program* const* programs, const int* variables, i
 
 double horizontal_step(double x1, double x2) {
     return rounded_to_double((x2 - x1) / layout::frame_width);
-}
-
-int read_range_numbers(const char* text, double number[4]) {
-    int count = check_range_numbers(text);
-    const char* p = text;
-    for (int i = 0; i < count; ++i) {
-        number[i] = std::atof(p);  // atof stops at the comma
-        const char* comma = std::strchr(p, ',');
-        if (comma == nullptr) break;  // the last number
-        p = comma + 1;
-    }
-    return count;
 }
 
 bool ranges_accepted(double x1, double x2, const double* y1, const double* y2) {
@@ -285,13 +288,9 @@ void plot_command(char* argument) {
         if (!find_vertical_range(programs, &variable, 1, x1, x2, &y1, &y2)) return;
     }
 
-    graph.x_min = x1;
-    graph.x_max = x2;
-    graph.y_min = y1;
-    graph.y_max = y2;
-    std::strcpy(graph.graph_code, workspace.compiled[0]);  // 100 bytes into 256
-    std::strcpy(graph.graph_text, workspace.expression[0]);
-    graph.graph_variable = static_cast<std::int16_t>(variable);
-    graph.graph_source = CurveSource::plot;
-    forget_zoom_history();  // a new graph: the frames before were another's
+    // A new graph; the shell draws it.
+    start_graph_model({x1, x2, y1, y2});
+    static_assert(compiled_code_size <= graph_code_size && expression_text_size <= graph_text_size);
+    add_model_curve(
+        {workspace.expression[0], workspace.compiled[0], variable, white, CurveSource::plot});
 }

@@ -6,6 +6,8 @@
 
 #include "expr/program.h"
 
+// Checks the argument and starts a new graph in the model with its curve,
+// in white, on the ranges given or found; draw_graph draws it.
 void plot_command(char* argument);
 // The variable letter when the argument has the plot syntax, else none; on
 // success the buffer begins with the expression.
@@ -13,11 +15,6 @@ std::optional<char> check_plot_syntax(char* argument);
 // Widens top and bottom to 1, 2 or 5 times a power of ten, then about zero.
 void round_range(double* top, double* bottom);
 
-// The numbers of a range as plot reads them (x1,x2 or x1,x2,y1,y2: the
-// characters 0-9 . - e, a digit in each, single commas, nothing after the
-// last; each converted as atof converts it). The count, 2 or 4, or 0 when the
-// text does not follow the syntax.
-int read_range_numbers(const char* text, double number[4]);
 // Whether a frame can be drawn on these ranges (y1 and y2 nullptr when the
 // vertical range is to be found); when not, plot's message, with the error
 // flag set: the vertical range's when both are wrong.

@@ -1,11 +1,15 @@
-// graph/redraw.h: the whole graph of the model drawn again on other ranges:
-// the frame with its scale note and labels, the data marks, every curve in
-// its colour and order, and the points of interest that still lie inside.
+// graph/redraw.h: the graph of the model drawn again on the screen: the
+// whole graph on other ranges (zoom, pan, a new size of the screen), and
+// the current graph alone, as `show plot` draws it.
 #pragma once
 
 #include "graph/graph_model.h"
 
-// Needs a graph on the model and ranges that plot would accept. The curves
-// are traced anew, each with its caption, as plot and over trace them; the
-// graph state's current curve is the last one again afterwards.
+// Needs a graph on the model and ranges that plot would accept. Every entry
+// is drawn again on the new ranges, each curve traced anew with its caption;
+// the points of interest outside them leave the model.
 void redraw_graph(const GraphRanges& ranges);
+
+// The frame and the current curve alone, in white: the model keeps nothing
+// else (the data marks, the other curves and the points go).
+void draw_current_graph();

@@ -1,33 +1,28 @@
-// graph/trace.cpp: tracing the graph state's curve across the plot frame, one
-// evaluation per point column, in the drawing colour the caller has set.
-// Evaluation failures are silent while it runs and only lift the pen. The
-// curve and each evaluation go into the graph model through the pen.
+// graph/trace.cpp: tracing a model curve across the plot frame, one
+// evaluation per point column, in the curve's colour. Evaluation failures
+// are silent while it runs and only lift the pen. Each evaluation is
+// recorded in the curve with what the pen did there.
 #include "graph/trace.h"
 
 #include <cmath>
 
-#include "display/display.h"
-#include "display/screen.h"
 #include "expr/block.h"
 #include "expr/evaluate.h"
 #include "expr/interruption.h"
 #include "expr/number_format.h"
 #include "expr/program.h"
 #include "expr/workspace.h"
-#include "graph/graph_model.h"
+#include "graph/frame_scale.h"
 #include "graph/graph_state.h"
-#include "graph/pen.h"
-#include "layout/screen_layout.h"
-#include "layout/screen_state.h"
 
 namespace {
 
-constexpr int first_column = -layout::frame_width / 2;  // -280
-constexpr int last_column = layout::frame_width / 2;    // 280
+constexpr int first_column = frame_first_column;
+constexpr int last_column = frame_last_column;
 
 // Limits of the drawing value: the rows of y_max and just above y_min.
-constexpr double highest_row = -(layout::frame_height / 2 - 1);  // -119 [-179]
-constexpr double lowest_row = layout::frame_height / 2;          // 120 [180]
+constexpr double highest_row = frame_top_row;
+constexpr double lowest_row = frame_bottom_row;
 
 // Placed rows are held within this distance of the frame's centre, so every
 // row fits the display's coordinates. A line from a placed point always ends
@@ -73,37 +68,83 @@ bool evaluate_point(Sweep* curve, double* value) {
     return silent_evaluation_succeeded();
 }
 
+// The pen on the canvas, recording each evaluation in the curve.
+struct CurvePen {
+    ModelCurve* curve;
+    const GraphCanvas* canvas;
+};
+
+void record_point(const CurvePen& pen, PenStep step, int column, double x, double value,
+                  double row) {
+    ModelCurve& curve = *pen.curve;
+    if (curve.count == curve_point_limit) {
+        graph_model.overflowed = true;
+        return;
+    }
+    int i = curve.count++;
+    curve.step[i] = step;
+    curve.column[i] = static_cast<std::int16_t>(column);
+    curve.x[i] = x;
+    curve.value[i] = step == PenStep::failed ? 0 : value;
+    curve.row[i] = step == PenStep::failed ? 0 : row;
+}
+
+// The pen put down without a mark, a piece started with a pixel, a line
+// drawn on, and an evaluation that drew nothing (outside or failed).
+void pen_move(const CurvePen& pen, int column, int row, double x, double value, double exact) {
+    pen.canvas->move_to(pen.canvas->target, column, row);
+    record_point(pen, PenStep::moved, column, x, value, exact);
+}
+
+void pen_place(const CurvePen& pen, int column, int row, double x, double value, double exact) {
+    pen.canvas->move_to(pen.canvas->target, column, row);
+    pen.canvas->pixel(pen.canvas->target, column, row, pen.curve->colour);
+    record_point(pen, PenStep::placed, column, x, value, exact);
+}
+
+void pen_draw(const CurvePen& pen, int column, int row, double x, double value, double exact) {
+    pen.canvas->line_to(pen.canvas->target, column, row, pen.curve->colour);
+    record_point(pen, PenStep::drawn, column, x, value, exact);
+}
+
+void pen_lift(const CurvePen& pen, PenStep step, int column, double x, double value) {
+    record_point(pen, step, column, x, value, 0);
+}
+
 }  // namespace
 
-void trace_curve() {
+void trace_curve(ModelCurve& model_curve, const GraphCanvas& canvas) {
     bool pen_lifted = false;
-    double dx = (graph.x_max - graph.x_min) / layout::frame_width;
+    FrameScale frame = graph_frame_scale();
+    double dx = frame.x_per_column;
     Scale scale;
-    scale.dy = (graph.y_max - graph.y_min) / layout::frame_height;
+    scale.dy = frame.y_per_row;
+    scale.y_mid = frame.y_centre;
 
     char caption[graph_text_size + 16];
-    format_text(caption, sizeof caption, "Graph of %s.\n", graph.graph_text);
-    out_text(caption);
+    format_text(caption, sizeof caption, "Graph of %s.\n", model_curve.text);
+    int caption_row, caption_column;
+    canvas.dialogue(canvas.target, caption, &caption_row, &caption_column);
 
-    scale.y_mid = (graph.y_max - graph.y_min) / 2 + graph.y_min;
-    double& x = workspace.variable[graph.graph_variable];
+    CurvePen pen{&model_curve, &canvas};
+    model_curve.count = 0;
+    double& x = workspace.variable[model_curve.variable];
     x = graph.x_min;
     workspace.quiet = true;
-    const ModelCurve& model_curve = pen_begin_curve();  // translated once for all the columns
-    Sweep curve;                                        // the columns evaluated in blocks
-    start_sweep(&curve, model_curve.program, graph.graph_variable, dx);
+    Sweep curve;  // the columns evaluated in blocks
+    start_sweep(&curve, model_curve.program, model_curve.variable, dx);
 
     // The point at x_min only places the pen, one column right of the sweep's start.
     double value;
     int row;
     if (!evaluate_point(&curve, &value)) {
         pen_lifted = true;
-        pen_lift(PenStep::failed, first_column + 1, x, 0);
+        pen_lift(pen, PenStep::failed, first_column + 1, x, 0);
     } else if (find_placing_row(scale, value, &row)) {
-        pen_move(first_column + 1, row, x, value, recorded_placing_row(scale, value));
+        pen_move(pen, first_column + 1, row, x, value, recorded_placing_row(scale, value));
     } else {
         pen_lifted = true;  // a value without a row (NaN): nothing to draw
-        pen_lift(PenStep::outside, first_column + 1, x, value);
+        pen_lift(pen, PenStep::outside, first_column + 1, x, value);
     }
 
     x = graph.x_min + dx;
@@ -111,23 +152,23 @@ void trace_curve() {
         if (work_interrupted()) break;
         if (!evaluate_point(&curve, &value)) {
             pen_lifted = true;
-            pen_lift(PenStep::failed, column, x, value);
+            pen_lift(pen, PenStep::failed, column, x, value);
         } else if (pen_lifted) {
             if (find_placing_row(scale, value, &row)) {
-                pen_place(column, row, x, value, recorded_placing_row(scale, value));
+                pen_place(pen, column, row, x, value, recorded_placing_row(scale, value));
                 pen_lifted = false;
             } else {
-                pen_lift(PenStep::outside, column, x, value);
+                pen_lift(pen, PenStep::outside, column, x, value);
             }
         } else if (find_drawing_row(scale, value, &row)) {
-            pen_draw(column, row, x, value, exact_row(scale, value));
+            pen_draw(pen, column, row, x, value, exact_row(scale, value));
         } else {
             pen_lifted = true;
-            pen_lift(PenStep::outside, column, x, value);
+            pen_lift(pen, PenStep::outside, column, x, value);
         }
         x += dx;
     }
 
     workspace.quiet = false;
-    note_curve_traced();
+    canvas.curve_drawn(canvas.target);
 }

@@ -17,10 +17,12 @@
 #include "expr/number_format.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
+#include "graph/frame_scale.h"
 #include "graph/graph_model.h"
 #include "graph/graph_state.h"
 #include "graph/interest_points.h"
-#include "graph/pointer_actions.h"
+#include "graph/point_kinds.h"
+#include "graph/pointer_on_graph.h"
 #include "graph/zoom.h"
 #include "layout/screen_layout.h"
 #include "layout/screen_state.h"
@@ -37,8 +39,8 @@ constexpr double zoom_factor = 2;
 constexpr int all_digits = 15;
 
 // The rows a cursor can stand on: those of the frame.
-constexpr double highest_row = -(layout::frame_height / 2 - 1);
-constexpr double lowest_row = layout::frame_height / 2;
+constexpr double highest_row = frame_top_row;
+constexpr double lowest_row = frame_bottom_row;
 
 // The pixels under the cursor's cross, put back when it moves.
 struct Underneath {
@@ -108,8 +110,8 @@ void write_readout(const char* text) {
     draw_text_row(screen.window.bottom - screen.window.top + 1, text);
 }
 
-double column_width() { return (graph.x_max - graph.x_min) / layout::frame_width; }
-double row_height() { return (graph.y_max - graph.y_min) / layout::frame_height; }
+double column_width() { return graph_frame_scale().x_per_column; }
+double row_height() { return graph_frame_scale().y_per_row; }
 
 // The significant digits that tell apart values `step` apart, and one more,
 // so that neighbouring columns always read differently.
@@ -151,7 +153,7 @@ CursorPoint point_of(const TraceCursor& cursor) {
         point.has_value = true;
         point.column = mark.column;
         point.row = mark.row;
-        point.interest = interest_kind_name(mark.kind);
+        point.interest = point_kind_words(mark.kind).readout;
     }
     return point;
 }

@@ -6,7 +6,8 @@
 // The tick labels are the screen's values written as people write numbers;
 // one that would touch its neighbour is left out. Curves go through their
 // values on the frame's range, unrounded, cut to the frame where they leave
-// it and broken where the curve had no value; only a fit's data are discs.
+// it and broken where the curve had no value, and so are the lines a fit
+// computes (its band); only a fit's data are discs.
 // The scale note, which speaks of the screen's points, is not drawn.
 #include "graph/vector_drawing.h"
 
@@ -17,6 +18,7 @@
 #include "display/variant.h"
 #include "expr/number_format.h"
 #include "graph/frame.h"
+#include "graph/frame_scale.h"
 #include "graph/graph_model.h"
 #include "graph/pcx_image.h"
 #include "layout/screen_layout.h"
@@ -49,8 +51,6 @@ constexpr double cross_half = 2.5;
 // rows -119 ... 121 [-179 ... 181], 10 by 8 cells.
 constexpr int grid_columns = 10;
 constexpr int grid_rows = 8;
-constexpr double frame_first_column = -layout::frame_width / 2;
-constexpr double frame_first_row = -(layout::frame_height / 2 - 1);
 
 constexpr int label_size = 32;
 
@@ -169,7 +169,7 @@ std::vector<PageLine> frame_lines(const Figure& figure) {
     std::vector<PageLine> lines;
     auto page_point = [&figure](double column, double row) {
         double across = on_grid((column - frame_first_column) / layout::frame_width, grid_columns);
-        double down = on_grid((row - frame_first_row) / layout::frame_height, grid_rows);
+        double down = on_grid((row - frame_top_row) / layout::frame_height, grid_rows);
         return PagePoint{figure.left + across * frame_width, figure.top + down * frame_height};
     };
     auto same = [](PagePoint a, PagePoint b) {
@@ -270,29 +270,32 @@ bool cut_to_rows(PagePoint* a, PagePoint* b, double top, double bottom) {
     return true;
 }
 
-// One curve: a line through its values, cut where it leaves the frame's
-// rows, broken where it has no value and between two values off the frame. A single value between
-// two gaps draws nothing: it would be a mark, and marks are the data's.
-void draw_curve(const VectorCanvas& canvas, const Figure& figure, const GraphRanges& ranges,
-                const ModelCurve& curve) {
+// A line through values across the frame, named `text`: cut where it leaves
+// the frame's rows, broken where it has no value (`shown` false) and between
+// two values off the frame. A single value between two gaps draws nothing:
+// it would be a mark, and marks are the data's.
+template <typename Shown>
+void draw_values(const VectorCanvas& canvas, const Figure& figure, const GraphRanges& ranges,
+                 const char* text, int colour_of_screen, int count, const double* x,
+                 const double* y, Shown shown) {
     static PagePoint piece[2 * curve_point_limit];
-    int count = 0;
-    PageColour colour = print_colour(curve.colour);
+    int pieces = 0;
+    PageColour colour = print_colour(colour_of_screen);
     auto end_piece = [&]() {
-        if (count >= 2) canvas.polyline(canvas.target, piece, count, curve_line_width, colour);
-        count = 0;
+        if (pieces >= 2) canvas.polyline(canvas.target, piece, pieces, curve_line_width, colour);
+        pieces = 0;
     };
     double top = figure.top, bottom = figure.top + frame_height;
-    canvas.begin_curve(canvas.target, curve.text);
+    canvas.begin_curve(canvas.target, text);
     bool have_previous = false;
     PagePoint previous{0, 0};
-    for (int i = 0; i < curve.count; ++i) {
-        if (!model_sample_shown(curve, i)) {
+    for (int i = 0; i < count; ++i) {
+        if (!shown(i)) {
             end_piece();
             have_previous = false;
             continue;
         }
-        PagePoint point = page_point_of(figure, ranges, curve.x[i], curve.value[i]);
+        PagePoint point = page_point_of(figure, ranges, x[i], y[i]);
         if (have_previous) {
             PagePoint a = previous, b = point;
             // Two values off the frame are not joined, as the trace lifts its
@@ -301,12 +304,12 @@ void draw_curve(const VectorCanvas& canvas, const Figure& figure, const GraphRan
             if (both_off || !cut_to_rows(&a, &b, top, bottom)) {
                 end_piece();
             } else {
-                bool joins = count > 0 && piece[count - 1].x == a.x && piece[count - 1].y == a.y;
+                bool joins = pieces > 0 && piece[pieces - 1].x == a.x && piece[pieces - 1].y == a.y;
                 if (!joins) {
                     end_piece();
-                    piece[count++] = a;
+                    piece[pieces++] = a;
                 }
-                piece[count++] = b;
+                piece[pieces++] = b;
                 if (b.x != point.x || b.y != point.y) end_piece();  // it left the frame
             }
         }
@@ -315,6 +318,18 @@ void draw_curve(const VectorCanvas& canvas, const Figure& figure, const GraphRan
     }
     end_piece();
     canvas.end_curve(canvas.target);
+}
+
+void draw_curve(const VectorCanvas& canvas, const Figure& figure, const GraphRanges& ranges,
+                const ModelCurve& curve) {
+    draw_values(canvas, figure, ranges, curve.text, curve.colour, curve.count, curve.x, curve.value,
+                [&curve](int i) { return model_sample_shown(curve, i); });
+}
+
+void draw_computed_line(const VectorCanvas& canvas, const Figure& figure, const GraphRanges& ranges,
+                        const ComputedLine& line) {
+    draw_values(canvas, figure, ranges, computed_line_name(line.role), line.colour, line.count,
+                line.x, line.y, [&line](int i) { return computed_sample_shown(line, i); });
 }
 
 void draw_legend(const VectorCanvas& canvas, const Figure& figure) {
@@ -354,6 +369,9 @@ void draw_vector_graph(const VectorCanvas& canvas) {
     canvas.begin_clip(canvas.target, {figure.left, figure.top},
                       {figure.left + frame_width, figure.top + frame_height});
     draw_marks(canvas, figure, ranges);
+    for (const ComputedLine& line : graph_model.computed_lines) {
+        draw_computed_line(canvas, figure, ranges, line);
+    }
     for (int k = 0; k < graph_model.curve_count; ++k) {
         draw_curve(canvas, figure, ranges, graph_model.curves[k]);
     }

@@ -6,7 +6,6 @@
 #include "graph/zoom.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -17,12 +16,15 @@
 #include "expr/workspace.h"
 #include "graph/graph_state.h"
 #include "graph/plot.h"
+#include "graph/range_reader.h"
 #include "graph/redraw.h"
 #include "layout/screen_state.h"
 
 namespace {
 
+// The frames of one graph: a new generation of the model makes them stale.
 struct ZoomHistory {
+    unsigned generation;
     std::vector<GraphRanges> frames;            // oldest first
     std::vector<InterestMark> off_frame_marks;  // points of interest outside the frame
 };
@@ -34,6 +36,10 @@ constexpr double default_factor = 2;
 bool inside(const GraphRanges& ranges, const InterestMark& mark) {
     return mark.x >= ranges.x_min && mark.x <= ranges.x_max && mark.y >= ranges.y_min &&
            mark.y <= ranges.y_max;
+}
+
+void forget_other_graphs() {
+    if (history.generation != graph_generation()) forget_zoom_history();
 }
 
 // Redraws the model's graph on `ranges`; the marks kept off the frame are
@@ -59,25 +65,17 @@ void redraw_on(const GraphRanges& ranges) {
     std::memcpy(workspace.variable, variables, sizeof variables);
 }
 
-bool is_factor_character(char c) {
-    return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e';
-}
-
-// The factor after `in` or `out`: nothing (2), or one number written as plot
-// writes its numbers; false with a message when it is not a positive number.
+// The factor after `in` or `out`: nothing (2), or one value; false with a
+// message when it is not a positive number.
 bool read_factor(const char* text, double* factor) {
-    while (*text == ' ') ++text;
-    if (*text == '\0') {
+    double value;
+    int count;
+    if (!read_values(text, &value, 1, &count)) return false;
+    if (count == 0) {
         *factor = default_factor;
         return true;
     }
-    bool digit_seen = false;
-    const char* p = text;
-    for (; is_factor_character(*p); ++p) {
-        if (*p >= '0' && *p <= '9') digit_seen = true;
-    }
-    double value = std::atof(text);
-    if (!digit_seen || *p != '\0' || !(value > 0) || !std::isfinite(value)) {
+    if (!(value > 0) || !std::isfinite(value)) {
         report_error(PlainMessage::zoom_factor_not_positive);
         return false;
     }
@@ -116,6 +114,7 @@ void zoom_by_factor(const char* text, bool zoom_in) {
 }  // namespace
 
 bool zoom_to(const GraphRanges& ranges) {
+    forget_other_graphs();
     if (!ranges_accepted(ranges.x_min, ranges.x_max, &ranges.y_min, &ranges.y_max)) return false;
     if (static_cast<int>(history.frames.size()) == zoom_history_limit)
         history.frames.erase(history.frames.begin());
@@ -153,6 +152,7 @@ bool zoom_horizontally(double x1, double x2) {
 }
 
 bool zoom_back() {
+    forget_other_graphs();
     if (history.frames.empty()) {
         out_text("There is no earlier frame to go back to.\n");
         return false;
@@ -163,9 +163,13 @@ bool zoom_back() {
     return true;
 }
 
-void show_graph_again() { redraw_on(model_ranges()); }
+void show_graph_again() {
+    forget_other_graphs();
+    redraw_on(model_ranges());
+}
 
 void forget_zoom_history() {
+    history.generation = graph_generation();
     history.frames.clear();
     history.off_frame_marks.clear();
 }
@@ -187,13 +191,14 @@ void zoom_command(char* argument) {
         zoom_back();
     } else {
         double number[4];
-        int count = read_range_numbers(argument, number);
-        if (count == 0) {
-            report_error(Message::command_syntax);
-        } else if (count == 2) {
+        int count;
+        if (!read_values(argument, number, 4, &count)) return;
+        if (count == 2) {
             zoom_horizontally(number[0], number[1]);
-        } else {
+        } else if (count == 4) {
             zoom_to({number[0], number[1], number[2], number[3]});
+        } else {
+            report_error(Message::command_syntax);
         }
     }
 }

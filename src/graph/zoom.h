@@ -1,7 +1,8 @@
 // graph/zoom.h: the zoom command and the frame's history: the graph of the
 // model drawn again on new ranges (given, or found over all curves by plot's
 // rule), in or out about a point, and back to the frames before, each
-// restored exactly. A new plot or cfit starts the history afresh.
+// restored exactly. The history belongs to one graph: a new one (plot, cfit,
+// fit) starts it afresh.
 #pragma once
 
 #include "graph/graph_model.h"
@@ -27,5 +28,5 @@ bool zoom_back();
 // The graph drawn again on its own ranges (a box of show covered it); the
 // history stays as it is.
 void show_graph_again();
-// Forgets every earlier frame: a new graph was drawn (also at program start).
+// Forgets every earlier frame.
 void forget_zoom_history();

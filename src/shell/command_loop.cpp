@@ -23,14 +23,13 @@
 #include "expr/report.h"
 #include "expr/workspace.h"
 #include "graph/capture.h"
+#include "graph/draw_graph.h"
 #include "graph/file_name.h"
-#include "graph/frame.h"
 #include "graph/graph_sound_key.h"
 #include "graph/interest_points.h"
 #include "graph/over.h"
 #include "graph/plot.h"
 #include "graph/pointer_actions.h"
-#include "graph/trace.h"
 #include "graph/trace_mode.h"
 #include "graph/zoom.h"
 #include "layout/screen_layout.h"
@@ -83,9 +82,7 @@ void plot_and_draw(char* argument) {
     out_text("Scaling axes; please wait.\n");
     plot_command(argument);
     if (workspace.error) return;
-    draw_frame();
-    if (workspace.error) return;
-    trace_curve();
+    draw_graph(graph_model, screen_canvas());
 }
 
 }  // namespace

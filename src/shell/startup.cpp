@@ -19,7 +19,7 @@
 #include "expr/interruption.h"
 #include "expr/sequence.h"
 #include "expr/workspace.h"
-#include "graph/graph_state.h"
+#include "graph/graph_model.h"
 #include "layout/screen_layout.h"
 #include "layout/screen_state.h"
 #include "shell/command_loop.h"

@@ -21,8 +21,6 @@
 #include "graph/graph_state.h"
 #include "graph/pen.h"
 #include "graph/plot.h"
-#include "graph/trace.h"
-#include "graph/zoom.h"
 #include "layout/screen_layout.h"
 #include "layout/screen_state.h"
 #include "stats/cfit_fit.h"
@@ -149,18 +147,19 @@ int choose_degree(int highest, const double* variance) {
     return choice;
 }
 
-// Appends to graph_text; its size holds every degree (see above).
-void append_to_graph_text(const char* format, double value) {
-    std::size_t length = std::strlen(graph.graph_text);
-    format_text(graph.graph_text + length, graph_text_size - length, format, value);
+// Appends to the curve's text; its size holds every degree (see above).
+void append_to_curve_text(char* text, const char* format, double value) {
+    std::size_t length = std::strlen(text);
+    format_text(text + length, graph_text_size - length, format, value);
 }
 
-void build_horner_text() {
+// The curve's text, of graph_text_size characters.
+void build_horner_text(char* text) {
     int degree = fit.fit_degree;
-    graph.graph_text[0] = '\0';
-    for (int j = degree; j >= 1; --j) append_to_graph_text("(%g+x*", fit.fit_coefficients[j]);
-    append_to_graph_text("%g", fit.fit_coefficients[0]);
-    for (int j = 0; j < degree; ++j) std::strcat(graph.graph_text, ")");
+    text[0] = '\0';
+    for (int j = degree; j >= 1; --j) append_to_curve_text(text, "(%g+x*", fit.fit_coefficients[j]);
+    append_to_curve_text(text, "%g", fit.fit_coefficients[0]);
+    for (int j = 0; j < degree; ++j) std::strcat(text, ")");
 }
 
 // " + 0.5*x^2 - 2*x + 3": every term, each with the sign of its coefficient.
@@ -185,9 +184,8 @@ void build_polynomial_line(char* line, std::size_t size) {
 
 // Each point as a pixel and a filled disc, on the scale of the frame and the curve.
 void mark_points() {
-    set_color(light_green);
     for (int i = 1; i <= points.point_count; ++i) {
-        pen_data_mark(points.x[i], points.y[i], points.weight[i]);
+        pen_data_mark(points.x[i], points.y[i], points.weight[i], light_green);
     }
 }
 
@@ -251,21 +249,16 @@ void cfit_command(char* argument) {
     fit.fit_degree = static_cast<std::int16_t>(chosen);
     fit_polynomial(points.point_count);
 
-    build_horner_text();
-    if (compile_expression(graph.graph_text, graph.graph_code, graph_code_size) == 0) return;
+    char text[graph_text_size];
+    char code[graph_code_size];
+    build_horner_text(text);
+    if (compile_expression(text, code, graph_code_size) == 0) return;
 
-    graph.x_max = x_top;
-    graph.x_min = x_bottom;
-    graph.y_max = y_top;
-    graph.y_min = y_bottom;
-    forget_zoom_history();  // a new graph: the frames before were another's
+    start_graph_model({x_bottom, x_top, y_bottom, y_top});
     begin_fit_layout();
-    draw_frame();
-    graph.graph_variable = variable_x;
-    graph.graph_source = CurveSource::cfit;
+    draw_frame(graph_model, screen_canvas());
     mark_points();
-    set_color(white);
-    trace_curve();
+    pen_curve({text, code, variable_x, white, CurveSource::cfit});
     if (workspace.error) return;  // interrupted
     note_fitted_values();
 

@@ -1,9 +1,10 @@
 // stats/fit_drawing.cpp: the graph of `fit`, all in draw_fit: axes from the
 // data with a margin (so a point never falls outside and no range of points
-// is refused), the marks, and the polynomial traced as the graph's curve.
-// The curve's text is the Horner form with 17 significant digits where it
-// fits the graph's text and code, else with as many as fit; the marks and the
-// band use the exact coefficients of the fit.
+// is refused), the marks, the band, and the polynomial traced as the graph's
+// curve, each an entry of the graph model. The curve's text is the Horner
+// form with 17 significant digits where it fits the graph's text and code,
+// else with as many as fit; the marks and the band use the exact
+// coefficients of the fit, and so does a polynomial too long for any text.
 #include "stats/fit_drawing.h"
 
 #include <cmath>
@@ -14,11 +15,9 @@
 #include "expr/number_format.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
+#include "graph/frame.h"
 #include "graph/graph_model.h"
 #include "graph/pen.h"
-#include "graph/frame.h"
-#include "graph/graph_state.h"
-#include "graph/trace.h"
 #include "layout/screen_layout.h"
 #include "layout/screen_state.h"
 #include "stats/distributions.h"
@@ -26,8 +25,7 @@
 namespace {
 
 constexpr int variable_x = 'x' - 'a';
-constexpr double outside_screen = 2000;  // a mark this far out lies off every screen
-constexpr double margin_share = 0.05;    // of the data's span, on each side
+constexpr double margin_share = 0.05;  // of the data's span, on each side
 
 // The postfix code spends about two characters more per term than the text.
 constexpr int code_spare_per_term = 3;
@@ -58,7 +56,7 @@ bool axis_range(double low, double high, double* bottom, double* top) {
 
 // The Horner text "c0+x*(c1+x*(...+x*cD))" with `digits` significant digits,
 // "x*(c1+...)" through the origin. False when it, or its code, would not fit
-// the graph state.
+// a curve of the graph model.
 bool build_curve_text(const PolynomialFit& fit, int digits, char* text) {
     int limit = graph_text_size - 1 - code_spare_per_term * (fit.degree + 1);
     int length = fit.origin ? format_text(text, graph_text_size, "x*(") : 0;
@@ -73,17 +71,33 @@ bool build_curve_text(const PolynomialFit& fit, int digits, char* text) {
     return true;
 }
 
-// Sets graph_text to the curve of `fit` at the most digits that fit; the count, 0 when none does.
-int set_curve_text(const PolynomialFit& fit) {
+// Sets `text` (graph_text_size characters) to the curve of `fit` at the
+// most digits that fit; the count, 0 when none does.
+int set_curve_text(const PolynomialFit& fit, char* text) {
     const int digit_choices[] = {17, 15, 12, 9, 6};
     for (int digits : digit_choices) {
-        if (build_curve_text(fit, digits, graph.graph_text)) return digits;
+        if (build_curve_text(fit, digits, text)) return digits;
     }
     return 0;
 }
 
-int to_graph_coordinate(double position) {
-    return static_cast<int>(std::fmin(std::fmax(position, -outside_screen), outside_screen));
+// The band's edges (side +1 and -1, `t` standard errors of the fitted value
+// away) and a polynomial too long for a text (side 0), from the fit's exact
+// coefficients.
+void add_fit_line(const PolynomialFit& fit, double t, int side) {
+    if (side == 0) {
+        pen_computed_line([fit](double x) { return evaluate_fit(fit, x); }, LineRole::fit_curve,
+                          white);
+        return;
+    }
+    double sign = side;
+    pen_computed_line(
+        [fit, t, sign](double x) {
+            double value = evaluate_fit(fit, x);
+            value += sign * t * fitted_standard_error(fit, x);
+            return value;
+        },
+        side > 0 ? LineRole::upper_band : LineRole::lower_band, light_cyan);
 }
 
 }  // namespace
@@ -106,61 +120,42 @@ void draw_fit(const DataTable& data, const PolynomialFit& fit, FitView view) {
         return;
     }
 
+    char text[graph_text_size];
+    char code[graph_code_size];
     int digits = 17;
     if (residuals) {
-        std::strcpy(graph.graph_text, "0");  // the zero line
+        std::strcpy(text, "0");  // the zero line
     } else {
-        digits = set_curve_text(fit);
+        digits = set_curve_text(fit, text);
     }
-    // A polynomial too long for the graph's text at any precision is drawn by
-    // the pen below; the graph keeps a curve that draws nothing when traced again.
-    if (digits == 0) std::strcpy(graph.graph_text, "0/0");
-    if (compile_expression(graph.graph_text, graph.graph_code, graph_code_size) == 0) return;
+    if (digits != 0 && compile_expression(text, code, graph_code_size) == 0) return;
 
-    graph.x_min = x_min;
-    graph.x_max = x_max;
-    graph.y_min = y_min;
-    graph.y_max = y_max;
-    graph.graph_variable = variable_x;
-    graph.graph_source = CurveSource::fit;
+    start_graph_model({x_min, x_max, y_min, y_max});
     begin_fit_layout();
-    draw_frame();
+    draw_frame(graph_model, screen_canvas());
 
-    double sx = (x_max - x_min) / layout::frame_width, cx = (x_max - x_min) / 2 + x_min;
-    double sy = (y_max - y_min) / layout::frame_height, cy = (y_max - y_min) / 2 + y_min;
-    set_color(light_green);
     for (std::size_t i = 0; i < n; ++i) {
         double fitted = evaluate_fit(fit, data.x[i]);
         double y = residuals ? data.y[i] - fitted : data.y[i];
-        DataMark* mark = pen_data_mark(data.x[i], y, data.weight.empty() ? 1.0 : data.weight[i]);
+        DataMark* mark =
+            pen_data_mark(data.x[i], y, data.weight.empty() ? 1.0 : data.weight[i], light_green);
         if (mark != nullptr) {
             mark->fitted = residuals ? 0 : fitted;
             mark->fitted_known = std::isfinite(mark->fitted);
         }
     }
 
-    // The band, and a curve too long for the text, are drawn column by column
-    // from the exact coefficients; a piece leaves the frame with its pen lifted.
+    // A polynomial too long for the curve's text is drawn from its exact
+    // coefficients, in the curve's place; the band is drawn under the curve.
     double t = view == FitView::band ? student_t_quantile(0.975, fit.degrees_of_freedom) : NAN;
-    const int passes = digits == 0 ? 1 : (view == FitView::band && std::isfinite(t) ? 2 : 0);
-    for (int pass = 0; pass < passes; ++pass) {
-        double sign = digits == 0 ? 0 : (pass == 0 ? 1 : -1);
-        set_color(digits == 0 ? white : light_cyan);
-        bool pen_down = false;
-        for (int column = -layout::frame_width / 2; column <= layout::frame_width / 2; ++column) {
-            double x = cx + column * sx;
-            double value = evaluate_fit(fit, x);
-            if (sign != 0) value += sign * t * fitted_standard_error(fit, x);
-            bool inside = value >= y_min && value <= y_max;
-            int row = to_graph_coordinate(-((value - cy) / sy));
-            if (inside && pen_down) line_to(column, row);
-            if (inside && !pen_down) move_to(column, row);
-            pen_down = inside;
-        }
+    if (digits == 0) {
+        add_fit_line(fit, t, 0);
+    } else if (view == FitView::band && std::isfinite(t)) {
+        add_fit_line(fit, t, 1);
+        add_fit_line(fit, t, -1);
     }
-    set_color(white);
     if (digits != 0) {
-        trace_curve();
+        pen_curve({text, code, variable_x, white, CurveSource::fit});
     } else {
         note_curve_traced();
     }

@@ -73,7 +73,7 @@ There is no earlier frame to go back to.
   done
 
   expect_run "$program" "zoom: refused without a graph, with plot's messages" 0 \
-    $'\nzoom 0,1\nplot x;x;0,1\nzoom 1,-1,1,-1\nzoom 1,-1\nzoom 0,1,2,2\nzoom 0, 1\nzoom in -1\nzoom back\nquit\n' \
+    $'\nzoom 0,1\nplot x;x;0,1\nzoom 1,-1,1,-1\nzoom 1,-1\nzoom 0,1,2,2\nzoom 0,1,2\nzoom in -1\nzoom back\nquit\n' \
     ">zoom 0,1
 No graph has been plotted yet; use 'plot'.>plot x;x;0,1
 Scaling axes; please wait.
@@ -85,12 +85,33 @@ Error 12: Invalid vertical axis range.
 Error 11: Invalid horizontal axis range.
 >zoom 0,1,2,2
 Error 12: Invalid vertical axis range.
->zoom 0, 1
+>zoom 0,1,2
 Error 01: Syntax error in command.
 >zoom in -1
 The zoom factor must be a number greater than 0.
 >zoom back
 There is no earlier frame to go back to.
+>quit
+"
+
+  # The ranges are expressions, read as the questions read theirs: zoom
+  # 1,2*3 answers as zoom 1,6, and so does the factor of zoom in.
+  expect_run "$program" "zoom: ranges and factor are expressions" 0 \
+    $'\nplot x;sin(x);-10,10\nzoom 1,2*3\nzoom\nzoom in 1+1\nzoom\nquit\n' \
+    ">plot x;sin(x);-10,10
+Scaling axes; please wait.
+$first
+Graph of sin(x).
+>zoom 1,2*3
+$(scale "$program" 0.008929 0.008333 0.005556)
+Graph of sin(x).
+>zoom
+The graph shows x from 1 to 6 and y from -0.9999998001 to 0.9999998001.
+>zoom in 1+1
+$(scale "$program" 0.004464 0.004167 0.002778)
+Graph of sin(x).
+>zoom
+The graph shows x from 2.25 to 4.75 and y from -0.4999999001 to 0.4999999001.
 >quit
 "
 

@@ -95,7 +95,7 @@ protected:
 // Labels of x from -10 to 10 and y from -1 to 1 at their rows and columns.
 TEST_F(DrawFrameTest, LabelsOfSymmetricRanges) {
     set_ranges(-10, 10, -1, 1);
-    draw_frame();
+    draw_frame(graph_model, screen_canvas());
     EXPECT_EQ(screen_row(horizontal_label_row), row_with({{9, "-10."},
                                                           {16, "-8."},
                                                           {23, "-6."},
@@ -123,7 +123,7 @@ TEST_F(DrawFrameTest, LabelsOfSymmetricRanges) {
 // With y_min exactly 0 the snap to zero is measured against y_max.
 TEST_F(DrawFrameTest, LabelsFromZero) {
     set_ranges(0, 1, 0, 10);
-    draw_frame();
+    draw_frame(graph_model, screen_canvas());
     const char* const labels[] = {"10.", "8.75", "7.5", "6.25", "5.", "3.75", "2.5", "1.25", "0."};
     std::vector<int> rows = vertical_label_rows();
     for (int i = 0; i < 9; ++i) {
@@ -147,7 +147,7 @@ TEST_F(DrawFrameTest, LabelsFromZero) {
 // (-2.2e-16 and 2.8e-17 here); the labels there are snapped to exactly 0.
 TEST_F(DrawFrameTest, SnapsRoundingRemainderToZero) {
     set_ranges(-1.1, 1.1, -0.4, 0.4);
-    draw_frame();
+    draw_frame(graph_model, screen_canvas());
     EXPECT_EQ(screen_row(horizontal_label_row), row_with({{9, "-1.1"},
                                                           {16, "-0.88"},
                                                           {23, "-0.66"},
@@ -166,7 +166,7 @@ TEST_F(DrawFrameTest, SnapsRoundingRemainderToZero) {
 // The scale message, and the text position after it in the dialogue window.
 TEST_F(DrawFrameTest, ScaleMessage) {
     set_ranges(-10, 10, -1, 1);
-    draw_frame();
+    draw_frame(graph_model, screen_canvas());
     std::string expected = variant::vga ? "Scaling: 0.03571 (units per point) for the x-axis and "
                                           "0.005556 for the y-axis.\n"
                                         : "Scaling: 0.03571 (units per point) for the x-axis and "
@@ -178,7 +178,7 @@ TEST_F(DrawFrameTest, ScaleMessage) {
     EXPECT_EQ(get_text_position().column, 1);
 
     set_ranges(0, 1e5, 0, 1e-5);
-    draw_frame();
+    draw_frame(graph_model, screen_canvas());
     std::string message = take_dialogue_output();
     EXPECT_NE(message.find("e-008"), std::string::npos) << message;
 }
@@ -187,7 +187,7 @@ TEST_F(DrawFrameTest, ScaleMessage) {
 TEST_F(DrawFrameTest, FitFlagMovesTheWindow) {
     set_ranges(-10, 10, -1, 1);
     begin_fit_layout();
-    draw_frame();
+    draw_frame(graph_model, screen_canvas());
     EXPECT_EQ(screen.window.top, layout::dialogue_top + 1);
     EXPECT_EQ(screen.window.bottom, layout::dialogue_bottom);
 }
@@ -199,7 +199,7 @@ TEST_F(DrawFrameTest, ClearsBoxesAndScreen) {
     note_box_drawn(ShowBox::variables);
     set_color(green);
     set_pixel(13, 17);
-    draw_frame();
+    draw_frame(graph_model, screen_canvas());
     EXPECT_FALSE(box_shown(ShowBox::functions));
     EXPECT_FALSE(box_shown(ShowBox::variables));
     EXPECT_EQ(pixel(13, 17), black);
@@ -227,7 +227,7 @@ TEST_F(DrawFrameTest, GridAndAxes) {
                      << c.x_min << ".." << c.x_max << ", " << c.y_min << ".." << c.y_max);
         reset_program();
         set_ranges(c.x_min, c.x_max, c.y_min, c.y_max);
-        draw_frame();
+        draw_frame(graph_model, screen_canvas());
         int wrong = 0;
         for (int y = top; y <= bottom + 1; ++y) {  // the bottom grid line is one row lower
             for (int x = -281; x <= 280; ++x) {
@@ -253,7 +253,7 @@ TEST_F(DrawFrameTest, GridAndAxes) {
 // start of the scale message.
 TEST_F(DrawFrameTest, LabelLoopsEndWhenTheStepIsLost) {
     set_ranges(1e17, 1e17 + 16, -1, 1);
-    draw_frame();
+    draw_frame(graph_model, screen_canvas());
     std::string row(80, ' ');
     for (int column = 9; column <= 72; column += 7) row.replace(column - 1, 7, "1.e+017");
     row.replace(75, 5, "1.e+0");
@@ -280,7 +280,7 @@ TEST_F(DrawFrameTest, RunningSumsKeepTheLastLabel) {
         std::strcpy(line, c.argument);
         plot_command(line);
         ASSERT_FALSE(workspace.error) << take_dialogue_output();
-        draw_frame();
+        draw_frame(graph_model, screen_canvas());
         // a label that runs past column 80 goes on in the next row
         std::string rows = screen_row(c.row) + screen_row(c.row + 1);
         EXPECT_EQ(rows.substr(c.column - 1, std::strlen(c.label)), c.label) << rows;

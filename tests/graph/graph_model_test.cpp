@@ -188,7 +188,7 @@ TEST_F(GraphModelTest, RecordsTheFitsMarks) {
         EXPECT_NE(screen_pixel(std::lround(mark.column), std::lround(mark.row)), black);
     }
     ASSERT_EQ(graph_model.curve_count, 1);
-    EXPECT_STREQ(graph_model.curves[0].text, graph.graph_text);
+    EXPECT_STREQ(graph_model.curves[0].text, current_graph_text());
 }
 
 int count_occurrences(const std::string& text, const std::string& part) {
@@ -342,7 +342,7 @@ TEST_F(GraphModelTest, RedrawOnTheSameRangesIsTheSameGraph) {
         std::vector<double> values(graph_model.curves[curves - 1].value,
                                    graph_model.curves[curves - 1].value + curve_point_limit);
         std::size_t marks = graph_model.data_marks.size();
-        std::string last_text = graph.graph_text;
+        std::string last_text = current_graph_text();
 
         redraw_graph(model_ranges());
         EXPECT_FALSE(workspace.error);
@@ -350,7 +350,7 @@ TEST_F(GraphModelTest, RedrawOnTheSameRangesIsTheSameGraph) {
         ASSERT_EQ(graph_model.curve_count, curves);
         EXPECT_EQ(graph_model.data_marks.size(), marks);
         EXPECT_TRUE(std::equal(values.begin(), values.end(), graph_model.curves[curves - 1].value));
-        EXPECT_EQ(last_text, graph.graph_text);
+        EXPECT_EQ(last_text, current_graph_text());
         EXPECT_TRUE(graph_model_complete());
     }
     std::remove(data.c_str());
@@ -378,22 +378,14 @@ TEST_F(GraphModelTest, RedrawOnOtherRanges) {
     EXPECT_EQ(graph.y_max, 2);
 }
 
-// A drawing made through the pen needs no second call to be recorded: a
-// command that draws a line, a data mark and a point of interest shows them
-// on the screen, and the vector capture made from the model holds them.
+// An entry added through the pen needs no second call to be drawn: a data
+// mark and a point of interest show on the screen, and the vector capture
+// made from the model holds them.
 TEST_F(GraphModelTest, ThePenDrawsAndRecordsInOneCall) {
     run("plot x;x;-1,1,-1,1");
-    int lines = graph_model.line_count;
-    set_color(light_blue);
-    pen_line(-100, 50, 100, 50);
-    set_color(light_green);
-    pen_data_mark(0.5, 0.5, 2);
+    pen_data_mark(0.5, 0.5, 2, light_green);
     pen_interest_mark(-0.5, -0.5, InterestKind::root, 0);
-    set_color(white);
 
-    EXPECT_EQ(screen_pixel(0, 50), light_blue);
-    ASSERT_EQ(graph_model.line_count, lines + 1);
-    EXPECT_EQ(graph_model.lines[lines].colour, light_blue);
     ASSERT_EQ(graph_model.data_marks.size(), 1u);
     const DataMark& mark = graph_model.data_marks[0];
     EXPECT_EQ(screen_pixel(mark.column, mark.row), light_green);
@@ -401,10 +393,10 @@ TEST_F(GraphModelTest, ThePenDrawsAndRecordsInOneCall) {
     ASSERT_EQ(graph_model.interest_count, 1);
     const InterestMark& cross = graph_model.interest_marks[0];
     EXPECT_EQ(screen_pixel(cross.column, cross.row), light_red);
+    EXPECT_EQ(screen.colour, white);  // the commands' drawing colour stays
 
     std::string svg = svg_of_graph();
     EXPECT_EQ(count_occurrences(svg, "<circle"), 2);  // the mark and the legend's
-    EXPECT_GE(count_occurrences(svg, "<polyline"), lines + 1 + 2);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "display/typed_input.h"
 #include "expr/limits.h"
 #include "expr/workspace.h"
+#include "graph/graph_model.h"
 #include "graph/graph_state.h"
 #include "layout/screen_layout.h"
 #include "layout/screen_state.h"
@@ -51,7 +52,7 @@ TEST_F(OverTest, NoGraphYet) {
     run("over x;cos(x)");
     EXPECT_EQ(take_dialogue_output(), "No graph has been plotted yet; use 'plot'.");
     EXPECT_FALSE(workspace.error);
-    EXPECT_EQ(graph.graph_text[0], '\0');
+    EXPECT_EQ(current_graph_text()[0], '\0');
 }
 
 // The cosine in yellow on the sine's frame: the frame stays, the caption is
@@ -66,8 +67,8 @@ TEST_F(OverTest, YellowCurveOnTheSameFrame) {
     EXPECT_FALSE(workspace.error);
     EXPECT_GT(count_pixels(yellow), 500);
     EXPECT_GE(count_pixels(white), white_before - 40);  // the sine stays, bar crossings
-    EXPECT_STREQ(graph.graph_text, "cos(x)");
-    EXPECT_EQ(graph.graph_variable, 'x' - 'a');
+    EXPECT_STREQ(current_graph_text(), "cos(x)");
+    EXPECT_EQ(current_curve()->variable, 'x' - 'a');
     EXPECT_DOUBLE_EQ(graph.x_min, ranges_before.x_min);
     EXPECT_DOUBLE_EQ(graph.y_max, ranges_before.y_max);
     EXPECT_EQ(screen.colour, white);
@@ -109,7 +110,7 @@ TEST_F(OverTest, StoppedAtTheColourQuestion) {
     set_front_end(nullptr);
     EXPECT_EQ(take_dialogue_output(), std::string(colour_prompt) + "\nInterrupted.\n");
     EXPECT_TRUE(workspace.error);
-    EXPECT_STREQ(graph.graph_text, "sin(x)");
+    EXPECT_STREQ(current_graph_text(), "sin(x)");
     std::size_t graph_rows =
         static_cast<std::size_t>((layout::dialogue_top - 1) * screen.cell_height);
     EXPECT_EQ(std::memcmp(screen.pixel, before.pixel, graph_rows * sizeof screen.pixel[0]), 0)
@@ -121,7 +122,7 @@ TEST_F(OverTest, OwnVariable) {
     plot_sine();
     script_input({"c"});
     run("over t;t^2/100");
-    EXPECT_EQ(graph.graph_variable, 't' - 'a');
+    EXPECT_EQ(current_curve()->variable, 't' - 'a');
     EXPECT_NEAR(workspace.variable['t' - 'a'], -10 + 562 * 20.0 / 560, 1e-9);
     EXPECT_GT(count_pixels(cyan), 100);
 }

@@ -11,6 +11,7 @@
 
 #include "expr/evaluate.h"
 #include "expr/workspace.h"
+#include "graph/graph_model.h"
 #include "graph/graph_state.h"
 #include "layout/screen_layout.h"
 #include "support/test_support.h"
@@ -229,11 +230,12 @@ TEST_F(PlotCommandTest, FillsGraphState) {
     EXPECT_DOUBLE_EQ(graph.x_max, 2);
     EXPECT_DOUBLE_EQ(graph.y_min, 0);
     EXPECT_DOUBLE_EQ(graph.y_max, 5);
-    EXPECT_STREQ(graph.graph_text, "t^2");
+    ASSERT_NE(current_curve(), nullptr);
+    EXPECT_STREQ(current_curve()->text, "t^2");
     EXPECT_STREQ(workspace.expression[0], "t^2");
-    EXPECT_STREQ(graph.graph_code, workspace.compiled[0]);
-    EXPECT_STRNE(graph.graph_code, "");
-    EXPECT_EQ(graph.graph_variable, 't' - 'a');
+    EXPECT_STREQ(current_curve()->code, workspace.compiled[0]);
+    EXPECT_STRNE(current_curve()->code, "");
+    EXPECT_EQ(current_curve()->variable, 't' - 'a');
     // the variable holds the first sample point beyond x2
     double step = 2 * 2.0 / layout::frame_width;
     EXPECT_NEAR(workspace.variable['t' - 'a'], 2 + step, step / 2);

@@ -108,6 +108,26 @@ TEST_F(TraceModeTest, EnterKeepsTheXInTheVariableAndEscapeChangesNothing) {
     }
 }
 
+// Snapping to an intersection on the other curve evaluates that curve at
+// the crossing: Escape leaves the person's x as it was all the same.
+TEST_F(TraceModeTest, EscapeAfterSnappingToACrossingLeavesTheVariable) {
+    run("plot x;sin(x);0,6.3");
+    script_input({"y"});
+    run("over x;cos(x)");
+    run("intersect");
+    ASSERT_FALSE(workspace.error);
+    run("x=1");
+    std::vector<int> typed = {key_up};
+    typed.insert(typed.end(), 70, key_right);
+    typed.push_back(key_escape);
+    keys.assign(typed.begin(), typed.end());
+    set_front_end(&keys_console);
+    run("trace");
+    set_front_end(scripted);
+    EXPECT_NE(readout(71).find("intersection"), std::string::npos) << readout(71);
+    EXPECT_EQ(workspace.variable['x' - 'a'], 1);
+}
+
 TEST_F(TraceModeTest, SnapsToAPointOfInterestWithinTwoColumnsAndNamesIt) {
     run("plot x;sin(x);-10,10");
     pen_interest_mark(3.141592653589793, 0, InterestKind::root, 0);

@@ -28,18 +28,14 @@ struct Point {
 
 class TraceTest : public ProgramTest {
 protected:
-    // A graph state for `text` against x, traced in white on a cleared screen.
+    // A model curve for `text` against x, traced in white on a cleared screen.
     void trace(const char* text, double x_min, double x_max, double y_min, double y_max) {
-        graph.x_min = x_min;
-        graph.x_max = x_max;
-        graph.y_min = y_min;
-        graph.y_max = y_max;
-        std::strcpy(graph.graph_text, text);
-        ASSERT_EQ(compile_expression(text, graph.graph_code, graph_code_size), 1);
-        graph.graph_variable = 'x' - 'a';
+        start_graph_model({x_min, x_max, y_min, y_max});
+        char code[graph_code_size];
+        ASSERT_EQ(compile_expression(text, code, graph_code_size), 1);
+        ModelCurve& curve = add_model_curve({text, code, 'x' - 'a', white, CurveSource::plot});
         take_dialogue_output();
-        set_color(white);
-        trace_curve();
+        trace_curve(curve, screen_canvas());
     }
     // The white pixels of the graph area, in graph coordinates, row by row
     // (the caption below it is white text).

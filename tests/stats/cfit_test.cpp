@@ -15,6 +15,7 @@
 #include "display/display.h"
 #include "display/screen.h"
 #include "expr/workspace.h"
+#include "graph/graph_model.h"
 #include "graph/graph_state.h"
 #include "graph/plot.h"
 #include "layout/screen_layout.h"
@@ -84,7 +85,7 @@ TEST_F(CfitTest, FitsTheElevenPointParabolas) {
         run_cfit(write_data_file(eleven_points(c.coefficients)));
         ASSERT_FALSE(workspace.error) << take_dialogue_output();
         EXPECT_EQ(fit.fit_degree, 2);
-        EXPECT_STREQ(graph.graph_text, c.horner_text);
+        EXPECT_STREQ(current_graph_text(), c.horner_text);
         std::string output = take_dialogue_output();
         EXPECT_NE(output.find("Graph of " + std::string(c.horner_text) + ".\n"), std::string::npos)
             << output;
@@ -106,8 +107,8 @@ TEST_F(CfitTest, LeavesTheFitAsTheCurrentGraph) {
     EXPECT_EQ(graph.x_min, -10);
     EXPECT_EQ(graph.y_max, 50);
     EXPECT_EQ(graph.y_min, -50);
-    EXPECT_EQ(graph.graph_variable, 'x' - 'a');
-    EXPECT_NE(graph.graph_code[0], '\0');
+    EXPECT_EQ(current_curve()->variable, 'x' - 'a');
+    EXPECT_NE(current_curve()->code[0], '\0');
     EXPECT_TRUE(fit_layout());
     EXPECT_TRUE(graph_on_screen());
     EXPECT_TRUE(graph_plotted_yet());
@@ -267,8 +268,9 @@ TEST_F(CfitTest, TracesTheLongestHornerText) {
     std::string output = take_dialogue_output();
     ASSERT_FALSE(workspace.error) << output;
     EXPECT_EQ(fit.fit_degree, 9);
-    EXPECT_GT(std::strlen(graph.graph_text), 127u);
-    EXPECT_NE(output.find("Graph of " + std::string(graph.graph_text) + ".\n"), std::string::npos);
+    EXPECT_GT(std::strlen(current_graph_text()), 127u);
+    EXPECT_NE(output.find("Graph of " + std::string(current_graph_text()) + ".\n"),
+              std::string::npos);
     int white_pixels = 0;
     for (int y = -layout::origin_y; y <= layout::clip_bottom - layout::origin_y; ++y) {
         for (int x = -279; x <= 280; ++x) white_pixels += get_pixel(x, y) == white;

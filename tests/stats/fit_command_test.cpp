@@ -215,7 +215,7 @@ TEST_F(FitCommandTest, CurveText) {
     char expected[graph_text_size];
     format_text(expected, sizeof expected, "%.17g+x*(%.17g)", fit_record.fit.coefficient[0],
                 fit_record.fit.coefficient[1]);
-    EXPECT_STREQ(graph.graph_text, expected);
+    EXPECT_STREQ(current_graph_text(), expected);
     std::string out = fit(text, "degree 9");
     EXPECT_FALSE(workspace.error) << out;
     EXPECT_TRUE(contains(out, "The curve's text holds the coefficients to ")) << out;
@@ -232,13 +232,13 @@ TEST_F(FitCommandTest, Views) {
     std::string data = "1 1\n2 3\n3 2\n4 5\n5 4\n";
     fit(data, "degree 1 residuals");
     ASSERT_FALSE(workspace.error);
-    EXPECT_STREQ(graph.graph_text, "0");
+    EXPECT_STREQ(current_graph_text(), "0");
     double sum = 0;
     for (const DataMark& mark : graph_model.data_marks) sum += mark.y;
     EXPECT_NEAR(sum, 0, 1e-12);  // residuals of a fit with a constant add to 0
     fit(data, "degree 1 band");
     EXPECT_FALSE(workspace.error);
-    EXPECT_NE(std::string(graph.graph_text), "0");
+    EXPECT_NE(std::string(current_graph_text()), "0");
     std::string out = fit("1 1\n2 3\n", "degree 1 band");
     EXPECT_TRUE(contains(out, "No confidence band: the fit has no degree of freedom left.\n"))
         << out;

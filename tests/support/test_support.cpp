@@ -14,6 +14,7 @@
 #include "expr/compile.h"
 #include "expr/evaluate.h"
 #include "expr/workspace.h"
+#include "graph/graph_model.h"
 #include "layout/screen_layout.h"
 #include "shell/command_loop.h"
 #include "shell/startup.h"
@@ -100,4 +101,9 @@ void CommandLineTest::run(const std::string& text) {
     workspace.error = false;
     std::strcpy(line, text.c_str());
     run_command_line(line);
+}
+
+const char* current_graph_text() {
+    const ModelCurve* curve = current_curve();
+    return curve != nullptr ? curve->text : "";
 }

@@ -54,3 +54,6 @@ protected:
     void run(const std::string& text);
     char line[line_buffer_size];
 };
+
+// The current graph's text: the model's last curve's, "" before any.
+const char* current_graph_text();
