@@ -33,6 +33,7 @@ if [ "$tests" = ON ]; then
     dpkg-dev lintian desktop-file-utils appstream man-db  # the Debian package's checks
     bash-completion zsh fish          # the package's shell completions
     python3-pandas                    # the CSV capture read as people read it
+    python3-scipy                     # the model fit's benchmark beside scipy's least_squares
   )
 fi
 tools/install_packages.sh "${packages[@]}"

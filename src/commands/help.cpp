@@ -146,16 +146,24 @@ const HelpTopic topics[] = {
      "Escape leaves. In the window, the terminal and the page.\n"},
     {"fit ",
      "fit FILE [degree N] [origin] [columns X,Y[,W]] [residuals|band]   fit data.csv\n"
+     "fit FILE model EXPR [start a=V,b=V...]     (both: [columns ...] [skip missing])\n"
      "Fits a least-squares polynomial, x^0 to x^N, to numbers split by blanks, tabs\n"
-     "or commas (# comments, one header line). Without degree N (0-20) the degree\n"
-     "is chosen by F-tests at 5 % and the table shown; origin leaves out x^0;\n"
-     "columns picks x, y and weight (default 1,2 and 3 when present). Prints each\n"
-     "coefficient with its standard error to 15 digits, R^2, adjusted R^2, the\n"
-     "residual SD, the degrees of freedom (and chi^2 with weights) and draws the\n"
-     "data and curve; residuals draws the residuals, band the 95 % band.\n"
+     "or commas, or by semicolons with decimal commas (# comments, one header line,\n"
+     "quoted fields); skip missing leaves out rows with an empty, NA or nan cell.\n"
+     "Without degree N (0-20) the degree is chosen by F-tests at 5 % and the table\n"
+     "shown; origin leaves out x^0; columns picks x, y and weight (default 1,2 and\n"
+     "3 when present). Prints each coefficient with its standard error to 15\n"
+     "digits, R^2, adjusted R^2, the residual SD, the degrees of freedom (and chi^2\n"
+     "with weights) and draws the data and curve; residuals draws the residuals,\n"
+     "band the 95 % band.\n"
      "fit selftest fits the NIST reference sets it carries: each to 12 digits.\n"
      "Example: fit examples/cubic.csv   chooses degree 3 and prints\n"
-     "x^3  = 0.509371985958026       standard error 0.00372677298321432\n"},
+     "x^3  = 0.509371985958026       standard error 0.00372677298321432\n"
+     "model fits any formula in x; its other letters are the parameters, found by\n"
+     "Levenberg-Marquardt from 1 or start: fit d.csv model a*exp(-b*x) start b=0.1\n"
+     "A fit that does not converge says so and shows the best point reached: start\n"
+     "nearer the data (plot the model over it), or fit a simpler model first and\n"
+     "start from its numbers. A model longer than a line calls #1 to #9 (store).\n"},
     {"cfit ",
      "cfit FILE                           cfit data.txt\n"
      "Reads records \"x y [weight]\" (weight 1 when absent), fits polynomials of\n"

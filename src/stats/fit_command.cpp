@@ -24,13 +24,16 @@
 #include "stats/fit_drawing.h"
 #include "stats/fit_record.h"
 #include "stats/least_squares.h"
+#include "stats/model_command.h"
 #include "stats/reference_check.h"
 #include "stats/reference_sets.h"
 
 namespace {
 
 constexpr char usage[] =
-    "Usage: fit FILE [degree N] [origin] [columns X,Y[,W]] [residuals|band], or fit selftest.\n";
+    "Usage: fit FILE [degree N] [origin] [columns X,Y[,W]] [residuals|band],\n"
+    "fit FILE model EXPR [start a=V,b=V...] [columns X,Y[,W]], or fit selftest;\n"
+    "skip missing leaves out rows with an empty, NA or nan cell.\n";
 constexpr double required_digits = 12;
 
 struct FitOptions {
@@ -38,7 +41,19 @@ struct FitOptions {
     bool origin = false;
     DataColumns columns;
     FitView view = FitView::curve;
+    std::string model;  // empty: the polynomial fit
+    std::string start;  // "a=V,b=V" as typed
 };
+
+// The words that end a model's text.
+bool is_option_word(const char* word, std::size_t length) {
+    const char* const words[] = {"degree", "columns", "origin", "residuals",
+                                 "band",   "skip",    "start",  "model"};
+    for (const char* name : words) {
+        if (length == std::strlen(name) && std::strncmp(word, name, length) == 0) return true;
+    }
+    return false;
+}
 
 bool word_is(const char* word, std::size_t length, const char* name) {
     return length == std::strlen(name) && std::strncmp(word, name, length) == 0;
@@ -87,7 +102,8 @@ bool read_options(const char* text, FitOptions* options) {
         const char* word = p;
         while (*p != ' ' && *p != '\0') ++p;
         std::size_t length = static_cast<std::size_t>(p - word);
-        bool needs_value = word_is(word, length, "degree") || word_is(word, length, "columns");
+        bool needs_value = word_is(word, length, "degree") || word_is(word, length, "columns") ||
+                           word_is(word, length, "start") || word_is(word, length, "skip");
         const char* value = p;
         std::size_t value_length = 0;
         if (needs_value) {
@@ -108,6 +124,32 @@ bool read_options(const char* text, FitOptions* options) {
                 format_text(problem, sizeof problem,
                             "Columns are given as X,Y or X,Y,W: different numbers from 1 to %zu.\n",
                             data_column_limit);
+            }
+        } else if (word_is(word, length, "skip")) {
+            if (!word_is(value, value_length, "missing")) {
+                format_text(problem, sizeof problem, "\"skip\" is followed by \"missing\". %s",
+                            usage);
+            }
+            options->columns.skip_missing = true;
+        } else if (word_is(word, length, "start")) {
+            options->start.assign(value, value_length);
+        } else if (word_is(word, length, "model")) {
+            // the model's text: every word up to the next option
+            for (;;) {
+                while (*p == ' ') ++p;
+                const char* next = p;
+                while (*p != ' ' && *p != '\0') ++p;
+                std::size_t next_length = static_cast<std::size_t>(p - next);
+                if (next_length == 0 || is_option_word(next, next_length)) {
+                    p = next;
+                    break;
+                }
+                if (!options->model.empty()) options->model += ' ';
+                options->model.append(next, next_length);
+            }
+            if (options->model.empty()) {
+                format_text(problem, sizeof problem, "\"model\" is followed by the model. %s",
+                            usage);
             }
         } else if (word_is(word, length, "origin")) {
             options->origin = true;
@@ -148,6 +190,20 @@ bool split_argument(const char* argument, FileName* file, FitOptions* options) {
         return false;
     }
     return parse_file_name(name, file) && read_options(rest, options);
+}
+
+// The options a model takes: degree, origin and the views belong to the polynomial.
+bool model_options_fit(const FitOptions& options) {
+    if (options.model.empty()) {
+        if (!options.start.empty()) report_error("start gives the starting values of a model.\n");
+        return options.start.empty();
+    }
+    if (options.degree >= 0 || options.origin || options.view != FitView::curve) {
+        report_error(
+            "degree, origin, band and residuals belong to the polynomial fit, not to a model.\n");
+        return false;
+    }
+    return true;
 }
 
 bool load_table(const FileName& file, const DataColumns& columns, DataTable* table) {
@@ -337,7 +393,19 @@ void fit_command(const char* argument) {
     FitOptions options;
     if (!split_argument(argument, &file, &options)) return;
     DataTable table;
+    if (!model_options_fit(options)) return;
     if (!load_table(file, options.columns, &table)) return;
+    std::string out;
+    if (table.rows_left_out > 0) {
+        append(&out, "%zu row%s with a missing value left out.\n", table.rows_left_out,
+               table.rows_left_out == 1 ? "" : "s");
+    }
+    if (!options.model.empty()) {
+        if (fit_model_command(table, options.model.c_str(), options.start.c_str(), &out)) {
+            out_long_text(out.c_str());
+        }
+        return;
+    }
     bool weighted = !table.weight.empty();
     WeightedPoints data{table.x.data(), table.y.data(), weighted ? table.weight.data() : nullptr,
                         table.x.size()};
@@ -360,7 +428,6 @@ void fit_command(const char* argument) {
         return;
     }
     static DesignFactor factor;
-    std::string out;
     int degree = decide_degree(data, options, distinct, points, &factor, &out);
     if (degree < 0) return;
     static PolynomialFit fit;

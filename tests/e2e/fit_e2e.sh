@@ -4,7 +4,7 @@
 # SD and R^2 agreeing with the certified value to 12 digits or more; the
 # self-test in a script (status 0) and a failing fit in a script (status 1),
 # among them a line of more than 2^31 characters;
-# data files as people keep them, and a million lines.
+# data files as people keep them, and a million lines; model fits.
 set -u
 source "$(dirname "$0")/lib/e2e_lib.sh"
 nist="$(cd "$(dirname "$0")/../data/nist" && pwd)"
@@ -97,6 +97,60 @@ for program in "$vga" "$ega"; do
     echo "ok: $name: a line of 2^31 characters is refused"
   else
     echo "FAIL: $name: a line of 2^31 characters"; printf '%s\n' "$output"; failures=$((failures + 1))
+  fi
+done
+
+# Model fits of NIST's nonlinear sets: every parameter, standard error and the
+# residual sum of squares to 9 digits or more; ENSO's long model through
+# stored functions; a fit that does not converge says so and fails a script.
+nonlinear="$(cd "$(dirname "$0")/../data/nist-nonlinear" && pwd)"
+check_model() {  # check_model OUTPUT CERTIFIED_FILE
+  "$python" - "$1" "$2" <<'PYTHON'
+import math, re, sys
+output, certified = open(sys.argv[1]).read(), open(sys.argv[2]).read()
+wanted = [(float(v), float(e)) for v, e in re.findall(r"# certified b\d+ = (\S+)  sd = (\S+)", certified)]
+printed = re.findall(r"^[a-i] = (\S+) +standard error (\S+)$", output, re.M)
+rss = re.search(r"^residual sum of squares = (\S+)$", output, re.M)
+def lre(x, c):
+    return 10.5 if x == c else max(0.0, min(10.5, -math.log10(abs(x - c) / abs(c))))
+if len(printed) != len(wanted) or not rss:
+    print("not printed"); sys.exit(1)
+digits = [lre(float(p), w) for (p, _), (w, _) in zip(printed, wanted)]
+digits += [lre(float(e), w) for (_, e), (_, w) in zip(printed, wanted)]
+digits.append(lre(float(rss.group(1)), float(re.search(r"residual_sum_of_squares = (\S+)", certified).group(1))))
+print("lowest LRE %.1f" % min(digits))
+sys.exit(0 if min(digits) >= 9 else 1)
+PYTHON
+}
+pi2="2*3.14159265358979*x"
+for program in "$vga" "$ega"; do
+  name=$(basename "$program")
+  output=$(printf '\nfit %s model a*(1-exp(-b*x)) start a=500,b=0.0001\nquit\n' "$nonlinear/misra1a.dat" |
+    TARVEX_DISPLAY=stream timeout 60 "$program")
+  printf '%s\n' "$output" >"$work/output.txt"
+  if result=$(check_model "$work/output.txt" "$nonlinear/misra1a.dat"); then
+    echo "ok: $name: misra1a model: $result"
+  else
+    echo "FAIL: $name: misra1a model"; printf '%s\n' "$result" "$output"; failures=$((failures + 1))
+  fi
+  output=$(printf '\nd=44\ng=26\nstore z=a+b*cos(%s/12)+c*sin(%s/12)\nstore z=e*cos(%s/d)+f*sin(%s/d)\nstore z=h*cos(%s/g)+i*sin(%s/g)\nfit %s model #1+#2+#3 start a=11,b=3,c=0.5,d=40,e=-0.7,f=-1.3,g=25,h=-0.3,i=1.4\nquit\n' \
+    "$pi2" "$pi2" "$pi2" "$pi2" "$pi2" "$pi2" "$nonlinear/enso.dat" | TARVEX_DISPLAY=stream timeout 60 "$program")
+  printf '%s\n' "$output" >"$work/output.txt"
+  # ENSO's b8 reaches 8 digits only (its standard error exceeds it)
+  if grep -q '^Model #1+#2+#3 fitted to 168 points, unweighted:$' "$work/output.txt" &&
+    grep -qE '^h = 0\.21232288' "$work/output.txt" && grep -qE '^a = 10\.51074919' "$work/output.txt"; then
+    echo "ok: $name: enso through stored functions"
+  else
+    echo "FAIL: $name: enso"; printf '%s\n' "$output"; failures=$((failures + 1))
+  fi
+  printf 'x;y\n0;5,0\n1;3,1\n2;1,8\n3;"1,1"\n4;0,7\n5;NA\n' >"$work/decay.csv"
+  printf 'fit decay.csv model a*exp(-b*x) start a=5,b=-40 skip missing\na = 1\n' >"$work/stalled.txt"
+  output=$(cd "$work" && TARVEX_DISPLAY=stream timeout 60 "$program" stalled.txt 2>/dev/null; echo "status $?")
+  if grep -q '^The fit did not converge: ' <<<"$output" && ! grep -q 'standard error' <<<"$output" &&
+    [ "${output##*status }" = 1 ]; then
+    echo "ok: $name: a fit that does not converge says so and fails"
+  else
+    echo "FAIL: $name: not converging"; printf '%s\n' "$output"; failures=$((failures + 1))
   fi
 done
 

@@ -20,6 +20,12 @@ struct TableCase {
     const char* problem;               // nullptr: read without one
 };
 
+DataColumns skipping() {
+    DataColumns chosen;
+    chosen.skip_missing = true;
+    return chosen;
+}
+
 DataColumns columns(int x, int y, int weight = 0) {
     DataColumns chosen;
     chosen.x = x;
@@ -102,8 +108,93 @@ const TableCase table_cases[] = {
      {},
      {},
      {},
-     "line 1, column 3: the value is missing.\n"},
+     "line 1 has 2 columns: there is no column 3.\n"},
     {"an empty file", "", {}, {}, {}, {}, "The file holds no data points.\n"},
+
+    // as spreadsheets write them
+    {"every field quoted",
+     "\"x\",\"y\"\n\"-2.0\",\"-18.7\"\n\"1.5\",\"3\"\n",
+     {},
+     {-2, 1.5},
+     {-18.7, 3},
+     {},
+     nullptr},
+    {"semicolons and decimal commas",
+     "x;y\n1,5;2,25\n-2,5;6\n",
+     {},
+     {1.5, -2.5},
+     {2.25, 6},
+     {},
+     nullptr},
+    {"semicolons, quoted decimal commas, no header",
+     "\"1,5\";\"2,25\"\n\"3\";\"4,5\"\n",
+     {},
+     {1.5, 3},
+     {2.25, 4.5},
+     {},
+     nullptr},
+    {"semicolons with decimal points", "1.5;2\n2.5;3\n", {}, {1.5, 2.5}, {2, 3}, {}, nullptr},
+    {"a byte-order mark before data",
+     "\xEF\xBB\xBF"
+     "1,2\n3,4\n",
+     {},
+     {1, 3},
+     {2, 4},
+     {},
+     nullptr},
+    {"a byte-order mark before a header", "\xEF\xBB\xBFx,y\n1,2\n", {}, {1}, {2}, {}, nullptr},
+    {"CR line ends", "x y\r1 2\r3 4\r", {}, {1, 3}, {2, 4}, {}, nullptr},
+    {"CR, LF and CRLF mixed", "1 2\r3 4\n5 6\r\n7 8", {}, {1, 3, 5, 7}, {2, 4, 6, 8}, {}, nullptr},
+    {"a trailing empty column", "x,y,\n1,2,\n3,4,\n", {}, {1, 3}, {2, 4}, {}, nullptr},
+    {"skip missing leaves out empty, NA and nan cells",
+     "x,y\n1,2\n2,\n3,NA\n4,nan\n,5\n6,7\n8\n",
+     skipping(),
+     {1, 6},
+     {2, 7},
+     {},
+     nullptr},
+    {"NA without skip missing",
+     "1 2\n3 NA\n",
+     {},
+     {},
+     {},
+     {},
+     "line 2, column 2: \"NA\" is not a number.\n"},
+    {"skip missing keeps text a refusal",
+     "1 2\n3 abc\n",
+     skipping(),
+     {},
+     {},
+     {},
+     "line 2, column 2: \"abc\" is not a number.\n"},
+    {"hexadecimal",
+     "1 2\n3 0x10\n",
+     {},
+     {},
+     {},
+     {},
+     "line 2, column 2: \"0x10\" is not a number.\n"},
+    {"a column beyond the file's width",
+     "x,y,z\n1,2,3\n",
+     columns(1, 2, 5),
+     {},
+     {},
+     {},
+     "line 2 has 3 columns: there is no column 5.\n"},
+    {"text beside a number in a semicolon file",
+     "1,5;2 kg\n",
+     {},
+     {},
+     {},
+     {},
+     "line 1, column 3: \"kg\" is not a number.\n"},
+    {"an unclosed quote",
+     "\"1,2\n",
+     {},
+     {},
+     {},
+     {},
+     "line 1, column 1: \"\"1\" is not a number.\n"},
     {"a header alone", "x y\n# nothing\n", {}, {}, {}, {}, "The file holds no data points.\n"},
     {"a NUL", std::string("1 2\n3\0 4\n", 9), {}, {}, {}, {}, "line 2 holds a NUL character.\n"},
     {"a line too long",
@@ -142,6 +233,15 @@ TEST(DataTable, Cases) {
         EXPECT_EQ(table.y, c.y);
         EXPECT_EQ(table.weight, c.weight);
     }
+}
+
+// The rows left out by skip missing are counted.
+TEST(DataTable, CountsRowsLeftOut) {
+    DataTable table;
+    std::string problem;
+    ASSERT_TRUE(read_text("x;y\n1;2\n2;\n3;NA\n4;5\n", skipping(), &table, &problem)) << problem;
+    EXPECT_EQ(table.x, (std::vector<double>{1, 4}));
+    EXPECT_EQ(table.rows_left_out, 2u);
 }
 
 // A million lines are read; one more is refused.

@@ -135,6 +135,29 @@ TEST_F(FitCommandTest, EqualWeightsOfAnySize) {
     }
 }
 
+// A model fitted to exact data reaches its parameters; the rows left out by
+// skip missing and the parameters started at 1 are said.
+TEST_F(FitCommandTest, ModelFit) {
+    std::string text = "\"x\";\"y\"\n";
+    for (int x = 0; x <= 8; ++x) {
+        char line[80];
+        std::snprintf(line, sizeof line, "%d;%.17g\n", x, 2.5 * std::exp(-0.75 * x) + 0.5);
+        std::string row = line;
+        for (char& c : row) c = c == '.' ? ',' : c;  // decimal commas
+        text += row;
+    }
+    text += "9;NA\n";
+    std::string out = fit(text, "model a*exp(-b*x)+c start b=0.5 skip missing");
+    EXPECT_FALSE(workspace.error) << out;
+    EXPECT_TRUE(contains(out, "1 row with a missing value left out.\nStarting from 1: a, c.\n"))
+        << out;
+    EXPECT_TRUE(contains(out, "Model a*exp(-b*x)+c fitted to 9 points, unweighted:\n")) << out;
+    EXPECT_TRUE(contains(out, "\na = 2.5")) << out;
+    EXPECT_TRUE(contains(out, "\nb = 0.75")) << out;
+    EXPECT_TRUE(contains(out, "\nc = 0.5")) << out;
+    EXPECT_TRUE(contains(out, "\ndegrees of freedom = 6\nR^2 = 1\niterations = ")) << out;
+}
+
 // Refusals: plain sentences, the error flag set, the graph untouched.
 TEST_F(FitCommandTest, Refusals) {
     struct RefusalCase {
@@ -159,6 +182,22 @@ TEST_F(FitCommandTest, Refusals) {
          "Columns are given as X,Y or X,Y,W: different numbers from 1 to 64.\n"},
         {"both views", "1 2\n2 3\n", "band residuals", "Choose residuals or band, not both.\n"},
         {"text in a number", "1 2\n2 x3\n", "", "line 2, column 2: \"x3\" is not a number.\n"},
+        {"a model without parameters", "1 2\n2 3\n", "model 3*x+1",
+         "The model has no parameter: letters other than x (a, b, ...) are what the fit "
+         "finds.\n"},
+        {"a start of no parameter", "1 2\n2 3\n", "model a*x start q=1",
+         "The model has no parameter q.\n"},
+        {"a start that is no number", "1 2\n2 3\n", "model a*x start a=1,b",
+         "Starting values are given as a=V,b=V: \"b\" is not one.\n"},
+        {"a view of a model", "1 2\n2 3\n", "model a*x band",
+         "degree, origin, band and residuals belong to the polynomial fit, not to a model.\n"},
+        {"start without a model", "1 2\n2 3\n", "start a=1",
+         "start gives the starting values of a model.\n"},
+        {"more parameters than points", "1 2\n2 3\n", "model a+b*x+c*x^2",
+         "The model has 3 parameters and the data only 2 points of non-zero weight.\n"},
+        {"a model not evaluable at the start", "1 2\n2 3\n0 4\n", "model a/(x*b)",
+         "The model cannot be evaluated at every point from the starting values: give others "
+         "with start a=V,b=V.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,8 +208,9 @@ TEST_F(FitCommandTest, Refusals) {
         EXPECT_FALSE(fit_record.present);
     }
     EXPECT_EQ(run(""),
-              "Usage: fit FILE [degree N] [origin] [columns X,Y[,W]] [residuals|band], or fit "
-              "selftest.\n");
+              "Usage: fit FILE [degree N] [origin] [columns X,Y[,W]] [residuals|band],\n"
+              "fit FILE model EXPR [start a=V,b=V...] [columns X,Y[,W]], or fit selftest;\n"
+              "skip missing leaves out rows with an empty, NA or nan cell.\n");
     EXPECT_EQ(run("/nonexistent/Data.TXT"), "The file /nonexistent/Data.TXT cannot be opened.\n");
 }
 
