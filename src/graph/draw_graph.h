@@ -1,6 +1,6 @@
 // graph/draw_graph.h: the graph model drawn on a canvas: the whole graph
-// (after a zoom, a pan, a new size of the screen), or one entry a command
-// has just added, drawn over what stands. Each drawing records in its entry
+// (after a zoom or a pan), or one entry a command has just added, drawn
+// over what stands. Each drawing records in its entry
 // what it made of it (a mark's place, a line's values), so the files made
 // from the model show what the canvas shows. The frame is drawn by
 // draw_frame (graph/frame.h), a curve by trace_curve (graph/trace.h).

@@ -1,6 +1,6 @@
 // graph/redraw.h: the graph of the model drawn again on the screen: the
-// whole graph on other ranges (zoom, pan, a new size of the screen), and
-// the current graph alone, as `show plot` draws it.
+// whole graph on other ranges (a zoom, a pan of trace mode), and the
+// current graph alone, as `show plot` draws it.
 #pragma once
 
 #include "graph/graph_model.h"

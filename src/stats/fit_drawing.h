@@ -8,7 +8,8 @@
 
 enum class FitView { curve, residuals, band };
 
-// Draws the graph of `fit` on `data` as the current graph (the graph state
-// holds its axes and the traced text). Reports, and sets the error flag, when
-// the data cannot be drawn. Needs two different x values.
+// Starts a new graph of `fit` on `data` (axes that hold the data; the marks,
+// the band and the traced polynomial as entries of the graph model) and
+// draws it. Reports, and sets the error flag, when the data cannot be
+// drawn. Needs two different x values.
 void draw_fit(const DataTable& data, const PolynomialFit& fit, FitView view);
