@@ -2,8 +2,12 @@
 // coefficients, standard errors and statistics) on 1,000,000 points at degree
 // 3 and on the Filip reference set at degree 10, each as a ratio to
 // numpy.polyfit on the same data in the same run (Debian's python3-numpy).
-// Prints its figures; the best of several runs counts on both sides.
-#include <chrono>
+// Prints its figures; the best of several runs counts on both sides. Both
+// sides are timed by the processor time of their process (every thread of
+// numpy's linear algebra counted), so that the ratio does not move with the
+// load of a shared machine as the time on the clock would.
+#include <time.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,16 +25,24 @@ namespace {
 
 constexpr int repeats = 7;
 
-// numpy's best time in seconds for polyfit(x, y, degree) on the binary file
-// of x then y, and the coefficients it found; NaN when numpy is missing.
+// numpy's best processor time in seconds for polyfit(x, y, degree) on the
+// binary file of x then y, and the coefficients it found; NaN when numpy is
+// missing.
 const char numpy_timer[] =
     "import sys, time, numpy\n"
     "d = numpy.fromfile(sys.argv[1]); n = d.size // 2; x, y = d[:n], d[n:]\n"
     "deg = int(sys.argv[2]); best = 1e9\n"
     "for _ in range(int(sys.argv[3])):\n"
-    "    t = time.perf_counter(); c = numpy.polyfit(x, y, deg); best = min(best, "
-    "time.perf_counter() - t)\n"
+    "    t = time.process_time(); c = numpy.polyfit(x, y, deg); best = min(best, "
+    "time.process_time() - t)\n"
     "print(best, *('%.17g' % v for v in c[::-1]))\n";
+
+// The processor time this process has used, in seconds.
+double processor_seconds() {
+    timespec now;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec * 1e-9;
+}
 
 struct NumpyResult {
     double seconds = NAN;
@@ -67,11 +79,10 @@ double time_fit(const std::vector<double>& x, const std::vector<double>& y, int 
     WeightedPoints data{x.data(), y.data(), nullptr, x.size()};
     double best = 1e9;
     for (int run = 0; run < repeats; ++run) {
-        auto start = std::chrono::steady_clock::now();
+        double start = processor_seconds();
         if (!factor_design(data, origin, degree, &factor)) return NAN;
         solve_degree(factor, degree, fit);
-        std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-        best = std::fmin(best, spent.count());
+        best = std::fmin(best, processor_seconds() - start);
     }
     return best;
 }
@@ -98,6 +109,7 @@ int main() {
         y[i] = ((0.5 * x[i] - 2) * x[i] + 3) * x[i] - 1 + noise(generator);
     }
     static PolynomialFit fit;
+    std::printf("Processor time, the best of %d runs on each side:\n", repeats);
     double ours = time_fit(x, y, 3, false, &fit);
     report("1,000,000 points, degree 3 (noisy cubic):", ours, time_numpy(x, y, 3));
 

@@ -5,7 +5,7 @@
 # completions, the desktop entry, its icon and the AppStream metadata where
 # bash-completion, zsh, fish and the desktops look for them. The programs
 # also learn their names and version here, for --help and --version.
-# cmake/package.cmake makes the Debian package of the same files.
+# The Debian package (debian/, packaging/make_deb.sh) installs the same files.
 include(GNUInstallDirs)
 # directories made by the installation are rwxr-xr-x whatever the umask
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
@@ -32,6 +32,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/tarvex.cde DESTINATION ${TARVEX_DATA_DE
 install(FILES ${PROJECT_SOURCE_DIR}/docs/tarvex.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarvex)
+# the pictures the README shows (and the terminal's as text), where its links find them
+file(GLOB TARVEX_README_PICTURES ${PROJECT_SOURCE_DIR}/docs/*.png)
+install(FILES ${TARVEX_README_PICTURES} ${PROJECT_SOURCE_DIR}/docs/terminal.txt
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarvex/docs)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarvex/examples)
 
@@ -69,5 +73,3 @@ foreach(program ${TARVEX_PROGRAMS})
     tarvex_install_link(${TARVEX_FISH_COMPLETIONS} tarvex.fish ${program}.fish)
   endif()
 endforeach()
-
-include(${PROJECT_SOURCE_DIR}/cmake/package.cmake)

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# The Debian package, made by packaging/make_deb.sh and checked:
-# - as a file: what it holds, lintian without errors (its output is shown),
-#   the desktop entry and the AppStream metadata valid;
+# The Debian package, made by packaging/make_deb.sh (dpkg-buildpackage from
+# a clean copy of the sources) and checked:
+# - as files: what the binary package holds (the pictures the README shows
+#   among it), lintian -I --pedantic on the binary and the source package
+#   with no tag but those debian/*lintian-overrides justify (its output is
+#   shown), the desktop entry and the AppStream metadata valid;
 # - unpacked in a scratch folder: the programs find their title picture,
 #   the completions of bash, zsh (typed into an interactive zsh) and fish
 #   offer the options and file names, the desktop entry's command opens the
@@ -10,9 +13,10 @@
 # - with --install (CI): installed with `apt-get install ./…deb` (as root, or
 #   through sudo), then `tarvex --version`, `man -w tarvex`, bash's completion
 #   of `tarvex --h` through `bash -i`, and the manual page's examples from the
-#   installed ones; then removed. A machine that already has a tarvex package,
-#   or files where the package puts its programs, is left alone: the check
-#   says so and fails.
+#   installed ones; then removed and purged, leaving none of its files and
+#   no record in dpkg. A machine that already has a tarvex package, or files
+#   where the package puts its programs, is left alone: the check says so
+#   and fails.
 #   packaging/package_check.sh [--install] [BUILD_FOLDER]
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -38,13 +42,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for tool in lintian desktop-file-validate appstreamcli dpkg-deb dpkg-shlibdeps bash zsh fish man; do
+for tool in lintian desktop-file-validate appstreamcli dpkg-buildpackage dh dpkg-deb bash zsh fish man; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (tools/setup.sh --tests)"; exit 1; }
 done
 deb=$(packaging/make_deb.sh "$build" | tail -n 1)
 [ -f "$deb" ] || { echo "FAIL: no package was made"; exit 1; }
 case "$(basename "$deb")" in
-  tarvex_*-*_"$(dpkg --print-architecture)".deb) ok "made $(basename "$deb")" ;;
+  tarvex_*_"$(dpkg --print-architecture)".deb) ok "made $(basename "$deb")" ;;
   *) fail "the package's name $(basename "$deb")" ;;
 esac
 
@@ -54,14 +58,19 @@ dpkg-deb -x "$deb" "$root"
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./||' >"$work/contents"
 for path in usr/bin/tarvex usr/bin/tarvexe usr/bin/tarvex87 usr/bin/tarvexe87 \
     usr/share/tarvex/tarvex.cde usr/share/man/man1/tarvex.1.gz usr/share/man/man1/tarvexe.1.gz \
-    usr/share/doc/tarvex/copyright usr/share/doc/tarvex/changelog.Debian.gz \
-    usr/share/doc/tarvex/README.md usr/share/doc/tarvex/examples/calculator.txt \
+    usr/share/doc/tarvex/copyright usr/share/doc/tarvex/changelog.gz \
+    usr/share/doc/tarvex/README.md.gz usr/share/doc/tarvex/examples/calculator.txt \
     usr/share/bash-completion/completions/tarvex usr/share/bash-completion/completions/tarvexe \
     usr/share/zsh/vendor-completions/_tarvex usr/share/fish/vendor_completions.d/tarvex.fish \
     usr/share/applications/example.tarvex.Tarvex.desktop \
     usr/share/icons/hicolor/scalable/apps/example.tarvex.Tarvex.svg \
     usr/share/metainfo/example.tarvex.Tarvex.metainfo.xml; do
   grep -qxF "$path" "$work/contents" || fail "the package lacks /$path"
+done
+# every picture and file the README links to, beside it
+for link in $(grep -oE '\]\(docs/[^)]+\)' "$source_root/README.md" | sed 's/^](//; s/)$//' | sort -u); do
+  grep -qxF "usr/share/doc/tarvex/$link" "$work/contents" &&
+    ok "the package holds the README's $link" || fail "the package lacks the README's $link"
 done
 if diff -r "$source_root/examples" "$root/usr/share/doc/tarvex/examples" >"$work/diff"; then
   ok "the examples are all in /usr/share/doc/tarvex/examples"
@@ -71,12 +80,21 @@ fi
 dpkg-deb -f "$deb" Depends | grep -q 'libpng' && ok "depends on the system's libpng" ||
   fail "the package does not depend on libpng: $(dpkg-deb -f "$deb" Depends)"
 
-echo "--- lintian $(basename "$deb")"
-lintian --tag-display-limit 0 --fail-on error "$deb" 2>&1 | grep -v 'root privileges' | tee "$work/lintian"
+changes=${deb%.deb}.changes
+dsc=$(dirname "$deb")/$(dpkg-parsechangelog -l debian/changelog -S Source)_$(
+  dpkg-parsechangelog -l debian/changelog -S Version).dsc
+echo "--- lintian -I --pedantic $(basename "$changes") $(basename "$dsc")"
+lintian -I --pedantic --tag-display-limit 0 --fail-on error,warning,info,pedantic \
+  "$changes" "$dsc" 2>&1 | grep -v 'root privileges' | tee "$work/lintian"
 lintian_status=${PIPESTATUS[0]}
+echo "--- the tags justified in debian/tarvex.lintian-overrides and debian/source/lintian-overrides:"
+grep -hv '^#' debian/tarvex.lintian-overrides debian/source/lintian-overrides
 echo "---"
-if [ "$lintian_status" -eq 0 ] && ! grep -q '^E:' "$work/lintian"; then ok "lintian reports no error"; else
-  fail "lintian reports errors (status $lintian_status)"; fi
+if [ "$lintian_status" -eq 0 ] && ! grep -q '^[EWIPX]:' "$work/lintian"; then
+  ok "lintian -I --pedantic reports no tag but the justified ones"
+else
+  fail "lintian reports tags (status $lintian_status)"
+fi
 if desktop-file-validate "$root/usr/share/applications/example.tarvex.Tarvex.desktop"; then
   ok "desktop-file-validate"; else fail "desktop-file-validate"; fi
 if appstreamcli validate-tree --no-net "$root" >"$work/appstream" 2>&1; then
@@ -204,13 +222,33 @@ if [ "$install" = yes ]; then
     else
       fail "apt-get install"; cat "$work/install.log"
     fi
-    if $sudo apt-get remove --purge -y -q -o DPkg::Lock::Timeout=300 tarvex >"$work/remove.log" 2>&1 &&
+    if $sudo apt-get remove -y -q -o DPkg::Lock::Timeout=300 tarvex >"$work/remove.log" 2>&1 &&
         [ ! -e /usr/bin/tarvex ]; then
-      installed_here=no
-      ok "apt-get remove --purge tarvex"
+      ok "apt-get remove tarvex"
     else
       fail "apt-get remove"; cat "$work/remove.log"
     fi
+    # apt-get knows a removed package only while dpkg keeps its configuration
+    if $sudo dpkg --purge tarvex >"$work/purge.log" 2>&1; then
+      installed_here=no
+      ok "dpkg --purge tarvex"
+    else
+      fail "dpkg --purge"; cat "$work/purge.log"
+    fi
+    # no residue: no file or folder of the package's own, no record in dpkg
+    left=""
+    while IFS= read -r path; do
+      case "$path" in "" | */) ;; *) if [ -e "/$path" ] || [ -L "/$path" ]; then left+=" /$path"; fi ;; esac
+    done <"$work/contents"
+    for folder in /usr/share/doc/tarvex /usr/share/tarvex; do
+      [ -e "$folder" ] && left+=" $folder"
+    done
+    check_output "purged without residue" "" "$left"
+    status=$(dpkg-query -W -f='${Status}' tarvex 2>/dev/null)
+    case "$status" in
+      "" | "unknown ok not-installed") ok "dpkg keeps no record of tarvex" ;;
+      *) fail "dpkg still has tarvex: $status" ;;
+    esac
   fi
 fi
 

@@ -30,7 +30,7 @@ if [ "$tests" = ON ]; then
     imagemagick python3 python3-numpy python3-pil  # image and fit checks
     groff-base                        # the manual page check
     librsvg2-bin poppler-utils        # vector capture checks
-    dpkg-dev lintian desktop-file-utils appstream man-db  # the Debian package's checks
+    dpkg-dev debhelper lintian desktop-file-utils appstream man-db  # the Debian package, its checks
     bash-completion zsh fish          # the package's shell completions
     python3-pandas                    # the CSV capture read as people read it
     python3-scipy                     # the model fit's benchmark beside scipy's least_squares
