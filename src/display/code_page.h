@@ -39,14 +39,43 @@ inline constexpr char32_t code_page_437[256] = {
 };
 // clang-format on
 
-// The code of a typed character: 32-126 and 128-255 have one; -1 for any
-// other character (control pictures are shown, never typed).
+// The ASCII character that a character typed or pasted for it stands for: the
+// minus, multiplication and division signs of typeset text, dashes, the
+// full-width forms of the operators and brackets, and the narrow and
+// no-break spaces that such text puts between numbers; 0 for any other.
+constexpr char ascii_of_look_alike(char32_t character) {
+    struct LookAlike {
+        char32_t character;
+        char ascii;
+    };
+    constexpr LookAlike look_alikes[] = {
+        {0x2212, '-'}, {0x2010, '-'}, {0x2011, '-'}, {0x2012, '-'}, {0x2013, '-'}, {0xFE63, '-'},
+        {0xFF0D, '-'}, {0x00D7, '*'}, {0x2217, '*'}, {0x22C5, '*'}, {0xFF0A, '*'}, {0x00F7, '/'},
+        {0x2044, '/'}, {0x2215, '/'}, {0xFF0F, '/'}, {0xFF0B, '+'}, {0xFF1D, '='}, {0xFF08, '('},
+        {0xFF09, ')'}, {0xFF3E, '^'}, {0x00A0, ' '}, {0x2009, ' '}, {0x202F, ' '}, {0x2007, ' '},
+    };
+    for (const LookAlike& look_alike : look_alikes) {
+        if (look_alike.character == character) return look_alike.ascii;
+    }
+    return 0;
+}
+
+// What a typed or pasted character is read as, the one rule of every front
+// end that decodes what is typed: a look-alike of an operator is that
+// operator; 32-126 and the code page's characters are their codes; any other
+// character that is not a control is the stand-in, so that a line holding it
+// is refused and shows where, never read as if it were not there; -1 for the
+// controls, which type nothing.
+constexpr int stand_in_code = 0xFE;  // the square of the code page
+
 constexpr int code_of_typed_character(char32_t character) {
+    if (char ascii = ascii_of_look_alike(character)) return ascii;
     if (character >= 0x20 && character < 0x7F) return static_cast<int>(character);
+    if (character < 0x20 || (character >= 0x7F && character < 0xA0)) return -1;
     for (int code = 0x80; code < 0x100; ++code) {
         if (code_page_437[code] == character) return code;
     }
-    return -1;
+    return stand_in_code;
 }
 
 // Decodes the UTF-8 character at the start of `bytes` (`available` of them).
@@ -72,4 +101,26 @@ constexpr char32_t decode_utf8(const unsigned char* bytes, std::size_t available
     }
     *used = extra + 1;
     return character;
+}
+
+// Rewrites, in place, every look-alike of an operator in the UTF-8 `text`
+// as its ASCII character, and keeps every other byte: the front ends that
+// read bytes as they come read such characters as the others do. The new
+// length.
+inline std::size_t fold_look_alikes(char* text, std::size_t length) {
+    auto* bytes = reinterpret_cast<unsigned char*>(text);
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < length;) {
+        std::size_t used = 0;
+        char ascii = 0;
+        if (bytes[at] >= 0xC0)
+            ascii = ascii_of_look_alike(decode_utf8(bytes + at, length - at, &used));
+        if (ascii != 0) {
+            bytes[kept++] = static_cast<unsigned char>(ascii);
+            at += used;
+        } else {
+            bytes[kept++] = bytes[at++];
+        }
+    }
+    return kept;
 }

@@ -52,7 +52,8 @@ void fill_ellipse(int x1, int y1, int x2, int y2);
 void out_text(const char* text);
 // Draws `text` over row `row` of the text window, blanks after it to the
 // window's width, as a readout: the text position stays, and the text joins
-// neither the dialogue's output nor its scroll-back.
+// neither the dialogue's output nor its scroll-back. A front end that shows
+// no screen is handed the text (an empty one, which clears, is not).
 void draw_text_row(int row, const char* text);
 
 // Input. End of input ends the program as `quit` does.

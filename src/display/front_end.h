@@ -67,6 +67,9 @@ struct FrontEnd {
     // returns while it plays, with the samples copied; false when there is no
     // sound device to play it on. nullptr when the front end plays no sound.
     bool (*play_sound)(const SoundClip& clip) = nullptr;
+    // Says the readout the display draws in a row of its own (trace's point),
+    // for a front end that shows no screen; nullptr when the screen shows it.
+    void (*readout)(const char* text) = nullptr;
 };
 
 // The front end in use: until one is set, none, which shows nothing, writes

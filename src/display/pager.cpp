@@ -50,28 +50,41 @@ void write_piece(const char* text, std::size_t length, bool to_dialogue) {
     }
 }
 
-// Shows the prompt at the text position, waits for a key and takes the prompt
-// away; false when the key asks to stop.
-bool wait_for_more() {
-    echo_typed_text(more_prompt, sizeof more_prompt - 1);
+// Shows `prompt` at the text position, waits for a key and takes the prompt
+// away; the key.
+int key_after(const char* prompt, std::size_t length) {
+    echo_typed_text(prompt, length);
     int key = read_key();
     char blanks[max_text_columns];
     std::memset(blanks, ' ', sizeof blanks);
     std::size_t room = static_cast<std::size_t>(window_columns() - screen.column + 1);
     echo_typed_text(blanks, std::min(room, sizeof blanks));
+    return key;
+}
+
+// The wait between pages; false when the key asks to stop.
+bool wait_for_more() {
+    int key = key_after(more_prompt, sizeof more_prompt - 1);
     return key != 'q' && key != 'Q' && key != key_escape && key != key_interrupt;
+}
+
+// The wait after the last page: a key that types something begins the next
+// command rather than being lost.
+void wait_after_last_page() {
+    int key = key_after(last_page_prompt, sizeof last_page_prompt - 1);
+    bool closes_only = key == key_enter || key == ' ' || key == key_escape || key == key_interrupt;
+    if (!closes_only) keep_key_for_next_line(key);
 }
 
 // Keys typed before the first page was shown are the person's next command:
 // they are left for the prompt.
 bool keys_typed_ahead() { return front_end().key_waiting != nullptr && front_end().key_waiting(); }
 
-// The wait after a page; false when the pages stop there: at a stop key, or
-// before the first page over the whole screen is shown when keys came while
-// it was written (however many pages there are, the last one too).
-bool page_read(bool first_page, bool whole_screen) {
-    if (first_page && whole_screen && keys_typed_ahead()) return false;
-    return wait_for_more();
+// Whether the pages stop before the wait after a page: before the first page
+// over the whole screen is shown when keys came while it was written
+// (however many pages there are, the last one too).
+bool typed_during_first_page(bool first_page, bool whole_screen) {
+    return first_page && whole_screen && keys_typed_ahead();
 }
 
 // The screen as it was before the pages: a screen is large, so it is kept
@@ -108,7 +121,7 @@ void out_long_text(const char* text) {
         std::size_t length = std::strcspn(line, "\n");
         std::size_t with_end = length + (line[length] == '\n' ? 1 : 0);
         if (written > 0 && written + rows_of_line(length) > page) {
-            going_on = page_read(first_page, whole_screen);
+            going_on = !typed_during_first_page(first_page, whole_screen) && wait_for_more();
             first_page = false;
             if (!going_on) break;
             if (whole_screen) clear_screen(0);
@@ -119,8 +132,8 @@ void out_long_text(const char* text) {
         line += with_end;
     }
     if (whole_screen) {
-        if (going_on)
-            page_read(first_page, true);  // the last page, read before the screen comes back
+        // the last page, read before the screen comes back
+        if (going_on && !typed_during_first_page(first_page, true)) wait_after_last_page();
         std::uint32_t version = screen.version;
         screen = screen_before_pages;
         screen.version = version + 1;

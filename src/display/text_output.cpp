@@ -158,6 +158,7 @@ void draw_text_row(int row, const char* text) {
     echo_typed_text(padded, static_cast<std::size_t>(width));
     screen.row = saved_row;
     screen.column = saved_column;
+    if (text[0] != '\0' && front_end().readout != nullptr) front_end().readout(text);
 }
 
 void set_text_window(int top, int left, int bottom, int right) {

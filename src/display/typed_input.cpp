@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "display/completion.h"
 #include "display/display.h"
@@ -64,6 +65,7 @@ struct TypedInput {
     LineEditor editor;        // the line being typed
     Completions completions;  // Tab's candidates for the word before the cursor
     LineEditor echoed;        // the line the last echo showed, whole
+    int next_key = 0;         // a key kept for the next line; 0: none
 };
 
 TypedInput typed;
@@ -321,7 +323,8 @@ LineRead read_typed_line(char* line, std::size_t size, LineKind kind, WaitForKey
     while (true) {
         LineEditor searching;
         if (typed.search.active) searching = search_as_shown();
-        int key = wait_for_key(echo_line(typed.search.active ? &searching : &typed.editor));
+        CellCursor cursor = echo_line(typed.search.active ? &searching : &typed.editor);
+        int key = typed.next_key != 0 ? std::exchange(typed.next_key, 0) : wait_for_key(cursor);
         if (key < 0) return LineRead::end_of_input;
         if (key == key_end_of_file && !typed.search.active) {
             if (typed.editor.length == 0 && typed.editor.overflow == 0)
@@ -395,6 +398,8 @@ LineRead read_typed_line(char* line, std::size_t size, LineKind kind, WaitForKey
     if (interrupted) return LineRead::interrupted;
     return too_long ? LineRead::too_long : LineRead::line;
 }
+
+void keep_key_for_next_line(int key) { typed.next_key = key; }
 
 void reset_typed_input() { typed = {}; }
 

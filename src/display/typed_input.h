@@ -78,6 +78,10 @@ int read_typed_key(bool echo, WaitForKey wait_for_key);
 // empty, interrupted.
 LineRead read_typed_line(char* line, std::size_t size, LineKind kind, WaitForKey wait_for_key);
 
+// Hands `key` to the next line read as its first key, as if typed then: the
+// key that closed the last page of a long text begins the next command.
+void keep_key_for_next_line(int key);
+
 // The line editor's record as at start: no line, no walk through the history,
 // no search under way.
 void reset_typed_input();

@@ -28,6 +28,8 @@ const char* const other_line_words[] = {"help"};
 // folders), so that Tab never proposes to overwrite a file of another kind.
 const char* const capture_extensions[] = {".png", ".pcx", ".svg", ".pdf", ".csv"};
 
+const char* const letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 bool starts_with_folded(const char* text, const char* prefix, std::size_t length) {
@@ -47,6 +49,20 @@ void add_keywords(const char* table, const char* word, std::size_t length, bool 
         if (letter_codes_only && !is_letter(code)) continue;
         if (starts_with_folded(keyword, word, length)) add_completion(found, keyword);
     }
+}
+
+// Whether an operand may begin at `at` in `text`: at its start, or after an
+// operator, an opening bracket or a separator, blanks aside; "div" and "mod"
+// are operators spelt as words.
+bool opens_an_operand(const char* text, int at) {
+    int previous = at - 1;
+    while (previous >= 0 && text[previous] == ' ') --previous;
+    if (previous < 0 || std::strchr("+-*/^\\%(;=,[{", text[previous]) != nullptr) return true;
+    int word_start = previous + 1;
+    while (word_start > 0 && is_letter(text[word_start - 1])) --word_start;
+    const char* word = text + word_start;
+    int length = previous + 1 - word_start;
+    return length == 3 && (strncasecmp(word, "div", 3) == 0 || strncasecmp(word, "mod", 3) == 0);
 }
 
 bool is_capture_name(const char* name) {
@@ -117,7 +133,9 @@ void complete_command_line(const char* line, int cursor, Completions* found) {
     std::size_t first_length = std::strcspn(first, " ");
     int first_start = static_cast<int>(first - before);
 
-    if (first[first_length] == '\0') {  // the cursor is in the first word
+    // Only letters from the line's start to the cursor are a command word
+    // being typed: "a=si" is an assignment whose last name is completed.
+    if (first[first_length] == '\0' && std::strspn(first, letters) == first_length) {
         found->word_start = first_start;
         add_keywords(command_words(), first, first_length, false, found);
         for (const char* word : other_line_words) {
@@ -147,9 +165,7 @@ void complete_command_line(const char* line, int cursor, Completions* found) {
         }
         return;
     }
-    int previous = start - 1;
-    while (previous >= 0 && before[previous] == ' ') --previous;
-    if (previous < 0 || std::strchr("+-*/^(;=,[{", before[previous]) == nullptr) return;
+    if (!opens_an_operand(before, start)) return;
     found->word_start = start;
     std::strcpy(found->ending, "(");
     add_keywords(function_names(), word, length, true, found);

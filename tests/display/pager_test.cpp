@@ -67,10 +67,12 @@ protected:
         for (int i = first; i <= last; ++i) text += "line " + std::to_string(i) + "\n";
         return text;
     }
-    static std::vector<std::string> page_rows(int first, int last) {
+    // The rows of a page with the prompt after it: more_prompt, or the last
+    // page's.
+    static std::vector<std::string> page_rows(int first, int last, bool last_page = false) {
         std::vector<std::string> rows;
         for (int i = first; i <= last; ++i) rows.push_back("line " + std::to_string(i));
-        rows.emplace_back(std::begin(more_prompt), std::end(more_prompt) - 1);
+        rows.emplace_back(last_page ? last_page_prompt : more_prompt);
         return rows;
     }
     FrontEnd typing{};
@@ -100,9 +102,9 @@ TEST_F(PagerTest, LongTextsTakeTheWholeScreenAndGiveItBack) {
          page + 5,
          {' ', '\r'},
          0,
-         {page_rows(1, page), page_rows(page + 1, page + 5)},
+         {page_rows(1, page), page_rows(page + 1, page + 5, true)},
          numbered_lines(1, page + 5)},
-        {"one page", 10, {' '}, 0, {page_rows(1, 10)}, numbered_lines(1, 10)},
+        {"one page", 10, {' '}, 0, {page_rows(1, 10, true)}, numbered_lines(1, 10)},
         {"q stops", page + 5, {'q'}, 0, {page_rows(1, page)}, numbered_lines(1, page)},
         {"Escape stops", page + 5, {key_escape}, 0, {page_rows(1, page)}, numbered_lines(1, page)},
         {"Ctrl-C stops",
@@ -134,6 +136,39 @@ TEST_F(PagerTest, LongTextsTakeTheWholeScreenAndGiveItBack) {
         EXPECT_EQ(screen.row, before.row);
         EXPECT_EQ(screen.window.top, before.window.top);
         EXPECT_EQ(screen.window.bottom, before.window.bottom);
+    }
+}
+
+// The key that closes the last page begins the next command line, unless it
+// only closes (Enter, Space, Escape, Ctrl-C); q stops between pages and is
+// taken there.
+TEST_F(PagerTest, TheKeyClosingTheLastPageBeginsTheNextLine) {
+    const int page = variant::text_rows - 1;
+    struct Case {
+        const char* name;
+        int lines;
+        std::vector<int> keys;
+        const char* line;  // typed after the pages as "lot" and Enter
+    };
+    const Case cases[] = {
+        {"a letter", 10, {'p'}, "plot"},
+        {"q on the last page", 10, {'q'}, "qlot"},
+        {"q between pages", page + 5, {'q'}, "lot"},
+        {"Space", 10, {' '}, "lot"},
+        {"Enter", 10, {key_enter}, "lot"},
+        {"Escape", page + 5, {' ', key_escape}, "lot"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        keys_to_give = c.keys;
+        out_long_text(numbered_lines(1, c.lines).c_str());
+        EXPECT_TRUE(keys_to_give.empty());
+        keys_to_give = {'l', 'o', 't', key_enter};
+        char line[20];
+        ASSERT_EQ(read_typed_line(line, sizeof line, LineKind::answer,
+                                  [](CellCursor) { return record_and_give_key(false); }),
+                  LineRead::line);
+        EXPECT_STREQ(line, c.line);
     }
 }
 

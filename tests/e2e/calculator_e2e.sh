@@ -72,9 +72,18 @@ done
 input+=$'quit\n'
 expected+=$'>quit\n'
 
+# The operators of typeset text (a minus sign, the multiplication and
+# division signs, the fraction slash) are read as the operators they mean;
+# any other character outside the language is refused, never skipped.
+typeset_input=$'\nx = 2\xe2\x88\x923\nx = 2\xc3\x973\nx = 3\xe2\x81\x844\nx = 6\xc3\xb74\nx = 2\xe2\x82\xac3\nquit\n'
+typeset_expected=$'>x = 2-3\n  = -1              \n>x = 2*3\n  = 6               \n>x = 3/4\n  = 0.75            \n'
+typeset_expected+=$'>x = 6/4\n  = 1.5             \n>x = 2\xe2\x82\xac3\nError 07: Syntax error in expression.\n>quit\n'
+
 long="x = 1$(printf ' %.0s' $(seq 1 80))"
 for program in "$vga" "$ega"; do
   expect_run "$program" "assignments and their messages" 0 "$input" "$expected"
+  expect_run "$program" "operators of typeset text read as the operators" 0 "$typeset_input" \
+    "$typeset_expected"
   expect_run "$program" "an expression longer than a slot holds" 0 \
     $'\n'"$long"$'\nx\nquit\n' \
     ">$long"$'\nThe expression is too long: at most 79 characters.\n>x\nError 00: Unrecognized command.\n>quit\n'

@@ -66,10 +66,13 @@ read_answer() {
   while [ "$pages" -lt 10 ] && [ "$looks" -lt 50 ]; do
     looks=$((looks + 1))
     wait_for "a page or the prompt" 30 eval \
-      '[ "$(last_line)" = "-- more: any key, q to stop --" ] || [ "$(last_line)" = ">" ]' || return 1
+      '[ "$(last_line)" = "-- more: any key, q to stop --" ] ||
+        [ "$(last_line)" = "-- end: type the next command --" ] || [ "$(last_line)" = ">" ]' ||
+      return 1
     settled_lines >"$work/page"
     last=$(grep -v '^$' "$work/page" | tail -n 1)
-    [ "$last" = ">" ] || [ "$last" = "-- more: any key, q to stop --" ] || continue
+    [ "$last" = ">" ] || [ "$last" = "-- more: any key, q to stop --" ] ||
+      [ "$last" = "-- end: type the next command --" ] || continue
     cat "$work/page" >>"$work/seen"
     [ "$last" = ">" ] && return 0
     tm send-keys -t questions Space

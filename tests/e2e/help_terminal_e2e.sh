@@ -18,6 +18,7 @@ use_private_tmux help-e2e
 folder="$work/run"
 mkdir -p "$folder" && cp "$title" "$folder/tarvex.cde"
 prompt_text="-- more: any key, q to stop --"
+end_text="-- end: type the next command --"
 
 show_state() {
   echo "--- the terminal"
@@ -42,7 +43,7 @@ read_help() {
   local pages=0
   while [ "$pages" -lt 10 ]; do
     wait_for "a page or the prompt" 30 eval '[ "$(screen_lines | md5sum)" != "$before" ] &&
-      { last_line_is "$prompt_text" || last_line_is ">"; }' || return 1
+      { last_line_is "$prompt_text" || last_line_is "$end_text" || last_line_is ">"; }' || return 1
     screen_lines >>"$work/seen"
     last_line_is ">" && return 0
     pages=$((pages + 1))

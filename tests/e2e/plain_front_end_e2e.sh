@@ -5,7 +5,9 @@
 # escape byte, nothing at or above 0x80) holding the title's text, the
 # answers, the scale note, the caption and the axes in words, and a help
 # text longer than the screen whole; Up recalls the last line, Tab completes
-# a command word; quit ends with status 0.
+# a command word; a typed minus sign of typeset text is a minus; F8 says how
+# to get the sound; trace writes a line for each point; quit ends with
+# status 0.
 set -u
 source "$(dirname "$0")/lib/e2e_lib.sh"
 
@@ -18,7 +20,7 @@ for program in "$vga" "$ega"; do
     rm -rf "$folder" && mkdir -p "$folder/state" && cp "$title" "$folder/tarvex.cde"
     if result=$(cd "$folder" && env -u DISPLAY -u WAYLAND_DISPLAY -u TARVEX_DISPLAY \
       XDG_STATE_HOME="$folder/state" $setting "$checker" - "$program" <<'PYTHON'
-import os, pty, select, sys, time
+import math, os, pty, re, select, sys, time
 
 program = sys.argv[1]
 pid, fd = pty.fork()
@@ -72,6 +74,32 @@ step("the recalled line runs", "\r", "Roots of sin(x):", "\n>")
 step("Tab completes", "ov\t", "over")
 step("the completed line runs", " x;cos(x)\r", "Graph color")
 step("the colour", "y", "Graph of cos(x).")
+step("a minus sign of typeset text is a minus", "b = 2\u22123\r", "  = -1", "\n>")
+step("F8 says where the sound is", "\x1b[19~", "capture NAME.wav", "\n>")
+# trace speaks: a line for the point at the start (x = 0, sin's root, named
+# so) and one for each step, each point on sin(x) to the digits it is
+# written with; Escape leaves.
+start = len(output)
+step("trace", "trace\r", "y = ")
+for n in range(3):
+    step("trace's step", "\x1b[C", "y = ")
+step("trace left by Escape", "\x1b", ">")
+
+
+def last_digit(number):
+    """The value of the last digit written in `number` ('0.071': 0.001)."""
+    mantissa, _, exponent = number.partition("e")
+    decimals = len(mantissa.partition(".")[2])
+    return 10.0 ** (int(exponent or 0) - decimals)
+
+
+points = re.findall(r"^x = (\S+)  y = (\S+)(  root)?\r?$",
+                    output[start:].decode("ascii", "replace"), re.M)
+xs = [float(x) for x, _, _ in points]
+if len(points) != 4 or points[0] != ("0", "0", "  root") or xs != sorted(xs) or xs[-1] <= 0 \
+        or not all(abs(math.sin(float(x)) - float(y)) <= last_digit(x) + last_digit(y)
+                   for x, y, _ in points):
+    failed.append(f"trace's lines: {points}")
 step("a long help, whole", "help keys\r", "braille displays.")
 os.write(fd, b"quit\r")
 deadline = time.time() + 10

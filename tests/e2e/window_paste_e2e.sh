@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The window front end under its own virtual X server, in both programs: the
 # clipboard pasted with Ctrl-V, Shift-Insert and the middle button, as typed
-# keys, its two lines run one after the other.
+# keys, its two lines run one after the other; a multiplication sign in
+# them is read as "*".
 set -u
 source "$(dirname "$0")/lib/e2e_lib.sh"
 source "$(dirname "$0")/lib/front_end_lib.sh"
@@ -15,7 +16,8 @@ for program in "$vga" "$ega"; do
   number=11
   for way in "Ctrl-V:key ctrl+v" "Shift-Insert:key shift+Insert" \
     "the middle button:mousemove --window $window 320 240 click 2"; do
-    "$checker" "$here/clipboard_owner.py" "p = $number"$'\n'"q = p * 7"$'\n' >"$work/owner" &
+    # the multiplication sign of typeset text, read as "*"
+    "$checker" "$here/clipboard_owner.py" "p = $number"$'\nq = p \xc3\x97 7\n' >"$work/owner" &
     owner_pid=$!
     also_stop=("$owner_pid")
     if wait_for "the clipboard" 60 grep -q owned "$work/owner"; then

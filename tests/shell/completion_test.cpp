@@ -108,8 +108,20 @@ TEST_F(CompletionTest, TabCompletesTheWordBeforeTheCursor) {
         {"a = (ta", 1, "a = (tan"},
         {"a = 2*:p", 1, "a = 2*:p"},  // a whole constant: nothing to add
         {"a = 2*:", 1, "a = 2*:"},
-        {"a = 2*q", 1, "a = 2*q"},             // no function: a variable, left alone
-        {"a = x m", 1, "a = x m"},             // after an operand: no function
+        {"a = 2*q", 1, "a = 2*q"},  // no function: a variable, left alone
+        {"a = x m", 1, "a = x m"},  // after an operand: no function
+        // the name at the cursor, whatever stands before it
+        {"a=si", 1, "a=sin"},
+        {"a=2*si", 1, "a=2*sin"},
+        {"a=(si", 1, "a=(sin"},
+        {"s=[k=1,10,,si", 1, "s=[k=1,10,,sin"},
+        {"a=sq", 1, "a=sqrt("},
+        {"x1=co", 1, "x1=cos"},
+        {"a=7 mod sq", 1, "a=7 mod sqrt("},
+        {"a=7%sq", 1, "a=7%sqrt("},
+        {"a=2x ta", 1, "a=2x ta"},  // after an operand still nothing
+        {"a=:p", 1, "a=:p"},
+        {"a=:", 2, "a=:"},
         {"capture ", 1, "capture graph.png"},  // only the image, not the title file
         {"cfit d", 1, "cfit \"Data.dat\""},    // capitals need quotes to be kept
         {"cfit \"D", 1, "cfit \"Data.dat\""},

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "display/code_page.h"
 #include "display/interrupt.h"
 #include "display/screen.h"
 #include "display/screen_modes.h"
@@ -182,6 +183,7 @@ constexpr Sequence sequences[] = {
      "d",
      key_delete_word},
     {"\x1b\x7f", key_rubout_word},
+    {"\x1b[19~", key_play_sound},  // F8, which says where the graph's sound is
 };
 
 // The key at the start of the bytes read: sets `used`, 0 when they may begin
@@ -197,6 +199,19 @@ int decode_key(bool more_may_come, int* used) {
         if (first == '\t') return key_tab;
         if (first >= 1 && first <= 26) return key_of_control_letter('a' + first - 1);
         if (first < ' ') return 0;
+        if (first >= 0xC0) {  // a character typed for an operator is read as that operator
+            std::size_t length = 0;
+            char ascii = ascii_of_look_alike(
+                decode_utf8(bytes, static_cast<std::size_t>(available), &length));
+            if (length == 0 && more_may_come) {
+                *used = 0;
+                return 0;
+            }
+            if (ascii != 0) {
+                *used = static_cast<int>(length);
+                return ascii;
+            }
+        }
         return first;  // a character, or a byte of a UTF-8 one
     }
     for (const Sequence& sequence : sequences) {
@@ -277,6 +292,14 @@ void present_text_screen(const Screen& shown) {
     }
 }
 
+// A readout (trace's point as it moves) is a line of its own, so that each
+// step is read out.
+void write_readout(const char* text) {
+    start_new_line();
+    write_plain(text, std::strlen(text));
+    write_plain("\n", 1);
+}
+
 int read_plain_key(bool echo) {
     std::fflush(stdout);
     int key = read_typed_key(echo, wait_for_key);
@@ -335,8 +358,14 @@ void note_interrupt(int) {
 }  // namespace
 
 const FrontEnd plain_front_end = {
-    "plain",         present_text_screen, write_dialogue, read_plain_key,
-    read_plain_line, restore_plain,       nullptr,
+    .name = "plain",
+    .present = present_text_screen,
+    .dialogue_output = write_dialogue,
+    .read_key = read_plain_key,
+    .read_line = read_plain_line,
+    .restore = restore_plain,
+    .pump_events = nullptr,
+    .readout = write_readout,
 };
 
 const char* start_plain_front_end() {

@@ -33,8 +33,9 @@ int take_key(KeyQueue& queue);
 int add_typed_text(KeyQueue& queue, const char* text);
 
 // The keys that typed or pasted `text` (UTF-8) gives, at most `room` of them,
-// into `keys`; how many. Characters without a code are left out; every line
-// end ("\n", "\r" or "\r\n") is Enter, so pasted lines run one after another.
+// into `keys`; how many. Each character is read as code_of_typed_character
+// says (controls are left out); every line end ("\n", "\r" or "\r\n") is
+// Enter, so pasted lines run one after another.
 int keys_of_typed_text(const char* text, int* keys, int room);
 
 // What a front end's picture shows: `valid` is cleared by whatever spoils the

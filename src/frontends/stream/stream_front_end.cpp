@@ -1,10 +1,12 @@
 // frontends/stream/stream_front_end.cpp: the stream front end. Input is read as lines:
 // a line ends at "\n", and a "\r" just before it belongs to the line end. A key
 // takes one whole line, its first character, an empty line being Enter.
-// A line read is echoed into the screen, never to standard output. Standard
-// output is flushed before every read, so a script that waits for an answer
-// sees it. The dialogue is all the stream answers, so a write to standard
-// output that fails (a full disk, a reader gone) ends the program at once.
+// A character typed for an operator (a minus sign of typeset text) is read
+// as that operator, as in every front end. A line read is echoed into the
+// screen, never to standard output. Standard output is flushed before every
+// read, so a script that waits for an answer sees it. The dialogue is all the
+// stream answers, so a write to standard output that fails (a full disk, a
+// reader gone) ends the program at once.
 #include "frontends/stream/stream_front_end.h"
 
 #include <cerrno>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "display/code_page.h"
 #include "display/front_end.h"
 
 namespace {
@@ -81,6 +84,10 @@ LineRead read_whole_stream_line(char* line, std::size_t size, LineKind) {
     std::size_t length = 0;
     bool nul = false;
     if (!read_stream_line(line, size, &length, &nul)) return LineRead::end_of_input;
+    if (size > 0 && !nul && length < size) {  // a whole line: its look-alikes read as the others do
+        length = fold_look_alikes(line, length);
+        line[length] = '\0';
+    }
     // The echo keeps the in-memory screen as the other front ends leave it.
     if (size > 0) echo_typed_text(line, std::strlen(line));
     if (size == 0 || length > size - 1) return LineRead::too_long;

@@ -11,6 +11,7 @@
 // Every SDL function the window calls.
 #define TARVEX_SDL_FUNCTIONS(F)   \
     F(SDL_ClearQueuedAudio)       \
+    F(SDL_CloseAudioDevice)       \
     F(SDL_CreateRenderer)         \
     F(SDL_CreateTexture)          \
     F(SDL_CreateWindow)           \
@@ -21,6 +22,7 @@
     F(SDL_GetClipboardText)       \
     F(SDL_GetDisplayUsableBounds) \
     F(SDL_GetError)               \
+    F(SDL_GetQueuedAudioSize)     \
     F(SDL_GetRendererInfo)        \
     F(SDL_GetRendererOutputSize)  \
     F(SDL_GetTicks)               \
@@ -35,6 +37,7 @@
     F(SDL_PumpEvents)             \
     F(SDL_QueueAudio)             \
     F(SDL_Quit)                   \
+    F(SDL_QuitSubSystem)          \
     F(SDL_RenderClear)            \
     F(SDL_RenderCopy)             \
     F(SDL_RenderPresent)          \
@@ -47,6 +50,7 @@
     F(SDL_StartTextInput)         \
     F(SDL_UnlockTexture)          \
     F(SDL_WaitEvent)              \
+    F(SDL_WaitEventTimeout)       \
     F(SDL_WasInit)
 
 struct SdlLibrary {

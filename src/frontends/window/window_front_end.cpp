@@ -2,7 +2,7 @@
 // an SDL2 window with the shape of a 4:3 monitor (the EGA screen stretched
 // vertically, as the monitor did), redrawn when it changed; keys come from the
 // window, and closing the window is the end of input. The graph's sound (F8)
-// plays through SDL's audio, opened when it first plays.
+// plays through SDL's audio, opened for each clip and closed once it has played.
 // The picture is enlarged by whole pixels first and then smoothly to its size,
 // so pixels stay sharp and rows of one height stay of one height.
 #include "frontends/window/window_front_end.h"
@@ -54,8 +54,10 @@ struct WindowState {
     bool closed = false;
     // The pointer's place and the first button's press: set by key_of_pointer.
     WindowPointer pointer;
-    // The sound device, opened by the first sound and kept open; 0 while none is.
+    // The sound device, opened to play a clip and closed once it has played;
+    // 0 while none is open. `sound_drained`: a check found its queue empty.
     SDL_AudioDeviceID sound_device = 0;
+    bool sound_drained = false;
 };
 
 WindowState window_state;
@@ -302,13 +304,44 @@ int take_event(const SDL_Event& event) {
 }
 
 // Waits for events without polling: the thread sleeps until one comes.
+// How often a wait looks whether the clip has played, while the sound device
+// is open: longer than the device's buffer, so that a check after the one
+// that found the queue empty comes when its last samples have sounded.
+constexpr int milliseconds_between_sound_checks = 250;
+
+// Closes the sound device at the second check that finds its queue empty,
+// so that the device is not held from other programs between clips.
+void close_sound_once_played() {
+    SDL_AudioDeviceID& device = window_state.sound_device;
+    if (device == 0) return;
+    if (sdl.SDL_GetQueuedAudioSize(device) != 0) {
+        window_state.sound_drained = false;
+        return;
+    }
+    if (!window_state.sound_drained) {
+        window_state.sound_drained = true;
+        return;
+    }
+    sdl.SDL_CloseAudioDevice(device);
+    sdl.SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    device = 0;
+    window_state.sound_drained = false;
+}
+
 int wait_for_window_key(CellCursor cursor) {
     while (true) {
         if (window_state.closed) return -1;
         if (int key = take_key(window_state.typed); key != 0) return key;
         draw_window(shown_screen(), cursor);
         SDL_Event event;
-        if (sdl.SDL_WaitEvent(&event) == 0) return -1;
+        if (window_state.sound_device != 0) {
+            if (sdl.SDL_WaitEventTimeout(&event, milliseconds_between_sound_checks) == 0) {
+                close_sound_once_played();
+                continue;
+            }
+        } else if (sdl.SDL_WaitEvent(&event) == 0) {
+            return -1;
+        }
         if (int key = take_event(event); key != 0) return key;
     }
 }
@@ -340,6 +373,7 @@ bool pump_window_events() {
         now - window_state.last_picture_ticks >= milliseconds_between_pictures) {
         draw_window(shown_screen(), no_cursor);
         window_state.last_picture_ticks = now;
+        close_sound_once_played();
     }
     return true;
 }
@@ -378,6 +412,7 @@ bool play_window_sound(const SoundClip& clip) {
         sound_device = sdl.SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
         if (sound_device == 0) return false;
     }
+    window_state.sound_drained = false;
     // Paused while the clip is queued, so that it starts from its start.
     sdl.SDL_PauseAudioDevice(sound_device, 1);
     sdl.SDL_ClearQueuedAudio(sound_device);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "display/code_page.h"
 #include "display/typed_input.h"
 
 namespace {
@@ -20,8 +21,9 @@ struct TypedTextCase {
 };
 
 // Pasted lines run one after another: each line end, in any of its forms, is
-// one Enter; characters without a code are left out; a paste is cut at the
-// room left, and a character cut short at the end is dropped.
+// one Enter; controls are left out, an operator of typeset text is that
+// operator, any other character without a code the stand-in; a paste is cut
+// at the room left, and a character cut short at the end is dropped.
 const TypedTextCase typed_text_cases[] = {
     {"one line", "a=1", 10, {'a', '=', '1'}},
     {"lines with LF", "a\nb\n", 10, {'a', key_enter, 'b', key_enter}},
@@ -30,7 +32,14 @@ const TypedTextCase typed_text_cases[] = {
     {"empty lines stay", "\n\n", 10, {key_enter, key_enter}},
     {"code page characters", "\xC3\xA9\xC2\xB2", 10, {0x82, 0xFD}},  // é ²
     {"tab and other controls left out", "a\tb\x01", 10, {'a', 'b'}},
-    {"no code in the page", "\xE2\x82\xAC!", 10, {'!'}},  // €
+    {"no code in the page: the stand-in", "\xE2\x82\xAC!", 10, {stand_in_code, '!'}},  // €
+    // the operators of typeset text: 2−x, 2×x, 3⁄y, 6÷y, 1 x (no-break space)
+    {"minus sign", "2\xE2\x88\x92x", 10, {'2', '-', 'x'}},
+    {"multiplication sign", "2\xC3\x97x", 10, {'2', '*', 'x'}},
+    {"fraction slash", "3\xE2\x81\x84y", 10, {'3', '/', 'y'}},
+    {"division sign", "6\xC3\xB7y", 10, {'6', '/', 'y'}},
+    {"no-break space", "1\xC2\xA0x", 10, {'1', ' ', 'x'}},
+    {"a malformed byte: the stand-in", "a\xFFx", 10, {'a', stand_in_code, 'x'}},
     {"cut at the room", "abcdef", 4, {'a', 'b', 'c', 'd'}},
     {"no room", "abc", 0, {}},
     {"a character cut short", "a\xC3", 10, {'a'}},

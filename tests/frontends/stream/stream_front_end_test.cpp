@@ -58,6 +58,12 @@ const LinesCase lines_cases[] = {
     {"a lone CR at the end stays", "x\r", {"x\r"}},
     {"empty lines", "\n\n", {"", ""}},
     {"no input at all", "", {}},
+    // an operator of typeset text is the operator; code page bytes and other
+    // characters stay as they came
+    {"operators of typeset text",
+     "a = 2\xE2\x88\x92x\xC3\x97y\xC3\xB7z\xE2\x81\x84w\n",
+     {"a = 2-x*y/z/w"}},
+    {"other bytes kept", "\xF6\xE2\x82\xAC\xC3\n", {"\xF6\xE2\x82\xAC\xC3"}},
 };
 
 TEST_F(StreamFrontEndTest, ReadsLinesWithoutTheirLineEnds) {

@@ -85,8 +85,9 @@ const KeyCase key_cases[] = {
     {"character of code page 437", "\xC3\xA9", true, 0x82, 2},
     {"character still coming", "\xC3", true, 0, 0},
     {"character cut short", "\xC3", false, 0, 1},
-    {"character without a code", "\xE2\x82\xAC", true, 0, 3},
-    {"malformed byte", "\xFFz", true, 0, 1},
+    {"character without a code: the stand-in", "\xE2\x82\xAC", true, 0xFE, 3},
+    {"malformed byte: the stand-in", "\xFFz", true, 0xFE, 1},
+    {"minus sign of typeset text", "\xE2\x88\x92", true, '-', 3},
     {"box drawing typed", "\xE2\x94\x80", true, 0xC4, 3},
 };
 

@@ -19,10 +19,11 @@ const KeyCase key_cases[] = {
     {"A", false, 'A'},
     {" ", false, ' '},
     {"~", false, '~'},
-    {"\xC3\xA9", false, 0x82},       // é, in the code page
-    {"\xC2\xB1", false, 0xF1},       // ±
-    {"\xE2\x82\xAC", false, 0},      // €, not in the code page
-    {"\xF0\x9F\x98\x80", false, 0},  // an emoji
+    {"\xC3\xA9", false, 0x82},          // é, in the code page
+    {"\xC2\xB1", false, 0xF1},          // ±
+    {"\xE2\x82\xAC", false, 0xFE},      // €, not in the code page: the stand-in
+    {"\xF0\x9F\x98\x80", false, 0xFE},  // an emoji
+    {"\xC3\x97", false, '*'},           // the multiplication sign
     {"Enter", false, key_enter},
     {"Backspace", false, key_backspace},
     {"Escape", false, key_escape},
