@@ -334,9 +334,14 @@ void note_interrupt(int) {
 
 }  // namespace
 
+// Its lines stay where a screen reader reads them back, which would not see a
+// prompt drawn on the screen: long texts are written whole, not paged.
 const FrontEnd plain_front_end = {
-    "plain",         present_text_screen, write_dialogue, read_plain_key,
-    read_plain_line, restore_plain,       nullptr,
+    "plain",         present_text_screen,
+    write_dialogue,  read_plain_key,
+    read_plain_line, restore_plain,
+    nullptr,         nullptr,
+    nullptr,         {.single_keys = true, .pages_long_texts = false, .plain_text = true},
 };
 
 const char* start_plain_front_end() {

@@ -328,8 +328,16 @@ void restore_terminal() {
 }  // namespace
 
 const FrontEnd terminal_front_end = {
-    "terminal",         present_terminal, keep_dialogue,        read_terminal_key,
-    read_terminal_line, restore_terminal, pump_terminal_events, key_pending,
+    "terminal",
+    present_terminal,
+    keep_dialogue,
+    read_terminal_key,
+    read_terminal_line,
+    restore_terminal,
+    pump_terminal_events,
+    key_pending,
+    nullptr,
+    {.single_keys = true, .pages_long_texts = true, .plain_text = false},
 };
 
 const char* start_terminal_front_end() {
