@@ -24,6 +24,7 @@
 #include "display/screen.h"
 #include "display/screen_modes.h"
 #include "display/typed_input.h"
+#include "frontends/terminal/picture_writer.h"
 #include "frontends/terminal/terminal_image_drawing.h"
 #include "frontends/terminal/terminal_keys.h"
 #include "frontends/terminal/terminal_mouse.h"
@@ -155,7 +156,7 @@ void draw_terminal(const Screen& shown, CellCursor cursor) {
         everything = true;
     }
     compose_terminal_picture(shown, cursor, terminal.terminal_rows, terminal.terminal_columns,
-                             image_room(), &terminal.wanted_picture);
+                             image_room(), &terminal.wanted_picture, terminal.cell_glyphs);
     // Terminals that have synchronized output show the frame at once.
     if (terminal.answers.synchronized) put_text(&terminal.writer, "\x1b[?2026h");
     if (everything) {

@@ -85,6 +85,7 @@ void ask_the_terminal() {
     TmuxPassthrough passthrough = TmuxPassthrough::off;
     if (inside_tmux && image_by_hand) passthrough = ask_tmux_for_passthrough();
     bool linux_console = named("TERM", "linux");
+    terminal.cell_glyphs = linux_console ? CellGlyphs::half_blocks : CellGlyphs::braille;
     bool ask_through_tmux = passthrough == TmuxPassthrough::not_told && !linux_console;
     if (linux_console) {
         write_all(attributes_question, std::strlen(attributes_question));

@@ -70,6 +70,7 @@ struct TerminalState {
     // chosen from them, set by ask_the_terminal; the cell size in pixels (0
     // when unknown) set there and by measure_terminal.
     bool truecolour = false;
+    CellGlyphs cell_glyphs = CellGlyphs::braille;  // half blocks alone on the Linux console
     TerminalAnswers answers = {};
     PictureKind picture_kind = PictureKind::cells;
     bool through_tmux = false;
