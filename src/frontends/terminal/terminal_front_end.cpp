@@ -190,13 +190,15 @@ bool key_pending() {
 // sequence; the wait itself sleeps in poll until input or a signal.
 int wait_for_key(CellCursor cursor) {
     while (true) {
-        // Ctrl-C comes as a signal, after the keys typed before it: those read
-        // already go first (the terminal drops the ones not yet read).
-        if (terminal.input.length == 0 && interrupt_requested()) {
+        // Ctrl-C comes as a signal, after the keys typed before it: the whole
+        // keys read already go first (the terminal drops the ones not yet
+        // read); nothing unfinished holds it back.
+        bool waiting = key_pending();
+        if (!waiting && interrupt_requested()) {
             clear_interrupt();
             return key_interrupt;
         }
-        if (key_pending()) {
+        if (waiting) {
             std::size_t used = 0;
             int key = decode_terminal_key(terminal.input.pending, terminal.input.length,
                                           !terminal.input_ended, &used);
@@ -207,8 +209,11 @@ int wait_for_key(CellCursor cursor) {
             continue;
         }
         draw_terminal(shown_screen(), cursor);
-        if (terminal.input.length > 0) {  // the start of a longer key
-            if (!read_input(100)) {
+        // the start of a longer key, or a sequence being dropped
+        if (terminal.input.length > 0 || terminal.input.state != InputState::ground) {
+            if (!read_input(100)) {  // a pause: what is unfinished ends there
+                end_unfinished_sequence(&terminal.input);
+                if (terminal.input.length == 0) continue;
                 std::size_t used = 0;
                 int key = decode_terminal_key(terminal.input.pending, terminal.input.length, false,
                                               &used);
@@ -268,7 +273,10 @@ void take_escape_key() {
 // and the screen is shown when it has not been for a while.
 bool pump_terminal_events() {
     if (terminal.waiting_for_key) return true;
-    read_input(0);
+    // A sequence that nothing continued since the last look ends.
+    bool came = read_input(0);
+    if (!came && terminal.unfinished_seen) end_unfinished_sequence(&terminal.input);
+    terminal.unfinished_seen = terminal.input.state != InputState::ground;
     take_escape_key();
     if (terminal.resized != 0 ||
         std::chrono::steady_clock::now() - terminal.last_frame >= time_between_frames) {
