@@ -90,6 +90,9 @@ void ask_the_terminal() {
     if (linux_console) {
         write_all(attributes_question, std::strlen(attributes_question));
     } else {
+        // A run killed while the mouse's reports were on left them on: they
+        // go off at start as well as on every way out.
+        write_all(mouse_reports_off, std::strlen(mouse_reports_off));
         if (!inside_tmux) write_all(kitty_question, std::strlen(kitty_question));
         if (ask_through_tmux) {
             write_all(passed_on_attributes_question, std::strlen(passed_on_attributes_question));
