@@ -44,8 +44,22 @@ struct SoundClip {
     int channels;
 };
 
+// What a front end can do beyond showing the screen and reading keys and
+// lines; the program fits its behaviour to these, never to a front end's name.
+struct FrontEndAbilities {
+    // Keys come one at a time as they are typed, not a stream's characters as
+    // lines end: trace mode runs.
+    bool single_keys;
+    // A text longer than the dialogue window is shown a page at a time, each
+    // page waiting for a key.
+    bool pages_long_texts;
+    // The screen is read as plain lines of text (a screen reader reads them
+    // back where they stay): a graph drawn is also told in words.
+    bool plain_text;
+};
+
 struct FrontEnd {
-    const char* name;                       // "stream", "terminal", "window"
+    const char* name;                       // "stream", "terminal", "window": for messages
     void (*present)(const Screen& screen);  // show the screen as it is now
     // Text that out_text writes while the dialogue window is set (stream only).
     void (*dialogue_output)(const char* text, std::size_t length);
@@ -67,6 +81,7 @@ struct FrontEnd {
     // returns while it plays, with the samples copied; false when there is no
     // sound device to play it on. nullptr when the front end plays no sound.
     bool (*play_sound)(const SoundClip& clip) = nullptr;
+    FrontEndAbilities abilities = {};
     // Says the readout the display draws in a row of its own (trace's point),
     // for a front end that shows no screen; nullptr when the screen shows it.
     void (*readout)(const char* text) = nullptr;

@@ -95,11 +95,7 @@ Screen screen_before_pages;
 
 void out_long_text(const char* text) {
     int page = std::max(1, window_rows() - 1);  // the last row holds the prompt
-    bool keys_are_lines = std::strcmp(front_end().name, "stream") == 0;
-    // The plain front end's lines stay where a screen reader reads them back,
-    // and its reader would not see a prompt drawn on the screen.
-    bool lines_stay = std::strcmp(front_end().name, "plain") == 0;
-    if (keys_are_lines || lines_stay || rows_of_text(text) <= page) {
+    if (!front_end().abilities.pages_long_texts || rows_of_text(text) <= page) {
         out_text(text);
         return;
     }

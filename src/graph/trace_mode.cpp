@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "display/display.h"
 #include "display/front_end.h"
@@ -339,7 +338,7 @@ void trace_command(char* argument) {
         variable = argument[0] - 'a';
     }
     if (!graph_plotted_or_say_so()) return;
-    if (std::strcmp(front_end().name, "stream") == 0) {
+    if (!front_end().abilities.single_keys) {
         report_error(
             "Trace mode reads keys one at a time: it runs in the window, the terminal and the "
             "page.\n");

@@ -1,5 +1,5 @@
 // shell/graph_in_words.h: the graph told in words, for the front ends that
-// show no picture to a person (the plain front end).
+// show plain text for a screen reader (the plain front end).
 #pragma once
 
 // After a command that drew a graph: when the front end in use shows no

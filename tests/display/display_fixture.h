@@ -31,7 +31,11 @@ inline LineRead next_line(char* line, std::size_t size, LineKind) {
 inline void report_restore() { std::fputs("restored\n", stderr); }
 
 inline const FrontEnd recording_front_end = {
-    "recording", count_present, record_dialogue, next_key, next_line, report_restore, nullptr,
+    "recording",     count_present,
+    record_dialogue, next_key,
+    next_line,       report_restore,
+    nullptr,         nullptr,
+    nullptr,         {.single_keys = true, .pages_long_texts = true, .plain_text = false},
 };
 
 }  // namespace display_test

@@ -1,6 +1,6 @@
 // tests/display/pager_test.cpp: long texts a screenful at a time: what the
 // screen shows at each wait, the keys that stop, the screen given back, keys
-// typed ahead left alone, short texts and the stream unpaged.
+// typed ahead left alone, short texts and front ends that do not page unpaged.
 #include "display/pager.h"
 
 #include <cstring>
@@ -191,8 +191,9 @@ TEST_F(PagerTest, KeysTypedAheadGetTheTextWrittenIntoTheDialogue) {
 
 // A text that fits beside the next prompt is written into the dialogue and
 // waits for nothing; a line longer than the window's width counts for the
-// rows it takes; the stream, whose keys are lines of input, is never paged.
-TEST_F(PagerTest, ShortTextsWrappedRowsAndTheStream) {
+// rows it takes; a front end that does not page (the stream, whose keys are
+// lines of input; the plain front end) never is.
+TEST_F(PagerTest, ShortTextsWrappedRowsAndFrontEndsThatDoNotPage) {
     out_long_text(numbered_lines(1, window_rows - 1).c_str());
     EXPECT_TRUE(shown_at_wait.empty());
     EXPECT_EQ(row_text(layout::dialogue_bottom - 1).substr(0, 7), "line 4 ");
@@ -204,7 +205,7 @@ TEST_F(PagerTest, ShortTextsWrappedRowsAndTheStream) {
     EXPECT_EQ(shown_at_wait.size(), 1u);
 
     shown_at_wait.clear();
-    typing.name = "stream";
+    typing.abilities.pages_long_texts = false;  // the stream, the plain front end
     std::string text = numbered_lines(1, 40);
     display_test::dialogue.clear();
     out_long_text(text.c_str());

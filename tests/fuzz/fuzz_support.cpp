@@ -72,6 +72,8 @@ FrontEnd quiet_stream() {
     front.read_line = read_line;
     front.restore = restore_nothing;
     front.pump_events = stop_long_work;
+    // Its keys are taken one at a time, so that trace mode and the pages run too.
+    front.abilities = {.single_keys = true, .pages_long_texts = true, .plain_text = false};
     return front;
 }
 

@@ -53,7 +53,11 @@ LineRead typed_line(char* line, std::size_t size, LineKind kind) {
 }
 
 const FrontEnd typed_keys = {
-    "fuzzed keys", present_nothing, drop_dialogue, typed_key, typed_line, restore_nothing, nullptr,
+    "fuzzed keys", present_nothing,
+    drop_dialogue, typed_key,
+    typed_line,    restore_nothing,
+    nullptr,       nullptr,
+    nullptr,       {.single_keys = true, .pages_long_texts = true, .plain_text = false},
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "display/display.h"
 #include "display/screen.h"
 #include "display/variant.h"
+#include "frontends/terminal/picture_writer.h"
 #include "frontends/terminal/terminal_picture.h"
 #include "fuzz/fuzz_support.h"
 

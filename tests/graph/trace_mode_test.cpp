@@ -1,7 +1,7 @@
 // tests/graph/trace_mode_test.cpp: trace mode driven by keys: the readout
 // and its digits, the steps that read the model's samples, snapping to a
 // point of interest, the pan past an end, zooming about the cursor, and the
-// ways out (Enter keeps x, Escape changes nothing).
+// ways out (Enter keeps x, Escape changes nothing); none where keys come as lines.
 #include "graph/trace_mode.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +181,26 @@ TEST_F(TraceModeTest, SnapsToPointsTheFinderFindsNearTheCursorAskingOnce) {
     asked = stretches_asked.size();
     trace({'+', key_escape});
     EXPECT_GT(stretches_asked.size(), asked);
+}
+
+// A front end whose keys come as lines (the stream's) runs no trace mode: it
+// says so and reads no key.
+TEST_F(TraceModeTest, NeedsAFrontEndOfSingleKeys) {
+    run("plot x;x;0,10,0,10");
+    FrontEnd lines_only = keys_console;
+    lines_only.abilities.single_keys = false;
+    keys.assign({key_escape});
+    set_front_end(&lines_only);
+    run("trace");
+    set_front_end(scripted);
+    EXPECT_TRUE(workspace.error);
+    EXPECT_TRUE(readouts.empty());
+    EXPECT_EQ(keys.size(), 1u);
+    std::string dialogue;
+    for (int row = layout::dialogue_top; row <= layout::dialogue_bottom; ++row) {
+        dialogue += screen_row(row);
+    }
+    EXPECT_NE(dialogue.find("Trace mode reads keys one at a time:"), std::string::npos);
 }
 
 TEST_F(TraceModeTest, PastAnEndThePanMovesOneGridCellAndPlusZoomsAboutTheCursor) {

@@ -38,7 +38,11 @@ LineRead next_line(char* line, std::size_t size, LineKind) {
 void restore_nothing() {}
 
 const FrontEnd scripted_console = {
-    "scripted", present_nothing, record_dialogue, next_key, next_line, restore_nothing, nullptr,
+    "scripted",      present_nothing,
+    record_dialogue, next_key,
+    next_line,       restore_nothing,
+    nullptr,         nullptr,
+    nullptr,         {.single_keys = true, .pages_long_texts = true, .plain_text = false},
 };
 
 // The program ends itself at the end of its input, with status 0. Inside a

@@ -357,6 +357,8 @@ void note_interrupt(int) {
 
 }  // namespace
 
+// Its lines stay where a screen reader reads them back, which would not see a
+// prompt drawn on the screen: long texts are written whole, not paged.
 const FrontEnd plain_front_end = {
     .name = "plain",
     .present = present_text_screen,
@@ -365,6 +367,7 @@ const FrontEnd plain_front_end = {
     .read_line = read_plain_line,
     .restore = restore_plain,
     .pump_events = nullptr,
+    .abilities = {.single_keys = true, .pages_long_texts = false, .plain_text = true},
     .readout = write_readout,
 };
 

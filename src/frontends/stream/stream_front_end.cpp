@@ -105,9 +105,10 @@ void note_broken_pipe(int) {}
 
 }  // namespace
 
+// Its keys are a stream's characters, taken as lines end: no trace mode, no pages.
 const FrontEnd stream_front_end = {
     "stream",       present_nothing, write_dialogue, read_stream_key, read_whole_stream_line,
-    restore_stream, nullptr,
+    restore_stream, nullptr,         nullptr,        nullptr,         {},
 };
 
 void set_stream_input(std::FILE* input) { input_stream = input; }

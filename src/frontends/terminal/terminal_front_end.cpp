@@ -24,6 +24,7 @@
 #include "display/screen.h"
 #include "display/screen_modes.h"
 #include "display/typed_input.h"
+#include "frontends/terminal/picture_writer.h"
 #include "frontends/terminal/terminal_image_drawing.h"
 #include "frontends/terminal/terminal_keys.h"
 #include "frontends/terminal/terminal_mouse.h"
@@ -155,7 +156,7 @@ void draw_terminal(const Screen& shown, CellCursor cursor) {
         everything = true;
     }
     compose_terminal_picture(shown, cursor, terminal.terminal_rows, terminal.terminal_columns,
-                             image_room(), &terminal.wanted_picture);
+                             image_room(), &terminal.wanted_picture, terminal.cell_glyphs);
     // Terminals that have synchronized output show the frame at once.
     if (terminal.answers.synchronized) put_text(&terminal.writer, "\x1b[?2026h");
     if (everything) {
@@ -189,13 +190,15 @@ bool key_pending() {
 // sequence; the wait itself sleeps in poll until input or a signal.
 int wait_for_key(CellCursor cursor) {
     while (true) {
-        // Ctrl-C comes as a signal, after the keys typed before it: those read
-        // already go first (the terminal drops the ones not yet read).
-        if (terminal.input.length == 0 && interrupt_requested()) {
+        // Ctrl-C comes as a signal, after the keys typed before it: the whole
+        // keys read already go first (the terminal drops the ones not yet
+        // read); nothing unfinished holds it back.
+        bool waiting = key_pending();
+        if (!waiting && interrupt_requested()) {
             clear_interrupt();
             return key_interrupt;
         }
-        if (key_pending()) {
+        if (waiting) {
             std::size_t used = 0;
             int key = decode_terminal_key(terminal.input.pending, terminal.input.length,
                                           !terminal.input_ended, &used);
@@ -206,8 +209,11 @@ int wait_for_key(CellCursor cursor) {
             continue;
         }
         draw_terminal(shown_screen(), cursor);
-        if (terminal.input.length > 0) {  // the start of a longer key
-            if (!read_input(100)) {
+        // the start of a longer key, or a sequence being dropped
+        if (terminal.input.length > 0 || terminal.input.state != InputState::ground) {
+            if (!read_input(100)) {  // a pause: what is unfinished ends there
+                end_unfinished_sequence(&terminal.input);
+                if (terminal.input.length == 0) continue;
                 std::size_t used = 0;
                 int key = decode_terminal_key(terminal.input.pending, terminal.input.length, false,
                                               &used);
@@ -267,7 +273,10 @@ void take_escape_key() {
 // and the screen is shown when it has not been for a while.
 bool pump_terminal_events() {
     if (terminal.waiting_for_key) return true;
-    read_input(0);
+    // A sequence that nothing continued since the last look ends.
+    bool came = read_input(0);
+    if (!came && terminal.unfinished_seen) end_unfinished_sequence(&terminal.input);
+    terminal.unfinished_seen = terminal.input.state != InputState::ground;
     take_escape_key();
     if (terminal.resized != 0 ||
         std::chrono::steady_clock::now() - terminal.last_frame >= time_between_frames) {
@@ -328,8 +337,16 @@ void restore_terminal() {
 }  // namespace
 
 const FrontEnd terminal_front_end = {
-    "terminal",         present_terminal, keep_dialogue,        read_terminal_key,
-    read_terminal_line, restore_terminal, pump_terminal_events, key_pending,
+    "terminal",
+    present_terminal,
+    keep_dialogue,
+    read_terminal_key,
+    read_terminal_line,
+    restore_terminal,
+    pump_terminal_events,
+    key_pending,
+    nullptr,
+    {.single_keys = true, .pages_long_texts = true, .plain_text = false},
 };
 
 const char* start_terminal_front_end() {

@@ -1,10 +1,15 @@
-// frontends/terminal/terminal_input.cpp: the bytes read from the terminal, the
-// answers taken out of them, and overlong sequences dropped.
+// frontends/terminal/terminal_input.cpp: the state machine that reads the
+// terminal's bytes into keys, answers and sequences dropped.
 #include "frontends/terminal/terminal_input.h"
 
 #include <cstring>
 
 namespace {
+
+constexpr unsigned char bell = 0x07;
+constexpr unsigned char cancel = 0x18;      // CAN
+constexpr unsigned char substitute = 0x1A;  // SUB
+constexpr unsigned char escape = 0x1B;
 
 bool same_answers(const TerminalAnswers& a, const TerminalAnswers& b) {
     return a.attributes_answers == b.attributes_answers && a.sixel == b.sixel &&
@@ -13,24 +18,144 @@ bool same_answers(const TerminalAnswers& a, const TerminalAnswers& b) {
            a.sixel_height == b.sixel_height && std::strcmp(a.name, b.name) == 0;
 }
 
-// A full buffer whose last key is a sequence too long to keep: it goes, and
-// the rest of it is dropped as it comes.
-void drop_overlong_sequence(TerminalInput* input) {
-    std::size_t at = unfinished_key_start(input->pending, input->length);
-    if (input->length - at < longest_kept_sequence) return;
-    SequenceKind kind = unfinished_sequence_kind(input->pending + at, input->length - at);
-    if (kind == SequenceKind::none) return;
-    input->skip = {kind, input->pending[input->length - 1] == 0x1b, 0};
-    input->skipping_attributes = input->length - at >= 3 && input->pending[at + 2] == '?';
-    input->length = at;
+void to_ground(TerminalInput* input) {
+    input->state = InputState::ground;
+    input->dropping = false;
+    input->dropping_attributes = false;
+}
+
+// The sequence being read goes, its kept bytes with it.
+void abandon_sequence(TerminalInput* input) {
+    input->length = input->sequence_start;
+    to_ground(input);
+}
+
+void begin_sequence(TerminalInput* input) {
+    to_ground(input);
+    input->sequence_start = input->length;
+    input->pending[input->length++] = escape;
+    input->state = InputState::escape;
+}
+
+// Keeps a byte of the sequence being read, unless it is being dropped; a
+// sequence that reaches its bound starts being dropped.
+void keep_sequence_byte(TerminalInput* input, unsigned char byte) {
+    if (input->dropping) return;
+    input->pending[input->length++] = byte;
+    std::size_t kept = input->length - input->sequence_start;
+    if (kept >= longest_kept_sequence) {
+        input->dropping_attributes = input->state == InputState::control && kept >= 3 &&
+                                     input->pending[input->sequence_start + 2] == '?';
+        input->length = input->sequence_start;
+        input->dropping = true;
+    }
+}
+
+// The sequence ended with `final`: an answer goes into `answers` or `modes`,
+// anything else stays for the keys (a key's sequence, a mouse report, or
+// one that makes no key).
+void end_sequence(TerminalInput* input, unsigned char final, TerminalAnswers* answers,
+                  MouseModes* modes) {
+    if (input->dropping) {
+        // An attributes' answer too long to read still ends the wait for it.
+        if (input->dropping_attributes && final == 'c') count_attributes_answer(answers);
+        to_ground(input);
+        return;
+    }
+    std::size_t length = input->length - input->sequence_start;
+    unsigned char* sequence = input->pending + input->sequence_start;
+    take_terminal_answers(sequence, &length, answers);
+    take_mouse_mode_answers(sequence, &length, modes);
+    input->length = input->sequence_start + length;
+    to_ground(input);
+}
+
+bool ends_everything(unsigned char byte) { return byte == cancel || byte == substitute; }
+
+// One byte read, in the state the bytes before left.
+void take_byte(TerminalInput* input, unsigned char byte, TerminalAnswers* answers,
+               MouseModes* modes) {
+    if (input->state != InputState::ground) {
+        if (ends_everything(byte)) {
+            abandon_sequence(input);
+            return;
+        }
+        // An ESC ends any sequence but a string, where it may begin ST ("ESC \").
+        if (byte == escape && input->state != InputState::string &&
+            input->state != InputState::string_escape) {
+            if (input->state != InputState::escape) abandon_sequence(input);
+            begin_sequence(input);  // an ESC after ESC: the first was Escape
+            return;
+        }
+    }
+    switch (input->state) {
+        case InputState::ground:
+            if (byte == escape) {
+                begin_sequence(input);
+            } else {
+                input->pending[input->length++] = byte;
+            }
+            return;
+        case InputState::escape:
+            input->pending[input->length++] = byte;
+            input->state = byte == '['                    ? InputState::control
+                           : byte == 'O'                  ? InputState::keypad
+                           : starts_string_sequence(byte) ? InputState::string
+                                                          : InputState::ground;
+            return;
+        case InputState::keypad:
+            if (byte < 0x20 || byte == 0x7F) {  // broken off by a control key
+                abandon_sequence(input);
+                take_byte(input, byte, answers, modes);
+                return;
+            }
+            input->pending[input->length++] = byte;
+            to_ground(input);
+            return;
+        case InputState::control:
+            if (byte >= 0x40 && byte <= 0x7E) {
+                keep_sequence_byte(input, byte);
+                end_sequence(input, byte, answers, modes);
+            } else if (byte >= 0x20 && byte <= 0x3F) {
+                keep_sequence_byte(input, byte);
+            } else {  // broken off by a key
+                abandon_sequence(input);
+                take_byte(input, byte, answers, modes);
+            }
+            return;
+        case InputState::string:
+            if (byte == bell) {
+                keep_sequence_byte(input, byte);
+                end_sequence(input, byte, answers, modes);
+            } else if (byte == escape) {
+                keep_sequence_byte(input, byte);
+                input->state = InputState::string_escape;
+            } else if (byte < 0x20 || byte == 0x7F) {  // a control key, never in an answer
+                abandon_sequence(input);
+                take_byte(input, byte, answers, modes);
+            } else {
+                keep_sequence_byte(input, byte);
+            }
+            return;
+        case InputState::string_escape:
+            if (byte == '\\') {
+                keep_sequence_byte(input, byte);
+                end_sequence(input, byte, answers, modes);
+            } else {  // broken off: the ESC begins the next sequence, whole
+                abandon_sequence(input);
+                begin_sequence(input);
+                take_byte(input, byte, answers, modes);
+            }
+            return;
+    }
 }
 
 }  // namespace
 
 void clear_terminal_input(TerminalInput* input) {
     input->length = 0;
-    input->skip = {SequenceKind::none, false, 0};
-    input->skipping_attributes = false;
+    input->sequence_start = 0;
+    to_ground(input);
 }
 
 unsigned char* input_room(TerminalInput* input, std::size_t* room) {
@@ -38,26 +163,33 @@ unsigned char* input_room(TerminalInput* input, std::size_t* room) {
     return input->pending + input->length;
 }
 
-bool add_terminal_input(TerminalInput* input, std::size_t count, TerminalAnswers* answers) {
+bool add_terminal_input(TerminalInput* input, std::size_t count, TerminalAnswers* answers,
+                        MouseModes* modes) {
     TerminalAnswers before = *answers;
-    std::size_t at = input->length;
-    input->length += count;
-    if (input->skip.kind != SequenceKind::none) {
-        std::size_t used =
-            skip_to_sequence_end(input->pending + at, input->length - at, &input->skip);
-        drop_terminal_input(input, at, used);
-        // An attributes' answer too long to read still ends the wait for it.
-        if (input->skip.kind == SequenceKind::none && input->skipping_attributes &&
-            input->skip.final == 'c') {
-            count_attributes_answer(answers);
-        }
-    }
-    take_terminal_answers(input->pending, &input->length, answers);
-    if (input->length == sizeof input->pending) drop_overlong_sequence(input);
+    // The new bytes are read from a copy: the machine writes what it keeps
+    // over the room they came in.
+    unsigned char read[sizeof input->pending];
+    std::memcpy(read, input->pending + input->length, count);
+    for (std::size_t i = 0; i < count; ++i) take_byte(input, read[i], answers, modes);
     return !same_answers(before, *answers);
+}
+
+void end_unfinished_sequence(TerminalInput* input) {
+    if (input->state == InputState::ground) return;
+    if (input->state == InputState::escape) {
+        to_ground(input);  // a lone ESC: the Escape key
+        return;
+    }
+    abandon_sequence(input);
 }
 
 void drop_terminal_input(TerminalInput* input, std::size_t at, std::size_t count) {
     std::memmove(input->pending + at, input->pending + at + count, input->length - at - count);
     input->length -= count;
+    if (input->state == InputState::ground) return;
+    if (at + count > input->sequence_start) {
+        to_ground(input);  // the unfinished sequence was taken as a key
+    } else {
+        input->sequence_start -= count;
+    }
 }

@@ -23,13 +23,6 @@ std::size_t control_sequence_length(const unsigned char* bytes, std::size_t avai
     return 0;
 }
 
-// Whether the escape sequence ESC `second` carries a string up to ST (ESC \)
-// or BEL: a device control string, an operating system command, an
-// application program command (kitty's answers), a privacy message or an SOS.
-bool starts_string(unsigned char second) {
-    return second == 'P' || second == ']' || second == '_' || second == '^' || second == 'X';
-}
-
 // The length of the string sequence after "ESC x" up to its terminator; a
 // string broken off by another escape ends before it; 0 while it is
 // unfinished.
@@ -141,7 +134,7 @@ int decode_terminal_key(const unsigned char* bytes, std::size_t available, bool 
             *used = length;
             return key_of_control_sequence(bytes, length);
         }
-        if (starts_string(bytes[1])) {  // an answer of the terminal, never a key
+        if (starts_string_sequence(bytes[1])) {  // an answer of the terminal, never a key
             std::size_t length = string_sequence_length(bytes, available);
             if (length == 0 && more_may_come) {
                 *used = 0;
@@ -195,43 +188,6 @@ int decode_terminal_key(const unsigned char* bytes, std::size_t available, bool 
     return code < 0 ? 0 : code;
 }
 
-SequenceKind unfinished_sequence_kind(const unsigned char* bytes, std::size_t available) {
-    if (available < 2 || bytes[0] != escape) return SequenceKind::none;
-    if (bytes[1] == '[') return SequenceKind::control;
-    return starts_string(bytes[1]) ? SequenceKind::string : SequenceKind::none;
-}
-
-std::size_t unfinished_key_start(const unsigned char* bytes, std::size_t length) {
-    std::size_t at = 0;
-    while (at < length) {
-        std::size_t used = 0;
-        decode_terminal_key(bytes + at, length - at, true, &used);
-        if (used == 0) return at;
-        at += used;
-    }
-    return length;
-}
-
-std::size_t skip_to_sequence_end(const unsigned char* bytes, std::size_t available,
-                                 SequenceSkip* skip) {
-    for (std::size_t i = 0; i < available; ++i) {
-        unsigned char byte = bytes[i];
-        bool whole = false;   // the byte ends the sequence and belongs to it
-        bool broken = false;  // the byte breaks the sequence off and begins what follows
-        if (skip->kind == SequenceKind::control) {
-            whole = byte >= 0x40 && byte <= 0x7E;
-            broken = byte < 0x20 || byte > 0x7E;
-        } else {
-            whole = byte == 0x07 || (skip->after_escape && byte == '\\');
-            broken = skip->after_escape && !whole;
-            skip->after_escape = byte == escape;
-        }
-        if (whole || broken) {
-            skip->kind = SequenceKind::none;
-            skip->after_escape = false;
-            skip->final = whole ? byte : 0;
-            return whole ? i + 1 : i;
-        }
-    }
-    return available;
+bool starts_string_sequence(unsigned char second) {
+    return second == 'P' || second == ']' || second == '_' || second == '^' || second == 'X';
 }

@@ -1,17 +1,9 @@
-// frontends/terminal/terminal_picture.h: the screen as a picture of terminal cells, and
-// the bytes that bring a terminal from one picture to the next.
-// Text cells become characters in their colours; the rest of the screen
-// becomes either braille or half-block cells, each in two colours, or images.
-// With cells, in a graphics mode a larger terminal gives each text cell more
-// terminal cells (finer graphics, the text still packed to the left of its
-// cells); a smaller one shares terminal cells between neighbouring text rows
-// or columns, chosen where no text meets text. With images, each run of
-// screen rows that holds graphics is one image over blank cells, scaled to
-// the room the terminal has; every other row stays characters, one terminal
-// cell for each text cell, so text never depends on an image to be read;
-// where the text cells would not line up with an image, the graph area's
-// label rows are part of it, so that every label stands where the screen
-// puts it.
+// frontends/terminal/terminal_picture.h: the screen as a picture of terminal
+// cells, and what the screen asks of a terminal. Text cells become
+// characters in their colours; the rest of the screen becomes either images
+// (image_picture.h), where the terminal shows them and has room, or braille
+// and half-block cells (cell_picture.h). picture_writer.h brings a terminal
+// from one picture to the next.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +11,6 @@
 
 #include "display/screen.h"
 #include "display/typed_input.h"
-#include "frontends/terminal/terminal_writer.h"
 
 // Terminals beyond this size show the picture in this part of them.
 constexpr int max_terminal_rows = 200;
@@ -67,11 +58,16 @@ struct TerminalPicture {
     PictureImage image[max_picture_images];
 };
 
+// The characters a terminal's font has for graphics cells: braille patterns
+// and half blocks (most), or half blocks alone (the Linux console's).
+enum class CellGlyphs { braille, half_blocks };
+
 // Draws `shown` into `picture` for a terminal of rows x columns cells, centred:
 // its graphics as images when `room` is given and they fit there, else as
-// cells.
+// cells of `glyphs`.
 void compose_terminal_picture(const Screen& shown, CellCursor cursor, int rows, int columns,
-                              const ImageRoom* room, TerminalPicture* picture);
+                              const ImageRoom* room, TerminalPicture* picture,
+                              CellGlyphs glyphs = CellGlyphs::braille);
 
 // Whether a terminal of rows x columns shows every text cell of `shown` apart
 // from the others: it has a column for each screen column and a row for each
@@ -86,13 +82,9 @@ int rows_holding_text(const Screen& shown);
 // it holds one, and its pixels are still that character's glyph.
 bool cell_holds_text(const Screen& shown, int row, int column);
 
-enum class ColourDepth { ansi16, truecolour };
+// Whether screen row `row` (0-based, above 0) shows exactly what the row
+// above it does.
+bool row_repeats_previous(const Screen& shown, int row);
 
-// Places the terminal's cursor where `picture` has it, or hides it.
-void put_cursor(const TerminalPicture& picture, TerminalWriter* out);
-
-// Writes what differs between `wanted` and `shown` (everything with
-// `redraw_all`), then places or hides the cursor; `shown` then equals `wanted`
-// in its cells. Images are the caller's.
-void write_picture_changes(const TerminalPicture& wanted, TerminalPicture* shown, bool redraw_all,
-                           ColourDepth depth, TerminalWriter* out);
+// Makes every cell of `picture` (its rows and columns) a blank on black.
+void clear_picture_cells(TerminalPicture* picture);

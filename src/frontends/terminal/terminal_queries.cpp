@@ -85,10 +85,14 @@ void ask_the_terminal() {
     TmuxPassthrough passthrough = TmuxPassthrough::off;
     if (inside_tmux && image_by_hand) passthrough = ask_tmux_for_passthrough();
     bool linux_console = named("TERM", "linux");
+    terminal.cell_glyphs = linux_console ? CellGlyphs::half_blocks : CellGlyphs::braille;
     bool ask_through_tmux = passthrough == TmuxPassthrough::not_told && !linux_console;
     if (linux_console) {
         write_all(attributes_question, std::strlen(attributes_question));
     } else {
+        // A run killed while the mouse's reports were on left them on: they
+        // go off at start as well as on every way out.
+        write_all(mouse_reports_off, std::strlen(mouse_reports_off));
         if (!inside_tmux) write_all(kitty_question, std::strlen(kitty_question));
         if (ask_through_tmux) {
             write_all(passed_on_attributes_question, std::strlen(passed_on_attributes_question));

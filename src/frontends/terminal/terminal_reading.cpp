@@ -1,5 +1,5 @@
 // frontends/terminal/terminal_reading.cpp: the terminal's bytes read into the
-// pending input, the answers and mouse modes taken out of them.
+// pending input, which takes the answers and mouse modes out of them.
 #include "frontends/terminal/terminal_reading.h"
 
 #include <poll.h>
@@ -29,10 +29,8 @@ bool read_input(int timeout) {
     if (room == 0) return true;  // full of whole keys: they are taken first
     ssize_t got = read(STDIN_FILENO, into, room);
     if (got > 0) {
-        bool answered =
-            add_terminal_input(&terminal.input, static_cast<std::size_t>(got), &terminal.answers);
-        take_mouse_mode_answers(terminal.input.pending, &terminal.input.length,
-                                &terminal.mouse_modes);
+        bool answered = add_terminal_input(&terminal.input, static_cast<std::size_t>(got),
+                                           &terminal.answers, &terminal.mouse_modes);
         // Answers that come after start-up's wait choose the picture again.
         if (answered && terminal.questions_asked) choose_picture();
     } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {

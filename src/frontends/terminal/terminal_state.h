@@ -70,6 +70,7 @@ struct TerminalState {
     // chosen from them, set by ask_the_terminal; the cell size in pixels (0
     // when unknown) set there and by measure_terminal.
     bool truecolour = false;
+    CellGlyphs cell_glyphs = CellGlyphs::braille;  // half blocks alone on the Linux console
     TerminalAnswers answers = {};
     PictureKind picture_kind = PictureKind::cells;
     bool through_tmux = false;
@@ -102,8 +103,11 @@ struct TerminalState {
     std::chrono::steady_clock::time_point last_frame;
     // Set while a key is awaited (the wait draws its own frames); a lone
     // Escape seen by the last look at the keys while the program computes.
+    // Whether that look ended inside a sequence (which ends when the next
+    // look finds nothing more).
     bool waiting_for_key = false;
     bool lone_escape_seen = false;
+    bool unfinished_seen = false;
     // Set by draw_terminal while the terminal is too small for the screen and
     // shows the notice of the size it needs instead; cleared when it has room.
     bool notice_shown = false;

@@ -255,8 +255,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tarvex_pointer(int action, int x, int y, int
 }
 
 const FrontEnd web_front_end = {
-    "web",      present_web,     show_dialogue,   read_web_key,   read_web_line,
-    leave_page, pump_web_events, web_key_waiting, play_web_sound,
+    "web",           present_web,
+    show_dialogue,   read_web_key,
+    read_web_line,   leave_page,
+    pump_web_events, web_key_waiting,
+    play_web_sound,  {.single_keys = true, .pages_long_texts = true, .plain_text = false},
 };
 
 // The page's program starts as from a shell: files it makes get 0644 or

@@ -485,8 +485,11 @@ const char* start_video(char* reason, std::size_t size) {
 }  // namespace
 
 const FrontEnd window_front_end = {
-    "window",     present_window,     show_no_dialogue,   read_window_key,   read_window_line,
-    leave_window, pump_window_events, window_key_waiting, play_window_sound,
+    "window",           present_window,
+    show_no_dialogue,   read_window_key,
+    read_window_line,   leave_window,
+    pump_window_events, window_key_waiting,
+    play_window_sound,  {.single_keys = true, .pages_long_texts = true, .plain_text = false},
 };
 
 int initial_window_scale(int usable_width, int usable_height) {

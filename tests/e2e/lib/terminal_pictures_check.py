@@ -17,7 +17,9 @@ VT340 (with a 1,000-pixel limit and large cells) and a plain terminal:
 - Shift-PageUp pages back through the dialogue, and any key returns;
 - input never hangs: a control sequence longer than the key buffer is dropped
   whole, an attributes' answer longer than it lets the prompt come, and
-  answers that come 1.5 s late never reach the line or the history;
+  answers that come 1.5 s late never reach the line or the history; after
+  strings left unfinished, overlong or broken off by another sequence,
+  a = 6*7 gives 42 and is the line kept, and Ctrl-C clears a line;
 - inside a tmux whose show-options says nothing, with TARVEX_PICTURE=sixel:
   the attributes' question passed through tmux and answered shows that images
   pass, and the picture is sixel; a tmux that keeps them, or answers too late
@@ -179,6 +181,51 @@ terminal.send("\x1b[A")  # Up: the line kept in the history
 terminal.settle()
 check("answers 1.5 s late stay out of the line and the history",
       answered and prompt_row(terminal) == ">a = 6*7", repr(prompt_row(terminal)))
+end(terminal)
+
+# Input that never stops the keys: after each stream a terminal might send,
+# and a pause, a = 6*7 gives 42 and is the line the history keeps (Up brings
+# it back whole); Ctrl-C clears a line typed before a string left unfinished.
+STREAMS = [
+    ("an unterminated device control string", b"\x1bP" + b"q" * 300),
+    ("an unterminated operating system command", b"\x1b]" + b"q" * 300),
+    ("an unterminated application program command", b"\x1b_" + b"q" * 300),
+    ("an overlong string broken off by an answer", b"\x1bP" + b"q" * 300 + b"\x1b[?62;4c"),
+    ("an overlong string broken off by Right", b"\x1b]" + b"q" * 300 + b"\x1b[C"),
+    ("a short string and an answer in one read", b"\x1b_Gi=31\x1b[?62;4c"),
+]
+terminal = start("plain", 30, 80, (10, 20))
+
+
+def answer_above_prompt(value):
+    rows = [terminal.text(row).strip() for row in range(terminal.rows)]
+    at = max(row for row in range(terminal.rows) if rows[row].startswith(">"))
+    return at > 0 and rows[at] == ">" and rows[at - 1] == f"= {value}"
+
+
+for number, (name, stream) in enumerate(STREAMS):
+    terminal.send(f"b = {number}\r")
+    terminal.wait_for(lambda: answer_above_prompt(number), 5)
+    terminal.send(stream)
+    terminal.wait_for(lambda: False, 0.3)  # the pause after what the terminal sent
+    terminal.send("a = 6*7\r")
+    answered = terminal.wait_for(lambda: answer_above_prompt(42), 5)
+    terminal.send("\x1b[A")  # Up: the line the history kept
+    terminal.settle()
+    recalled = prompt_row(terminal)
+    terminal.send("\x15")  # Ctrl-U
+    terminal.settle()
+    check(f"after {name}: a = 6*7 gives 42 and the history keeps it whole",
+          answered and recalled == ">a = 6*7", repr(recalled))
+terminal.send("abc")
+terminal.send(b"\x1bP12")
+terminal.wait_for(lambda: False, 0.05)
+terminal.send(b"\x03")
+terminal.settle()
+cleared = prompt_row(terminal)
+terminal.send("a = 6*7\r")
+check("Ctrl-C with a string unfinished clears the line, and a = 6*7 gives 42",
+      cleared == ">" and terminal.wait_for(lambda: answer_above_prompt(42), 5), repr(cleared))
 end(terminal)
 
 # tmux that does not answer show-options: the attributes' question wrapped
