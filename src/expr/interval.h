@@ -4,7 +4,8 @@
 // where the arithmetic proves it exact (an error-free transformation shows no
 // rounding), otherwise its ends move one double outward; the x87 programs,
 // whose wider registers round twice, take the exact result only where it
-// cannot have rounded. An infinite end stands for an unbounded side.
+// cannot have rounded (their sums by their own wider arithmetic). An infinite end stands for an
+// unbounded side.
 #pragma once
 
 #include <cfloat>
@@ -59,7 +60,17 @@ inline Interval sum_of(double a, double b) {
     double s = rounded_to_double(a + b);
     if (!std::isfinite(s)) return std::isnan(s) ? whole_line : Interval{down(s), up(s)};
 #if FLT_EVAL_METHOD == 2
-    if (a == 0 || b == 0 || a == -b) return {s, s};
+    // the sum in the x87 unit's 64-bit significand is exact where the
+    // operands' exponents differ by at most 10, and tells s's error there
+    int ea = 0, eb = 0;
+    std::frexp(a, &ea);
+    std::frexp(b, &eb);
+    if (a == 0 || b == 0 || (ea - eb <= 10 && eb - ea <= 10)) {
+        volatile long double exact = static_cast<long double>(a) + static_cast<long double>(b);
+        long double e = exact - static_cast<long double>(s);
+        if (e == 0) return {s, s};
+        return e > 0 ? Interval{s, up(s)} : Interval{down(s), s};
+    }
 #else
     double bb = s - a;  // the error-free sum: a + b = s + e exactly
     double e = (a - (s - bb)) + (b - bb);
