@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "analysis/point_search.h"
+#include "analysis/proven_search.h"
 #include "graph/pen.h"
 
 namespace {
@@ -154,12 +155,76 @@ FoundPoints intersections_in(int i, int j, double x1, double x2, int columns) {
                              });
 }
 
+// The kind of a point of the searched function's zeros.
+InterestKind kind_of(const SearchedFunction& function, const Zero& zero) {
+    if (function.other >= 0) return InterestKind::intersection;
+    if (function.what == Searched::value) {
+        return zero.kind == ZeroKind::touching ? InterestKind::touching_root : InterestKind::root;
+    }
+    return zero.rising > 0 ? InterestKind::minimum : InterestKind::maximum;
+}
+
+// A zero as a listed line, with the curve's value bounded over its x's bound
+// where the line asks for y.
+FoundPoint line_of(const SearchedFunction& function, const Zero& zero, QuestionBudget* budget) {
+    FoundPoint point;
+    point.at = prove_point(zero.lo, zero.hi);
+    point.kind = kind_of(function, zero);
+    point.line = zero.kind == ZeroKind::multiple    ? PointLine::multiple
+                 : zero.kind == ZeroKind::touching  ? PointLine::touching
+                 : zero.kind == ZeroKind::stretch   ? PointLine::stretch
+                 : zero.kind == ZeroKind::undecided ? PointLine::undecided
+                                                    : PointLine::simple;
+    point.from = zero.lo;
+    point.to = zero.hi;
+    point.y_known = false;
+    point.y = 0;
+    if (point.line == PointLine::stretch || point.line == PointLine::undecided) return point;
+    Interval y;
+    if (enclose_curve_value(function.curve, {zero.lo, zero.hi}, budget, &y) &&
+        std::isfinite(y.lo) && std::isfinite(y.hi)) {
+        point.y_at = prove_point(y.lo, y.hi);
+        point.y = point.y_at.x;
+        point.y_known = point.y_bounded = true;
+    } else {
+        point.y_known = curve_value(function.curve, point.at.x, &point.y);
+    }
+    return point;
+}
+
+// The zeros of the searched function as the lines listed, the first
+// listed_point_limit of them, the rest counted.
+FoundPoints proven_points(const SearchedFunction& function, double x1, double x2,
+                          QuestionBudget* budget) {
+    ZeroSearch search = find_zeros(function, x1, x2, listed_point_limit, budget);
+    FoundPoints found{{}, 0, budget->spent()};
+    for (const Zero& zero : search.zeros) {
+        if (zero.kind == ZeroKind::jump || zero.kind == ZeroKind::pole ||
+            zero.kind == ZeroKind::hole) {
+            continue;  // no zeros
+        }
+        if (zero.kind == ZeroKind::undecided) found.undecided_width += zero.hi - zero.lo;
+        if (static_cast<int>(found.points.size()) == listed_point_limit) {
+            ++found.more;
+            continue;
+        }
+        found.points.push_back(line_of(function, zero, budget));
+    }
+    return found;
+}
+
 }  // namespace
 
-FoundPoints find_roots(int k, double x1, double x2) { return roots_in(k, x1, x2, columns); }
+FoundPoints find_roots(int k, double x1, double x2, QuestionBudget* budget) {
+    return proven_points({k, -1, Searched::value}, x1, x2, budget);
+}
 
-FoundPoints find_extrema(int k, double x1, double x2) {
-    return extrema_of(search(k, Searched::slope, x1, x2), k);
+FoundPoints find_extrema(int k, double x1, double x2, QuestionBudget* budget) {
+    return proven_points({k, -1, Searched::slope}, x1, x2, budget);
+}
+
+FoundPoints find_intersections(int i, int j, double x1, double x2, QuestionBudget* budget) {
+    return proven_points({i, j, Searched::value}, x1, x2, budget);
 }
 
 FoundPoints find_poles(int k, double x1, double x2) {
@@ -174,18 +239,13 @@ FoundPoints find_inflections(int k, double x1, double x2) {
                              });
 }
 
-FoundPoints find_intersections(int i, int j, double x1, double x2) {
-    return intersections_in(i, j, x1, x2, columns);
-}
-
-CurveFeatures study_curve(int k, double x1, double x2) {
+CurveFeatures study_curve(int k, double x1, double x2, QuestionBudget* budget) {
     CurveFeatures features;
     SearchResult values = search(k, Searched::value, x1, x2);
-    features.roots = roots_of(values, k);
+    features.roots = find_roots(k, x1, x2, budget);
     features.poles = poles_of(values, k);
     features.gaps = values.gaps;
-    features.extrema = find_extrema(k, x1, x2);
-    add_touching_roots(k, features.extrema, (x2 - x1) / columns, &features.roots);
+    features.extrema = find_extrema(k, x1, x2, budget);
     features.inflections = find_inflections(k, x1, x2);
     return features;
 }

@@ -104,12 +104,26 @@ void describe_points(std::string* text, const FoundPoints& found, const char* no
         if (none[0] != '\0' && found.more == 0) *text += std::string("  ") + none + "\n";
         return;
     }
-    std::vector<std::string> items;
+    std::vector<std::string> items, undecided;
     for (const FoundPoint& point : found.points) {
         std::string item = "x = " + number(point.at.x);
+        if (point.line == PointLine::stretch) {
+            item = "every x from " + number(point.from) + " to " + number(point.to);
+        } else if (point.line == PointLine::undecided) {
+            undecided.push_back("from x = " + number(point.from) + " to " + number(point.to));
+            continue;
+        } else if (point.line == PointLine::multiple) {
+            item += " (perhaps several)";
+        } else if (point.line == PointLine::touching) {
+            item += " (touching)";
+        }
         items.push_back(item);
     }
-    bool single = found.points.size() + found.more == 1;
+    if (!undecided.empty()) {
+        *text += "  The search could not decide " + spoken_list(undecided, 0) + ".\n";
+    }
+    if (items.empty()) return;
+    bool single = items.size() + found.more == 1;
     *text +=
         std::string("  ") + (single ? one : many) + " " + spoken_list(items, found.more) + ".\n";
 }
@@ -120,8 +134,13 @@ void describe_course(std::string* text, int k, const CurveFeatures& features, do
                      double x2) {
     const FoundPoints& extrema = features.extrema;
     std::vector<double> ends = {x1};
+    bool turns = false;  // an extremum proven
     for (const FoundPoints* points : {&features.extrema, &features.poles}) {
-        for (const FoundPoint& point : points->points) ends.push_back(point.at.x);
+        for (const FoundPoint& point : points->points) {
+            if (point.line != PointLine::simple && point.line != PointLine::multiple) continue;
+            ends.push_back(point.at.x);
+            turns = turns || points == &features.extrema;
+        }
     }
     ends.insert(ends.end(), features.gaps.begin(), features.gaps.end());
     std::sort(ends.begin() + 1, ends.end());
@@ -138,7 +157,7 @@ void describe_course(std::string* text, int k, const CurveFeatures& features, do
     bool one_way = std::all_of(pieces.begin(), pieces.end(), [&](const std::string& piece) {
         return piece.compare(0, 5, pieces[0], 0, 5) == 0;
     });
-    if (one_way && pieces.size() > 1 && extrema.points.empty()) {
+    if (one_way && pieces.size() > 1 && !turns) {
         *text += "  It " + pieces[0].substr(0, 5) +
                  (features.poles.points.empty()
                       ? " on each piece between the points where it is undefined.\n"
@@ -148,11 +167,11 @@ void describe_course(std::string* text, int k, const CurveFeatures& features, do
     *text += "  It " + spoken_list(pieces, extrema.more) + ".\n";
 }
 
-void describe_curve(std::string* text, int k, double x1, double x2) {
+void describe_curve(std::string* text, int k, double x1, double x2, QuestionBudget* budget) {
     const ModelCurve& curve = graph_model.curves[k];
     *text += "Curve " + std::to_string(k + 1) + ", " + curve.text + ", in " +
              colour_names[curve.colour & 15] + ", " + source_words(curve.source) + ".\n";
-    CurveFeatures features = study_curve(k, x1, x2);
+    CurveFeatures features = study_curve(k, x1, x2, budget);
     std::vector<std::string> undefined = stretches(curve, false, features.gaps);
     for (double gap : features.gaps) undefined.push_back("at x = " + number(gap));
     if (!undefined.empty()) *text += "  It is undefined " + spoken_list(undefined, 0) + ".\n";
@@ -162,6 +181,7 @@ void describe_curve(std::string* text, int k, double x1, double x2) {
     describe_points(text, features.roots, "It has no root.", "Its root is at", "Its roots are at");
     std::vector<std::string> turns;
     for (const FoundPoint& point : features.extrema.points) {
+        if (point.line != PointLine::simple && point.line != PointLine::multiple) continue;
         turns.push_back(std::string(point_kind_words(point.kind).sentence) +
                         " at x = " + number(point.at.x) + ", y = " + number(point.y));
     }
@@ -170,7 +190,7 @@ void describe_curve(std::string* text, int k, double x1, double x2) {
     describe_points(text, features.inflections, "", "Its inflection point is at",
                     "Its inflection points are at");
     if (features.roots.cut_short || features.extrema.cut_short || features.inflections.cut_short) {
-        *text += "  The search ran out of time: it may have more points than these.\n";
+        *text += "  The search ran out of its budget: it may have more points than these.\n";
     }
     describe_course(text, k, features, x1, x2);
     double a, b;
@@ -205,11 +225,12 @@ void write_graph_description() {
                        number(ranges.x_max) + " and y from " + number(ranges.y_min) + " to " +
                        number(ranges.y_max) + ", with " + std::to_string(graph_model.curve_count) +
                        (graph_model.curve_count == 1 ? " curve.\n" : " curves.\n");
-    for (int k = 0; k < graph_model.curve_count; ++k) {
-        describe_curve(&text, k, ranges.x_min, ranges.x_max);
+    QuestionBudget budget{0, question_step_limit, false};
+    for (int k = 0; k < graph_model.curve_count && !budget.interrupted; ++k) {
+        describe_curve(&text, k, ranges.x_min, ranges.x_max, &budget);
     }
     end_question();
-    out_long_text(text.c_str());
+    if (!budget.interrupted) out_long_text(text.c_str());
 }
 
 void describe_command(const char* argument) {

@@ -10,10 +10,10 @@
 
 #include "analysis/curve_points.h"
 #include "analysis/point_search.h"
+#include "analysis/proven_point.h"
 #include "display/display.h"
 #include "display/pager.h"
 #include "expr/compile.h"
-#include "expr/derivative.h"
 #include "expr/evaluate.h"
 #include "expr/limits.h"
 #include "expr/number_format.h"
@@ -55,19 +55,45 @@ bool read_range(const char* argument, double* x1, double* x2) {
     return true;
 }
 
-// "  x = ... +/- ...[, y = ...]" for each point, then how many more.
-void append_points(std::string* text, const FoundPoints& found, bool with_y) {
+// The kind of line: "multiple: " before a point that may be several;
+// "touching: " where the curve comes within rounding of zero; and for
+// extrema their kind.
+std::string line_words(const FoundPoint& point) {
+    std::string words;
+    if (point.line == PointLine::multiple) words += "multiple: ";
+    if (point.line == PointLine::touching && point.kind != InterestKind::touching_root) {
+        return "touching: ";  // a slope's: no extremum proven
+    }
+    return words + point_kind_words(point.kind).label;
+}
+
+// "  x = ... +/- ...[, y = ... +/- ...]" for each point, then how many more.
+void append_points(std::string* text, const FoundPoints& found, bool with_y,
+                   const char* stretch_word = "zero") {
     for (const FoundPoint& point : found.points) {
-        append(text, "  %sx = %s +/- %s", point_kind_words(point.kind).label, point.at.x_text,
+        if (point.line == PointLine::stretch || point.line == PointLine::undecided) {
+            char from[number_text_size], to[number_text_size];
+            format_value(from, point.from);
+            format_value(to, point.to);
+            if (point.line == PointLine::stretch) {
+                append(text, "  %s from x = %s to x = %s\n", stretch_word, from, to);
+            } else {
+                append(text, "  undecided: x from %s to %s\n", from, to);
+            }
+            continue;
+        }
+        append(text, "  %sx = %s +/- %s", line_words(point).c_str(), point.at.x_text,
                point.at.bound_text);
         if (with_y) {
-            char y[number_text_size];
-            if (point.y_known) {
+            if (point.y_bounded) {
+                append(text, ", y = %s +/- %s", point.y_at.x_text, point.y_at.bound_text);
+            } else if (point.y_known) {
+                char y[number_text_size];
                 format_value(y, point.y);
+                append(text, ", y = %s", y);
             } else {
-                std::strcpy(y, "undefined");
+                *text += ", y = undefined";
             }
-            append(text, ", y = %s", y);
         }
         *text += "\n";
     }
@@ -77,25 +103,31 @@ void append_points(std::string* text, const FoundPoints& found, bool with_y) {
         format_text(count, sizeof count, "%d", found.more);
         append(text, "  and %s more\n", count);
     }
-    if (found.cut_short) *text += "  (the search ran out of time: there may be more)\n";
+    if (found.undecided_width > 0) {
+        char width_text[number_text_size];
+        format_value(width_text, found.undecided_width);
+        append(text, "  undecided in all: %s of the range\n", width_text);
+    }
 }
 
-using Finder = FoundPoints (*)(int, double, double);
+using Finder = FoundPoints (*)(int, double, double, QuestionBudget*);
 
-// One list per curve: its heading, its points, marked on the graph.
-void list_for_each_curve(const char* argument, const char* heading, Finder find, bool with_y) {
+// One list per curve: its heading, its points, marked on the graph. An
+// interruption ends the answer where it is.
+void list_for_each_curve(const char* argument, const char* heading, Finder find, bool with_y,
+                         const char* stretch_word) {
     double x1, x2;
     if (!graph_has_curves() || !read_range(argument, &x1, &x2)) return;
-    begin_question();
+    QuestionBudget budget{0, question_step_limit, false};
     std::string text;
-    for (int k = 0; k < graph_model.curve_count; ++k) {
-        FoundPoints found = find(k, x1, x2);
+    for (int k = 0; k < graph_model.curve_count && !budget.interrupted; ++k) {
+        FoundPoints found = find(k, x1, x2, &budget);
+        if (budget.interrupted) break;
         append(&text, "%s %s:\n", heading, graph_model.curves[k].text);
-        append_points(&text, found, with_y);
+        append_points(&text, found, with_y, stretch_word);
         mark_points(found, k);
     }
-    end_question();
-    out_long_text(text.c_str());
+    if (!text.empty()) out_long_text(text.c_str());
 }
 
 // A curve's value as printed: the number, or the failure's message.
@@ -122,11 +154,11 @@ bool graph_has_curves() {
 }
 
 void roots_command(const char* argument) {
-    list_for_each_curve(argument, "Roots of", find_roots, false);
+    list_for_each_curve(argument, "Roots of", find_roots, false, "zero");
 }
 
 void extrema_command(const char* argument) {
-    list_for_each_curve(argument, "Extrema of", find_extrema, true);
+    list_for_each_curve(argument, "Extrema of", find_extrema, true, "flat");
 }
 
 void intersect_command(const char* argument) {
@@ -136,19 +168,19 @@ void intersect_command(const char* argument) {
         report_error(PlainMessage::intersect_needs_two_curves);
         return;
     }
-    begin_question();
+    QuestionBudget budget{0, question_step_limit, false};
     std::string text;
-    for (int i = 0; i < graph_model.curve_count; ++i) {
-        for (int j = i + 1; j < graph_model.curve_count; ++j) {
-            FoundPoints found = find_intersections(i, j, x1, x2);
+    for (int i = 0; i < graph_model.curve_count && !budget.interrupted; ++i) {
+        for (int j = i + 1; j < graph_model.curve_count && !budget.interrupted; ++j) {
+            FoundPoints found = find_intersections(i, j, x1, x2, &budget);
+            if (budget.interrupted) break;
             append(&text, "%s and %s cross at:\n", graph_model.curves[i].text,
                    graph_model.curves[j].text);
-            append_points(&text, found, true);
+            append_points(&text, found, true, "zero");
             mark_points(found, i);
         }
     }
-    end_question();
-    out_long_text(text.c_str());
+    if (!text.empty()) out_long_text(text.c_str());
 }
 
 void value_command(const char* argument) {
@@ -160,22 +192,35 @@ void value_command(const char* argument) {
         return;
     }
     std::string text;
-    for (int k = 0; k < graph_model.curve_count; ++k) {
+    QuestionBudget budget{0, question_step_limit, false};
+    for (int k = 0; k < graph_model.curve_count && !budget.interrupted; ++k) {
         append(&text, "%s: y = ", graph_model.curves[k].text);
-        append_value(&text, k, x);
-        Jet jet;
         double y;
-        if (curve_value(k, x, &y) && curve_jet(k, x, &jet)) {
-            if (jet.first_exists) {
-                char slope[number_text_size];
-                format_value(slope, jet.first);
-                append(&text, ", dy/dx = %s", slope);
-            } else {
-                text += ", dy/dx does not exist there";
-            }
+        if (!curve_value(k, x, &y)) {  // the failure's message
+            append_value(&text, k, x);
+            text += "\n";
+            continue;
+        }
+        FunctionEnclosure value, slope;
+        Interval at = point_interval(x);
+        if (!enclose_function({k, -1, Searched::value}, at, &budget, &value) || value.may_fail ||
+            value.fails || !std::isfinite(value.g.lo) || !std::isfinite(value.g.hi)) {
+            append_value(&text, k, x);  // no bound could be proven: the value alone
+            text += "\n";
+            continue;
+        }
+        ProvenPoint y_at = prove_point(value.g.lo, value.g.hi);
+        append(&text, "%s +/- %s", y_at.x_text, y_at.bound_text);
+        if (enclose_function({k, -1, Searched::slope}, at, &budget, &slope) && !slope.may_fail &&
+            std::isfinite(slope.g.lo) && std::isfinite(slope.g.hi)) {
+            ProvenPoint d = prove_point(slope.g.lo, slope.g.hi);
+            append(&text, ", dy/dx = %s +/- %s", d.x_text, d.bound_text);
+        } else {
+            text += ", dy/dx does not exist there";
         }
         text += "\n";
     }
+    if (budget.interrupted) return;
     out_long_text(text.c_str());
 }
 

@@ -8,14 +8,6 @@
 
 #include <vector>
 
-struct Jet;
-
-// Model curve k's value at x, bit for bit as its trace evaluated it, and its
-// value with its derivatives (expr/derivative.h). Silent; false where it is
-// undefined. Every variable is left as it was.
-bool curve_value(int k, double x, double* value);
-bool curve_jet(int k, double x, Jet* jet);
-
 enum class Searched { value, slope, curvature };
 
 struct SearchedFunction {
@@ -24,10 +16,7 @@ struct SearchedFunction {
     Searched what;
 };
 
-// The function's value at x (the curve's value bit for bit as its trace
-// evaluated it; a derivative exactly as expr/derivative.h gives it). False
-// where it is undefined. The variables are left as they were.
-bool searched_value(const SearchedFunction& function, double x, double* value);
+#include "analysis/curve_evaluation.h"  // the curves' values for those who search
 
 // A sign change narrowed down: the function's values at lo and hi have
 // opposite signs, or lo == hi where it is exactly 0.

@@ -13,9 +13,19 @@
 
 namespace {
 
-// Whether the decimal printed for `x` is exactly the double read back: an
-// integer of at most 15 digits.
-bool printed_exactly(double x) { return x == std::nearbyint(x) && std::fabs(x) < 1e15; }
+// Whether the decimal printed for `x` is exactly the double read back: x
+// times 10^k is an integer of at most 15 digits for some k <= 22 (x 5^k
+// exact, which the fused multiply-add shows, and then scaled by 2^k).
+bool printed_exactly(double x) {
+    double five = 1;
+    for (int k = 0; k <= 22; ++k, five *= 5) {
+        double p = x * five;
+        if (std::fma(x, five, -p) != 0) continue;
+        double scaled = std::ldexp(p, k);
+        if (scaled == std::nearbyint(scaled) && std::fabs(scaled) < 1e15) return true;
+    }
+    return false;
+}
 
 // `need` (>= 0) rounded up to 2 significant digits, as text.
 void format_bound(char* out, long double need) {

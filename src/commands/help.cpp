@@ -200,18 +200,19 @@ const HelpTopic topics[] = {
     {"roots ",
      "roots [x1,x2]                       roots   or   roots 0,2\n"
      "Lists where each curve of the graph is 0, across the frame or from x1 to x2,\n"
-     "and marks those places on the graph. Each x comes with a bound proven for the\n"
-     "printed number: the curve changes sign between x - bound and x + bound (or\n"
-     "is 0 there where it ends, as sqrt(x) at 0). A root where the curve only\n"
-     "touches 0 is listed as touching; a pole is never a root. At most 100 a curve,\n"
-     "then how many more. After plot x;x^2-2;-3,3 it gives\n"
-     "  x = -1.41421356237309 +/- 5.4e-015   and   x = 1.41421356237309 +/- 5.4e-015\n"},
+     "and marks those places on the graph, proven for the curve itself. x = V +/- B:\n"
+     "one simple root between V - B and V + B. multiple: a proven change of sign\n"
+     "that may hold several. touching: within rounding of 0, no proven change.\n"
+     "zero from A to B: exactly 0 there. undecided: not decided, a root may lie\n"
+     "there. Jumps, holes and poles are never roots. At most 100 a curve, then how\n"
+     "many more. After plot x;x^2-2;-3,3 it gives\n"
+     "  x = -1.4142135623731 +/- 5.4e-015   and   x = 1.4142135623731 +/- 5.4e-015\n"},
     {"extrema ",
      "extrema [x1,x2]                     extrema   or   extrema 0,3\n"
-     "Lists each curve's local minima and maxima, where its exact derivative\n"
-     "changes sign, with the bound of x and the value there; the ends of the range\n"
-     "are not extrema. After plot x;x^3-3*x;-3,3 it gives\n"
-     "  maximum: x = -1 +/- 0, y = 2      minimum: x = 1 +/- 0, y = -2\n"},
+     "Lists each curve's local minima and maxima, the roots of its slope found as\n"
+     "roots finds them, with the bound of x and the value's bound there; the ends\n"
+     "of the range are not extrema. After plot x;x^3-3*x;-3,3 it gives\n"
+     "  maximum: x = -1 +/- 0, y = 2 +/- 0      minimum: x = 1 +/- 0, y = -2 +/- 0\n"},
     {"intersect ",
      "intersect [x1,x2]                   intersect\n"
      "Lists where each two curves of the graph cross, with bounds, and marks them.\n"
@@ -219,9 +220,10 @@ const HelpTopic topics[] = {
      "  x = -2 +/- 0, y = -2   x = 0 +/- 0, y = 0   x = 2 +/- 0, y = 2\n"},
     {"value ",
      "value x                             value 2.5\n"
-     "Each curve's value at x and its derivative there, to 15 digits; x may be an\n"
-     "expression (value :p/4). After plot x;sin(x);-10,10, value 2.5 gives\n"
-     "sin(x): y = 0.598472144103957, dy/dx = -0.801143615546934\n"},
+     "Each curve's value at x and its derivative there, each with a proven bound;\n"
+     "x may be an expression (value :p/4). After plot x;sin(x);-10,10, value 2.5\n"
+     "gives sin(x): y = 0.598472144103957 +/- 1.0e-015,\n"
+     "dy/dx = -0.801143615546934 +/- 8.9e-016\n"},
     {"table ",
      "table [x1,x2,step]                  table   or   table 0,1,0.25\n"
      "A table of x and every curve's value: the frame's range in 10 steps, or from\n"

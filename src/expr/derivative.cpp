@@ -20,6 +20,7 @@
 #include "expr/math_errors.h"
 #include "expr/postfix_code.h"
 #include "expr/sequence.h"
+#include "expr/sequence_token.h"
 #include "expr/workspace.h"
 
 namespace {
@@ -158,7 +159,7 @@ Jet apply_rule(Operation operation, const Jet& A, const Jet& B, double v) {
     [[maybe_unused]] double b = B.value;
     switch (operation) {
 #define TARVEX_RULE_CASE(name, code, keyword, precedence, taken, left, direct, apply, lanes, \
-                         value, fails, derivative)                                           \
+                         value, fails, derivative, ...)                                      \
     case Operation::name:                                                                    \
         return derivative;
         TARVEX_OPERATIONS(TARVEX_RULE_CASE)
@@ -168,57 +169,6 @@ Jet apply_rule(Operation operation, const Jet& A, const Jet& B, double v) {
 }
 
 bool differentiate_in(const Program& program, int variable, int nesting, Jet* jet);
-
-// A part of a sequence token, compiled and evaluated as a value.
-struct SequenceToken {
-    int index;
-    const char* part[4];  // lower, upper, step, body: each ends at "," or the bracket
-    int length[4];
-};
-
-bool split_token(const char* token, SequenceToken* split) {
-    if (!check_sequence_syntax(token)) return false;
-    split->index = token[1] - 'a';
-    const char* p = std::strchr(token, '=') + 1;
-    for (int k = 0; k < 4; ++k) {
-        const char* end = p;
-        while (*end != '\0' && *end != ',' && !is_sequence_closing(*end)) ++end;
-        if (k == 3) {  // the body runs to the closing bracket
-            end = find_sequence_end(token);
-            if (end == nullptr) return false;
-        }
-        split->part[k] = p;
-        split->length[k] = static_cast<int>(end - p);
-        p = end + 1;
-    }
-    return true;
-}
-
-bool compile_part(const SequenceToken& split, int k, char* code, Program* program) {
-    char text[sequence_part_size];
-    if (split.length[k] >= sequence_part_size) return false;
-    std::memcpy(text, split.part[k], split.length[k]);
-    text[split.length[k]] = '\0';
-    if (compile_expression(text, code, compiled_code_size) != 1) return false;
-    translate_program(code, program);
-    return true;
-}
-
-// A part's value; the bounds and the step are taken as constants, which
-// they are between the jumps of the count of terms.
-bool part_value(const SequenceToken& split, int k, double* value) {
-    char code[compiled_code_size];
-    Program program;
-    if (!compile_part(split, k, code, &program)) return false;
-    bool quiet = workspace.quiet;
-    workspace.quiet = true;
-    *value = run_program(program);
-    workspace.quiet = quiet;
-    if (!workspace.error) return true;
-    workspace.error = false;
-    empty_evaluation_stack();
-    return false;
-}
 
 // The terms of a block, each step a loop over them: a step's value and rule
 // are its row's, as apply_rule and step_value give them, so every term's jet
@@ -325,7 +275,7 @@ private:
     bool apply(Operation operation, Operand left, Operand right, Jet* out) {
         switch (operation) {
 #define TARVEX_TERM_CASE(name, code, keyword, precedence, taken, left_taken, direct, checked, \
-                         lanes, arithmetic, fails, derivative)                                \
+                         lanes, arithmetic, fails, derivative, ...)                           \
     case Operation::name:                                                                     \
         for (int l = 0; l < count_; ++l) {                                                    \
             const Jet& A = left.jet[l * left.stride];                                         \

@@ -31,14 +31,44 @@ protected:
     }
 };
 
+// The proven searches, each with a whole budget of its own.
+FoundPoints proven_roots(int k, double x1, double x2) {
+    QuestionBudget budget{0, question_step_limit, false};
+    return find_roots(k, x1, x2, &budget);
+}
+FoundPoints proven_extrema(int k, double x1, double x2) {
+    QuestionBudget budget{0, question_step_limit, false};
+    return find_extrema(k, x1, x2, &budget);
+}
+FoundPoints proven_intersections(int i, int j, double x1, double x2) {
+    QuestionBudget budget{0, question_step_limit, false};
+    return find_intersections(i, j, x1, x2, &budget);
+}
+CurveFeatures proven_study(int k, double x1, double x2) {
+    QuestionBudget budget{0, question_step_limit, false};
+    return study_curve(k, x1, x2, &budget);
+}
+
 struct Expected {
     long double x;
     InterestKind kind;
 };
 
 // Every found point holds its true x within the printed bound, in order.
-void expect_points(const FoundPoints& found, const std::vector<Expected>& expected,
+// Undecided stretches are no points, but must be narrow: where the rounding
+// hides whether the curve is 0 (x^2/x within 1e-161 of 0, where x^2 is too
+// small to be given).
+void expect_points(const FoundPoints& given, const std::vector<Expected>& expected,
                    double widest_bound, const std::string& what) {
+    FoundPoints found = given;
+    found.points.clear();
+    for (const FoundPoint& point : given.points) {
+        if (point.line == PointLine::undecided) {
+            EXPECT_LT(point.to - point.from, 1e-100) << what;
+        } else {
+            found.points.push_back(point);
+        }
+    }
     ASSERT_EQ(found.points.size(), expected.size()) << what;
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const FoundPoint& point = found.points[i];
@@ -85,7 +115,7 @@ TEST_F(CurvePointsTest, RootsHoldTheClosedFormsWithinTheirBounds) {
     };
     for (const RootCase& c : cases) {
         run(c.plot);
-        FoundPoints found = find_roots(0, graph.x_min, graph.x_max);
+        FoundPoints found = proven_roots(0, graph.x_min, graph.x_max);
         std::vector<Expected> expected;
         for (long double x : c.roots) expected.push_back({x, c.kind});
         expect_points(found, expected, c.widest_bound, c.plot);
@@ -96,7 +126,7 @@ TEST_F(CurvePointsTest, RootsHoldTheClosedFormsWithinTheirBounds) {
 
 TEST_F(CurvePointsTest, TheBoundHoldsTheSignChangeAtThePrintedEnds) {
     run("plot x;x^3-2*x-5;-3,3");
-    FoundPoints found = find_roots(0, -3, 3);
+    FoundPoints found = proven_roots(0, -3, 3);
     ASSERT_EQ(found.points.size(), 1u);
     double x = std::strtod(found.points[0].at.x_text, nullptr);
     double bound = std::strtod(found.points[0].at.bound_text, nullptr);
@@ -120,13 +150,13 @@ TEST_F(CurvePointsTest, TanHasPolesWhereItChangesSignWithoutARoot) {
 
 TEST_F(CurvePointsTest, RootsCloserThanAColumnAreFoundAndTheListIsCut) {
     run("plot x;sin(1/x);0.01,1");
-    FoundPoints found = find_roots(0, 0.01, 1);
+    FoundPoints found = proven_roots(0, 0.01, 1);
     std::vector<Expected> expected;
     for (int k = 31; k >= 1; --k) expected.push_back({1 / (k * pi), InterestKind::root});
     expect_points(found, expected, 1e-15, "sin(1/x) on 0.01,1");
 
     run("plot x;sin(1/x);0.001,1");
-    found = find_roots(0, 0.001, 1);
+    found = proven_roots(0, 0.001, 1);
     ASSERT_EQ(found.points.size(), 100u);
     EXPECT_EQ(found.more, 318 - 100);
     EXPECT_NEAR(static_cast<double>(found.points[0].at.x), static_cast<double>(1 / (318 * pi)),
@@ -145,13 +175,13 @@ struct CountCase {
 // multiples of pi/2.
 TEST_F(CurvePointsTest, TheCountBeyondTheListHoldsOnlyPointsOfItsKind) {
     const CountCase cases[] = {
-        {"plot x;tan(x);-400,400,-10,10", find_roots, 255},
+        {"plot x;tan(x);-400,400,-10,10", proven_roots, 255},
         {"plot x;tan(x);-400,400,-10,10", find_poles, 254},
         {"plot x;tan(x);-400,400,-10,10", find_inflections, 255},
-        {"plot x;1/sin(x);-400,400,-10,10", find_roots, 0},
-        {"plot x;1/sin(x);-400,400,-10,10", find_extrema, 254},
+        {"plot x;1/sin(x);-400,400,-10,10", proven_roots, 0},
+        {"plot x;1/sin(x);-400,400,-10,10", proven_extrema, 254},
         {"plot x;1/sin(x);-400,400,-10,10", find_poles, 255},
-        {"plot x;sin(x);-400,400", find_extrema, 254},
+        {"plot x;sin(x);-400,400", proven_extrema, 254},
     };
     for (const CountCase& c : cases) {
         run(c.plot);
@@ -164,7 +194,7 @@ TEST_F(CurvePointsTest, TheCountBeyondTheListHoldsOnlyPointsOfItsKind) {
 
 TEST_F(CurvePointsTest, ExtremaOfACubic) {
     run("plot x;x^3-3*x;-3,3");
-    FoundPoints found = find_extrema(0, -3, 3);
+    FoundPoints found = proven_extrema(0, -3, 3);
     expect_points(found, {{-1, InterestKind::maximum}, {1, InterestKind::minimum}}, 1e-13,
                   "x^3-3*x");
     ASSERT_EQ(found.points.size(), 2u);
@@ -176,11 +206,11 @@ TEST_F(CurvePointsTest, ExtremaOfACubic) {
 // columns are minima; a pole at a column is no root but a pole.
 TEST_F(CurvePointsTest, KinksAndPolesAtColumns) {
     run("plot x;abs(x);-1,1");
-    expect_points(find_extrema(0, -1, 1), {{0, InterestKind::minimum}}, 0, "abs(x)");
+    expect_points(proven_extrema(0, -1, 1), {{0, InterestKind::minimum}}, 0, "abs(x)");
     run("plot x;abs(x-0.1);-1,1");
-    expect_points(find_extrema(0, -1, 1), {{0.1L, InterestKind::minimum}}, 1e-16, "abs(x-0.1)");
+    expect_points(proven_extrema(0, -1, 1), {{0.1L, InterestKind::minimum}}, 1e-16, "abs(x-0.1)");
     run("plot x;1/x;-280,280,-10,10");  // one column a unit: 0 is one
-    EXPECT_TRUE(find_roots(0, -280, 280).points.empty());
+    EXPECT_TRUE(proven_roots(0, -280, 280).points.empty());
     expect_points(find_poles(0, -280, 280), {{0, InterestKind::pole}}, 0, "1/x");
 }
 
@@ -216,7 +246,7 @@ TEST_F(CurvePointsTest, GapsWhereTheValueStaysFiniteAreNoPoles) {
     for (const GapCase& c : cases) {
         run(c.plot);
         std::string what = std::string(c.plot) + " on " + std::to_string(c.x1);
-        CurveFeatures features = study_curve(0, c.x1, c.x2);
+        CurveFeatures features = proven_study(0, c.x1, c.x2);
         std::vector<Expected> expected;
         for (long double x : c.roots) expected.push_back({x, InterestKind::root});
         expect_points(features.roots, expected, 1e-13, what);
@@ -241,7 +271,7 @@ TEST_F(CurvePointsTest, IntersectionsOfTwoCurves) {
         run(c.plot);
         script_input({"y"});
         run(c.over);
-        FoundPoints found = find_intersections(0, 1, graph.x_min, graph.x_max);
+        FoundPoints found = proven_intersections(0, 1, graph.x_min, graph.x_max);
         std::vector<Expected> expected;
         for (long double x : c.crossings) expected.push_back({x, InterestKind::intersection});
         expect_points(found, expected, 1e-13, c.over);
@@ -304,8 +334,8 @@ TEST_F(CurvePointsTest, InflectionsAreRealTurnsOfTheSlope) {
 // A change of the slope's sign across a pole of the value is no extremum.
 TEST_F(CurvePointsTest, NoExtremumAtAPole) {
     run("plot x;1/x^2;-1.01,1,0,10");
-    FoundPoints found = find_extrema(0, -1.01, 1);
-    EXPECT_TRUE(found.points.empty());
+    FoundPoints found = proven_extrema(0, -1.01, 1);
+    expect_points(found, {}, 0, "1/x^2");
     EXPECT_EQ(found.more, 0);
 }
 

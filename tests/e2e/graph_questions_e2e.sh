@@ -21,24 +21,24 @@ ${wait_line}Scaling: 0.01071 (units per point) for the x-axis and $scale for the
 Graph of x^3-3*x.
 >roots
 Roots of x^3-3*x:
-  x = -1.73205080756888 +/- 3.2e-015
+  x = -1.73205080756888 +/- 3.6e-015
   x = 0 +/- 0
-  x = 1.73205080756888 +/- 3.2e-015
+  x = 1.73205080756888 +/- 3.6e-015
 >extrema
 Extrema of x^3-3*x:
-  maximum: x = -1 +/- 0, y = 2
-  minimum: x = 1 +/- 0, y = -2
+  maximum: x = -1 +/- 0, y = 2 +/- 0
+  minimum: x = 1 +/- 0, y = -2 +/- 0
 >over x;x
 Graph color [(w)hite, (g)rey, (y)ellow, (c)yan)]?   
 Graph of x.
 >intersect
 x^3-3*x and x cross at:
-  x = -2 +/- 0, y = -2
-  x = 0 +/- 0, y = 0
-  x = 2 +/- 0, y = 2
+  x = -2 +/- 0, y = -2 +/- 0
+  x = 0 +/- 0, y = 0 +/- 0
+  x = 2 +/- 0, y = 2 +/- 0
 >value 2.5
-x^3-3*x: y = 8.125, dy/dx = 15.75
-x: y = 2.5, dy/dx = 1
+x^3-3*x: y = 8.125 +/- 0, dy/dx = 15.75 +/- 0
+x: y = 2.5 +/- 0, dy/dx = 1 +/- 0
 >value 1/0
 Error 06: Division by zero.
 >table 0,2,0.5
@@ -58,7 +58,7 @@ ${wait_line}Scaling: 0.01071 (units per point) for the x-axis and $square_scale 
 Graph of (x-1)^2.
 >roots
 Roots of (x-1)^2:
-  touching: x = 1 +/- 0
+  touching: x = 1 +/- 2.3e-016
 >plot x;1/x;-1,1,-10,10
 ${wait_line}Scaling: 0.003571 (units per point) for the x-axis and $square_scale for the y-axis.
 Graph of 1/x.
@@ -81,7 +81,7 @@ Graph of x^2/x.
 The graph shows x from -10 to 10 and y from -10 to 10, with 1 curve.
 Curve 1, x^2/x, in white, drawn by plot.
   It is undefined at x = 0.
-  It has no root.
+  The search could not decide from x = -4.74724e-162 to 4.74724e-162.
   It rises on each piece between the points where it is undefined.
   At x = -10 it is -10; at x = 10 it is 10.
 >quit

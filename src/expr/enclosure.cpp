@@ -1,0 +1,193 @@
+// expr/enclosure.cpp: the walk of a program over enclosures. Each step takes
+// its row's enclosure rule (expr/operations.h); numbers, variables,
+// constants, sums, products and stored functions are taken here, as
+// expr/derivative.cpp takes them for the derivatives.
+#include "expr/enclosure.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "display/interrupt.h"
+#include "expr/compile.h"
+#include "expr/evaluate.h"
+#include "expr/sequence.h"
+#include "expr/sequence_token.h"
+#include "expr/workspace.h"
+
+namespace {
+
+// Stored functions referring to stored functions: deeper than this is a loop.
+constexpr int most_nested = 10;
+// As many terms as a sum or product may run (expr/sequence.cpp).
+constexpr double most_terms = 1000000000;
+
+struct Walk {
+    int variable;  // the variable that ranges over x, or -1
+    Interval x;
+    std::uint64_t* steps;
+};
+
+bool enclose_in(const Program& program, const Walk& walk, int nesting, Enclosure* result);
+
+Enclosure variable_value(int index, const Walk& walk) {
+    if (index == walk.variable) return variable_enclosure(walk.x);
+    return constant_enclosure(point_interval(workspace.variable[index]));
+}
+
+// Whether a part of a sequence may vary with the variable: it names it, or
+// holds a step whose value the part's walk does not see (a stored function,
+// a sum).
+bool may_vary(const Program& program, int variable) {
+    for (const Step* step = program.step; step->operation != Operation::end; ++step) {
+        switch (row_of(step->operation).lanes) {
+            case Lanes::push_variable:
+            case Lanes::binary_variable:
+            case Lanes::unary_variable:
+                if (step->index == variable) return true;
+                break;
+            case Lanes::push_number:
+            case Lanes::binary:
+            case Lanes::binary_number:
+            case Lanes::unary:
+            case Lanes::unary_call:
+                break;
+            case Lanes::none:
+                if (step->operation != Operation::constant) return true;
+                break;
+        }
+    }
+    return false;
+}
+
+// A bound or the step of a sequence: a constant, or the variable's single value.
+bool sequence_part(const SequenceToken& split, int k, const Walk& walk, double* value) {
+    char code[compiled_code_size];
+    Program part;
+    if (!compile_part(split, k, code, &part)) return false;
+    if (walk.variable >= 0 && may_vary(part, walk.variable) && !is_point(walk.x)) return false;
+    return part_value(split, k, value);
+}
+
+// A sum or product over enclosures, its terms run as the evaluator runs them.
+bool enclose_sequence(const char* token, bool product, const Walk& walk, int nesting,
+                      Enclosure* result) {
+    SequenceToken split;
+    if (!split_token(token, &split)) return false;
+    double& index = workspace.variable[split.index];
+    double lower, upper, step = 1;
+    if (!sequence_part(split, 0, walk, &lower)) return false;
+    index = lower;
+    if (!sequence_part(split, 1, walk, &upper)) return false;
+    if (split.length[2] > 0 && !sequence_part(split, 2, walk, &step)) return false;
+    char code[compiled_code_size];
+    Program body;
+    if (!compile_part(split, 3, code, &body)) return false;
+    // the index is no variable of the body when it is the variable itself
+    Walk inner = walk;
+    if (split.index == walk.variable) inner.variable = -1;
+    Enclosure total = constant_enclosure(point_interval(product ? 1 : 0));
+    double terms = 0;
+    while (index <= upper) {
+        if (++terms > most_terms || interrupt_requested()) return false;
+        Enclosure term;
+        if (!enclose_in(body, inner, nesting, &term)) return false;
+        total = product ? enclosed_product(total, term) : enclosed_sum(total, term);
+        double next = index + step;
+        if (!(next > index)) return false;  // a step lost to rounding: the evaluator refuses it
+        index = next;
+    }
+    *result = total;
+    return true;
+}
+
+bool enclose_reference(Enclosure* top, const Walk& walk, int nesting) {
+    if (nesting == most_nested || !is_point(top->value)) return false;
+    double n = std::trunc(top->value.lo);
+    if (!(n >= 0 && n <= 9) || workspace.expression[static_cast<int>(n)][0] == '\0') {
+        *top = failed_enclosure();
+        return true;
+    }
+    Program stored;
+    translate_program(workspace.compiled[static_cast<int>(n)], &stored);
+    return enclose_in(stored, walk, nesting + 1, top);
+}
+
+bool enclose_in(const Program& program, const Walk& walk, int nesting, Enclosure* result) {
+    Enclosure stack[evaluation_stack_size];
+    int top = 0;  // values on the stack
+    for (const Step* step = program.step; step->operation != Operation::end; ++step) {
+        ++*walk.steps;
+        Operation operation = step->operation;
+        if (top == evaluation_stack_size) return false;
+        if (operation == Operation::number) {
+            stack[top++] = constant_enclosure(point_interval(step->number));
+            continue;
+        }
+        if (operation == Operation::variable) {
+            stack[top++] = variable_value(step->index, walk);
+            continue;
+        }
+        if (operation == Operation::constant) {
+            if (top < 1) return false;
+            stack[top - 1] = constant_enclosure(point_interval(workspace.constant[step->index]));
+            continue;
+        }
+        if (operation == Operation::sum || operation == Operation::product) {
+            if (!enclose_sequence(program.code + step->index, operation == Operation::product, walk,
+                                  nesting, &stack[top])) {
+                return false;
+            }
+            ++top;
+            continue;
+        }
+        if (operation == Operation::reference) {
+            if (top < 1 || !enclose_reference(&stack[top - 1], walk, nesting)) return false;
+            continue;
+        }
+        if (operation == Operation::number_too_large || operation == Operation::unknown) {
+            return false;
+        }
+        const OperationRow& row = row_of(operation);
+        Enclosure A = constant_enclosure({0, 0});
+        Enclosure B;
+        if (row.lanes == Lanes::binary_number) {
+            if (top < 1) return false;
+            A = stack[--top];
+            B = constant_enclosure(point_interval(step->number));
+        } else if (row.lanes == Lanes::binary_variable) {
+            if (top < 1) return false;
+            A = stack[--top];
+            B = variable_value(step->index, walk);
+        } else if (row.lanes == Lanes::unary_variable) {
+            B = variable_value(step->index, walk);
+        } else {
+            if (top < row.taken) return false;
+            B = stack[--top];
+            if (row.taken == 2) A = stack[--top];
+        }
+        stack[top++] = enclose_operation(operation, A, B);
+    }
+    if (top < 1) return false;
+    *result = stack[top - 1];
+    return true;
+}
+
+}  // namespace
+
+Enclosure enclose_operation(Operation operation, const Enclosure& A, const Enclosure& B) {
+    [[maybe_unused]] const Enclosure leaf = failed_enclosure();  // the walk takes these
+    switch (operation) {
+#define TARVEX_ENCLOSURE_CASE(name, code, keyword, precedence, taken, left, direct, apply, lanes, \
+                              value, fails, derivative, enclosure)                                \
+    case Operation::name:                                                                         \
+        return enclosure;
+        TARVEX_OPERATIONS(TARVEX_ENCLOSURE_CASE)
+#undef TARVEX_ENCLOSURE_CASE
+    }
+    return failed_enclosure();
+}
+
+bool enclose_program(const Program& program, int variable, Interval x, Enclosure* result,
+                     std::uint64_t* steps) {
+    return enclose_in(program, {variable, x, steps}, 0, result);
+}
