@@ -209,7 +209,8 @@ void remove_stale_temporaries(int folder, const char* target_name) {
     closedir(directory);
 }
 
-// Creates the temporary file, locked, in the folder; nullptr with errno set.
+// Creates the temporary file in the folder, locked while it is open; nullptr
+// with errno set.
 std::FILE* create_temporary(FileReplacement* replacement) {
     for (int attempt = 0; attempt < temporary_name_attempts; ++attempt) {
         int length = std::snprintf(replacement->temporary, sizeof replacement->temporary,
@@ -225,7 +226,10 @@ std::FILE* create_temporary(FileReplacement* replacement) {
             if (errno == EEXIST) continue;
             return nullptr;
         }
-        std::FILE* stream = flock(file, LOCK_EX | LOCK_NB) == 0 ? fdopen(file, "wb") : nullptr;
+        // Where the file system keeps no locks the file is written unlocked,
+        // and the clean-up, which cannot lock it either, leaves it alone.
+        flock(file, LOCK_EX | LOCK_NB);
+        std::FILE* stream = fdopen(file, "wb");
         if (stream != nullptr) return stream;
         int error = errno;
         unlinkat(replacement->folder, replacement->temporary, 0);

@@ -32,10 +32,17 @@ ssize_t read_input(void*, char* buffer, std::size_t size) {
     return static_cast<ssize_t>(count);
 }
 
-// Legitimate work can take minutes (a sum of ten million terms); a run asks
-// it to stop, as a person would, after this long from the last line or key.
-constexpr std::chrono::milliseconds work_allowed{250};
-std::chrono::steady_clock::time_point work_started;
+// Legitimate work can take minutes (a sum of ten million terms). Past the
+// run's allowed time, as a person pressing Ctrl-C, a run asks every
+// computation to stop: at the next line or key read (so that the command
+// after it starts stopped) and when the program lets the front end handle its
+// events, every 20 ms of long work.
+std::chrono::milliseconds run_allowed;
+std::chrono::steady_clock::time_point run_started;
+
+void stop_work_past_the_run() {
+    if (std::chrono::steady_clock::now() - run_started > run_allowed) request_interrupt();
+}
 
 void present_nothing(const Screen&) {}
 void keep_dialogue(const char* text, std::size_t length) { dialogue.append(text, length); }
@@ -44,21 +51,21 @@ void restore_nothing() {}
 // A key or line asked for after the input ends the session, as the end of
 // input ends the program.
 int read_key(bool echo) {
-    work_started = std::chrono::steady_clock::now();
     int key = stream_front_end.read_key(echo);
     if (key < 0) throw InputEnded{};
+    stop_work_past_the_run();
     return key;
 }
 
 LineRead read_line(char* line, std::size_t size, LineKind kind) {
-    work_started = std::chrono::steady_clock::now();
     LineRead read = stream_front_end.read_line(line, size, kind);
     if (read == LineRead::end_of_input) throw InputEnded{};
+    stop_work_past_the_run();
     return read;
 }
 
 bool stop_long_work() {
-    if (std::chrono::steady_clock::now() - work_started > work_allowed) request_interrupt();
+    stop_work_past_the_run();
     return true;
 }
 
@@ -127,7 +134,8 @@ void empty_scratch_folder() {
     closedir(folder);
 }
 
-void start_fuzzed_program(const std::uint8_t* data, std::size_t size) {
+void start_fuzzed_program(const std::uint8_t* data, std::size_t size,
+                          std::chrono::milliseconds allowed) {
     input_data = data;
     input_size = size;
     input_read = 0;
@@ -137,7 +145,8 @@ void start_fuzzed_program(const std::uint8_t* data, std::size_t size) {
     std::setvbuf(input_stream, nullptr, _IONBF, 0);
     set_stream_input(input_stream);
     set_front_end(&quiet_stream_front_end);
-    work_started = std::chrono::steady_clock::now();
+    run_started = std::chrono::steady_clock::now();
+    run_allowed = allowed;
     dialogue.clear();
     reset_program_state();
     set_up_graphics_screen();

@@ -3,6 +3,7 @@
 // the dialogue to itself, and a scratch folder every file of a run stays in.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -24,8 +25,10 @@ void empty_scratch_folder();
 // The program as start-up leaves it in the graphics screen, with the quiet
 // stream front end reading `input`. A key or line asked for after its end
 // throws InputEnded: the program would end there (the end of input ends it as
-// `quit` does), and the run ends instead.
-void start_fuzzed_program(const std::uint8_t* data, std::size_t size);
+// `quit` does), and the run ends instead. Work past `allowed` from here is
+// interrupted as by Ctrl-C.
+void start_fuzzed_program(const std::uint8_t* data, std::size_t size,
+                          std::chrono::milliseconds allowed = std::chrono::milliseconds(250));
 struct InputEnded {};
 // Whether the reader has handed out every byte of the input.
 bool input_used_up();

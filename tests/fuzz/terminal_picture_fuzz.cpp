@@ -18,32 +18,37 @@
 namespace {
 
 TerminalPicture wanted, shown;
-std::string sent;
 
-void collect(const char* bytes, std::size_t length) { sent.append(bytes, length); }
+// The bytes written are checked as they come, without keeping them: a run
+// that allocates what it does not free makes libFuzzer run it again to look
+// for a leak, and the bytes of a large terminal are megabytes.
+struct Utf8Check {
+    int continuations_due;  // of the character begun
+    bool whole;             // no byte out of place so far
+};
+Utf8Check utf8;
 
-bool whole_utf8(const std::string& bytes) {
-    for (std::size_t i = 0; i < bytes.size();) {
-        unsigned char lead = bytes[i];
-        std::size_t extra;
-        if (lead < 0x80) {
-            extra = 0;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3;
+// The continuation bytes a UTF-8 character of lead byte `lead` has; -1 when
+// `lead` begins none.
+int continuations_after(unsigned char lead) {
+    if (lead < 0x80) return 0;
+    if ((lead & 0xE0) == 0xC0) return 1;
+    if ((lead & 0xF0) == 0xE0) return 2;
+    if ((lead & 0xF8) == 0xF0) return 3;
+    return -1;
+}
+
+void collect(const char* bytes, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) {
+        unsigned char byte = bytes[i];
+        if (utf8.continuations_due > 0) {
+            utf8.whole = utf8.whole && (byte & 0xC0) == 0x80;
+            --utf8.continuations_due;
         } else {
-            return false;
+            utf8.continuations_due = continuations_after(byte);
+            if (utf8.continuations_due < 0) utf8 = {0, false};
         }
-        if (i + extra >= bytes.size()) return false;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
-        }
-        i += extra + 1;
     }
-    return true;
 }
 
 void check_within(const TerminalPicture& picture) {
@@ -97,13 +102,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     static char buffer[16384];
     TerminalWriter out = {collect, buffer, sizeof buffer, 0};
-    sent.clear();
+    utf8 = {0, true};
     for (int turn = 0; turn < 2; ++turn) {
         compose_terminal_picture(screen, cursor, rows[turn], columns[turn], images, &wanted);
         check_within(wanted);
         write_picture_changes(wanted, &shown, turn == 0, depth, &out);
         send_written(&out);
     }
-    if (!whole_utf8(sent)) fuzz_failure("the bytes are not whole UTF-8 characters", "");
+    if (!utf8.whole || utf8.continuations_due != 0) {
+        fuzz_failure("the bytes are not whole UTF-8 characters", "");
+    }
     return 0;
 }
