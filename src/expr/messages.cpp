@@ -93,6 +93,10 @@ constexpr PlainMessageEntry plain_table[] = {
      "The fit's coefficients lie beyond the range of double numbers.\n"},
     {PlainMessage::fit_data_beyond_graph,
      "The data lie beyond the range the graph can show; nothing was drawn.\n"},
+    {PlainMessage::trace_needs_single_keys,
+     "Trace mode reads keys one at a time: it runs in the window, the terminal and the page.\n"},
+    {PlainMessage::graph_too_large_for_file,
+     "This graph holds more than a drawing or table of it can keep; capture it as .png or .pcx.\n"},
 };
 
 // True when each entry names the enumerator of its index and every enumerator
@@ -107,7 +111,7 @@ constexpr bool table_follows_enum(const Entry (&entries)[count], Name last) {
 }
 static_assert(table_follows_enum(table, Message::unknown_command_code),
               "one entry per Message, in the enum's order");
-static_assert(table_follows_enum(plain_table, PlainMessage::fit_data_beyond_graph),
+static_assert(table_follows_enum(plain_table, PlainMessage::graph_too_large_for_file),
               "one entry per PlainMessage, in the enum's order");
 
 }  // namespace

@@ -60,6 +60,8 @@ enum class PlainMessage {
     fit_single_point,             // fit of one point
     fit_coefficients_too_large,   // fit whose coefficients overflow
     fit_data_beyond_graph,        // fit data the graph cannot show
+    trace_needs_single_keys,      // trace where keys come a line at a time
+    graph_too_large_for_file,     // a vector or table capture of a graph the model could not hold
 };
 
 // The plain message's text, ending in a line break, a format with one %s

@@ -111,9 +111,7 @@ bool format_can_be_made(CaptureFormat format) {
     }
     bool from_graph_model = format != CaptureFormat::pcx && format != CaptureFormat::png;
     if (from_graph_model && !graph_model_complete()) {
-        report_error(
-            "This graph holds more than a drawing or table of it can keep; "
-            "capture it as .png or .pcx.\n");
+        report_error(PlainMessage::graph_too_large_for_file);
         return false;
     }
     return true;

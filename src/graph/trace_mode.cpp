@@ -339,9 +339,7 @@ void trace_command(char* argument) {
     }
     if (!graph_plotted_or_say_so()) return;
     if (!front_end().abilities.single_keys) {
-        report_error(
-            "Trace mode reads keys one at a time: it runs in the window, the terminal and the "
-            "page.\n");
+        report_error(PlainMessage::trace_needs_single_keys);
         return;
     }
     if (!graph_on_screen()) show_graph_again();
