@@ -28,7 +28,7 @@ TEST_F(MessagesTest, NumberedMessagesBeginWithTheirNumber) {
 // One line ending in a full stop, and no "Error NN" anywhere.
 TEST_F(MessagesTest, PlainMessagesAreSentencesWithoutANumber) {
     const std::regex sentence("[^\n]*[.]\n");
-    for (int index = 0; index <= static_cast<int>(PlainMessage::fit_data_beyond_graph); ++index) {
+    for (int index = 0; index <= static_cast<int>(PlainMessage::graph_too_large_for_file); ++index) {
         const char* text = message_text(static_cast<PlainMessage>(index));
         EXPECT_TRUE(std::regex_match(text, sentence)) << text;
         EXPECT_EQ(std::strstr(text, "Error "), nullptr) << text;
