@@ -192,15 +192,14 @@ bool split_argument(const char* argument, FileName* file, FitOptions* options) {
     return parse_file_name(name, file) && read_options(rest, options);
 }
 
-// The options a model takes: degree, origin and the views belong to the polynomial.
+// The options a model takes: degree and origin belong to the polynomial.
 bool model_options_fit(const FitOptions& options) {
     if (options.model.empty()) {
         if (!options.start.empty()) report_error("start gives the starting values of a model.\n");
         return options.start.empty();
     }
-    if (options.degree >= 0 || options.origin || options.view != FitView::curve) {
-        report_error(
-            "degree, origin, band and residuals belong to the polynomial fit, not to a model.\n");
+    if (options.degree >= 0 || options.origin) {
+        report_error("degree and origin belong to the polynomial fit, not to a model.\n");
         return false;
     }
     return true;
@@ -401,7 +400,8 @@ void fit_command(const char* argument) {
                table.rows_left_out == 1 ? "" : "s");
     }
     if (!options.model.empty()) {
-        if (fit_model_command(table, options.model.c_str(), options.start.c_str(), &out)) {
+        if (fit_model_command(table, options.model.c_str(), options.start.c_str(), options.view,
+                              &out)) {
             out_long_text(out.c_str());
         }
         return;

@@ -1,4 +1,5 @@
-// stats/fit_drawing.cpp: the graph of `fit`, all in draw_fit: axes from the
+// stats/fit_drawing.cpp: the graph of `fit`, all in draw_fitted_curve (a
+// polynomial's through draw_fit, a model's likewise): axes from the
 // data with a margin (so a point never falls outside and no range of points
 // is refused), the marks, the band, and the polynomial traced as the graph's
 // curve, each an entry of the graph model. The curve's text is the Horner
@@ -82,33 +83,31 @@ int set_curve_text(const PolynomialFit& fit, char* text) {
 }
 
 // The band's edges (side +1 and -1, `t` standard errors of the fitted value
-// away) and a polynomial too long for a text (side 0), from the fit's exact
-// coefficients.
-void add_fit_line(const PolynomialFit& fit, double t, int side) {
+// away) and a curve too long for a text (side 0).
+void add_fit_line(const FittedCurve& curve, double t, int side) {
     if (side == 0) {
-        pen_computed_line([fit](double x) { return evaluate_fit(fit, x); }, LineRole::fit_curve,
-                          white);
+        pen_computed_line(curve.value, LineRole::fit_curve, white);
         return;
     }
     double sign = side;
     pen_computed_line(
-        [fit, t, sign](double x) {
-            double value = evaluate_fit(fit, x);
-            value += sign * t * fitted_standard_error(fit, x);
-            return value;
+        [value = curve.value, error = curve.standard_error, t, sign](double x) {
+            double fitted = value(x);
+            fitted += sign * t * error(x);
+            return fitted;
         },
         side > 0 ? LineRole::upper_band : LineRole::lower_band, light_cyan);
 }
 
 }  // namespace
 
-void draw_fit(const DataTable& data, const PolynomialFit& fit, FitView view) {
+bool draw_fitted_curve(const DataTable& data, const FittedCurve& curve, FitView view) {
     std::size_t n = data.x.size();
     bool residuals = view == FitView::residuals;
     double x_low = data.x[0], x_high = data.x[0];
     double y_low = residuals ? 0 : data.y[0], y_high = y_low;
     for (std::size_t i = 0; i < n; ++i) {
-        double y = residuals ? data.y[i] - evaluate_fit(fit, data.x[i]) : data.y[i];
+        double y = residuals ? data.y[i] - curve.value(data.x[i]) : data.y[i];
         x_low = std::fmin(x_low, data.x[i]);
         x_high = std::fmax(x_high, data.x[i]);
         y_low = std::fmin(y_low, y);
@@ -117,25 +116,19 @@ void draw_fit(const DataTable& data, const PolynomialFit& fit, FitView view) {
     double x_min, x_max, y_min, y_max;
     if (!axis_range(x_low, x_high, &x_min, &x_max) || !axis_range(y_low, y_high, &y_min, &y_max)) {
         report_error(PlainMessage::fit_data_beyond_graph);
-        return;
+        return false;
     }
 
-    char text[graph_text_size];
+    const char* text = residuals ? "0" : curve.text;  // the zero line
     char code[graph_code_size];
-    int digits = 17;
-    if (residuals) {
-        std::strcpy(text, "0");  // the zero line
-    } else {
-        digits = set_curve_text(fit, text);
-    }
-    if (digits != 0 && compile_expression(text, code, graph_code_size) == 0) return;
+    if (text != nullptr && compile_expression(text, code, graph_code_size) == 0) return false;
 
     start_graph_model({x_min, x_max, y_min, y_max});
     begin_fit_layout();
     draw_frame(graph_model, screen_canvas());
 
     for (std::size_t i = 0; i < n; ++i) {
-        double fitted = evaluate_fit(fit, data.x[i]);
+        double fitted = curve.value(data.x[i]);
         double y = residuals ? data.y[i] - fitted : data.y[i];
         DataMark* mark =
             pen_data_mark(data.x[i], y, data.weight.empty() ? 1.0 : data.weight[i], light_green);
@@ -145,21 +138,31 @@ void draw_fit(const DataTable& data, const PolynomialFit& fit, FitView view) {
         }
     }
 
-    // A polynomial too long for the curve's text is drawn from its exact
-    // coefficients, in the curve's place; the band is drawn under the curve.
-    double t = view == FitView::band ? student_t_quantile(0.975, fit.degrees_of_freedom) : NAN;
-    if (digits == 0) {
-        add_fit_line(fit, t, 0);
-    } else if (view == FitView::band && std::isfinite(t)) {
-        add_fit_line(fit, t, 1);
-        add_fit_line(fit, t, -1);
+    // The band is drawn under the curve.
+    double t = view == FitView::band ? student_t_quantile(0.975, curve.degrees_of_freedom) : NAN;
+    if (view == FitView::band && std::isfinite(t)) {
+        add_fit_line(curve, t, 1);
+        add_fit_line(curve, t, -1);
     }
-    if (digits != 0) {
+    if (text != nullptr) {
         pen_curve({text, code, variable_x, white, CurveSource::fit});
     } else {
+        add_fit_line(curve, t, 0);
         note_curve_traced();
     }
-    if (workspace.error) return;  // interrupted
+    return !workspace.error;  // else interrupted
+}
+
+void draw_fit(const DataTable& data, const PolynomialFit& fit, FitView view) {
+    char text[graph_text_size];
+    int digits = view == FitView::residuals ? 17 : set_curve_text(fit, text);
+    FittedCurve curve{[fit](double x) { return evaluate_fit(fit, x); },
+                      [fit](double x) { return fitted_standard_error(fit, x); },
+                      fit.degrees_of_freedom, digits != 0 ? text : nullptr};
+    // A polynomial too long for the curve's text is drawn from its exact
+    // coefficients, in the curve's place, and without its band.
+    if (digits == 0 && view == FitView::band) view = FitView::curve;
+    if (!draw_fitted_curve(data, curve, view)) return;
     if (digits != 0 && digits < 17) {
         char note[120];
         format_text(note, sizeof note,

@@ -8,14 +8,18 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "expr/compile.h"
+#include "expr/derivative.h"
 #include "expr/interruption.h"
 #include "expr/limits.h"
 #include "expr/number_format.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
+#include "graph/graph_state.h"
 #include "stats/model_fit.h"
 
 namespace {
@@ -104,9 +108,91 @@ void append_results(const ModelFit& fit, const int* parameter, int count, bool f
     append(out, "R^2 = %.15g\n", fit.r_squared);
 }
 
+// The fitted model as the graph evaluates it: its own copy of the code and
+// of the stored functions it may call (they can be stored anew after the
+// fit), the parameters' values and their covariance. An evaluation sets the
+// parameters and x and leaves every variable and stored function as it
+// found them.
+struct FittedModel {
+    std::string code;
+    Program program;
+    int count;
+    int parameter[max_model_parameters];
+    double value[max_model_parameters];
+    double covariance[max_model_parameters * max_model_parameters];
+    char expression[slot_count][expression_text_size];
+    char compiled[slot_count][compiled_code_size];
+
+    // Exchanges the stored functions with the copies.
+    void exchange_stored_functions() {
+        std::swap(expression, workspace.expression);
+        std::swap(compiled, workspace.compiled);
+    }
+
+    // The value at x and, when `gradient` is given, its derivatives by the
+    // parameters; NaN where the model fails.
+    double at(double x, double* gradient) {
+        double saved[variable_count];
+        std::memcpy(saved, workspace.variable, sizeof saved);
+        exchange_stored_functions();
+        for (int j = 0; j < count; ++j) workspace.variable[parameter[j]] = value[j];
+        workspace.variable['x' - 'a'] = x;
+        Jet jet{};
+        double result = NAN;
+        int passes = gradient != nullptr ? count : 1;
+        for (int j = 0; j < passes; ++j) {
+            if (!differentiate_program(program, parameter[j], &jet)) break;
+            if (gradient != nullptr) gradient[j] = jet.first_exists ? jet.first : NAN;
+            if (j == passes - 1) result = jet.value;
+        }
+        exchange_stored_functions();
+        std::memcpy(workspace.variable, saved, sizeof saved);
+        return result;
+    }
+
+    // The standard error of the fitted value at x (the delta method).
+    double standard_error(double x) {
+        double gradient[max_model_parameters];
+        if (std::isnan(at(x, gradient))) return NAN;
+        double variance = 0;
+        for (int j = 0; j < count; ++j) {
+            for (int k = 0; k < count; ++k) {
+                variance += gradient[j] * covariance[j * count + k] * gradient[k];
+            }
+        }
+        return variance >= 0 ? std::sqrt(variance) : NAN;
+    }
+};
+
+// Draws the converged `fit` of `model` (compiled to `code`) on `table`.
+void draw_model_fit(const DataTable& table, const char* model, const char* code,
+                    const ModelProblem& problem, const ModelFit& fit, FitView view) {
+    auto fitted = std::make_shared<FittedModel>();
+    fitted->code = code;
+    translate_program(fitted->code.c_str(), &fitted->program);
+    fitted->count = problem.parameter_count;
+    std::memcpy(fitted->parameter, problem.parameter, sizeof fitted->parameter);
+    std::memcpy(fitted->value, fit.parameter, sizeof fitted->value);
+    std::memcpy(fitted->covariance, fit.covariance, sizeof fitted->covariance);
+    std::memcpy(fitted->expression, workspace.expression, sizeof fitted->expression);
+    std::memcpy(fitted->compiled, workspace.compiled, sizeof fitted->compiled);
+    // a curve of the graph when the model with its numbers fits a curve's
+    // text and code (each number costs its code a few characters more)
+    char text[graph_text_size];
+    bool as_text = substitute_parameters(model, problem.parameter, fit.parameter,
+                                         problem.parameter_count, text, sizeof text) &&
+                   std::strlen(code) + std::strlen(text) - std::strlen(model) +
+                           3 * static_cast<std::size_t>(problem.parameter_count) <
+                       static_cast<std::size_t>(graph_code_size);
+    FittedCurve curve{[fitted](double x) { return fitted->at(x, nullptr); },
+                      [fitted](double x) { return fitted->standard_error(x); },
+                      fit.degrees_of_freedom, as_text ? text : nullptr};
+    draw_fitted_curve(table, curve, view);
+}
+
 }  // namespace
 
-bool fit_model_command(const DataTable& table, const char* model, const char* start,
+bool fit_model_command(const DataTable& table, const char* model, const char* start, FitView view,
                        std::string* out) {
     if (std::strlen(model) > static_cast<std::size_t>(expression_text_size - 1)) {
         char message[message_buffer_size];
@@ -184,6 +270,10 @@ bool fit_model_command(const DataTable& table, const char* model, const char* st
     append(out, "iterations = %d\n", fit.iterations);
     if (final) {
         append(out, "Stopped: %s.\n", stop_reason(fit.stop));
+        if (view == FitView::band && fit.degrees_of_freedom < 1) {
+            *out += "No confidence band: the fit has no degree of freedom left.\n";
+        }
+        draw_model_fit(table, model, code, problem, fit, view);
     } else {
         *out += "Try starting values nearer the data (start a=V,b=V), or a simpler model.\n";
         workspace.error = true;  // a script stops here as at any failure

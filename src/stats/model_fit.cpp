@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "display/interrupt.h"
@@ -238,6 +240,18 @@ void take_statistics(const ModelProblem& problem, const Rows& rows, const Point&
                                      ? static_cast<double>(std::sqrt(variance * sum))
                                      : std::numeric_limits<double>::quiet_NaN();
     }
+    // the covariance s^2 R^-1 R^-T, for the fitted values' errors
+    for (int j = 0; j < count; ++j) {
+        for (int k = 0; k < count; ++k) {
+            Real sum = 0;
+            for (int m = std::max(j, k); m < count; ++m) {
+                sum += inverse[j * count + m] * inverse[k * count + m];
+            }
+            fit->covariance[j * count + k] = estimable && !singular
+                                                 ? static_cast<double>(variance * sum)
+                                                 : std::numeric_limits<double>::quiet_NaN();
+        }
+    }
 }
 
 ModelStop interrupted_or_failed(Evaluated evaluated) {
@@ -352,8 +366,11 @@ bool at_minimum(const Point& point, int count, const Rows& rows) {
     return true;
 }
 
-void scan_text(const char* text, bool* used, bool* visited) {
-    for (const char* p = text; *p != '\0';) {
+// The next stored function call ("#N") or variable letter of `p` on (not x,
+// not a constant's name before ':', not a letter of a longer name), or the
+// text's end; numbers with their exponents are passed over.
+const char* next_name(const char* p) {
+    while (*p != '\0') {
         if (*p >= '0' && *p <= '9') {  // a number, with its exponent
             while ((*p >= '0' && *p <= '9') || *p == '.') ++p;
             if (*p == 'e' || *p == 'E') {
@@ -362,15 +379,7 @@ void scan_text(const char* text, bool* used, bool* visited) {
             }
             continue;
         }
-        if (*p == '#' && p[1] >= '1' && p[1] <= '9') {
-            int slot = p[1] - '0';
-            if (!visited[slot]) {
-                visited[slot] = true;
-                scan_text(workspace.expression[slot], used, visited);
-            }
-            p += 2;
-            continue;
-        }
+        if (*p == '#' && p[1] >= '1' && p[1] <= '9') return p;
         char c = static_cast<char>(*p | 0x20);
         if (c < 'a' || c > 'z') {
             ++p;
@@ -379,7 +388,24 @@ void scan_text(const char* text, bool* used, bool* visited) {
         const char* start = p;
         while (((*p | 0x20) >= 'a' && (*p | 0x20) <= 'z')) ++p;
         bool constant = *p == ':';  // a letter before ':' names a constant
-        if (p - start == 1 && c != 'x' && !constant) used[c - 'a'] = true;
+        if (p - start == 1 && c != 'x' && !constant) return start;
+    }
+    return p;
+}
+
+void scan_text(const char* text, bool* used, bool* visited) {
+    for (const char* p = next_name(text); *p != '\0'; p = next_name(p)) {
+        if (*p == '#') {
+            int slot = p[1] - '0';
+            if (!visited[slot]) {
+                visited[slot] = true;
+                scan_text(workspace.expression[slot], used, visited);
+            }
+            p += 2;
+            continue;
+        }
+        used[(*p | 0x20) - 'a'] = true;
+        ++p;
     }
 }
 
@@ -428,4 +454,26 @@ void fit_model(const ModelProblem& problem, ModelFit* fit) {
         take_statistics(problem, rows, best, fit);
     }
     std::memcpy(workspace.variable, saved, sizeof saved);
+}
+
+bool substitute_parameters(const char* text, const int* parameter, const double* value, int count,
+                           char* out, std::size_t size) {
+    std::string result;
+    const char* copied = text;
+    for (const char* p = next_name(text); *p != '\0'; p = next_name(p)) {
+        if (*p == '#') return false;
+        int variable = (*p | 0x20) - 'a';
+        int j = 0;
+        while (j < count && parameter[j] != variable) ++j;
+        if (j == count || !std::isfinite(value[j])) return false;
+        char number[40];
+        std::snprintf(number, sizeof number, "(%.17g)", value[j]);
+        result.append(copied, static_cast<std::size_t>(p - copied));
+        result += number;
+        copied = ++p;
+    }
+    result += copied;
+    if (result.size() >= size) return false;
+    std::memcpy(out, result.c_str(), result.size() + 1);
+    return true;
 }

@@ -42,6 +42,9 @@ struct ModelFit {
     double rss;          // the weighted residual sum of squares
     double residual_sd;  // sqrt(rss / degrees of freedom); NaN with none
     double r_squared;    // 1 - rss / the weighted sum of squares about the weighted mean
+    // The parameters' covariance, the reduced chi^2 times (J'J)^-1, by rows of
+    // parameter_count; NaN where none can be estimated.
+    double covariance[max_model_parameters * max_model_parameters];
 };
 
 constexpr int model_iteration_limit = 1000;
@@ -54,3 +57,11 @@ void fit_model(const ModelProblem& problem, ModelFit* fit);
 // The letters other than x that `text` uses as variables, with those of the
 // stored functions it calls (#1-#9), in alphabetical order; their count.
 int model_parameters(const char* text, int* parameter);
+
+// `text` with each of its `count` parameters (their variables in
+// `parameter`) replaced by its value in `value`, in parentheses with 17
+// significant digits, into `out` of `size` characters. False when the text
+// calls a stored function (whose parameters cannot be replaced), a value is
+// not finite, or the result does not fit.
+bool substitute_parameters(const char* text, const int* parameter, const double* value, int count,
+                           char* out, std::size_t size);

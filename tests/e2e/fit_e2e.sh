@@ -4,7 +4,8 @@
 # SD and R^2 agreeing with the certified value to 12 digits or more; the
 # self-test in a script (status 0) and a failing fit in a script (status 1),
 # among them a line of more than 2^31 characters;
-# data files as people keep them, and a million lines; model fits.
+# data files as people keep them, and a million lines; model fits, drawn
+# with their band.
 set -u
 source "$(dirname "$0")/lib/e2e_lib.sh"
 nist="$(cd "$(dirname "$0")/../data/nist" && pwd)"
@@ -151,6 +152,19 @@ for program in "$vga" "$ega"; do
     echo "ok: $name: a fit that does not converge says so and fails"
   else
     echo "FAIL: $name: not converging"; printf '%s\n' "$output"; failures=$((failures + 1))
+  fi
+  # a model fit's graph, its band included, in a CSV capture
+  printf 'x y\n1 1\n2 3\n3 2\n4 5\n5 4\n' >"$work/line.txt"
+  printf 'fit line.txt model a+b*x band\ncapture band.csv\n' >"$work/band.txt"
+  rm -f "$work/band.csv"
+  output=$(cd "$work" && TARVEX_DISPLAY=stream timeout 60 "$program" band.txt 2>&1; echo "status $?")
+  if [ "${output##*status }" = 0 ] && [ "$(grep -c '^upper band,' "$work/band.csv")" -gt 100 ] &&
+    [ "$(grep -c '^lower band,' "$work/band.csv")" -gt 100 ] &&
+    [ "$(grep -c '^data,' "$work/band.csv")" = 5 ] && grep -q '^"\?(' "$work/band.csv"; then
+    echo "ok: $name: a model fit's curve and band in a CSV capture"
+  else
+    echo "FAIL: $name: model band capture"; printf '%s\n' "$output"; head -5 "$work/band.csv"
+    failures=$((failures + 1))
   fi
 done
 

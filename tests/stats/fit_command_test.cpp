@@ -11,11 +11,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "expr/compile.h"
+#include "expr/limits.h"
 #include "expr/number_format.h"
 #include "expr/workspace.h"
 #include "graph/graph_model.h"
 #include "graph/graph_state.h"
+#include "graph/redraw.h"
 #include "layout/screen_state.h"
 #include "stats/fit_record.h"
 #include "support/test_support.h"
@@ -189,8 +193,8 @@ TEST_F(FitCommandTest, Refusals) {
          "The model has no parameter q.\n"},
         {"a start that is no number", "1 2\n2 3\n", "model a*x start a=1,b",
          "Starting values are given as a=V,b=V: \"b\" is not one.\n"},
-        {"a view of a model", "1 2\n2 3\n", "model a*x band",
-         "degree, origin, band and residuals belong to the polynomial fit, not to a model.\n"},
+        {"a degree of a model", "1 2\n2 3\n", "model a*x origin",
+         "degree and origin belong to the polynomial fit, not to a model.\n"},
         {"start without a model", "1 2\n2 3\n", "start a=1",
          "start gives the starting values of a model.\n"},
         {"more parameters than points", "1 2\n2 3\n", "model a+b*x+c*x^2",
@@ -282,6 +286,89 @@ TEST_F(FitCommandTest, Views) {
     std::string out = fit("1 1\n2 3\n", "degree 1 band");
     EXPECT_TRUE(contains(out, "No confidence band: the fit has no degree of freedom left.\n"))
         << out;
+}
+
+// A model fit is drawn as the polynomial fit is: its marks, its curve, and
+// its band as lines of the graph model. The model a+b*x is the line, so its
+// curve and its delta-method band are the polynomial's of degree 1; a model
+// through a stored function is drawn from its own copy of the model, also
+// after a zoom.
+TEST_F(FitCommandTest, ModelFitGraph) {
+    std::string data = "1 1\n2 3\n3 2\n4 5\n5 4\n";
+    fit(data, "degree 1 band");
+    ASSERT_FALSE(workspace.error);
+    double c0 = fit_record.fit.coefficient[0], c1 = fit_record.fit.coefficient[1];
+    ASSERT_EQ(graph_model.computed_lines.size(), 2u);
+    std::vector<double> polynomial_upper(
+        graph_model.computed_lines[0].y,
+        graph_model.computed_lines[0].y + computed_line_point_limit);
+    std::vector<double> polynomial_lower(
+        graph_model.computed_lines[1].y,
+        graph_model.computed_lines[1].y + computed_line_point_limit);
+
+    // the curve as a curve of the graph, its numbers in its text
+    std::string out = fit(data, "model a+b*x band");
+    ASSERT_FALSE(workspace.error) << out;
+    EXPECT_TRUE(contains(out, "Model a+b*x fitted to 5 points, unweighted:\n")) << out;
+    EXPECT_EQ(graph_model.data_marks.size(), 5u);
+    ASSERT_EQ(model_curve_count(), 1);
+    EXPECT_EQ(model_curve(0).source, CurveSource::fit);
+    EXPECT_EQ(model_curve(0).text[0], '(');
+    for (double x : {1.0, 2.5, 5.0}) {
+        double value;
+        ASSERT_TRUE(evaluate_model_curve(0, x, &value));
+        EXPECT_NEAR(value, c0 + c1 * x, 1e-12);
+    }
+    for (const DataMark& mark : graph_model.data_marks) {
+        EXPECT_NEAR(mark.fitted, c0 + c1 * mark.x, 1e-12);
+    }
+    ASSERT_EQ(graph_model.computed_lines.size(), 2u);
+    const ComputedLine& upper = graph_model.computed_lines[0];
+    const ComputedLine& lower = graph_model.computed_lines[1];
+    EXPECT_EQ(upper.role, LineRole::upper_band);
+    EXPECT_EQ(lower.role, LineRole::lower_band);
+    ASSERT_EQ(upper.count, computed_line_point_limit);
+    for (int i = 0; i < upper.count; i += 40) {
+        EXPECT_NEAR(upper.y[i], polynomial_upper[i], 1e-9);
+        EXPECT_NEAR(lower.y[i], polynomial_lower[i], 1e-9);
+        EXPECT_GT(upper.y[i], lower.y[i]);
+    }
+
+    // residuals about a zero line
+    fit(data, "model a+b*x residuals");
+    ASSERT_FALSE(workspace.error);
+    EXPECT_STREQ(current_graph_text(), "0");
+    const double ys[] = {1, 3, 2, 5, 4};
+    ASSERT_EQ(graph_model.data_marks.size(), 5u);
+    double sum = 0;
+    for (int i = 0; i < 5; ++i) {
+        const DataMark& mark = graph_model.data_marks[i];
+        sum += mark.y;
+        EXPECT_NEAR(mark.y, ys[i] - (c0 + c1 * (i + 1)), 1e-12);
+    }
+    EXPECT_NEAR(sum, 0, 1e-12);
+
+    // through a stored function: a line the model computes, in the curve's place
+    std::snprintf(workspace.expression[1], expression_text_size, "a+b*x");
+    ASSERT_EQ(compile_expression("a+b*x", workspace.compiled[1], compiled_code_size), 1);
+    out = fit(data, "model #1 band");
+    ASSERT_FALSE(workspace.error) << out;
+    EXPECT_EQ(model_curve_count(), 0);
+    ASSERT_EQ(graph_model.computed_lines.size(), 3u);
+    EXPECT_EQ(graph_model.computed_lines[2].role, LineRole::fit_curve);
+    std::snprintf(workspace.expression[1], expression_text_size, "a*x");  // changed later
+    ASSERT_EQ(compile_expression("a*x", workspace.compiled[1], compiled_code_size), 1);
+    workspace.variable[0] = 100;
+    redraw_graph({-10, 10, -20, 20});
+    const ComputedLine& line = graph_model.computed_lines[2];
+    EXPECT_LT(line.x[0], -9.9);
+    for (int i = 0; i < line.count; i += 40) EXPECT_NEAR(line.y[i], c0 + c1 * line.x[i], 1e-9);
+    EXPECT_EQ(workspace.variable[0], 100);  // the fit's numbers leave no variable changed
+
+    out = fit("1 1\n2 3\n", "model a+b*x band");
+    EXPECT_TRUE(contains(out, "No confidence band: the fit has no degree of freedom left.\n"))
+        << out;
+    EXPECT_TRUE(graph_model.computed_lines.empty());
 }
 
 // The self-test passes on every carried set, and says so per set.

@@ -186,4 +186,37 @@ TEST_F(ModelFitTest, ParametersAreTheOtherLetters) {
     EXPECT_EQ(parameter[3], 'q' - 'a');
 }
 
+// The graph's text of a fitted model: each parameter replaced by its value
+// in parentheses, exponents, constants and other names left; a call of a
+// stored function, a value that is no number, or a text too long refused.
+TEST_F(ModelFitTest, ParametersSubstituted) {
+    const int parameter[] = {'a' - 'a', 'b' - 'a', 'c' - 'a'};
+    const double value[] = {-1.5, 2e-7, 0.1};
+    struct Case {
+        const char* model;
+        std::size_t size;
+        const char* text;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {"a*exp(-b*x)+1e-3*c+p:", 256,
+         "(-1.5)*exp(-(1.9999999999999999e-07)*x)+1e-3*(0.10000000000000001)+p:"},
+        {"b^a", 256, "(1.9999999999999999e-07)^(-1.5)"},
+        {"a+#2", 256, nullptr},
+        {"a*x", 8, nullptr},
+        {"a*x", 9, "(-1.5)*x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        char text[256];
+        bool made = substitute_parameters(c.model, parameter, value, 3, text, c.size);
+        ASSERT_EQ(made, c.text != nullptr);
+        if (made) {
+            EXPECT_STREQ(text, c.text);
+        }
+    }
+    const double infinite[] = {INFINITY, 1, 1};
+    char text[256];
+    EXPECT_FALSE(substitute_parameters("a*x", parameter, infinite, 3, text, sizeof text));
+}
+
 }  // namespace
