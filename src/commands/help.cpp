@@ -157,13 +157,13 @@ const HelpTopic topics[] = {
      "with weights) and draws the data and curve; residuals draws the residuals,\n"
      "band the 95 % band.\n"
      "fit selftest fits the NIST reference sets it carries: each to 12 digits.\n"
-     "Example: fit examples/cubic.csv   chooses degree 3 and prints\n"
-     "x^3  = 0.509371985958026       standard error 0.00372677298321432\n"
      "model fits any formula in x; its other letters are the parameters, found by\n"
      "Levenberg-Marquardt from 1 or start: fit d.csv model a*exp(-b*x) start b=0.1\n"
      "A fit that does not converge says so and shows the best point reached: start\n"
      "nearer the data (plot the model over it), or fit a simpler model first and\n"
-     "start from its numbers. A model longer than a line calls #1 to #9 (store).\n"},
+     "start from its numbers. A model longer than a line calls #1 to #9 (store).\n"
+     "Example: fit examples/cubic.csv   chooses degree 3 and prints\n"
+     "x^3  = 0.509371985958026       standard error 0.00372677298321432\n"},
     {"cfit ",
      "cfit FILE                           cfit data.txt\n"
      "Reads records \"x y [weight]\" (weight 1 when absent), fits polynomials of\n"
