@@ -17,6 +17,7 @@
 #include <unordered_map>
 
 #include "analysis/curve_evaluation.h"
+#include "analysis/double_order.h"
 #include "expr/derivative.h"
 #include "expr/workspace.h"
 #include "graph/graph_model.h"
@@ -37,21 +38,6 @@ constexpr double noise_units = 32;
 }  // namespace
 
 namespace {
-
-// Doubles in their order as integers, so that halving the integers halves
-// the doubles between two ends, however far apart their magnitudes are.
-std::int64_t ordered(double x) {
-    std::int64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    return bits < 0 ? -(bits & INT64_MAX) : bits;
-}
-
-double from_ordered(std::int64_t n) {
-    std::int64_t bits = n < 0 ? (-n) | INT64_MIN : n;
-    double x;
-    std::memcpy(&x, &bits, sizeof x);
-    return x;
-}
 
 // Halfway between in that order; the halves are added so that no sum of two
 // far-apart integers overflows.

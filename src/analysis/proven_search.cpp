@@ -16,6 +16,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "analysis/double_order.h"
 #include "expr/interval.h"
 
 namespace {
@@ -38,20 +39,6 @@ struct Piece {
     int rising;  // of a simple zero
     bool may_jump, may_fail;
 };
-
-// Doubles in their order as integers.
-std::int64_t ordered(double x) {
-    std::int64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    return bits < 0 ? -(bits & INT64_MAX) : bits;
-}
-
-double from_ordered(std::int64_t n) {
-    std::int64_t bits = n < 0 ? (-n) | INT64_MIN : n;
-    double x;
-    std::memcpy(&x, &bits, sizeof x);
-    return x;
-}
 
 // The middle of [lo, hi]: in the order of the doubles where the ends differ
 // in sign or widely in magnitude (so that 0 and the tiny numbers are reached
