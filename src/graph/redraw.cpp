@@ -8,8 +8,8 @@
 namespace {
 
 bool inside(const GraphRanges& ranges, const InterestMark& mark) {
-    return mark.x >= ranges.x_min && mark.x <= ranges.x_max && mark.y >= ranges.y_min &&
-           mark.y <= ranges.y_max;
+    const double x = mark.x, y = mark.y;
+    return x >= ranges.x_min && x <= ranges.x_max && y >= ranges.y_min && y <= ranges.y_max;
 }
 
 }  // namespace
