@@ -690,8 +690,10 @@ class PageTest:
         self.wait_for_text(">a = 6*7\n  = 42\n", 20)
         self.wait_for_prompt()
         self.type_line("help")
-        self.wait_for_text("-- more: any key, q to stop --", 20)
-        b.key("q", text="q")
+        # help's commands fill one page over the screen: its last page waits
+        # for a key that closes it
+        self.wait_for_text("-- end: type the next command --", 20)
+        b.key("Escape", code="Escape", windows_code=27)
         self.wait_for_prompt()
         return None
 
