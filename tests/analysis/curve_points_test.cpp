@@ -112,6 +112,12 @@ TEST_F(CurvePointsTest, RootsHoldTheClosedFormsWithinTheirBounds) {
         // a root between columns among values too small to be given (x^3
         // underflows within 3e-103 of 0): no pole
         {"plot x;x^3;-1,2", {0}, InterestKind::root, 1e-100},
+        // where sampling the doubles lies: two roots within a column, one on
+        // a sample column; a root beside a pole; a jump that is no root
+        {"plot x;x*(x-0.001);-1,1", {0, 0.001L}, InterestKind::root, 1e-15},
+        {"plot x;(x-1)*(x-1.0001);0,2", {1, 1.0001L}, InterestKind::root, 1e-14},
+        {"plot x;1/(x-1)-1e6;0,2", {1.000001L}, InterestKind::root, 1e-14},
+        {"plot x;(x div 1)-0.5;0,3", {}, InterestKind::root, 0},
     };
     for (const RootCase& c : cases) {
         run(c.plot);
