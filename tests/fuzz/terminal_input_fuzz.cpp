@@ -53,7 +53,7 @@ int take_keys(bool paused) {
     int interrupts = 0;
     while (input.length > 0) {
         std::size_t used = 0;
-        int key = decode_terminal_key(input.pending, input.length, !paused, &used);
+        int key = next_terminal_key(&input, 0, !paused, &used);
         if (used == 0) {
             if (paused) fuzz_failure("a key is left unfinished after a pause", "");
             break;

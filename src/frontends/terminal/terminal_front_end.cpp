@@ -178,8 +178,7 @@ bool key_pending() {
     read_input(0);
     std::size_t used = 0;
     if (terminal.input.length > 0) {
-        decode_terminal_key(terminal.input.pending, terminal.input.length, !terminal.input_ended,
-                            &used);
+        next_terminal_key(&terminal.input, 0, !terminal.input_ended, &used);
     }
     return used > 0;
 }
@@ -200,8 +199,7 @@ int wait_for_key(CellCursor cursor) {
         }
         if (waiting) {
             std::size_t used = 0;
-            int key = decode_terminal_key(terminal.input.pending, terminal.input.length,
-                                          !terminal.input_ended, &used);
+            int key = next_terminal_key(&terminal.input, 0, !terminal.input_ended, &used);
             key = key_or_pointer(key, used);
             drop_pending(0, used);
             if (key == key_redraw) terminal.redraw_all = 1;
@@ -215,8 +213,7 @@ int wait_for_key(CellCursor cursor) {
                 end_unfinished_sequence(&terminal.input);
                 if (terminal.input.length == 0) continue;
                 std::size_t used = 0;
-                int key = decode_terminal_key(terminal.input.pending, terminal.input.length, false,
-                                              &used);
+                int key = next_terminal_key(&terminal.input, 0, false, &used);
                 key = key_or_pointer(key, used);
                 drop_pending(0, used);
                 if (key == key_redraw) terminal.redraw_all = 1;
@@ -243,8 +240,7 @@ void take_escape_key() {
     std::size_t at = 0;
     while (at < terminal.input.length) {
         std::size_t used = 0;
-        int key = decode_terminal_key(terminal.input.pending + at, terminal.input.length - at, true,
-                                      &used);
+        int key = next_terminal_key(&terminal.input, at, true, &used);
         if (used == 0) {
             bool lone_escape =
                 terminal.input.length - at == 1 && terminal.input.pending[at] == 0x1b;

@@ -18,6 +18,11 @@ bool same_answers(const TerminalAnswers& a, const TerminalAnswers& b) {
            a.sixel_height == b.sixel_height && std::strcmp(a.name, b.name) == 0;
 }
 
+void put_byte(TerminalInput* input, unsigned char byte) {
+    input->lone_escape[input->length] = false;
+    input->pending[input->length++] = byte;
+}
+
 void to_ground(TerminalInput* input) {
     input->state = InputState::ground;
     input->dropping = false;
@@ -33,7 +38,7 @@ void abandon_sequence(TerminalInput* input) {
 void begin_sequence(TerminalInput* input) {
     to_ground(input);
     input->sequence_start = input->length;
-    input->pending[input->length++] = escape;
+    put_byte(input, escape);
     input->state = InputState::escape;
 }
 
@@ -41,7 +46,7 @@ void begin_sequence(TerminalInput* input) {
 // sequence that reaches its bound starts being dropped.
 void keep_sequence_byte(TerminalInput* input, unsigned char byte) {
     if (input->dropping) return;
-    input->pending[input->length++] = byte;
+    put_byte(input, byte);
     std::size_t kept = input->length - input->sequence_start;
     if (kept >= longest_kept_sequence) {
         input->dropping_attributes = input->state == InputState::control && kept >= 3 &&
@@ -83,8 +88,12 @@ void take_byte(TerminalInput* input, unsigned char byte, TerminalAnswers* answer
         // An ESC ends any sequence but a string, where it may begin ST ("ESC \").
         if (byte == escape && input->state != InputState::string &&
             input->state != InputState::string_escape) {
-            if (input->state != InputState::escape) abandon_sequence(input);
-            begin_sequence(input);  // an ESC after ESC: the first was Escape
+            if (input->state == InputState::escape) {
+                input->lone_escape[input->sequence_start] = true;  // the first was Escape
+            } else {
+                abandon_sequence(input);
+            }
+            begin_sequence(input);
             return;
         }
     }
@@ -93,11 +102,11 @@ void take_byte(TerminalInput* input, unsigned char byte, TerminalAnswers* answer
             if (byte == escape) {
                 begin_sequence(input);
             } else {
-                input->pending[input->length++] = byte;
+                put_byte(input, byte);
             }
             return;
         case InputState::escape:
-            input->pending[input->length++] = byte;
+            put_byte(input, byte);
             input->state = byte == '['                    ? InputState::control
                            : byte == 'O'                  ? InputState::keypad
                            : starts_string_sequence(byte) ? InputState::string
@@ -109,7 +118,7 @@ void take_byte(TerminalInput* input, unsigned char byte, TerminalAnswers* answer
                 take_byte(input, byte, answers, modes);
                 return;
             }
-            input->pending[input->length++] = byte;
+            put_byte(input, byte);
             to_ground(input);
             return;
         case InputState::control:
@@ -177,14 +186,33 @@ bool add_terminal_input(TerminalInput* input, std::size_t count, TerminalAnswers
 void end_unfinished_sequence(TerminalInput* input) {
     if (input->state == InputState::ground) return;
     if (input->state == InputState::escape) {
-        to_ground(input);  // a lone ESC: the Escape key
+        input->lone_escape[input->sequence_start] = true;  // the Escape key
+        to_ground(input);
         return;
     }
     abandon_sequence(input);
 }
 
+int next_terminal_key(const TerminalInput* input, std::size_t at, bool more_may_come,
+                      std::size_t* used) {
+    std::size_t end = input->state == InputState::ground ? input->length : input->sequence_start;
+    *used = 0;
+    if (at >= end) return 0;
+    if (input->lone_escape[at]) {
+        *used = 1;
+        return key_escape;
+    }
+    std::size_t available = 1;
+    while (at + available < end && !input->lone_escape[at + available]) ++available;
+    // A key that something follows has all its bytes.
+    bool last = at + available == input->length;
+    return decode_terminal_key(input->pending + at, available, more_may_come && last, used);
+}
+
 void drop_terminal_input(TerminalInput* input, std::size_t at, std::size_t count) {
-    std::memmove(input->pending + at, input->pending + at + count, input->length - at - count);
+    std::size_t after = input->length - at - count;
+    std::memmove(input->pending + at, input->pending + at + count, after);
+    std::memmove(input->lone_escape + at, input->lone_escape + at + count, after);
     input->length -= count;
     if (input->state == InputState::ground) return;
     if (at + count > input->sequence_start) {

@@ -32,6 +32,10 @@ enum class InputState : unsigned char {
 
 struct TerminalInput {
     unsigned char pending[512];
+    // An ESC the machine found to be the Escape key alone (another ESC or a
+    // pause followed it): the bytes after it, once a sequence between is taken
+    // out, are never read as its sequence.
+    bool lone_escape[sizeof pending];
     std::size_t length;
     InputState state;
     std::size_t sequence_start;  // outside ground: where the sequence being read begins
@@ -55,6 +59,11 @@ bool add_terminal_input(TerminalInput* input, std::size_t count, TerminalAnswers
 // Nothing more came for a while: a sequence left unfinished ends there (a
 // lone ESC stays, to be the Escape key; anything longer goes).
 void end_unfinished_sequence(TerminalInput* input);
+
+// The whole key at `at` among the keys read, as decode_terminal_key reads
+// it, but never past the sequence still being read nor into an Escape alone.
+int next_terminal_key(const TerminalInput* input, std::size_t at, bool more_may_come,
+                      std::size_t* used);
 
 // Takes `count` bytes out from `at` on (keys taken; a key taken from the
 // unfinished sequence ends it).

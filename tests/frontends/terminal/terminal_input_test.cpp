@@ -47,7 +47,7 @@ struct Reader {
         std::vector<int> keys;
         while (input.length > 0) {
             std::size_t used = 0;
-            int key = decode_terminal_key(input.pending, input.length, !paused, &used);
+            int key = next_terminal_key(&input, 0, !paused, &used);
             if (used == 0) break;
             drop_terminal_input(&input, 0, used);
             if (key != 0) keys.push_back(key);
@@ -113,6 +113,10 @@ TEST(TerminalInput, NoByteStreamStopsTheKeysOrTypesIntoTheLine) {
          {},
          0},
         {"a late name among keys", "a\x1bP>|kitty(0.26.5)\x1b\\b", false, {'a', 'b'}, 0},
+        {"Escape, an answer, then what looks like the rest of one", "\x1b\x1b[6;16;8t[?2;0;9S",
+         false, keys_of("\x1b[?2;0;9S"), 0},
+        {"Escape, a sequence cancelled, then a bracket", "\x1b\x1b[12\x18[A", false,
+         keys_of("\x1b[A"), 0},
     };
     for (const StreamCase& c : cases) {
         SCOPED_TRACE(c.name);
