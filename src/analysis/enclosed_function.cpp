@@ -17,16 +17,25 @@
 
 namespace {
 
-// One curve over x, its variables left as they were.
-bool enclose_curve(int k, Interval x, QuestionBudget* budget, Enclosure* result) {
+// A step on Taylor series costs about as much as this many plain steps.
+constexpr std::uint64_t taylor_step_cost = 100;
+
+std::uint64_t step_cost(const Enclosure*) { return 1; }
+std::uint64_t step_cost(const TaylorEnclosure*) { return taylor_step_cost; }
+
+}  // namespace
+
+template <class Value>
+bool enclose_curve(int k, Interval x, QuestionBudget* budget, Value* result) {
     if (budget->spent()) return false;
     const ModelCurve& curve = graph_model.curves[k];
     double kept[variable_count];  // the sums' indexes change
     std::memcpy(kept, workspace.variable, sizeof kept);
     workspace.variable[curve.variable] = x.lo;
-    std::uint64_t before = budget->steps;
-    bool known = enclose_program(curve.program, curve.variable, x, result, &budget->steps);
-    budget->steps = std::max(budget->steps, before + least_evaluation_steps);
+    std::uint64_t before = budget->steps, steps = 0;
+    std::uint64_t left = (budget->limit - budget->steps) / step_cost(result);
+    bool known = enclose_program(curve.program, curve.variable, x, result, &steps, left);
+    budget->steps = before + std::max(steps * step_cost(result), least_evaluation_steps);
     std::memcpy(workspace.variable, kept, sizeof kept);
     if (interrupt_requested()) {
         budget->interrupted = work_interrupted();
@@ -34,6 +43,10 @@ bool enclose_curve(int k, Interval x, QuestionBudget* budget, Enclosure* result)
     }
     return known;
 }
+template bool enclose_curve(int, Interval, QuestionBudget*, Enclosure*);
+template bool enclose_curve(int, Interval, QuestionBudget*, TaylorEnclosure*);
+
+namespace {
 
 // The function's value, first and second derivatives from one curve's
 // enclosure (the slope's second derivative is not made: unknown).

@@ -46,5 +46,13 @@ constexpr std::uint64_t least_evaluation_steps = 200;
 bool enclose_function(const SearchedFunction& function, Interval x, QuestionBudget* budget,
                       FunctionEnclosure* result);
 
+struct Enclosure;
+struct TaylorEnclosure;
+
+// Model curve k over x on plain or Taylor enclosures (Enclosure or
+// TaylorEnclosure, expr/enclosure.h), its variables left as they were.
+template <class Value>
+bool enclose_curve(int k, Interval x, QuestionBudget* budget, Value* result);
+
 // The value of model curve k over x (its own variable ranging over x).
 bool enclose_curve_value(int k, Interval x, QuestionBudget* budget, Interval* value);

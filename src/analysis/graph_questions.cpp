@@ -1,4 +1,5 @@
-// analysis/graph_questions.cpp: roots, extrema, intersect, value and table.
+// analysis/graph_questions.cpp: roots, extrema, intersect, integrate, area,
+// value and table.
 // Every number printed about a point comes with its proven bound
 // (analysis/proven_point.h); the texts are gathered whole and shown through
 // the pager, so a long answer is read a window at a time.
@@ -10,6 +11,7 @@
 
 #include "analysis/curve_points.h"
 #include "analysis/point_search.h"
+#include "analysis/proven_integral.h"
 #include "analysis/proven_point.h"
 #include "display/display.h"
 #include "display/pager.h"
@@ -145,7 +147,75 @@ void append_value(std::string* text, int k, double x) {
     *text += message.empty() ? "undefined" : message;
 }
 
+// "WHAT from A to B = V +/- E", or why there is no number; "Interrupted."
+// alone when the person asked to stop.
+void append_integral(std::string* text, const std::string& what, int k, int other, double x1,
+                     double x2, QuestionBudget* budget) {
+    ProvenIntegral integral = integrate_curve(k, other, x1, x2, budget);
+    if (budget->interrupted) return;
+    char from[number_text_size], to[number_text_size];
+    format_value(from, x1);
+    format_value(to, x2);
+    if (integral.outcome == IntegralOutcome::undefined || !std::isfinite(width(integral.value))) {
+        // "near": to 12 digits of the range's width, so that 1/x across 0 is
+        // undefined near 0, not near the double beside it where it overflows
+        double unit = std::pow(10.0, std::floor(std::log10(x2 - x1)) - 12);
+        double at = integral.undefined_at;
+        if (unit > 0 && std::isfinite(unit)) at = std::round(at / unit) * unit + 0.0;
+        char near[number_text_size];
+        format_value(near, at);
+        if (integral.outcome == IntegralOutcome::undefined) {
+            append(text, "The %s from %s to %s is not given: ", what.c_str(), from, to);
+            append(text, "the curve may be undefined near x = %s.\n", near);
+        } else {
+            append(text, "The %s from %s to %s is not given: the question's budget ran out.\n",
+                   what.c_str(), from, to);
+        }
+        return;
+    }
+    ProvenPoint v = prove_point(integral.value.lo, integral.value.hi);
+    append(text, "%s from %s to %s", what.c_str(), from, to);
+    append(text, " = %s +/- %s\n", v.x_text, v.bound_text);
+    if (integral.outcome == IntegralOutcome::stopped) {
+        *text += "  (the question's budget ran out: the bound is the one it reached)\n";
+    }
+}
+
 }  // namespace
+
+void integrate_command(const char* argument) {
+    double x1, x2;
+    if (!graph_has_curves() || !read_range(argument, &x1, &x2)) return;
+    QuestionBudget budget{0, question_step_limit, false};
+    std::string text;
+    for (int k = 0; k < graph_model.curve_count && !budget.interrupted; ++k) {
+        budget.steps = 0;  // each curve has a budget of its own
+        append_integral(&text, std::string("integral of ") + graph_model.curves[k].text, k, -1, x1,
+                        x2, &budget);
+    }
+    if (!budget.interrupted) out_long_text(text.c_str());
+}
+
+void area_command(const char* argument) {
+    double x1, x2;
+    if (!graph_has_curves() || !read_range(argument, &x1, &x2)) return;
+    if (graph_model.curve_count < 2) {
+        report_error(PlainMessage::area_needs_two_curves);
+        return;
+    }
+    QuestionBudget budget{0, question_step_limit, false};
+    std::string text;
+    for (int i = 0; i < graph_model.curve_count && !budget.interrupted; ++i) {
+        for (int j = i + 1; j < graph_model.curve_count && !budget.interrupted; ++j) {
+            budget.steps = 0;
+            append_integral(&text,
+                            std::string("area between ") + graph_model.curves[i].text + " and " +
+                                graph_model.curves[j].text,
+                            i, j, x1, x2, &budget);
+        }
+    }
+    if (!budget.interrupted) out_long_text(text.c_str());
+}
 
 bool graph_has_curves() {
     if (graph_model.curve_count > 0) return true;

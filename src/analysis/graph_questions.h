@@ -1,6 +1,6 @@
 // analysis/graph_questions.h: the commands that ask the graph on the screen
 // about its curves (every curve of the graph model: the plot, each over, a
-// fit): roots, extrema, intersect, value and table. Each answers through the
+// fit): roots, extrema, intersect, integrate, area, value and table. Each answers through the
 // pager; the points found are marked on the graph and recorded in the model.
 #pragma once
 
@@ -9,6 +9,10 @@
 void roots_command(const char* argument);
 void extrema_command(const char* argument);
 void intersect_command(const char* argument);
+// `integrate [x1,x2]`: each curve's integral, with a proven bound;
+// `area [x1,x2]`: the area between each two curves, the integral of |f - g|.
+void integrate_command(const char* argument);
+void area_command(const char* argument);
 // `value X`: every curve's value at X and its first derivative.
 void value_command(const char* argument);
 // `table [x1,x2,step]`: x and every curve's value, the frame's range in 10

@@ -37,6 +37,7 @@ const char command_list[] =
     " roots [x1,x2]               roots                  where each curve is 0\n"
     " extrema [x1,x2]             extrema 0,3            its minima and maxima\n"
     " intersect [x1,x2]           intersect              where two curves cross\n"
+    " integrate|area [x1,x2]      integrate 0,1          area under, or between two\n"
     " value x                     value 2.5              each curve's y and dy/dx\n"
     " table [x1,x2,step]          table 0,1,0.25         a table of values\n"
     " describe                    describe               the graph in words\n"
@@ -228,6 +229,21 @@ const HelpTopic topics[] = {
      "table [x1,x2,step]                  table   or   table 0,1,0.25\n"
      "A table of x and every curve's value: the frame's range in 10 steps, or from\n"
      "x1 to x2 in 10 steps, or by the step given (at most 1000 rows).\n"},
+    {"integrate ",
+     "integrate [x1,x2]                   integrate   or   integrate 0,1\n"
+     "The integral of each curve across the frame, or from x1 to x2, as V +/- E:\n"
+     "the exact integral of the curve, its numbers as the program reads them, lies\n"
+     "between V - E and V + E, proven on Taylor series with their remainders. Where\n"
+     "the curve may be undefined inside (a pole, a hole) no number is given; jumps\n"
+     "and kinks are taken in. A question too long for its budget says so and gives\n"
+     "the bound it reached. After plot x;4/(1+x^2);0,1 it gives\n"
+     "  integral of 4/(1+x^2) from 0 to 1 = 3.14159265358979 +/- 6.3e-015\n"},
+    {"area ",
+     "area [x1,x2]                        area   or   area 0,1\n"
+     "The area between each two curves of the graph, the integral of |f - g|, with\n"
+     "its proven bound as integrate gives it.\n"
+     "After plot x;x^2;0,1 and over x;x it gives\n"
+     "  area between x^2 and x from 0 to 1 = 0.166666666666666 +/- 1.9e-015\n"},
     {"describe ",
      "describe\n"
      "The graph in sentences: the ranges, and for each curve its colour, where it\n"

@@ -1,5 +1,6 @@
-// expr/enclosure.cpp: the walk of a program over enclosures. Each step takes
-// its row's enclosure rule (expr/operations.h); numbers, variables,
+// expr/enclosure.cpp: the walk of a program over enclosures, plain or
+// Taylor. Each step takes its row's enclosure rule (expr/operations.h), on
+// whichever kind of enclosure the walk carries; numbers, variables,
 // constants, sums, products and stored functions are taken here, as
 // expr/derivative.cpp takes them for the derivatives.
 #include "expr/enclosure.h"
@@ -25,13 +26,52 @@ struct Walk {
     int variable;  // the variable that ranges over x, or -1
     Interval x;
     std::uint64_t* steps;
+    std::uint64_t step_limit;  // the walk gives up past it
 };
 
-bool enclose_in(const Program& program, const Walk& walk, int nesting, Enclosure* result);
+// The walk's leaves for each kind of enclosure.
+template <class Value>
+struct Leaves;
 
-Enclosure variable_value(int index, const Walk& walk) {
-    if (index == walk.variable) return variable_enclosure(walk.x);
-    return constant_enclosure(point_interval(workspace.variable[index]));
+template <>
+struct Leaves<Enclosure> {
+    static Enclosure constant(Interval v) { return constant_enclosure(v); }
+    static Enclosure variable(Interval x) { return variable_enclosure(x); }
+    static Enclosure failed() { return failed_enclosure(); }
+    static bool is_point_value(const Enclosure& e) { return is_point(e.value); }
+    static double low_value(const Enclosure& e) { return e.value.lo; }
+};
+
+template <>
+struct Leaves<TaylorEnclosure> {
+    static TaylorEnclosure constant(Interval v) { return constant_taylor(v); }
+    static TaylorEnclosure variable(Interval x) { return variable_taylor(x); }
+    static TaylorEnclosure failed() { return failed_taylor(); }
+    static bool is_point_value(const TaylorEnclosure& e) { return is_point_constant(e); }
+    static double low_value(const TaylorEnclosure& e) { return e.c[0].lo; }
+};
+
+template <class Value>
+Value operation_rule(Operation operation, const Value& A, const Value& B) {
+    [[maybe_unused]] const Value leaf = Leaves<Value>::failed();  // the walk takes these
+    switch (operation) {
+#define TARVEX_ENCLOSURE_CASE(name, code, keyword, precedence, taken, left, direct, apply, lanes, \
+                              value, fails, derivative, enclosure)                                \
+    case Operation::name:                                                                         \
+        return enclosure;
+        TARVEX_OPERATIONS(TARVEX_ENCLOSURE_CASE)
+#undef TARVEX_ENCLOSURE_CASE
+    }
+    return Leaves<Value>::failed();
+}
+
+template <class Value>
+bool enclose_in(const Program& program, const Walk& walk, int nesting, Value* result);
+
+template <class Value>
+Value variable_value(int index, const Walk& walk) {
+    if (index == walk.variable) return Leaves<Value>::variable(walk.x);
+    return Leaves<Value>::constant(point_interval(workspace.variable[index]));
 }
 
 // Whether a part of a sequence may vary with the variable: it names it, or
@@ -69,8 +109,9 @@ bool sequence_part(const SequenceToken& split, int k, const Walk& walk, double* 
 }
 
 // A sum or product over enclosures, its terms run as the evaluator runs them.
+template <class Value>
 bool enclose_sequence(const char* token, bool product, const Walk& walk, int nesting,
-                      Enclosure* result) {
+                      Value* result) {
     SequenceToken split;
     if (!split_token(token, &split)) return false;
     double& index = workspace.variable[split.index];
@@ -85,11 +126,11 @@ bool enclose_sequence(const char* token, bool product, const Walk& walk, int nes
     // the index is no variable of the body when it is the variable itself
     Walk inner = walk;
     if (split.index == walk.variable) inner.variable = -1;
-    Enclosure total = constant_enclosure(point_interval(product ? 1 : 0));
+    Value total = Leaves<Value>::constant(point_interval(product ? 1 : 0));
     double terms = 0;
     while (index <= upper) {
         if (++terms > most_terms || interrupt_requested()) return false;
-        Enclosure term;
+        Value term;
         if (!enclose_in(body, inner, nesting, &term)) return false;
         total = product ? enclosed_product(total, term) : enclosed_sum(total, term);
         double next = index + step;
@@ -100,11 +141,12 @@ bool enclose_sequence(const char* token, bool product, const Walk& walk, int nes
     return true;
 }
 
-bool enclose_reference(Enclosure* top, const Walk& walk, int nesting) {
-    if (nesting == most_nested || !is_point(top->value)) return false;
-    double n = std::trunc(top->value.lo);
+template <class Value>
+bool enclose_reference(Value* top, const Walk& walk, int nesting) {
+    if (nesting == most_nested || !Leaves<Value>::is_point_value(*top)) return false;
+    double n = std::trunc(Leaves<Value>::low_value(*top));
     if (!(n >= 0 && n <= 9) || workspace.expression[static_cast<int>(n)][0] == '\0') {
-        *top = failed_enclosure();
+        *top = Leaves<Value>::failed();
         return true;
     }
     Program stored;
@@ -112,24 +154,26 @@ bool enclose_reference(Enclosure* top, const Walk& walk, int nesting) {
     return enclose_in(stored, walk, nesting + 1, top);
 }
 
-bool enclose_in(const Program& program, const Walk& walk, int nesting, Enclosure* result) {
-    Enclosure stack[evaluation_stack_size];
+template <class Value>
+bool enclose_in(const Program& program, const Walk& walk, int nesting, Value* result) {
+    Value stack[evaluation_stack_size];
     int top = 0;  // values on the stack
     for (const Step* step = program.step; step->operation != Operation::end; ++step) {
-        ++*walk.steps;
+        if (++*walk.steps > walk.step_limit) return false;
         Operation operation = step->operation;
         if (top == evaluation_stack_size) return false;
         if (operation == Operation::number) {
-            stack[top++] = constant_enclosure(point_interval(step->number));
+            stack[top++] = Leaves<Value>::constant(point_interval(step->number));
             continue;
         }
         if (operation == Operation::variable) {
-            stack[top++] = variable_value(step->index, walk);
+            stack[top++] = variable_value<Value>(step->index, walk);
             continue;
         }
         if (operation == Operation::constant) {
             if (top < 1) return false;
-            stack[top - 1] = constant_enclosure(point_interval(workspace.constant[step->index]));
+            stack[top - 1] =
+                Leaves<Value>::constant(point_interval(workspace.constant[step->index]));
             continue;
         }
         if (operation == Operation::sum || operation == Operation::product) {
@@ -148,24 +192,24 @@ bool enclose_in(const Program& program, const Walk& walk, int nesting, Enclosure
             return false;
         }
         const OperationRow& row = row_of(operation);
-        Enclosure A = constant_enclosure({0, 0});
-        Enclosure B;
+        Value A = Leaves<Value>::constant({0, 0});
+        Value B;
         if (row.lanes == Lanes::binary_number) {
             if (top < 1) return false;
             A = stack[--top];
-            B = constant_enclosure(point_interval(step->number));
+            B = Leaves<Value>::constant(point_interval(step->number));
         } else if (row.lanes == Lanes::binary_variable) {
             if (top < 1) return false;
             A = stack[--top];
-            B = variable_value(step->index, walk);
+            B = variable_value<Value>(step->index, walk);
         } else if (row.lanes == Lanes::unary_variable) {
-            B = variable_value(step->index, walk);
+            B = variable_value<Value>(step->index, walk);
         } else {
             if (top < row.taken) return false;
             B = stack[--top];
             if (row.taken == 2) A = stack[--top];
         }
-        stack[top++] = enclose_operation(operation, A, B);
+        stack[top++] = operation_rule(operation, A, B);
     }
     if (top < 1) return false;
     *result = stack[top - 1];
@@ -175,19 +219,15 @@ bool enclose_in(const Program& program, const Walk& walk, int nesting, Enclosure
 }  // namespace
 
 Enclosure enclose_operation(Operation operation, const Enclosure& A, const Enclosure& B) {
-    [[maybe_unused]] const Enclosure leaf = failed_enclosure();  // the walk takes these
-    switch (operation) {
-#define TARVEX_ENCLOSURE_CASE(name, code, keyword, precedence, taken, left, direct, apply, lanes, \
-                              value, fails, derivative, enclosure)                                \
-    case Operation::name:                                                                         \
-        return enclosure;
-        TARVEX_OPERATIONS(TARVEX_ENCLOSURE_CASE)
-#undef TARVEX_ENCLOSURE_CASE
-    }
-    return failed_enclosure();
+    return operation_rule(operation, A, B);
 }
 
 bool enclose_program(const Program& program, int variable, Interval x, Enclosure* result,
-                     std::uint64_t* steps) {
-    return enclose_in(program, {variable, x, steps}, 0, result);
+                     std::uint64_t* steps, std::uint64_t step_limit) {
+    return enclose_in(program, {variable, x, steps, step_limit}, 0, result);
+}
+
+bool enclose_program(const Program& program, int variable, Interval x, TaylorEnclosure* result,
+                     std::uint64_t* steps, std::uint64_t step_limit) {
+    return enclose_in(program, {variable, x, steps, step_limit}, 0, result);
 }

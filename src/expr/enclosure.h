@@ -11,6 +11,7 @@
 
 #include "expr/enclosure_rules.h"
 #include "expr/program.h"
+#include "expr/taylor_rules.h"
 
 // The rule of `operation`'s row (its `enclosure` column) on operands A and B
 // (B alone for one operand); the steps the walk takes itself fail.
@@ -20,7 +21,12 @@ Enclosure enclose_operation(Operation operation, const Enclosure& A, const Enclo
 // variables as they are in the workspace. Reports nothing; `steps` counts
 // the steps taken (a sum's body once a term). False where the walk cannot
 // enclose it: a malformed code, stored functions nested too deeply, the
-// count of a sum's terms varying inside `x`, or a request to stop (the
-// terms of a sum ask for it).
+// count of a sum's terms varying inside `x`, a request to stop (the terms
+// of a sum ask for it), or `steps` passing `step_limit`.
 bool enclose_program(const Program& program, int variable, Interval x, Enclosure* result,
-                     std::uint64_t* steps);
+                     std::uint64_t* steps, std::uint64_t step_limit = UINT64_MAX);
+
+// The same walk on Taylor series (expr/taylor_rules.h): about the point x
+// when x is one, and otherwise about every point of x.
+bool enclose_program(const Program& program, int variable, Interval x, TaylorEnclosure* result,
+                     std::uint64_t* steps, std::uint64_t step_limit = UINT64_MAX);

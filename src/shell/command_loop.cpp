@@ -47,15 +47,16 @@ namespace {
 // code count from '0'); '=' is never a code.
 constexpr char command_table[] =
     "6quit=16show=37print=46plot=57store=66over=76cfit=89capture=9"
-    "7roots=:9extrema=;;intersect=<7value=>7table=?:describe=@5fit=A6zoom=B7trace=C";
+    "7roots=:9extrema=;;intersect=<7value=>7table=?:describe=@5fit=A6zoom=B7trace=C"
+    ";integrate=D6area=E";
 
 // Every entry's code is a CommandCode that the dispatch knows.
 constexpr CommandCode table_commands[] = {
-    CommandCode::quit,        CommandCode::show,     CommandCode::print,     CommandCode::plot,
-    CommandCode::store,       CommandCode::over,     CommandCode::cfit,      CommandCode::capture,
-    CommandCode::roots,       CommandCode::extrema,  CommandCode::intersect, CommandCode::value,
-    CommandCode::value_table, CommandCode::describe, CommandCode::fit,       CommandCode::zoom,
-    CommandCode::trace};
+    CommandCode::quit,        CommandCode::show,      CommandCode::print,     CommandCode::plot,
+    CommandCode::store,       CommandCode::over,      CommandCode::cfit,      CommandCode::capture,
+    CommandCode::roots,       CommandCode::extrema,   CommandCode::intersect, CommandCode::value,
+    CommandCode::value_table, CommandCode::describe,  CommandCode::fit,       CommandCode::zoom,
+    CommandCode::trace,       CommandCode::integrate, CommandCode::area};
 
 constexpr bool table_codes_are_commands() {
     for (int at = 0; command_table[at] != '\0'; at += command_table[at] - '0' + 1) {
@@ -180,6 +181,12 @@ CommandCode run_command_line(char* line) {
             break;
         case CommandCode::trace:
             trace_command(line);
+            break;
+        case CommandCode::integrate:
+            integrate_command(line);
+            break;
+        case CommandCode::area:
+            area_command(line);
             break;
         case CommandCode::unrecognized:
             report_error(Message::unrecognized_command);

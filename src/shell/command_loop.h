@@ -22,6 +22,8 @@ enum class CommandCode {
     fit = 17,
     zoom = 18,
     trace = 19,
+    integrate = 20,
+    area = 21,
     unrecognized = 255,
 };
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The questions about the graph through standard input, in both variants:
-# roots, extrema, intersect, value, table and describe on curves whose points
+# roots, extrema, intersect, integrate, area, value, table and describe on curves whose points
 # are known in closed form, the lines that stay assignments ('roots = 1'),
 # the refusals without a graph, a description of a curve with a removable
 # gap, and a capture after roots whose SVG holds the marks (two strokes of a
@@ -115,6 +115,32 @@ There is no curve on the graph to ask about; draw one with plot.
     echo "FAIL: $(basename "$program"): polylines before roots $before, after $after (7 crosses)"
     failures=$((failures + 1))
   fi
+
+  # The x87 programs round every step twice: their bounds are wider.
+  pi_bound=6.3e-015 area_bound=3.2e-015 pi_scale=0.01389
+  [ "$program" = "$ega" ] && pi_scale=0.02083
+  case "$program" in *87) pi_bound=8.0e-015 area_bound=4.5e-015 ;; esac
+  expect_run "$program" "integrals and areas with their bounds, and a pole that gives no number" 0 \
+    $'\nplot x;4/(1+x^2);0,1\nintegrate\nover x;x^2\ny\narea 0,1\nintegrate 1,-1\nplot x;1/x;-1,1,-10,10\nintegrate\nquit\n' \
+    ">plot x;4/(1+x^2);0,1
+${wait_line}Scaling: 0.001786 (units per point) for the x-axis and $pi_scale for the y-axis.
+Graph of 4/(1+x^2).
+>integrate
+integral of 4/(1+x^2) from 0 to 1 = 3.14159265358979 +/- $pi_bound
+>over x;x^2
+Graph color [(w)hite, (g)rey, (y)ellow, (c)yan)]?   
+Graph of x^2.
+>area 0,1
+area between 4/(1+x^2) and x^2 from 0 to 1 = 2.80825932025646 +/- $area_bound
+>integrate 1,-1
+Give the range as two numbers x1,x2 with x1 less than x2.
+>plot x;1/x;-1,1,-10,10
+${wait_line}Scaling: 0.003571 (units per point) for the x-axis and $square_scale for the y-axis.
+Graph of 1/x.
+>integrate
+The integral of 1/x from -1 to 1 is not given: the curve may be undefined near x = 0.
+>quit
+"
 done
 
 finish
