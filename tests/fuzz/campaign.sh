@@ -30,6 +30,8 @@ run_target() {  # run_target NAME
 }
 export -f run_target
 export build seconds campaign here
+# the leaks the system's libraries keep until the exit are theirs
+export LSAN_OPTIONS="suppressions=$here/../e2e/lib/lsan_suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 names=()
 for program in "$build"/tests/fuzz/*_fuzz; do
