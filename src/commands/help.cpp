@@ -147,7 +147,8 @@ const HelpTopic topics[] = {
      "Escape leaves. In the window, the terminal and the page.\n"},
     {"fit ",
      "fit FILE [degree N] [origin] [columns X,Y[,W]] [residuals|band]   fit data.csv\n"
-     "fit FILE model EXPR [start a=V,b=V...]     (both: [columns ...] [skip missing])\n"
+     "fit FILE model EXPR [start a=V,b=V...] [residuals|band]\n"
+     "both: [columns ...] [skip missing]\n"
      "Fits a least-squares polynomial, x^0 to x^N, to numbers split by blanks, tabs\n"
      "or commas, or by semicolons with decimal commas (# comments, one header line,\n"
      "quoted fields); skip missing leaves out rows with an empty, NA or nan cell.\n"
