@@ -37,22 +37,13 @@ bool within_rounding(Interval integral) {
     return width(integral) <= 0x1p-49 * std::fmax(std::fabs(integral.lo), std::fabs(integral.hi));
 }
 
-// The integrand's series over x; unknown where a curve's walk cannot take it.
-bool integrand_series(const Integrand& f, Interval x, QuestionBudget* budget,
-                      TaylorEnclosure* result) {
+// The integrand over x, as a Taylor series (TaylorEnclosure) or a plain
+// enclosure (Enclosure); false where a curve's walk cannot take it.
+template <class Value>
+bool enclose_integrand(const Integrand& f, Interval x, QuestionBudget* budget, Value* result) {
     if (!enclose_curve(f.curve, x, budget, result)) return false;
     if (f.other < 0) return true;
-    TaylorEnclosure g;
-    if (!enclose_curve(f.other, x, budget, &g)) return false;
-    *result = enclosed_absolute(enclosed_sum(*result, enclosed_negation(g)));
-    return true;
-}
-
-bool integrand_enclosure(const Integrand& f, Interval x, QuestionBudget* budget,
-                         Enclosure* result) {
-    if (!enclose_curve(f.curve, x, budget, result)) return false;
-    if (f.other < 0) return true;
-    Enclosure g;
+    Value g;
     if (!enclose_curve(f.other, x, budget, &g)) return false;
     *result = enclosed_absolute(enclosed_sum(*result, enclosed_negation(g)));
     return true;
@@ -71,9 +62,9 @@ void power_integrals(Interval tl, Interval tr, Interval* integrals) {
 // The piece's integral from the series; false where they cannot be made.
 bool series_integral(const Integrand& f, double a, double b, QuestionBudget* budget, Piece* piece) {
     TaylorEnclosure over, about;
-    if (!integrand_series(f, {a, b}, budget, &over) || !over.known) return false;
+    if (!enclose_integrand(f, {a, b}, budget, &over) || !over.known) return false;
     double m = rounded_to_double(a + (b - a) / 2);
-    if (!integrand_series(f, point_interval(m), budget, &about) || !about.known) return false;
+    if (!enclose_integrand(f, point_interval(m), budget, &about) || !about.known) return false;
     Interval integrals[taylor_terms];
     power_integrals(point_interval(a) - point_interval(m), point_interval(b) - point_interval(m),
                     integrals);
@@ -98,7 +89,7 @@ bool measure(const Integrand& f, double a, double b, QuestionBudget* budget, Pie
     *piece = {a, b, whole_line, false, false};
     if (series_integral(f, a, b, budget, piece)) return true;
     Enclosure e;
-    if (budget->spent() || !integrand_enclosure(f, {a, b}, budget, &e) || e.may_fail || e.fails) {
+    if (budget->spent() || !enclose_integrand(f, {a, b}, budget, &e) || e.may_fail || e.fails) {
         return false;
     }
     piece->integral = e.value * (point_interval(b) - point_interval(a));
