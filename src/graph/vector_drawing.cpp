@@ -17,9 +17,6 @@
 #include <vector>
 
 #include "display/variant.h"
-#include "expr/number_format.h"
-#include "graph/frame.h"
-#include "graph/frame_scale.h"
 #include "graph/graph_model.h"
 #include "graph/pcx_image.h"
 #include "graph/tick_steps.h"
