@@ -30,6 +30,7 @@ const char command_list[] =
     " fit FILE [degree N] ...     fit data.csv           least squares, statistics\n"
     " cfit FILE                   cfit data.txt          fit a polynomial\n"
     " capture FILE                capture graph.png      save png/svg/pdf/csv/wav\n"
+    " figure colour|grey          figure grey            how svg and pdf colour it\n"
     " store [v=expr]              store b=x^2            keep as #1..#9\n"
     " show v|#n|#all|all|plot     show #all              show values\n"
     " print                       print                  to the printer\n"
@@ -166,6 +167,12 @@ const HelpTopic topics[] = {
      "start from its numbers. A model longer than a line calls #1 to #9 (store).\n"
      "Example: fit examples/cubic.csv   chooses degree 3 and prints\n"
      "x^3  = 0.509371985958026       standard error 0.00372677298321432\n"},
+    {"figure ",
+     "figure colour|grey                  figure grey   or   figure colour\n"
+     "How SVG and PDF captures draw the curves: in the colours of the PNG image\n"
+     "(colour, as the program starts) or in greys, for a journal printed without\n"
+     "colour. Either way the figure is a single column's width with 8 pt text,\n"
+     "ticks at 1, 2 or 5 times a power of ten and a light grey grid.\n"},
     {"cfit ",
      "cfit FILE                           cfit data.txt\n"
      "Reads records \"x y [weight]\" (weight 1 when absent), fits polynomials of\n"

@@ -78,6 +78,8 @@ constexpr PlainMessageEntry plain_table[] = {
      "The graph has one curve; add another with over to intersect them.\n"},
     {PlainMessage::area_needs_two_curves,
      "The graph has one curve; add another with over for the area between them.\n"},
+    {PlainMessage::figure_ink_words,
+     "Say figure colour or figure grey: how SVG and PDF captures colour the curves.\n"},
     {PlainMessage::value_needs_x, "Give the value of x to ask for, as in value 2.5.\n"},
     {PlainMessage::table_range_syntax, "Give the table's range as x1,x2 or x1,x2,step.\n"},
     {PlainMessage::table_range_invalid,

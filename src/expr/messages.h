@@ -50,6 +50,7 @@ enum class PlainMessage {
     no_curve_to_ask_about,        // a question before any curve is drawn
     intersect_needs_two_curves,   // intersect with one curve on the graph
     area_needs_two_curves,        // area with one curve on the graph
+    figure_ink_words,             // figure without colour or grey
     value_needs_x,                // value without its x
     table_range_syntax,           // table's range not x1,x2 or x1,x2,step
     table_range_invalid,          // table's range reversed or past its row limit

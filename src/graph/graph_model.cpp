@@ -11,6 +11,7 @@
 
 #include "expr/evaluate.h"
 #include "expr/workspace.h"
+#include "graph/figure_style.h"
 
 GraphModel graph_model;
 
@@ -51,7 +52,10 @@ void start_graph_model(const GraphRanges& ranges) {
     ++generation;
 }
 
-void reset_graph_state() { start_graph_model({0, 0, 0, 0}); }
+void reset_graph_state() {
+    start_graph_model({0, 0, 0, 0});
+    figure_ink = FigureInk::colour;
+}
 
 unsigned graph_generation() { return generation; }
 

@@ -140,7 +140,7 @@ struct GraphModel {
 extern GraphModel graph_model;
 
 // The graph state and the graph model as at program start: no ranges, no
-// entries, a new generation.
+// entries, a new generation, figures in colour.
 void reset_graph_state();
 // A new graph on `ranges`: the entries emptied, the frame's ranges set, and
 // a new generation begun (also at program start).

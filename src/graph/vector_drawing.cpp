@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "display/variant.h"
+#include "graph/figure_style.h"
 #include "graph/graph_model.h"
 #include "graph/pcx_image.h"
 #include "graph/tick_steps.h"
@@ -56,9 +57,14 @@ constexpr std::size_t longest_legend_text = 28;
 
 constexpr int label_size = tick_label_size;
 
+// A screen colour on paper: the PNG image's, or its grey (by luminance,
+// darkened so that the lightest stays visible on white) in `figure grey`.
 PageColour print_colour(int screen_colour) {
     const std::uint8_t* rgb = pcx_palette[map_print_colour(screen_colour & 15)];
-    return {rgb[0], rgb[1], rgb[2]};
+    if (figure_ink == FigureInk::colour) return {rgb[0], rgb[1], rgb[2]};
+    double luminance = 0.299 * rgb[0] + 0.587 * rgb[1] + 0.114 * rgb[2];
+    auto grey = static_cast<std::uint8_t>(std::lround(std::fmin(luminance, 255.0) * 0.7));
+    return {grey, grey, grey};
 }
 
 double text_width(const char* text) {

@@ -24,6 +24,7 @@
 #include "expr/workspace.h"
 #include "graph/capture.h"
 #include "graph/draw_graph.h"
+#include "graph/figure_style.h"
 #include "graph/file_name.h"
 #include "graph/graph_sound_key.h"
 #include "graph/interest_points.h"
@@ -48,7 +49,7 @@ namespace {
 constexpr char command_table[] =
     "6quit=16show=37print=46plot=57store=66over=76cfit=89capture=9"
     "7roots=:9extrema=;;intersect=<7value=>7table=?:describe=@5fit=A6zoom=B7trace=C"
-    ";integrate=D6area=E";
+    ";integrate=D6area=E8figure=N";
 
 // Every entry's code is a CommandCode that the dispatch knows.
 constexpr CommandCode table_commands[] = {
@@ -56,7 +57,7 @@ constexpr CommandCode table_commands[] = {
     CommandCode::store,       CommandCode::over,      CommandCode::cfit,      CommandCode::capture,
     CommandCode::roots,       CommandCode::extrema,   CommandCode::intersect, CommandCode::value,
     CommandCode::value_table, CommandCode::describe,  CommandCode::fit,       CommandCode::zoom,
-    CommandCode::trace,       CommandCode::integrate, CommandCode::area};
+    CommandCode::trace,       CommandCode::integrate, CommandCode::area,      CommandCode::figure};
 
 constexpr bool table_codes_are_commands() {
     for (int at = 0; command_table[at] != '\0'; at += command_table[at] - '0' + 1) {
@@ -187,6 +188,9 @@ CommandCode run_command_line(char* line) {
             break;
         case CommandCode::area:
             area_command(line);
+            break;
+        case CommandCode::figure:
+            figure_command(line);
             break;
         case CommandCode::unrecognized:
             report_error(Message::unrecognized_command);

@@ -40,7 +40,7 @@ root, program = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 failures = 0
 graph = "plot x;sin(x);-10,10"
 command_words = ("plot", "over", "zoom", "trace", "fit", "cfit", "capture", "store", "show",
-                 "print", "quit", "roots", "extrema", "intersect", "integrate", "area", "value",
+                 "print", "quit", "figure", "roots", "extrema", "intersect", "integrate", "area", "value",
                  "table", "describe", "help")
 
 

@@ -254,6 +254,35 @@ TEST_F(GraphModelTest, FigurePage) {
     EXPECT_EQ(labels, 5);
     EXPECT_NE(svg.find(">-5e-05</text>"), std::string::npos);
 
+    // figure grey: the curves in greys, until figure colour.
+    run("plot x;sin(x);-10,10");
+    script_input({"y"});
+    run("over x;cos(x)");
+    auto strokes_of_curves = [] {
+        std::string figure = svg_of_graph(), strokes;
+        for (auto at = figure.find("<g class=\"curve\">"); at != std::string::npos;
+             at = figure.find("<g class=\"curve\">", at + 1)) {
+            std::size_t stroke = figure.find("stroke=\"#", at) + 9;
+            strokes += figure.substr(stroke, 6) + " ";
+        }
+        return strokes;
+    };
+    std::string colours = strokes_of_curves();  // white and yellow on paper
+    ASSERT_EQ(colours.size(), 14u);
+    EXPECT_EQ(colours.substr(0, 7), "000000 ");
+    long yellow = std::strtol(colours.substr(7, 6).c_str(), nullptr, 16);
+    double luminance =
+        0.299 * (yellow >> 16) + 0.587 * (yellow >> 8 & 255) + 0.114 * (yellow & 255);
+    char grey[8];
+    std::snprintf(grey, sizeof grey, "%02lx", std::lround(0.7 * luminance));
+    run("figure grey");
+    EXPECT_FALSE(workspace.error);
+    EXPECT_EQ(strokes_of_curves(), std::string("000000 ") + grey + grey + grey + " ");
+    run("figure blue");
+    EXPECT_TRUE(workspace.error);
+    run("figure colour");
+    EXPECT_EQ(strokes_of_curves(), colours);
+
     // A pole: the two branches, no line across the frame between them.
     run("plot x;1/x;-1,1,-10,10");
     svg = svg_of_graph();
