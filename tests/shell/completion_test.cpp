@@ -126,7 +126,8 @@ TEST_F(CompletionTest, TabCompletesTheWordBeforeTheCursor) {
         {"cfit d", 1, "cfit \"Data.dat\""},    // capitals need quotes to be kept
         {"cfit \"D", 1, "cfit \"Data.dat\""},
         {"cfit t", 1, "cfit tarvex.cde"},
-        {"fi", 1, "fit"},
+        {"fi", 1, "fi"},    // fit and figure: the common part, nothing more
+        {"fig", 1, "figure"},
         {"fit t", 1, "fit tarvex.cde"},  // fit's file name as cfit's
         {"capture x", 1, "capture x"},   // no candidates: unchanged
         {"xyz", 2, "xyz"},
