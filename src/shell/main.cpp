@@ -41,7 +41,7 @@ void print_usage() {
         "  plot v;EXPR;x1,x2[,y1,y2]   over v;EXPR   zoom x1,x2[,y1,y2]|in|out|back\n"
         "  trace [v]   roots [x1,x2]   extrema [x1,x2]   intersect [x1,x2]\n"
         "  integrate [x1,x2]   area [x1,x2]   value x   table [x1,x2,step]   describe\n"
-        "  cfit FILE   capture FILE\n"
+        "  cfit FILE   capture FILE   implicit f=g[;x1,x2,y1,y2] (or <, <=, >, >=)\n"
         "  fit FILE [degree N] [origin] [columns X,Y[,W]] [residuals|band]\n"
         "  store [a=EXPR]   show x|#n|#all|all|plot   print   help [WORD]   quit\n"
         "  capture writes .png, .svg, .pdf, .csv or .wav by the name's end, else PCX\n"
