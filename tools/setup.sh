@@ -34,6 +34,7 @@ if [ "$tests" = ON ]; then
     bash-completion zsh fish          # the package's shell completions
     python3-pandas                    # the CSV capture read as people read it
     python3-scipy                     # the model fit's benchmark beside scipy's least_squares
+    python3-mpmath                    # the implicit curves' pixels checked at 50 digits
   )
 fi
 tools/install_packages.sh "${packages[@]}"
