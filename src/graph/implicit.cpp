@@ -99,7 +99,7 @@ void implicit_command(char* argument) {
         draw_implicit_curve(*curve, screen_canvas());
     }
     if (work_interrupted()) return;
-    char text[256];
+    char text[2 * graph_text_size];
     describe_implicit_curve(graph_model.implicit_curves.back(), text, sizeof text);
     out_text(text);
 }

@@ -50,6 +50,9 @@ struct Classifier {
 };
 
 bool enclose(const Classifier& c, Interval x, Interval y, Enclosure* e) {
+    // a sum's bounds read x and y from the workspace where they are points
+    workspace.variable[x_variable] = x.lo;
+    workspace.variable[y_variable] = y.lo;
     std::uint64_t steps = 0;
     return enclose_program(c.program, x_variable, x, y_variable, y, e, &steps, walk_step_limit);
 }
