@@ -28,11 +28,23 @@ const char four_ranges_needed[] =
     "Give the ranges after the relation as x1,x2,y1,y2, or none to use the graph's.\n";
 const char no_room[] = "The graph holds as many implicit curves as it can; plot a new one.\n";
 
+// The first relation sign of `text` outside the brackets of a sum or
+// product ("[k=1,9,,x^k]" holds one of its own), or nullptr.
+const char* relation_sign(const char* text) {
+    int depth = 0;
+    for (const char* p = text; *p != '\0'; ++p) {
+        if (*p == '[') ++depth;
+        if (*p == ']' && depth > 0) --depth;
+        if (depth == 0 && std::strchr("<>=", *p) != nullptr) return p;
+    }
+    return nullptr;
+}
+
 // Splits `text` at its one relation; false when it has none, more than
 // one, or an empty side.
 bool split_relation(const char* text, char* left, char* right, std::size_t size,
                     ImplicitRelation* relation) {
-    const char* at = std::strpbrk(text, "<>=");
+    const char* at = relation_sign(text);
     if (at == nullptr) return false;
     const char* after = at + 1;
     if (*at == '=') {
@@ -43,7 +55,7 @@ bool split_relation(const char* text, char* left, char* right, std::size_t size,
     } else {
         *relation = *at == '<' ? ImplicitRelation::less : ImplicitRelation::greater;
     }
-    if (std::strpbrk(after, "<>=") != nullptr) return false;
+    if (relation_sign(after) != nullptr) return false;
     std::size_t left_length = static_cast<std::size_t>(at - text);
     if (left_length == 0 || *after == '\0' || left_length >= size || std::strlen(after) >= size)
         return false;

@@ -56,6 +56,11 @@ TEST_F(ImplicitTest, TheProofsWhereTheyAreDelicate) {
     EXPECT_EQ(at(root, 1.5, 0), PixelClass::dark);
     EXPECT_EQ(root.undecided, 0);
 
+    // a sum's own sign is no relation: the circle again, as a sum of two squares
+    long summed = drawn("implicit [k=1,2,,((k-1)*x+(2-k)*y)^2]=1;-2,2,-2,2").lit;
+    EXPECT_GT(summed, 0);
+    EXPECT_EQ(summed, drawn("implicit x^2+y^2=1;-2,2,-2,2").lit);
+
     // true nowhere
     const ImplicitCurve& none = drawn("implicit x^2+y^2=-1;-2,2,-2,2");
     EXPECT_EQ(none.lit + none.shaded + none.undecided, 0);
