@@ -83,6 +83,9 @@ for program in "$vga" "$ega"; do
   for name in g.png g.svg g.pdf g.pcx g.csv; do
     [ -s "$folder/files/$name" ] || { echo "FAIL: $name is missing"; failures=$((failures + 1)); }
   done
+  expect "a graph of implicit curves alone has no sound" \
+    "The graph's sound follows the curves drawn with plot; an implicit curve has none." \
+    "$(run_lines "$folder/files" "implicit x=y;-1,1,-1,1" "capture g.wav" | grep -v '^>\|^Graph of\|provably')"
   expect "the CSV's header" "curve,x,y,class,x_low,x_high,y_low,y_high" "$(head -n 1 "$folder/files/g.csv")"
   expect "the SVG draws the region's rows" yes \
     "$(grep -q 'stroke="#0000ab"' "$folder/files/g.svg" && echo yes || echo no)"
