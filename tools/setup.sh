@@ -35,6 +35,7 @@ if [ "$tests" = ON ]; then
     python3-pandas                    # the CSV capture read as people read it
     python3-scipy                     # the model fit's benchmark beside scipy's least_squares
     libflint-arb-dev                  # the integral's benchmark beside Arb's rigorous integration
+    python3-mpmath                    # the implicit curves' pixels checked at 50 digits
   )
 fi
 tools/install_packages.sh "${packages[@]}"

@@ -19,6 +19,7 @@
 #include "expr/number_format.h"
 #include "expr/report.h"
 #include "graph/graph_model.h"
+#include "graph/implicit.h"
 #include "graph/point_kinds.h"
 
 namespace {
@@ -218,13 +219,28 @@ void describe_curve(std::string* text, int k, double x1, double x2, QuestionBudg
 }  // namespace
 
 void write_graph_description() {
-    if (graph_model.curve_count == 0) return;
+    int implicit_count = static_cast<int>(graph_model.implicit_curves.size());
+    if (graph_model.curve_count == 0 && implicit_count == 0) return;
     begin_question();
     GraphRanges ranges = model_ranges();
     std::string text = "The graph shows x from " + number(ranges.x_min) + " to " +
                        number(ranges.x_max) + " and y from " + number(ranges.y_min) + " to " +
-                       number(ranges.y_max) + ", with " + std::to_string(graph_model.curve_count) +
-                       (graph_model.curve_count == 1 ? " curve.\n" : " curves.\n");
+                       number(ranges.y_max) + ", with ";
+    if (graph_model.curve_count > 0 || implicit_count == 0) {
+        text += std::to_string(graph_model.curve_count) +
+                (graph_model.curve_count == 1 ? " curve" : " curves");
+        if (implicit_count > 0) text += " and ";
+    }
+    if (implicit_count > 0) {
+        text += std::to_string(implicit_count) +
+                (implicit_count == 1 ? " implicit curve" : " implicit curves");
+    }
+    text += ".\n";
+    for (const ImplicitCurve& curve : graph_model.implicit_curves) {
+        char proven[2 * graph_text_size];
+        describe_implicit_curve(curve, proven, sizeof proven);
+        text += proven;
+    }
     QuestionBudget budget{0, question_step_limit, false};
     for (int k = 0; k < graph_model.curve_count && !budget.interrupted; ++k) {
         describe_curve(&text, k, ranges.x_min, ranges.x_max, &budget);
@@ -234,7 +250,7 @@ void write_graph_description() {
 }
 
 void describe_command(const char* argument) {
-    if (!graph_has_curves()) return;
+    if (graph_model.implicit_curves.empty() && !graph_has_curves()) return;
     if (argument[0] != '\0') {
         report_error(PlainMessage::describe_takes_no_argument);
         return;

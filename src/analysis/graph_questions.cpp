@@ -22,6 +22,7 @@
 #include "expr/report.h"
 #include "expr/workspace.h"
 #include "graph/graph_model.h"
+#include "graph/implicit.h"
 #include "graph/point_kinds.h"
 #include "graph/range_reader.h"
 
@@ -226,6 +227,10 @@ void area_command(const char* argument) {
 
 bool graph_has_curves() {
     if (graph_model.curve_count > 0) return true;
+    if (!graph_model.implicit_curves.empty()) {
+        report_error(implicit_is_no_function);
+        return false;
+    }
     report_error(PlainMessage::no_curve_to_ask_about);
     return false;
 }

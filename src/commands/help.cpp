@@ -42,6 +42,7 @@ const char command_list[] =
     " value x                     value 2.5              each curve's y and dy/dx\n"
     " table [x1,x2,step]          table 0,1,0.25         a table of values\n"
     " describe                    describe               the graph in words\n"
+    " implicit f=g[;x1,x2,y1,y2]  implicit x^2+y^2=1     a curve, each pixel proven\n"
     "More: help functions (or help sin), help :p, sums, #, keys, variables, errors\n";
 
 // The functions' topic: the named functions of the operation table, in the
@@ -259,6 +260,17 @@ const HelpTopic topics[] = {
      "is undefined or leaves the frame, its roots, extrema, poles and inflection\n"
      "points, where it rises and falls and its values at the ends.\n"
      "After plot x;x^2-1;-2,2 it says: Its roots are at x = -1 and x = 1.\n"},
+    {"implicit ",
+     "implicit f=g[;x1,x2,y1,y2]          implicit x^2+y^2=1;-2,2,-1.5,1.5\n"
+     "The curve f = g in x and y, or the region f<g (also <=, >, >=) shaded blue\n"
+     "with its boundary drawn as the curve: on the ranges given, else over the\n"
+     "graph on screen in yellow, else on -10,10,-10,10. Each pixel is proven from\n"
+     "enclosures of f-g over its square: lit only where the curve passes (a sign\n"
+     "change where f-g is continuous, or an exact zero), dark only where it cannot;\n"
+     "a pixel neither proof reaches is drawn light magenta and counted. The whole\n"
+     "plane is the curve 0*(2*x+y)=3*0. describe repeats the counts.\n"
+     "After implicit abs(x)+abs(y)=2;-3,3,-3,3 it says\n"
+     "  every pixel is proven.\n"},
     {"errors ",
      "Errors: 00 no command (an expression needs \"v = \" before it)  01 syntax\n"
      "02 number too large or small  03 outside a function's domain  04 argument\n"

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "display/interrupt.h"
 #include "expr/compile.h"
@@ -26,6 +27,10 @@ constexpr double most_terms = 1000000000;
 struct Walk {
     int variable;  // the variable that ranges over x, or -1
     Interval x;
+    // A second variable ranging over y, or -1: plain enclosures only, whose
+    // derivatives are then unknown (they would be partial in two variables).
+    int second_variable;
+    Interval y;
     std::uint64_t* steps;
     std::uint64_t step_limit;  // the walk gives up past it
 };
@@ -72,6 +77,14 @@ bool enclose_in(const Program& program, const Walk& walk, int nesting, Value* re
 template <class Value>
 Value variable_value(int index, const Walk& walk) {
     if (index == walk.variable) return Leaves<Value>::variable(walk.x);
+    if constexpr (std::is_same_v<Value, Enclosure>) {
+        if (index == walk.second_variable) {
+            Enclosure y = variable_enclosure(walk.y);
+            y.first_known = y.second_known = false;
+            y.first = y.second = whole_line;
+            return y;
+        }
+    }
     return Leaves<Value>::constant(point_interval(workspace.variable[index]));
 }
 
@@ -106,6 +119,8 @@ bool sequence_part(const SequenceToken& split, int k, const Walk& walk, double* 
     Program part;
     if (!compile_part(split, k, code, &part)) return false;
     if (walk.variable >= 0 && may_vary(part, walk.variable) && !is_point(walk.x)) return false;
+    if (walk.second_variable >= 0 && may_vary(part, walk.second_variable) && !is_point(walk.y))
+        return false;
     return part_value(split, k, value);
 }
 
@@ -127,6 +142,7 @@ bool enclose_sequence(const char* token, bool product, const Walk& walk, int nes
     // the index is no variable of the body when it is the variable itself
     Walk inner = walk;
     if (split.index == walk.variable) inner.variable = -1;
+    if (split.index == walk.second_variable) inner.second_variable = -1;
     Value total = Leaves<Value>::constant(point_interval(product ? 1 : 0));
     double terms = 0;
     while (index <= upper) {
@@ -223,10 +239,16 @@ Enclosure enclose_operation(Operation operation, const Enclosure& A, const Enclo
 
 bool enclose_program(const Program& program, int variable, Interval x, Enclosure* result,
                      std::uint64_t* steps, std::uint64_t step_limit) {
-    return enclose_in(program, {variable, x, steps, step_limit}, 0, result);
+    return enclose_in(program, {variable, x, -1, {}, steps, step_limit}, 0, result);
+}
+
+bool enclose_program(const Program& program, int variable, Interval x, int second_variable,
+                     Interval y, Enclosure* result, std::uint64_t* steps,
+                     std::uint64_t step_limit) {
+    return enclose_in(program, {variable, x, second_variable, y, steps, step_limit}, 0, result);
 }
 
 bool enclose_program(const Program& program, int variable, Interval x, TaylorEnclosure* result,
                      std::uint64_t* steps, std::uint64_t step_limit) {
-    return enclose_in(program, {variable, x, steps, step_limit}, 0, result);
+    return enclose_in(program, {variable, x, -1, {}, steps, step_limit}, 0, result);
 }

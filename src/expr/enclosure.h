@@ -26,6 +26,14 @@ Enclosure enclose_operation(Operation operation, const Enclosure& A, const Enclo
 bool enclose_program(const Program& program, int variable, Interval x, Enclosure* result,
                      std::uint64_t* steps, std::uint64_t step_limit = UINT64_MAX);
 
+// The same walk with a second variable, `second_variable`, anywhere in `y`
+// as well (a square of the plane for x and y): the values and the flags
+// hold over the whole square; the derivatives are unknown wherever the
+// second variable enters (first_known and second_known false).
+bool enclose_program(const Program& program, int variable, Interval x, int second_variable,
+                     Interval y, Enclosure* result, std::uint64_t* steps,
+                     std::uint64_t step_limit = UINT64_MAX);
+
 // The same walk on Taylor series (expr/taylor_rules.h): about the point x
 // when x is one, and otherwise about every point of x.
 bool enclose_program(const Program& program, int variable, Interval x, TaylorEnclosure* result,

@@ -25,6 +25,7 @@
 #include "graph/csv_table.h"
 #include "graph/file_name.h"
 #include "graph/graph_model.h"
+#include "graph/implicit.h"
 #include "graph/pcx_image.h"
 #include "graph/pdf_image.h"
 #include "graph/png_image.h"
@@ -108,6 +109,10 @@ bool format_can_be_made(CaptureFormat format) {
             report_error(why_not);
             return false;
         }
+    }
+    if (format == CaptureFormat::wav && graph_model.curve_count == 0) {
+        report_error(implicit_has_no_sound);  // implicit curves alone
+        return false;
     }
     bool from_graph_model = format != CaptureFormat::pcx && format != CaptureFormat::png;
     if (from_graph_model && !graph_model_complete()) {

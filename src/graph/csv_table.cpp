@@ -7,7 +7,10 @@
 // left out), the values of
 // the lines a fit computes (its band: "upper band", "lower band"), then a fit's
 // data points under the curve name "data", with their weight, the fitted
-// curve's value and the residual. A cell that does not apply stays empty.
+// curve's value and the residual. An implicit curve adds the columns
+// "class,x_low,x_high,y_low,y_high" and a row for each of its pixels that is
+// not dark: its centre as x and y, its class (lit, shaded, undecided) and
+// its square. A cell that does not apply stays empty.
 // Numbers are the shortest text that reads back to the same double.
 #include "graph/csv_table.h"
 
@@ -18,6 +21,7 @@
 #include "expr/number_format.h"
 #include "graph/file_writer.h"
 #include "graph/graph_model.h"
+#include "graph/implicit_pixels.h"
 
 namespace {
 
@@ -82,7 +86,33 @@ void put_computed_rows(CsvTarget* csv, const ComputedLine& line, const char* emp
     }
 }
 
-void put_data_rows(CsvTarget* csv) {
+void put_implicit_rows(CsvTarget* csv, const ImplicitCurve& curve, const char* fit_cells) {
+    static const char* const class_name[] = {"dark", "lit", "shaded", "undecided"};
+    PixelSquares squares = pixel_squares(model_ranges());
+    int columns = squares.columns();
+    if (curve.pixels.size() != static_cast<std::size_t>(columns) * squares.rows()) return;
+    for (int j = 0; j < squares.rows(); ++j) {
+        for (int i = 0; i < columns; ++i) {
+            PixelClass kind = curve.pixels[j * columns + i];
+            if (kind == PixelClass::dark) continue;
+            double x_low = squares.x_edge[i], x_high = squares.x_edge[i + 1];
+            double y_low = squares.y_edge[j + 1], y_high = squares.y_edge[j];
+            put_field(csv, curve.text);
+            put_number(csv, x_low + (x_high - x_low) / 2);
+            put_number(csv, y_low + (y_high - y_low) / 2);
+            put(csv, fit_cells);
+            put(csv, ",");
+            put(csv, class_name[static_cast<int>(kind)]);
+            put_number(csv, x_low);
+            put_number(csv, x_high);
+            put_number(csv, y_low);
+            put_number(csv, y_high);
+            put(csv, "\n");
+        }
+    }
+}
+
+void put_data_rows(CsvTarget* csv, const char* implicit_cells) {
     for (const DataMark& mark : graph_model.data_marks) {
         put(csv, "data");
         put_number(csv, mark.x);
@@ -94,6 +124,7 @@ void put_data_rows(CsvTarget* csv) {
         } else {
             put(csv, ",,");  // the fitted curve has no value there
         }
+        put(csv, implicit_cells);
         put(csv, "\n");
     }
 }
@@ -103,13 +134,20 @@ void put_data_rows(CsvTarget* csv) {
 bool write_csv_table(std::FILE* file) {
     CsvTarget csv{file, true};
     bool fitted = !graph_model.data_marks.empty();
-    put(&csv, fitted ? "curve,x,y,weight,fitted,residual\n" : "curve,x,y\n");
+    bool implicit = !graph_model.implicit_curves.empty();
+    put(&csv, fitted ? "curve,x,y,weight,fitted,residual" : "curve,x,y");
+    put(&csv, implicit ? ",class,x_low,x_high,y_low,y_high\n" : "\n");
+    // The cells after x and y that a row of a function's curve leaves empty.
+    const char* empty_cells = fitted ? (implicit ? ",,,,,,,," : ",,,") : (implicit ? ",,,,," : "");
     for (int i = 0; i < graph_model.curve_count; ++i) {
-        put_curve_rows(&csv, i, fitted ? ",,," : "");
+        put_curve_rows(&csv, i, empty_cells);
     }
     for (const ComputedLine& line : graph_model.computed_lines) {
-        put_computed_rows(&csv, line, fitted ? ",,," : "");
+        put_computed_rows(&csv, line, empty_cells);
     }
-    if (fitted) put_data_rows(&csv);
+    for (const ImplicitCurve& curve : graph_model.implicit_curves) {
+        put_implicit_rows(&csv, curve, fitted ? ",,," : "");
+    }
+    if (fitted) put_data_rows(&csv, implicit ? ",,,,," : "");
     return csv.written;
 }

@@ -7,6 +7,7 @@
 #include "expr/interruption.h"
 #include "graph/frame.h"
 #include "graph/frame_scale.h"
+#include "graph/implicit.h"
 #include "graph/trace.h"
 
 namespace {
@@ -21,6 +22,10 @@ bool inside_ranges(double x, double y) {
 
 void draw_graph(GraphModel& model, const GraphCanvas& canvas) {
     draw_frame(model, canvas);
+    for (ImplicitCurve& curve : model.implicit_curves) {
+        draw_implicit_curve(curve, canvas);
+        if (work_interrupted()) return;
+    }
     for (DataMark& mark : model.data_marks) draw_data_mark(mark, canvas);
     for (ComputedLine& line : model.computed_lines) draw_computed_line(line, canvas);
     for (int k = 0; k < model.curve_count; ++k) {

@@ -44,6 +44,7 @@ void start_graph_model(const GraphRanges& ranges) {
     set_graph_ranges(ranges);
     graph_model.text_count = 0;
     graph_model.line_count = 0;
+    graph_model.implicit_curves.clear();
     graph_model.data_marks.clear();
     graph_model.computed_lines.clear();
     graph_model.curve_count = 0;
@@ -96,6 +97,20 @@ InterestMark* add_interest_mark(double x, double y, InterestKind kind, int curve
     return &mark;
 }
 
+ImplicitCurve* add_implicit_curve(const char* text, const char* code, ImplicitRelation relation,
+                                  int colour) {
+    if (static_cast<int>(graph_model.implicit_curves.size()) == implicit_curve_limit)
+        return nullptr;
+    ImplicitCurve& curve = graph_model.implicit_curves.emplace_back();
+    copy_text(curve.text, sizeof curve.text, text);
+    copy_text(curve.code, sizeof curve.code, code);
+    curve.relation = relation;
+    curve.colour = colour;
+    curve.lit = curve.shaded = curve.dark = curve.undecided = 0;
+    curve.complete = false;
+    return &curve;
+}
+
 int model_curve_count() { return graph_model.curve_count; }
 
 const ModelCurve& model_curve(int k) { return graph_model.curves[k]; }
@@ -115,6 +130,10 @@ void keep_current_curve_only() {
         set_curve(&graph_model.curves[0],
                   {text, code, last.variable, white, last.source, last.kind});
         graph_model.curve_count = 1;
+        graph_model.implicit_curves.clear();
+    } else if (graph_model.implicit_curves.size() > 1) {  // an implicit curve is the graph
+        graph_model.implicit_curves.erase(graph_model.implicit_curves.begin(),
+                                          graph_model.implicit_curves.end() - 1);
     }
     graph_model.data_marks.clear();
     graph_model.computed_lines.clear();

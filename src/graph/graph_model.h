@@ -27,6 +27,7 @@ constexpr int interest_mark_limit = 1000;
 constexpr int frame_line_limit = 32;
 constexpr int frame_text_limit = 32;
 constexpr int frame_text_size = 128;
+constexpr int implicit_curve_limit = 8;
 // One point per frame column.
 constexpr int computed_line_point_limit = 561;
 // The colour of the points of interest.
@@ -109,6 +110,30 @@ struct InterestMark {
     int colour;
 };
 
+// What an implicit entry asks of the difference of its two sides, f = left
+// - right: a curve f = 0, or a region f < 0 ... with that curve its boundary.
+enum class ImplicitRelation : std::uint8_t { equal, less, less_equal, greater, greater_equal };
+
+// What the drawing proved of one pixel of the frame, over the whole of its
+// square of the plane: the curve passes through it (a sign change inside, f
+// continuous there, or an exact zero), the region holds somewhere in it
+// (and the curve does not pass), neither, or nothing was proven.
+enum class PixelClass : std::uint8_t { dark, lit, shaded, undecided };
+
+// A curve or region given by a relation in x and y, each pixel of the frame
+// classified from enclosures of f over its square (graph/implicit_pixels.h).
+struct ImplicitCurve {
+    char text[graph_text_size];  // as typed: "x^2+y^2=1"
+    char code[graph_code_size];  // postfix code of the left side minus the right
+    ImplicitRelation relation;
+    int colour;  // of the curve; the region and the undecided pixels have their own
+    // Its last drawing: one class per pixel, row by row from the frame's top
+    // left (frame_first_column, frame_top_row), and their counts.
+    std::vector<PixelClass> pixels;
+    long lit, shaded, dark, undecided;
+    bool complete;  // false when stopped: the pixels not reached are undecided
+};
+
 struct FrameLine {
     int x1, y1, x2, y2;  // graph coordinates
     int colour;
@@ -126,8 +151,9 @@ struct GraphModel {
     int text_count;
     FrameLine lines[frame_line_limit];
     int line_count;
-    // The entries, each drawn in its layer: the data marks, the computed
-    // lines, the curves, the points of interest.
+    // The entries, each drawn in its layer: the implicit curves, the data
+    // marks, the computed lines, the curves, the points of interest.
+    std::vector<ImplicitCurve> implicit_curves;
     std::vector<DataMark> data_marks;
     std::vector<ComputedLine> computed_lines;
     ModelCurve curves[model_curve_limit];
@@ -159,6 +185,9 @@ ModelCurve& add_model_curve(const CurveDefinition& definition);
 DataMark* add_data_mark(double x, double y, double weight, int colour);
 ComputedLine* add_computed_line(std::function<double(double)> value, LineRole role, int colour);
 InterestMark* add_interest_mark(double x, double y, InterestKind kind, int curve);
+// nullptr when the model holds implicit_curve_limit of them already.
+ImplicitCurve* add_implicit_curve(const char* text, const char* code, ImplicitRelation relation,
+                                  int colour);
 
 // The curves of the model, in drawing order: what every question asks about.
 int model_curve_count();

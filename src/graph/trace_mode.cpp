@@ -19,6 +19,7 @@
 #include "graph/frame_scale.h"
 #include "graph/graph_model.h"
 #include "graph/graph_state.h"
+#include "graph/implicit.h"
 #include "graph/interest_points.h"
 #include "graph/point_kinds.h"
 #include "graph/pointer_on_graph.h"
@@ -338,6 +339,10 @@ void trace_command(char* argument) {
         variable = argument[0] - 'a';
     }
     if (!graph_plotted_or_say_so()) return;
+    if (graph_model.curve_count == 0) {  // implicit curves alone
+        report_error(implicit_is_no_function);
+        return;
+    }
     if (!front_end().abilities.single_keys) {
         report_error(PlainMessage::trace_needs_single_keys);
         return;

@@ -19,6 +19,8 @@
 #include "display/variant.h"
 #include "graph/figure_style.h"
 #include "graph/graph_model.h"
+#include "graph/implicit.h"
+#include "graph/implicit_pixels.h"
 #include "graph/pcx_image.h"
 #include "graph/tick_steps.h"
 #include "layout/screen_layout.h"
@@ -135,7 +137,10 @@ void leave_out_crowded(std::vector<Tick>* ticks, Extent extent) {
 }
 
 // The legend's entries: the fit's data, then each curve in drawing order.
-int legend_entries() { return graph_model.curve_count + (graph_model.data_marks.empty() ? 0 : 1); }
+int legend_entries() {
+    return static_cast<int>(graph_model.implicit_curves.size()) + graph_model.curve_count +
+           (graph_model.data_marks.empty() ? 0 : 1);
+}
 
 Figure lay_out_figure() {
     Figure figure;
@@ -173,6 +178,9 @@ Figure lay_out_figure() {
         legend_width = std::fmax(legend_width, text_width(legend_text(graph_model.curves[k]).text));
     }
     if (!graph_model.data_marks.empty()) legend_width = std::fmax(legend_width, text_width("data"));
+    for (const ImplicitCurve& curve : graph_model.implicit_curves) {
+        legend_width = std::fmax(legend_width, text_width(curve.text));
+    }
     figure.width = std::fmax(figure.left + frame_width + std::fmax(right_overhang, 0.0) + margin,
                              figure.left + legend_swatch + legend_text_gap + legend_width + margin);
     return figure;
@@ -342,10 +350,45 @@ void draw_computed_line(const VectorCanvas& canvas, const Figure& figure, const 
                 line.x, line.y, [&line](int i) { return computed_sample_shown(line, i); });
 }
 
+// An implicit curve as drawn: each row's runs of pixels of one class, but
+// the dark ones, as bands one pixel row high.
+void draw_implicit_pixels(const VectorCanvas& canvas, const Figure& figure,
+                          const GraphRanges& ranges, const ImplicitCurve& curve) {
+    PixelSquares squares = pixel_squares(ranges);
+    int columns = squares.columns();
+    if (curve.pixels.size() != static_cast<std::size_t>(columns) * squares.rows()) return;
+    const int colours[] = {-1, curve.colour, implicit_region_colour, implicit_undecided_colour};
+    double row_height = frame_height / layout::frame_height;
+    canvas.begin_curve(canvas.target, curve.text);
+    for (int j = 0; j < squares.rows(); ++j) {
+        double y = squares.y_edge[j] + (squares.y_edge[j + 1] - squares.y_edge[j]) / 2;
+        for (int i = 0; i < columns;) {
+            PixelClass kind = curve.pixels[j * columns + i];
+            int end = i + 1;
+            while (end < columns && curve.pixels[j * columns + end] == kind) ++end;
+            int colour = colours[static_cast<int>(kind)];
+            if (colour >= 0) {
+                PagePoint band[2] = {page_point_of(figure, ranges, squares.x_edge[i], y),
+                                     page_point_of(figure, ranges, squares.x_edge[end], y)};
+                canvas.polyline(canvas.target, band, 2, row_height, print_colour(colour));
+            }
+            i = end;
+        }
+    }
+    canvas.end_curve(canvas.target);
+}
+
 void draw_legend(const VectorCanvas& canvas, const Figure& figure) {
     double row = figure.legend_top;
     double text_x = figure.left + legend_swatch + legend_text_gap;
     PageColour black = ink;
+    for (const ImplicitCurve& curve : graph_model.implicit_curves) {
+        PagePoint sample[2] = {{figure.left, row - 0.3 * font_size},
+                               {figure.left + legend_swatch, row - 0.3 * font_size}};
+        canvas.polyline(canvas.target, sample, 2, curve_line_width, print_colour(curve.colour));
+        canvas.text(canvas.target, {text_x, row}, TextAnchor::start, curve.text, black);
+        row += legend_row;
+    }
     if (!graph_model.data_marks.empty()) {
         PagePoint centre{figure.left + legend_swatch / 2, row - 0.3 * font_size};
         canvas.disc(canvas.target, centre, mark_radius,
@@ -379,6 +422,9 @@ void draw_vector_graph(const VectorCanvas& canvas) {
 
     canvas.begin_clip(canvas.target, {figure.left, figure.top},
                       {figure.left + frame_width, figure.top + frame_height});
+    for (const ImplicitCurve& curve : graph_model.implicit_curves) {
+        draw_implicit_pixels(canvas, figure, ranges, curve);
+    }
     draw_marks(canvas, figure, ranges);
     for (const ComputedLine& line : graph_model.computed_lines) {
         draw_computed_line(canvas, figure, ranges, line);

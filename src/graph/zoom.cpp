@@ -138,6 +138,7 @@ bool zoom_horizontally(double x1, double x2) {
     const Program* programs[model_curve_limit];
     int variables[model_curve_limit];
     int count = graph_model.curve_count;
+    if (count == 0) return zoom_to({x1, x2, graph.y_min, graph.y_max});  // implicit curves alone
     for (int k = 0; k < count; ++k) {
         programs[k] = &graph_model.curves[k].program;
         variables[k] = graph_model.curves[k].variable;

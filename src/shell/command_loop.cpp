@@ -27,6 +27,7 @@
 #include "graph/figure_style.h"
 #include "graph/file_name.h"
 #include "graph/graph_sound_key.h"
+#include "graph/implicit.h"
 #include "graph/interest_points.h"
 #include "graph/over.h"
 #include "graph/plot.h"
@@ -49,7 +50,7 @@ namespace {
 constexpr char command_table[] =
     "6quit=16show=37print=46plot=57store=66over=76cfit=89capture=9"
     "7roots=:9extrema=;;intersect=<7value=>7table=?:describe=@5fit=A6zoom=B7trace=C"
-    ";integrate=D6area=E8figure=N";
+    ";integrate=D6area=E:implicit=J8figure=N";
 
 // Every entry's code is a CommandCode that the dispatch knows.
 constexpr CommandCode table_commands[] = {
@@ -57,7 +58,8 @@ constexpr CommandCode table_commands[] = {
     CommandCode::store,       CommandCode::over,      CommandCode::cfit,      CommandCode::capture,
     CommandCode::roots,       CommandCode::extrema,   CommandCode::intersect, CommandCode::value,
     CommandCode::value_table, CommandCode::describe,  CommandCode::fit,       CommandCode::zoom,
-    CommandCode::trace,       CommandCode::integrate, CommandCode::area,      CommandCode::figure};
+    CommandCode::trace,       CommandCode::integrate, CommandCode::area,      CommandCode::implicit,
+    CommandCode::figure};
 
 constexpr bool table_codes_are_commands() {
     for (int at = 0; command_table[at] != '\0'; at += command_table[at] - '0' + 1) {
@@ -192,6 +194,9 @@ CommandCode run_command_line(char* line) {
         case CommandCode::figure:
             figure_command(line);
             break;
+        case CommandCode::implicit:
+            implicit_command(line);
+            break;
         case CommandCode::unrecognized:
             report_error(Message::unrecognized_command);
             break;
@@ -219,7 +224,7 @@ CommandCode prompt_and_run_command() {
         code = run_command_line(line_buffer);
         bool drew = code == CommandCode::plot || code == CommandCode::over ||
                     code == CommandCode::cfit || code == CommandCode::fit ||
-                    code == CommandCode::zoom;
+                    code == CommandCode::zoom || code == CommandCode::implicit;
         if (drew && !workspace.error) tell_graph_in_words();
     }
     if (workspace.error) stop_script_at_failure();  // every failure, Error 00 too, sets the flag

@@ -24,6 +24,7 @@ enum class CommandCode {
     trace = 19,
     integrate = 20,
     area = 21,
+    implicit = 26,
     figure = 30,  // 22-29: the graphs' kinds and the slider
     unrecognized = 255,
 };

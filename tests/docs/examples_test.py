@@ -40,8 +40,8 @@ root, program = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 failures = 0
 graph = "plot x;sin(x);-10,10"
 command_words = ("plot", "over", "zoom", "trace", "fit", "cfit", "capture", "store", "show",
-                 "print", "quit", "figure", "roots", "extrema", "intersect", "integrate", "area", "value",
-                 "table", "describe", "help")
+                 "print", "quit", "figure", "roots", "extrema", "intersect", "integrate", "area",
+                 "value", "table", "describe", "implicit", "help")
 
 
 def check(passed, message, detail=""):

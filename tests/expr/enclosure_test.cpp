@@ -261,4 +261,76 @@ TEST_F(EnclosureTest, JumpsAndFailuresInsideAreFlagged) {
     EXPECT_EQ(exact.value.hi, 0);
 }
 
+// x and y over a square: the values hold at every sampled point of it (in
+// long double); the derivatives are unknown where y enters, the flags hold.
+TEST_F(EnclosureTest, ASecondVariableRangesOverItsIntervalToo) {
+    struct Case {
+        const char* text;
+        Interval x, y;
+        std::function<long double(long double, long double)> f;
+    };
+    const Case cases[] = {
+        {"x^2+y^2-1", {0.5, 0.6}, {-0.8, 0.7}, [](auto x, auto y) { return x * x + y * y - 1; }},
+        {"x^3+y^3-3*x*y",
+         {-0.1, 0.2},
+         {1, 1.5},
+         [](auto x, auto y) { return x * x * x + y * y * y - 3 * x * y; }},
+        {"sin(x*y)+x/y", {1, 1.1}, {2, 2.5}, [](auto x, auto y) { return sinl(x * y) + x / y; }},
+        {"abs(x)+abs(y)-5",
+         {-0.1, 0.1},
+         {4.9, 5.1},
+         [](auto x, auto y) { return fabsl(x) + fabsl(y) - 5; }},
+        {"y-sin(1/x)", {0.01, 0.02}, {-0.3, 0.3}, [](auto x, auto y) { return y - sinl(1 / x); }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(compile_expression(c.text, code, sizeof code), 1) << c.text;
+        translate_program(code, &program);
+        Enclosure r;
+        std::uint64_t steps = 0;
+        ASSERT_TRUE(enclose_program(program, 'x' - 'a', c.x, 'y' - 'a', c.y, &r, &steps)) << c.text;
+        EXPECT_FALSE(r.first_known || r.second_known) << c.text;
+        for (int i = 0; i <= 16; ++i) {
+            for (int j = 0; j <= 16; ++j) {
+                long double x = c.x.lo + (c.x.hi - c.x.lo) * i / 16.0L;
+                long double y = c.y.lo + (c.y.hi - c.y.lo) * j / 16.0L;
+                long double v = c.f(x, y);
+                EXPECT_TRUE(r.value.lo <= v && v <= r.value.hi)
+                    << c.text << " at " << static_cast<double>(x) << ", " << static_cast<double>(y);
+            }
+        }
+    }
+
+    auto over = [&](const char* text, Interval x, Interval y, Enclosure* r) {
+        EXPECT_EQ(compile_expression(text, code, sizeof code), 1) << text;
+        translate_program(code, &program);
+        std::uint64_t steps = 0;
+        return enclose_program(program, 'x' - 'a', x, 'y' - 'a', y, r, &steps);
+    };
+    Enclosure r;
+    ASSERT_TRUE(over("0*(2*x+y)-3*0", {-5, 5}, {-5, 5}, &r));
+    EXPECT_EQ(r.value.lo, 0);
+    EXPECT_EQ(r.value.hi, 0);
+    EXPECT_FALSE(r.may_fail);
+    ASSERT_TRUE(over("1/(x*y)", {1, 2}, {-1, 1}, &r));
+    EXPECT_TRUE(r.may_fail);
+    ASSERT_TRUE(over("x+(y div 1)", {0, 1}, {0.9, 1.1}, &r));
+    EXPECT_TRUE(r.may_jump);
+    ASSERT_TRUE(over("sqrt(y)", {0, 1}, {-2, -1}, &r));
+    EXPECT_TRUE(r.fails);
+    // a sum's count of terms set by y: one count at a point of y (read from
+    // the workspace, as the one-variable walk reads x), none over an interval
+    workspace.variable['y' - 'a'] = 3;
+    EXPECT_TRUE(over("[k=1,y,,x]", {1, 2}, {3, 3}, &r));
+    EXPECT_TRUE(contains(r.value, 3) && contains(r.value, 6));
+    EXPECT_FALSE(over("[k=1,y,,x]", {1, 2}, {3, 4}, &r));
+    // y as a sum's index is the index inside it, not the square's
+    ASSERT_TRUE(over("[y=1,3,,y]+y", {0, 1}, {10, 20}, &r));
+    EXPECT_TRUE(contains(r.value, 16) && contains(r.value, 26));
+    EXPECT_FALSE(contains(r.value, 15.5));
+    // x alone keeps its derivatives, as the one-variable walk gives them
+    ASSERT_TRUE(over("x^2", {1, 2}, {0, 1}, &r));
+    EXPECT_TRUE(r.first_known);
+    EXPECT_TRUE(contains(r.first, 2) && contains(r.first, 4));
+}
+
 }  // namespace
