@@ -30,6 +30,7 @@
 #include "graph/over.h"
 #include "graph/plot.h"
 #include "graph/pointer_actions.h"
+#include "graph/slide_mode.h"
 #include "graph/trace_mode.h"
 #include "graph/zoom.h"
 #include "layout/screen_layout.h"
@@ -48,7 +49,8 @@ namespace {
 constexpr char command_table[] =
     "6quit=16show=37print=46plot=57store=66over=76cfit=89capture=9"
     "7roots=:9extrema=;;intersect=<7value=>7table=?:describe=@5fit=A6zoom=B7trace=C"
-    ";integrate=D6area=E";
+    ";integrate=D6area=E"
+    "7slide=L9animate=M";
 
 // Every entry's code is a CommandCode that the dispatch knows.
 constexpr CommandCode table_commands[] = {
@@ -56,7 +58,8 @@ constexpr CommandCode table_commands[] = {
     CommandCode::store,       CommandCode::over,      CommandCode::cfit,      CommandCode::capture,
     CommandCode::roots,       CommandCode::extrema,   CommandCode::intersect, CommandCode::value,
     CommandCode::value_table, CommandCode::describe,  CommandCode::fit,       CommandCode::zoom,
-    CommandCode::trace,       CommandCode::integrate, CommandCode::area};
+    CommandCode::trace,       CommandCode::integrate, CommandCode::area,      CommandCode::slide,
+    CommandCode::animate};
 
 constexpr bool table_codes_are_commands() {
     for (int at = 0; command_table[at] != '\0'; at += command_table[at] - '0' + 1) {
@@ -187,6 +190,12 @@ CommandCode run_command_line(char* line) {
             break;
         case CommandCode::area:
             area_command(line);
+            break;
+        case CommandCode::slide:
+            slide_command(line);
+            break;
+        case CommandCode::animate:
+            animate_command(line);
             break;
         case CommandCode::unrecognized:
             report_error(Message::unrecognized_command);

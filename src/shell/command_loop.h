@@ -24,6 +24,8 @@ enum class CommandCode {
     trace = 19,
     integrate = 20,
     area = 21,
+    slide = 28,
+    animate = 29,
     unrecognized = 255,
 };
 

@@ -1,0 +1,279 @@
+// graph/slide_mode.cpp: slide and animate. A value is set in the workspace's
+// variable and the whole model drawn again on the same frame, so that every
+// question asked afterwards (roots, describe) reads the value left there.
+// The dialogue's last row holds the readout while the mode lasts; a front
+// end that shows no screen writes it as a line, with the span the first
+// curve using the variable takes on the frame.
+#include "graph/slide_mode.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "display/display.h"
+#include "display/front_end.h"
+#include "display/screen.h"
+#include "display/typed_input.h"
+#include "expr/number_format.h"
+#include "expr/postfix_code.h"
+#include "expr/report.h"
+#include "expr/workspace.h"
+#include "graph/graph_model.h"
+#include "graph/range_reader.h"
+#include "graph/redraw.h"
+#include "graph/zoom.h"
+#include "layout/screen_state.h"
+
+namespace {
+
+constexpr int long_step = 10;             // steps, with Shift
+constexpr int frames_per_second = 30;     // of animate's sweep
+constexpr int frames_read_as_lines = 10;  // a sweep told in lines: one a tenth
+constexpr int all_digits = 15;
+
+// What a command gives after its name: the variable, x1, x2 and the third
+// value (step or seconds) when given.
+struct SliderArguments {
+    int variable;
+    double low, high;
+    double third;
+    bool third_given;
+};
+
+// Whether the single-letter name `variable` stands in `code` as a name of its
+// own (not a letter of a function's name), a sequence's text included.
+bool code_names_variable(const char* code, int variable) {
+    char letter = static_cast<char>('a' + variable);
+    for (const char* p = code; *p != '\0'; ++p) {
+        bool alone = *p == letter && (p == code || !is_lower(p[-1])) && !is_lower(p[1]);
+        if (alone) return true;
+    }
+    return false;
+}
+
+// Whether a curve uses `variable` other than as the variable it is drawn
+// over; a curve that refers to a stored expression (#) may use it there.
+bool curves_use_variable(int variable) {
+    for (int k = 0; k < model_curve_count(); ++k) {
+        const ModelCurve& curve = model_curve(k);
+        if (curve.variable == variable) continue;
+        if (code_names_variable(curve.code, variable)) return true;
+        if (std::strchr(curve.code, '#') == nullptr) continue;
+        for (const char* stored : workspace.compiled) {
+            if (code_names_variable(stored, variable)) return true;
+        }
+    }
+    return false;
+}
+
+// Reads "NAME x1,x2[,third]"; false after saying what is wrong.
+bool read_slider_arguments(const char* argument, SliderArguments* read) {
+    while (*argument == ' ') ++argument;
+    if (!is_lower(argument[0]) || argument[1] != ' ') {
+        report_error(PlainMessage::slide_syntax);
+        return false;
+    }
+    double values[3];
+    int count = 0;
+    if (!read_values(argument + 2, values, 3, &count)) return false;
+    if (count < 2) {
+        report_error(PlainMessage::slide_syntax);
+        return false;
+    }
+    read->variable = argument[0] - 'a';
+    read->low = values[0];
+    read->high = values[1];
+    read->third_given = count == 3;
+    read->third = count == 3 ? values[2] : 0;
+    return true;
+}
+
+// The checks both commands make, in the order a person meets them: the
+// range, a graph, a curve that uses the variable, keys one at a time.
+bool slider_allowed(const SliderArguments& read, double longest_third) {
+    bool range_valid = std::isfinite(read.low) && std::isfinite(read.high) && read.low < read.high;
+    bool third_valid = !read.third_given || (read.third > 0 && read.third <= longest_third);
+    if (!range_valid || !third_valid) {
+        report_error(PlainMessage::slide_range_invalid);
+        return false;
+    }
+    if (!graph_plotted_or_say_so()) return false;
+    if (!curves_use_variable(read.variable)) {
+        char name[2] = {static_cast<char>('a' + read.variable), '\0'};
+        report_error(PlainMessage::slide_variable_unused, name);
+        return false;
+    }
+    if (!front_end().abilities.single_keys) {
+        report_error(PlainMessage::slide_needs_single_keys);
+        return false;
+    }
+    if (!graph_on_screen()) show_graph_again();
+    return true;
+}
+
+// `value` read back from its 15 significant digits: the sums of steps leave
+// rounding remainders where a value as typed is meant.
+double typed_value(double value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.*g", all_digits, value);
+    return std::strtod(text, nullptr);
+}
+
+// For a front end that shows no picture: where the first curve that uses
+// the variable runs on the frame, from its drawing's samples.
+void append_curve_span(char* text, std::size_t size, int variable) {
+    for (int k = 0; k < model_curve_count(); ++k) {
+        const ModelCurve& curve = model_curve(k);
+        if (curve.variable == variable || !code_names_variable(curve.code, variable)) continue;
+        double lowest = HUGE_VAL, highest = -HUGE_VAL;
+        for (int i = 0; i < curve.count; ++i) {
+            if (!model_sample_shown(curve, i)) continue;
+            lowest = std::fmin(lowest, curve.value[i]);
+            highest = std::fmax(highest, curve.value[i]);
+        }
+        std::size_t used = std::strlen(text);
+        if (lowest > highest) {
+            format_text(text + used, size - used, "  %s is undefined on the frame", curve.text);
+        } else {
+            format_text(text + used, size - used, "  %s runs from y = %.6g to %.6g", curve.text,
+                        lowest, highest);
+        }
+        return;
+    }
+}
+
+void write_readout(int variable) {
+    char text[max_text_columns * 3];
+    format_text(text, sizeof text, "%c = %.*g", 'a' + variable, all_digits,
+                workspace.variable[variable]);
+    if (front_end().abilities.plain_text) append_curve_span(text, sizeof text, variable);
+    text[max_text_columns] = '\0';  // one row
+    draw_text_row(screen.window.bottom - screen.window.top + 1, text);
+}
+
+void clear_readout() { draw_text_row(screen.window.bottom - screen.window.top + 1, ""); }
+
+// The value kept, said in the dialogue as trace says the x it keeps.
+void say_value(int variable) {
+    char text[64];
+    format_text(text, sizeof text, "%c = %.15g\n", 'a' + variable, workspace.variable[variable]);
+    out_text(text);
+}
+
+void set_value(int variable, double value) {
+    if (workspace.variable[variable] != value) redraw_with_value(variable, value);
+}
+
+// The keys of slide until Enter or Escape.
+void follow_keys(const SliderRange& range) {
+    const int variable = range.variable;
+    const double before = workspace.variable[variable];
+    InterestMark* marks = graph_model.interest_marks;
+    const int mark_count = graph_model.interest_count;
+    std::vector<InterestMark> kept_marks(marks, marks + mark_count);
+    // a value outside the range starts at the range's end below
+    if (!(before >= range.low && before <= range.high)) set_value(variable, range.low);
+    for (;;) {
+        write_readout(variable);
+        int key = read_key();
+        double value = workspace.variable[variable];
+        switch (key) {
+            case key_left:
+                set_value(variable, slider_value_after(range, value, -1));
+                break;
+            case key_right:
+                set_value(variable, slider_value_after(range, value, 1));
+                break;
+            case key_shift_left:
+                set_value(variable, slider_value_after(range, value, -long_step));
+                break;
+            case key_shift_right:
+                set_value(variable, slider_value_after(range, value, long_step));
+                break;
+            case key_home:
+                set_value(variable, range.low);
+                break;
+            case key_end:
+                set_value(variable, range.high);
+                break;
+            case key_enter:
+                clear_readout();
+                say_value(variable);
+                return;
+            case key_escape:
+            case key_interrupt:
+                clear_readout();
+                if (workspace.variable[variable] != before) {
+                    // the points found for the value before hold again
+                    workspace.variable[variable] = before;
+                    std::copy(kept_marks.begin(), kept_marks.end(), marks);
+                    graph_model.interest_count = mark_count;
+                    redraw_graph(model_ranges());
+                }
+                return;
+            default:
+                break;  // no key of slide
+        }
+    }
+}
+
+// The sweep of animate, `frames` steps over `seconds`, until a key.
+void sweep(const SliderArguments& read, double seconds, int frames) {
+    using clock = std::chrono::steady_clock;
+    const auto start = clock::now();
+    for (int frame = 0; frame <= frames; ++frame) {
+        double fraction = static_cast<double>(frame) / frames;
+        double value = frame == frames ? read.high : read.low + (read.high - read.low) * fraction;
+        set_value(read.variable, typed_value(value));
+        write_readout(read.variable);
+        if (frame == frames) break;
+        auto due = start + std::chrono::duration<double>(seconds * (frame + 1) / frames);
+        double wait = std::chrono::duration<double>(due - clock::now()).count();
+        if (read_key_within(std::fmax(wait, 0)) != 0) break;
+    }
+    clear_readout();
+    say_value(read.variable);
+}
+
+}  // namespace
+
+double slider_value_after(const SliderRange& range, double value, int steps) {
+    // the grid's index at `value`, a hair either way taken as on it
+    double position = (value - range.low) / range.step;
+    constexpr double hair = 1e-9;
+    double index =
+        steps > 0 ? std::floor(position + hair) + steps : std::ceil(position - hair) + steps;
+    double next = typed_value(range.low + index * range.step);
+    return std::clamp(next, range.low, range.high);
+}
+
+void redraw_with_value(int variable, double value) {
+    workspace.variable[variable] = value;
+    graph_model.interest_count = 0;
+    redraw_graph(model_ranges());
+}
+
+void slide_command(const char* argument) {
+    SliderArguments read;
+    if (!read_slider_arguments(argument, &read)) return;
+    double widest = read.high - read.low;
+    if (!slider_allowed(read, widest)) return;
+    SliderRange range = {read.variable, read.low, read.high,
+                         read.third_given ? read.third : widest / default_slide_steps};
+    follow_keys(range);
+}
+
+void animate_command(const char* argument) {
+    SliderArguments read;
+    if (!read_slider_arguments(argument, &read)) return;
+    if (!slider_allowed(read, longest_animation_seconds)) return;
+    double seconds = read.third_given ? read.third : default_animate_seconds;
+    int frames = front_end().abilities.plain_text
+                     ? frames_read_as_lines
+                     : std::max(1, static_cast<int>(std::lround(seconds * frames_per_second)));
+    sweep(read, seconds, frames);
+}
