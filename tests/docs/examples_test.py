@@ -41,7 +41,7 @@ failures = 0
 graph = "plot x;sin(x);-10,10"
 command_words = ("plot", "over", "zoom", "trace", "fit", "cfit", "capture", "store", "show",
                  "print", "quit", "roots", "extrema", "intersect", "integrate", "area", "value",
-                 "table", "describe", "help")
+                 "table", "describe", "slide", "animate", "help")
 
 
 def check(passed, message, detail=""):
