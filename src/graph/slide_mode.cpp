@@ -1,9 +1,11 @@
 // graph/slide_mode.cpp: slide and animate. A value is set in the workspace's
 // variable and the whole model drawn again on the same frame, so that every
 // question asked afterwards (roots, describe) reads the value left there.
-// The dialogue's last row holds the readout while the mode lasts; a front
-// end that shows no screen writes it as a line, with the span the first
-// curve using the variable takes on the frame.
+// The dialogue's last row holds the readout while the mode lasts, and on
+// its right a slider drawn over the range, whose knob the pointer drags or
+// puts where it clicks; a front end that shows no screen writes the readout
+// as a line, with the span the first curve using the variable takes on the
+// frame.
 #include "graph/slide_mode.h"
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 
 #include "display/display.h"
 #include "display/front_end.h"
+#include "display/pointer.h"
 #include "display/screen.h"
 #include "display/typed_input.h"
 #include "expr/number_format.h"
@@ -34,6 +37,17 @@ constexpr int long_step = 10;             // steps, with Shift
 constexpr int frames_per_second = 30;     // of animate's sweep
 constexpr int frames_read_as_lines = 10;  // a sweep told in lines: one a tenth
 constexpr int all_digits = 15;
+
+// The slider in the readout row: its track's ends in pixels, at the middle
+// of the text columns 32 and 78 (the readout's text stays left of them), the
+// knob's half width, and how far beside the track a press still takes it.
+constexpr int cell_width = 8;
+constexpr int track_left = 31 * cell_width + cell_width / 2;
+constexpr int track_right = 77 * cell_width + cell_width / 2;
+constexpr int knob_half = 2;
+constexpr int track_reach = cell_width;
+constexpr int track_colour = light_grey;
+constexpr int knob_colour = light_green;
 
 // What a command gives after its name: the variable, x1, x2 and the third
 // value (step or seconds) when given.
@@ -146,13 +160,75 @@ void append_curve_span(char* text, std::size_t size, int variable) {
     }
 }
 
-void write_readout(int variable) {
+int readout_row_top() { return (screen.window.bottom - 1) * screen.cell_height; }
+
+// The track's pixel column of `value`.
+int knob_column(const SliderRange& range, double value) {
+    double fraction = std::clamp((value - range.low) / (range.high - range.low), 0.0, 1.0);
+    return track_left + static_cast<int>(std::lround(fraction * (track_right - track_left)));
+}
+
+// The slider over the readout row's right part, drawn on the whole screen's
+// coordinates and the drawing's settings put back after.
+void draw_slider(const SliderRange& range, double value) {
+    Rect clip = screen.clip;
+    int origin_x = screen.origin_x, origin_y = screen.origin_y, colour = screen.colour;
+    set_clip_region(0, 0, max_screen_width - 1, max_screen_height - 1);
+    set_logical_origin(0, 0);
+    int top = readout_row_top(), middle = top + screen.cell_height / 2;
+    set_color(track_colour);
+    move_to(track_left, middle);
+    line_to(track_right, middle);
+    for (int end : {track_left, track_right}) {
+        move_to(end, middle - 2);
+        line_to(end, middle + 2);
+    }
+    set_color(knob_colour);
+    int knob = knob_column(range, value);
+    for (int x = knob - knob_half; x <= knob + knob_half; ++x) {
+        move_to(x, top + 2);
+        line_to(x, top + screen.cell_height - 3);
+    }
+    set_clip_region(clip.left, clip.top, clip.right, clip.bottom);
+    set_logical_origin(origin_x, origin_y);
+    set_color(colour);
+}
+
+void write_readout(const SliderRange& range) {
+    const int variable = range.variable;
     char text[max_text_columns * 3];
     format_text(text, sizeof text, "%c = %.*g", 'a' + variable, all_digits,
                 workspace.variable[variable]);
-    if (front_end().abilities.plain_text) append_curve_span(text, sizeof text, variable);
+    bool plain = front_end().abilities.plain_text;
+    if (plain) append_curve_span(text, sizeof text, variable);
     text[max_text_columns] = '\0';  // one row
     draw_text_row(screen.window.bottom - screen.window.top + 1, text);
+    if (!plain) draw_slider(range, workspace.variable[variable]);
+}
+
+// The value of the grid nearest the track's pixel column `x`.
+double value_at_column(const SliderRange& range, int x) {
+    double fraction = static_cast<double>(x - track_left) / (track_right - track_left);
+    double value = range.low + std::clamp(fraction, 0.0, 1.0) * (range.high - range.low);
+    double nearest = range.low + std::round((value - range.low) / range.step) * range.step;
+    return std::clamp(typed_value(nearest), range.low, range.high);
+}
+
+// Where a pointer event puts the knob: a drag over the track, or the first
+// button let go on it (a click, or the end of a drag begun elsewhere).
+bool pointer_value(const SliderRange& range, double* value) {
+    PointerEvent event;
+    if (!take_pointer_event(&event)) return false;
+    bool let_go = event.action == PointerAction::box || event.action == PointerAction::click;
+    bool dragged = event.action == PointerAction::move && event.held;
+    if (!let_go && !dragged) return false;
+    int x = let_go ? event.x2 : event.x, y = let_go ? event.y2 : event.y;
+    int top = readout_row_top();
+    bool on_track = y >= top && y < top + screen.cell_height && x >= track_left - track_reach &&
+                    x <= track_right + track_reach;
+    if (!on_track) return false;
+    *value = value_at_column(range, x);
+    return true;
 }
 
 void clear_readout() { draw_text_row(screen.window.bottom - screen.window.top + 1, ""); }
@@ -178,7 +254,7 @@ void follow_keys(const SliderRange& range) {
     // a value outside the range starts at the range's end below
     if (!(before >= range.low && before <= range.high)) set_value(variable, range.low);
     for (;;) {
-        write_readout(variable);
+        write_readout(range);
         int key = read_key();
         double value = workspace.variable[variable];
         switch (key) {
@@ -199,6 +275,9 @@ void follow_keys(const SliderRange& range) {
                 break;
             case key_end:
                 set_value(variable, range.high);
+                break;
+            case key_pointer:
+                if (pointer_value(range, &value)) set_value(variable, value);
                 break;
             case key_enter:
                 clear_readout();
@@ -223,13 +302,14 @@ void follow_keys(const SliderRange& range) {
 
 // The sweep of animate, `frames` steps over `seconds`, until a key.
 void sweep(const SliderArguments& read, double seconds, int frames) {
+    const SliderRange range = {read.variable, read.low, read.high, read.high - read.low};
     using clock = std::chrono::steady_clock;
     const auto start = clock::now();
     for (int frame = 0; frame <= frames; ++frame) {
         double fraction = static_cast<double>(frame) / frames;
         double value = frame == frames ? read.high : read.low + (read.high - read.low) * fraction;
         set_value(read.variable, typed_value(value));
-        write_readout(read.variable);
+        write_readout(range);
         if (frame == frames) break;
         auto due = start + std::chrono::duration<double>(seconds * (frame + 1) / frames);
         double wait = std::chrono::duration<double>(due - clock::now()).count();
@@ -264,7 +344,9 @@ void slide_command(const char* argument) {
     if (!slider_allowed(read, widest)) return;
     SliderRange range = {read.variable, read.low, read.high,
                          read.third_given ? read.third : widest / default_slide_steps};
+    set_pointer_keys_wanted(true);
     follow_keys(range);
+    set_pointer_keys_wanted(false);
 }
 
 void animate_command(const char* argument) {

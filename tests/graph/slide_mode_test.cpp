@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "display/front_end.h"
+#include "display/pointer.h"
 #include "display/screen.h"
 #include "display/typed_input.h"
 #include "expr/workspace.h"
@@ -25,15 +26,34 @@
 namespace {
 
 std::deque<int> keys;
-std::vector<std::string> readouts;  // the dialogue's last row at each key wait
-std::vector<std::string> lines;     // the readouts a plain front end was handed
+std::vector<std::string> readouts;        // the dialogue's last row at each key wait
+std::vector<std::string> lines;           // the readouts a plain front end was handed
+std::deque<PointerEvent> pointer_events;  // handed over as each key_pointer is read
+std::vector<int> knob_columns;            // the slider's knob's first pixel column at each key wait
+
+// The readout row's pixel rows: its top, and one through the knob but off the track.
+int readout_top() { return (layout::dialogue_bottom - 1) * screen.cell_height; }
+int knob_row() { return readout_top() + 3; }
+
+// The first pixel column of pixel row `y` in `colour`, or -1.
+int first_column_in(int y, int colour) {
+    for (int x = 0; x < max_screen_width; ++x) {
+        if (screen.pixel[y][x] == colour) return x;
+    }
+    return -1;
+}
 
 int next_key(bool) {
     std::string row = screen_row(layout::dialogue_bottom);
     readouts.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+    knob_columns.push_back(first_column_in(knob_row(), light_green));
     if (keys.empty()) return -1;
     int key = keys.front();
     keys.pop_front();
+    if (key == key_pointer && !pointer_events.empty()) {
+        note_pointer_event(pointer_events.front());
+        pointer_events.pop_front();
+    }
     return key;
 }
 const FrontEnd keys_console = key_console(next_key);
@@ -62,6 +82,7 @@ protected:
         scripted = &front_end();
         readouts.clear();
         lines.clear();
+        knob_columns.clear();
     }
     void run(const char* text) {
         workspace.error = false;
@@ -145,6 +166,32 @@ TEST_F(SlideModeTest, EnterKeepsTheValueForTheQuestionsAfter) {
     take_dialogue_output();
     run("roots");
     EXPECT_NE(take_dialogue_output().find("1.25"), std::string::npos);
+}
+
+// The slider drawn right of the readout, its track from the middle of text
+// column 32 to that of column 78 (pixels 252 to 620): the knob stands where
+// the value lies on it, and a drag over the track or the button let go on it
+// puts the value of the grid nearest there; elsewhere the pointer does nothing.
+TEST_F(SlideModeTest, ThePointerPutsTheSlidersKnob) {
+    run("a=1");
+    run("plot x;a*x;-10,10,-100,100");
+    int middle = readout_top() + screen.cell_height / 2;
+    pointer_events.assign({
+        {PointerAction::box, 300, 100, 620, middle},            // a drag let go at the right end
+        {PointerAction::move, 436, middle, 436, middle, true},  // dragged to the middle
+        {PointerAction::move, 300, middle, 300, middle},        // moved, no button held
+        {PointerAction::box, 436, middle, 500, 100},            // let go over the graph
+        {PointerAction::move, 326, middle - 7, 326, middle - 7, true},  // 1.0054: the grid's 1
+    });
+    run_with_keys("slide a 0,5",
+                  {key_pointer, key_pointer, key_pointer, key_pointer, key_pointer, key_enter});
+    EXPECT_EQ(readouts, (std::vector<std::string>{"a = 1", "a = 5", "a = 2.5", "a = 2.5", "a = 2.5",
+                                                  "a = 1"}));
+    // the knob, five pixels wide, about 252 + 0.2 * 368, 620, 436, 436, 436, 326
+    EXPECT_EQ(knob_columns, (std::vector<int>{324, 618, 434, 434, 434, 324}));
+    EXPECT_EQ(workspace.variable[a], 1);
+    EXPECT_EQ(first_column_in(knob_row(), light_green), -1);  // the slider went with the readout
+    EXPECT_EQ(first_column_in(middle, light_grey), -1);
 }
 
 // A value outside the range starts at its low end; Escape gives it back.
