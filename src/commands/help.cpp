@@ -154,7 +154,9 @@ const HelpTopic topics[] = {
      "x1 and x2, and every curve is drawn again with it on the same frame while the\n"
      "last row reads v. Enter keeps the value (roots, describe and the rest then\n"
      "answer for it); Escape puts back the value before. A value outside the range\n"
-     "starts at x1. In the window, the terminal, the page and the plain lines.\n"
+     "starts at x1. In the window, the terminal, the page and the plain lines. A\n"
+     "slider beside the value moves with it: in the window its knob follows a drag,\n"
+     "and where the first button is let go on it (the page too) it puts the value.\n"
      "Example: a = 1, plot x;a*sin(x);-10,10,-5,5, slide a 0,5, then Right twice:\n"
      "the curve is drawn as 1.2*sin(x) and the last row reads a = 1.2.\n"},
     {"animate ",
