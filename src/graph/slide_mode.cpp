@@ -240,8 +240,11 @@ void say_value(int variable) {
     out_text(text);
 }
 
-void set_value(int variable, double value) {
-    if (workspace.variable[variable] != value) redraw_with_value(variable, value);
+// Whether the graph was drawn again: the value changed.
+bool set_value(int variable, double value) {
+    if (workspace.variable[variable] == value) return false;
+    redraw_with_value(variable, value);
+    return true;
 }
 
 // The keys of slide until Enter or Escape.
@@ -252,51 +255,52 @@ void follow_keys(const SliderRange& range) {
     const int mark_count = graph_model.interest_count;
     std::vector<InterestMark> kept_marks(marks, marks + mark_count);
     // a value outside the range starts at the range's end below
-    if (!(before >= range.low && before <= range.high)) set_value(variable, range.low);
+    bool redrawn = false;
+    if (!(before >= range.low && before <= range.high)) redrawn = set_value(variable, range.low);
     for (;;) {
         write_readout(range);
         int key = read_key();
         double value = workspace.variable[variable];
+        double next = value;
         switch (key) {
             case key_left:
-                set_value(variable, slider_value_after(range, value, -1));
+                next = slider_value_after(range, value, -1);
                 break;
             case key_right:
-                set_value(variable, slider_value_after(range, value, 1));
+                next = slider_value_after(range, value, 1);
                 break;
             case key_shift_left:
-                set_value(variable, slider_value_after(range, value, -long_step));
+                next = slider_value_after(range, value, -long_step);
                 break;
             case key_shift_right:
-                set_value(variable, slider_value_after(range, value, long_step));
+                next = slider_value_after(range, value, long_step);
                 break;
             case key_home:
-                set_value(variable, range.low);
+                next = range.low;
                 break;
             case key_end:
-                set_value(variable, range.high);
+                next = range.high;
                 break;
             case key_pointer:
-                if (pointer_value(range, &value)) set_value(variable, value);
+                pointer_value(range, &next);
                 break;
             case key_enter:
-                clear_readout();
-                say_value(variable);
-                return;
             case key_escape:
             case key_interrupt:
                 clear_readout();
-                if (workspace.variable[variable] != before) {
-                    // the points found for the value before hold again
-                    workspace.variable[variable] = before;
+                if (key != key_enter) workspace.variable[variable] = before;
+                if (redrawn && workspace.variable[variable] == before) {
+                    // back at the value before: the points found for it hold again
                     std::copy(kept_marks.begin(), kept_marks.end(), marks);
                     graph_model.interest_count = mark_count;
                     redraw_graph(model_ranges());
                 }
+                if (key == key_enter) say_value(variable);
                 return;
             default:
                 break;  // no key of slide
         }
+        if (set_value(variable, next)) redrawn = true;
     }
 }
 

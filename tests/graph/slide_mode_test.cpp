@@ -154,6 +154,10 @@ TEST_F(SlideModeTest, StepsRedrawAsPlotDrawsTheNewValueAndEscapeRestores) {
     EXPECT_EQ(workspace.variable[a], 1);
     EXPECT_EQ(graph_pixels(), before);
     EXPECT_EQ(screen_row(layout::dialogue_bottom).find("a = "), std::string::npos);
+    // Enter back at the value before: its marks hold again too
+    run_with_keys("slide a 0,5", {key_right, key_left, key_enter});
+    EXPECT_EQ(workspace.variable[a], 1);
+    EXPECT_EQ(graph_pixels(), before);
 }
 
 // Enter keeps the value and says it; the questions after it answer for it.
@@ -192,6 +196,16 @@ TEST_F(SlideModeTest, ThePointerPutsTheSlidersKnob) {
     EXPECT_EQ(workspace.variable[a], 1);
     EXPECT_EQ(first_column_in(knob_row(), light_green), -1);  // the slider went with the readout
     EXPECT_EQ(first_column_in(middle, light_grey), -1);
+}
+
+// A curve that calls a stored function uses the variables the function does.
+TEST_F(SlideModeTest, ACurveUsesTheVariablesOfTheStoredFunctionsItCalls) {
+    run("store b=a*x");
+    run("plot x;#1+1;-10,10,-100,100");
+    ASSERT_FALSE(workspace.error);
+    run_with_keys("slide a 0,5", {key_end, key_enter});
+    EXPECT_EQ(readouts, (std::vector<std::string>{"a = 0", "a = 5"}));
+    EXPECT_EQ(model_curve(0).value[1], 5 * model_curve(0).x[1] + 1);
 }
 
 // A value outside the range starts at its low end; Escape gives it back.
