@@ -155,8 +155,8 @@ const HelpTopic topics[] = {
      "last row reads v. Enter keeps the value (roots, describe and the rest then\n"
      "answer for it); Escape puts back the value before. A value outside the range\n"
      "starts at x1. In the window, the terminal, the page and the plain lines. A\n"
-     "slider beside the value moves with it: in the window and the page its knob\n"
-     "follows a drag, and a click on it puts the value there.\n"
+     "slider beside the value moves with it: its knob follows a drag of the mouse\n"
+     "(window, page, a terminal that reports it), and a click puts the value there.\n"
      "Example: a = 1, plot x;a*sin(x);-10,10,-5,5, slide a 0,5, then Right twice:\n"
      "the curve is drawn as 1.2*sin(x) and the last row reads a = 1.2.\n"},
     {"animate ",
