@@ -27,6 +27,8 @@ const char command_list[] =
     " over v;expr                 over x;cos(x)          add a curve to it\n"
     " zoom x1,x2[,y1,y2]|in|out|back  zoom 0,5       look closer, or back\n"
     " trace [v]                   trace                  read points by keys\n"
+    " slide v x1,x2[,step]        slide a 0,5            change v by keys, redrawn\n"
+    " animate v x1,x2[,seconds]   animate a 0,5,2        sweep v, redrawn\n"
     " fit FILE [degree N] ...     fit data.csv           least squares, statistics\n"
     " cfit FILE                   cfit data.txt          fit a polynomial\n"
     " capture FILE                capture graph.png      save png/svg/pdf/csv/wav\n"
@@ -147,6 +149,24 @@ const HelpTopic topics[] = {
      "one column (Shift: ten), Up/Down the curve, Home/End the ends, past an end the\n"
      "frame pans, + and - zoom about it; Enter keeps x in v (the curve's variable),\n"
      "Escape leaves. In the window, the terminal and the page.\n"},
+    {"slide ",
+     "slide v x1,x2[,step]                slide a 0,5\n"
+     "Binds v, a variable the curves use, to keys: Left/Right change it by the step\n"
+     "(a fiftieth of the range when none is given; Shift: ten steps), Home/End go to\n"
+     "x1 and x2, and every curve is drawn again with it on the same frame while the\n"
+     "last row reads v. Enter keeps the value (roots, describe and the rest then\n"
+     "answer for it); Escape puts back the value before. A value outside the range\n"
+     "starts at x1. In the window, the terminal, the page and the plain lines. A\n"
+     "slider beside the value moves with it: its knob follows a drag of the mouse\n"
+     "(window, page, a terminal that reports it), and a click puts the value there.\n"
+     "Example: a = 1, plot x;a*sin(x);-10,10,-5,5, slide a 0,5, then Right twice:\n"
+     "the curve is drawn as 1.2*sin(x) and the last row reads a = 1.2.\n"},
+    {"animate ",
+     "animate v x1,x2[,seconds]           animate a 0,5,2\n"
+     "Sweeps v, a variable the curves use, from x1 to x2 over the seconds given (3\n"
+     "when none are, at most 60), every curve drawn again at each step; any key\n"
+     "stops it, and v keeps the value reached, which the dialogue then shows. In\n"
+     "the plain lines: ten steps, a line each. In the window, terminal and page.\n"},
     {"fit ",
      "fit FILE [degree N] [origin] [columns X,Y[,W]] [residuals|band]   fit data.csv\n"
      "fit FILE model EXPR [start a=V,b=V...] [residuals|band]\n"

@@ -1,6 +1,9 @@
 // display/console_input.cpp: waiting for keys and lines, and the ways out of
 // the program. Every wait first shows the screen as it is; the end of input
 // ends the program as `quit` does.
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,6 +27,23 @@ int wait_for_key(bool echo) {
 }  // namespace
 
 int read_key() { return wait_for_key(false); }
+
+int read_key_within(double seconds) {
+    front_end().present(screen);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        // the events pumped bring the window's and the page's keys and
+        // Ctrl-C, and let the page take its turn
+        if (front_end().pump_events != nullptr && !front_end().pump_events()) end_program();
+        if (interrupt_poll::requested != 0) {
+            clear_interrupt();
+            return key_interrupt;
+        }
+        if (front_end().key_waiting != nullptr && front_end().key_waiting()) return read_key();
+        if (std::chrono::steady_clock::now() >= deadline) return 0;
+        usleep(2000);
+    }
+}
 
 // The echo goes into the screen only; it is never dialogue output.
 int read_key_echo() {

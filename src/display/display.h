@@ -58,6 +58,10 @@ void draw_text_row(int row, const char* text);
 
 // Input. End of input ends the program as `quit` does.
 int read_key();  // waits for one key and returns its character
+// Shows the screen and waits at most `seconds` for a key: the key, or 0 when
+// none came. Ctrl-C gives key_interrupt; where the front end cannot tell
+// whether a key waits, the time just passes.
+int read_key_within(double seconds);
 // The answer to a question: the same, and the key is echoed at the text
 // position. Ctrl-C, and Escape where keys come one at a time (window,
 // terminal), stop the question instead: nothing is echoed, the stop of the

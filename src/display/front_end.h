@@ -106,8 +106,9 @@ enum class PointerAction {
 };
 struct PointerEvent {
     PointerAction action;
-    int x, y;    // screen pixels
-    int x2, y2;  // the box's other corner
+    int x, y;           // screen pixels
+    int x2, y2;         // the box's other corner
+    bool held = false;  // a move with the first button held down (a drag)
 };
 void note_pointer_event(const PointerEvent& event);
 // Whether a graph stands on the screen, so that the pointer means something

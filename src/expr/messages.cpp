@@ -101,6 +101,15 @@ constexpr PlainMessageEntry plain_table[] = {
      "Trace mode reads keys one at a time: it runs in the window, the terminal and the page.\n"},
     {PlainMessage::graph_too_large_for_file,
      "This graph holds more than a drawing or table of it can keep; capture it as .png or .pcx.\n"},
+    {PlainMessage::slide_syntax,
+     "Give a variable and its range: slide a 0,5[,step] or animate a 0,5[,seconds].\n"},
+    {PlainMessage::slide_range_invalid,
+     "The range needs x1 less than x2, and a step or a time in seconds above 0 (at most 60 s).\n"},
+    {PlainMessage::slide_variable_unused,
+     "No curve of the graph uses %s other than as the variable it is drawn over.\n"},
+    {PlainMessage::slide_needs_single_keys,
+     "slide and animate read keys one at a time: they run in the window, the terminal and the "
+     "page.\n"},
 };
 
 // True when each entry names the enumerator of its index and every enumerator
@@ -115,7 +124,7 @@ constexpr bool table_follows_enum(const Entry (&entries)[count], Name last) {
 }
 static_assert(table_follows_enum(table, Message::unknown_command_code),
               "one entry per Message, in the enum's order");
-static_assert(table_follows_enum(plain_table, PlainMessage::graph_too_large_for_file),
+static_assert(table_follows_enum(plain_table, PlainMessage::slide_needs_single_keys),
               "one entry per PlainMessage, in the enum's order");
 
 }  // namespace

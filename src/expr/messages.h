@@ -64,6 +64,10 @@ enum class PlainMessage {
     fit_data_beyond_graph,        // fit data the graph cannot show
     trace_needs_single_keys,      // trace where keys come a line at a time
     graph_too_large_for_file,     // a vector or table capture of a graph the model could not hold
+    slide_syntax,                 // slide or animate without a variable and x1,x2
+    slide_range_invalid,          // slide's range reversed, its step or time not above 0
+    slide_variable_unused,        // %s: the variable, which no curve uses as a parameter
+    slide_needs_single_keys,      // slide or animate where keys come a line at a time
 };
 
 // The plain message's text, ending in a line break, a format with one %s

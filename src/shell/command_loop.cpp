@@ -32,6 +32,7 @@
 #include "graph/over.h"
 #include "graph/plot.h"
 #include "graph/pointer_actions.h"
+#include "graph/slide_mode.h"
 #include "graph/trace_mode.h"
 #include "graph/zoom.h"
 #include "layout/screen_layout.h"
@@ -50,7 +51,8 @@ namespace {
 constexpr char command_table[] =
     "6quit=16show=37print=46plot=57store=66over=76cfit=89capture=9"
     "7roots=:9extrema=;;intersect=<7value=>7table=?:describe=@5fit=A6zoom=B7trace=C"
-    ";integrate=D6area=E:implicit=J8figure=N";
+    ";integrate=D6area=E:implicit=J8figure=N"
+    "7slide=L9animate=M";
 
 // Every entry's code is a CommandCode that the dispatch knows.
 constexpr CommandCode table_commands[] = {
@@ -59,7 +61,7 @@ constexpr CommandCode table_commands[] = {
     CommandCode::roots,       CommandCode::extrema,   CommandCode::intersect, CommandCode::value,
     CommandCode::value_table, CommandCode::describe,  CommandCode::fit,       CommandCode::zoom,
     CommandCode::trace,       CommandCode::integrate, CommandCode::area,      CommandCode::implicit,
-    CommandCode::figure};
+    CommandCode::figure,      CommandCode::slide,     CommandCode::animate};
 
 constexpr bool table_codes_are_commands() {
     for (int at = 0; command_table[at] != '\0'; at += command_table[at] - '0' + 1) {
@@ -196,6 +198,12 @@ CommandCode run_command_line(char* line) {
             break;
         case CommandCode::implicit:
             implicit_command(line);
+            break;
+        case CommandCode::slide:
+            slide_command(line);
+            break;
+        case CommandCode::animate:
+            animate_command(line);
             break;
         case CommandCode::unrecognized:
             report_error(Message::unrecognized_command);

@@ -25,7 +25,9 @@ enum class CommandCode {
     integrate = 20,
     area = 21,
     implicit = 26,
-    figure = 30,  // 22-29: the graphs' kinds and the slider
+    slide = 28,
+    animate = 29,
+    figure = 30,
     unrecognized = 255,
 };
 

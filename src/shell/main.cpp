@@ -40,6 +40,7 @@ void print_usage() {
         "  a = EXPRESSION        assign a variable a to z\n"
         "  plot v;EXPR;x1,x2[,y1,y2]   over v;EXPR   zoom x1,x2[,y1,y2]|in|out|back\n"
         "  trace [v]   roots [x1,x2]   extrema [x1,x2]   intersect [x1,x2]\n"
+        "  slide v x1,x2[,step]   animate v x1,x2[,seconds]\n"
         "  integrate [x1,x2]   area [x1,x2]   value x   table [x1,x2,step]   describe\n"
         "  cfit FILE   capture FILE   implicit f=g[;x1,x2,y1,y2] (or <, <=, >, >=)\n"
         "  figure colour|grey\n"

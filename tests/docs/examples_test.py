@@ -41,7 +41,7 @@ failures = 0
 graph = "plot x;sin(x);-10,10"
 command_words = ("plot", "over", "zoom", "trace", "fit", "cfit", "capture", "store", "show",
                  "print", "quit", "figure", "roots", "extrema", "intersect", "integrate", "area",
-                 "value", "table", "describe", "implicit", "help")
+                 "value", "table", "describe", "implicit", "slide", "animate", "help")
 
 
 def check(passed, message, detail=""):

@@ -6,8 +6,8 @@
 # answers, the scale note, the caption and the axes in words, and a help
 # text longer than the screen whole; Up recalls the last line, Tab completes
 # a command word; a typed minus sign of typeset text is a minus; F8 says how
-# to get the sound; trace writes a line for each point; quit ends with
-# status 0.
+# to get the sound; trace writes a line for each point, and slide one for
+# each value with where the curve runs; quit ends with status 0.
 set -u
 source "$(dirname "$0")/lib/e2e_lib.sh"
 
@@ -101,6 +101,13 @@ if len(points) != 4 or points[0] != ("0", "0", "  root") or xs != sorted(xs) or 
                    for x, y, _ in points):
     failed.append(f"trace's lines: {points}")
 step("a long help, whole", "help keys\r", "braille displays.")
+# slide speaks: the value and where the curve runs, a line for each step;
+# Escape puts the value back
+step("a curve of a", "plot x;a*x;-10,10,-100,100\r", "Graph of a*x.", "\n>")
+step("slide", "slide a 0,5\r", "a = 2  a*x runs from y = -20 to 20")
+step("slide's step", "\x1b[C", "a = 2.1  a*x runs from y = -21 to 21")
+step("slide left by Escape", "\x1b", ">")
+step("the value put back", "c = a\r", "  = 2", "\n>")
 os.write(fd, b"quit\r")
 deadline = time.time() + 10
 while True:

@@ -159,7 +159,7 @@ TEST_F(CompletionTest, SecondTabListsTheCandidates) {
     };
     const Case cases[] = {
         {"s", {key_tab}, "s", ""},
-        {"s", {key_tab, key_tab, 'h', key_tab}, "show", "s\nshow  store\n>"},
+        {"s", {key_tab, key_tab, 'h', key_tab}, "show", "s\nshow  slide  store\n>"},
         {"a = :", {key_tab, key_tab}, "a = :", "a = :\n:c  :e  :p\n>"},
         {"pl", {key_tab, key_tab}, "plot", ""},
         {"plot x;si", {key_tab, key_tab}, "plot x;sin", "plot x;sin\nsin  sinh\n>"},

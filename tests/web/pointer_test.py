@@ -6,7 +6,8 @@ button goes back, a dragged box zooms to it, and trace mode's keys move its
 readout (Shift-Right by ten columns); the wheel over the dialogue looks
 back through it; with twice as many device pixels as CSS pixels, and at
 a size that scales the screen by a fraction, the pointer still reads the
-point under it.
+point under it; slide's keys and the slider drawn beside its readout,
+dragged, change the value, and Escape puts it back; animate sweeps it.
 
 Usage: pointer_test.py PAGE_FOLDER NATIVE_TARVEX
 Prints one line per check and "N passed, N failed"; exits 1 when one failed.
@@ -71,6 +72,39 @@ class PointerTest(PageTest):
         self.wait_for_prompt()
         return None
 
+    def check_slide(self):
+        """Two Right presses step a by a fiftieth of 0..5; a drag along the
+        slider (its track from pixel 252 to 620 of the last row, pixel rows
+        448 to 463) moves the value as it goes, and letting go at the
+        track's end leaves 5; Escape puts back 1. animate sweeps to 5."""
+        left, top, width, height = self.browser.evaluate(
+            "(() => { const r = document.getElementById('screen').getBoundingClientRect();"
+            " return [r.left, r.top, r.width, r.height]; })()")
+
+        def on_track(x):
+            return (left + (x + 0.5) * width / 640, top + (456 + 0.5) * height / 480)
+
+        self.run_lines(["a=1", "plot x;a*sin(x);-10,10,-5,5"])
+        self.type_line("slide a 0,5")
+        self.wait_for_text("\na = 1\n", 10)
+        for _ in range(2):
+            self.browser.key("ArrowRight", code="ArrowRight", windows_code=39)
+        self.wait_for_text("\na = 1.2\n", 10)
+        self.mouse("mousePressed", 0, 0, button="left", at=on_track(300))
+        self.mouse("mouseMoved", 0, 0, button="left", at=on_track(436))
+        self.wait_for_text("\na = 2.5\n", 10)
+        self.mouse("mouseReleased", 0, 0, button="left", at=on_track(620))
+        self.wait_for_text("\na = 5\n", 10)
+        self.browser.key("Escape", code="Escape", windows_code=27)
+        self.wait_for_prompt()
+        self.type_line("show a")
+        self.wait_for_text("\na = 1\n", 10)
+        self.wait_for_prompt()
+        # animate's sweep, waiting between its steps, lets the page run
+        self.type_line("animate a 0,5,0.5")
+        self.wait_for_text("\na = 5\n>", 10)
+        return None
+
     def check_wheel_over_dialogue(self):
         """A wheel step over the dialogue's rows looks back through it a
         windowful at a time, a step toward the person comes forward, and a
@@ -121,6 +155,8 @@ def main():
         test.check("title in text mode, then the prompt", test.check_title)
         test.check("the pointer reads, zooms with the wheel and a box, goes back;"
                    " trace keys move the readout", test.check_pointer)
+        test.check("slide's keys and a drag along its slider change the value; Escape"
+                   " puts it back; animate sweeps it", test.check_slide)
         test.check("the wheel over the dialogue looks back through it",
                    test.check_wheel_over_dialogue)
         test.check("the pointer reads the right point at two device pixels to a CSS pixel"

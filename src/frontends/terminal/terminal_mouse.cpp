@@ -110,7 +110,7 @@ bool pointer_event_of_report(const unsigned char* bytes, std::size_t length,
     }
     if (kind >= 32 && kind < 64) {  // motion, with or without a button
         if (!on_picture) return false;
-        *event = {PointerAction::move, sx, sy, sx, sy};
+        *event = {PointerAction::move, sx, sy, sx, sy, kind == 32};  // 32: the first held
         return true;
     }
     if (kind == 2 && !released) {

@@ -263,10 +263,14 @@
       return [Math.floor((event.clientX - shown.left) * picture.width / shown.width),
               Math.floor((event.clientY - shown.top) * picture.height / shown.height)];
     };
-    const give = (action, from, to) => {
-      if (!ended && _tarvex_pointer(action, from[0], from[1], to[0], to[1]) !== 0) wake();
+    const give = (action, from, to, held = false) => {
+      if (!ended && _tarvex_pointer(action, from[0], from[1], to[0], to[1], held ? 1 : 0) !== 0) {
+        wake();
+      }
     };
-    typing.addEventListener('mousemove', (event) => give(0, at(event), at(event)));
+    // a move with the first button held is a drag (slide's knob follows it)
+    typing.addEventListener('mousemove',
+                            (event) => give(0, at(event), at(event), pressedAt !== null));
     // Over the whole screen, the dialogue too (where the wheel pages back
     // through it). A wheel's notch is one step; a touchpad's many small
     // movements add up to one.

@@ -242,13 +242,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tarvex_type_link(const char* text) {
 }
 
 // The pointer over the canvas, in screen pixels (`action` as PointerAction
-// counts them); taken only while the program waits for a key. 1 when taken.
-extern "C" EMSCRIPTEN_KEEPALIVE int tarvex_pointer(int action, int x, int y, int x2, int y2) {
+// counts them; `held` 1 for a move with the first button held down); taken
+// only while the program waits for a key. 1 when taken.
+extern "C" EMSCRIPTEN_KEEPALIVE int tarvex_pointer(int action, int x, int y, int x2, int y2,
+                                                   int held) {
     if (!web_state.waiting || action < 0 || action > static_cast<int>(PointerAction::back) ||
         web_state.typed.count == KeyQueue::room)
         return 0;
     bool replaced = false;
-    if (!keep_pointer_event({static_cast<PointerAction>(action), x, y, x2, y2}, &replaced))
+    if (!keep_pointer_event({static_cast<PointerAction>(action), x, y, x2, y2, held != 0},
+                            &replaced))
         return 0;
     if (!replaced) add_key(web_state.typed, key_pointer);
     return 1;

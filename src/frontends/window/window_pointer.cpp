@@ -1,7 +1,8 @@
 // frontends/window/window_pointer.cpp: mouse events of the window as pointer
-// events: motion, a wheel step at the pointer, the first button let go (a
-// click, or a box when it moved), the second button pressed (back); the
-// window's points placed on the screen's pixels.
+// events: motion (a drag while the first button is held), a wheel step at
+// the pointer, the first button let go (a click, or a box when it moved),
+// the second button pressed (back); the window's points placed on the
+// screen's pixels.
 #include "frontends/window/window_pointer.h"
 
 bool screen_pixel_of_point(const PointerMapping& mapping, int wx, int wy, int* x, int* y) {
@@ -33,7 +34,7 @@ bool pointer_event_of(const SDL_Event& event, const PointerMapping& mapping, Win
                 return false;
             pointer->x = x;
             pointer->y = y;
-            *out = {PointerAction::move, x, y, x, y};
+            *out = {PointerAction::move, x, y, x, y, pointer->pressed};
             return true;
         case SDL_MOUSEWHEEL:
             if (event.wheel.y == 0) return false;

@@ -46,6 +46,12 @@ TEST(TerminalMouse, ReportsBecomeEventsAtTheMiddleOfTheirCell) {
     EXPECT_EQ(event.action, PointerAction::wheel_out);
     ASSERT_TRUE(event_of("\x1b[<35;2;2M", cell_for_cell, &event));
     EXPECT_EQ(event.action, PointerAction::move);
+    EXPECT_FALSE(event.held);
+    ASSERT_TRUE(event_of("\x1b[<32;2;2M", cell_for_cell, &event));  // with the first button
+    EXPECT_EQ(event.action, PointerAction::move);
+    EXPECT_TRUE(event.held);
+    ASSERT_TRUE(event_of("\x1b[<34;2;2M", cell_for_cell, &event));  // with the second
+    EXPECT_FALSE(event.held);
     ASSERT_TRUE(event_of("\x1b[<2;2;2M", cell_for_cell, &event));
     EXPECT_EQ(event.action, PointerAction::back);
     // over the dialogue's rows at the bottom too, where the wheel pages back

@@ -1,7 +1,8 @@
 // tests/frontends/window/window_pointer_test.cpp: the window's points mapped
 // to the screen's pixels, where the window's size in points and its
 // drawable's size in pixels agree and where they do not (a high-density
-// display, whole and fractional).
+// display, whole and fractional); the mouse's events as pointer events, a
+// move with the first button held down told from one without.
 #if TARVEX_WINDOW
 
 #include "frontends/window/window_pointer.h"
@@ -51,6 +52,49 @@ TEST(WindowPointerTest, MapsWindowPointsToScreenPixels) {
         if (!c.on_picture) continue;
         EXPECT_EQ(x, c.x);
         EXPECT_EQ(y, c.y);
+    }
+}
+
+SDL_Event mouse_event(Uint32 type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.x = x;
+        event.motion.y = y;
+    } else {
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = x;
+        event.button.y = y;
+    }
+    return event;
+}
+
+TEST(WindowPointerTest, AMoveWithTheFirstButtonHeldIsADrag) {
+    // two window points a pixel: the event's pixel is half the point
+    PointerMapping mapping{fit_monitor_picture(1280, 960), 1280, 960, 1280, 960, 640, 480};
+    WindowPointer pointer;
+    struct Step {
+        Uint32 type;
+        int x, y;
+        bool given;
+        PointerAction action;
+        bool held;
+    } steps[] = {
+        {SDL_MOUSEMOTION, 100, 200, true, PointerAction::move, false},
+        {SDL_MOUSEBUTTONDOWN, 100, 200, false, PointerAction::move, false},
+        {SDL_MOUSEMOTION, 300, 200, true, PointerAction::move, true},
+        {SDL_MOUSEBUTTONUP, 400, 200, true, PointerAction::box, false},
+        {SDL_MOUSEMOTION, 500, 200, true, PointerAction::move, false},
+    };
+    for (const Step& step : steps) {
+        PointerEvent event;
+        ASSERT_EQ(
+            pointer_event_of(mouse_event(step.type, step.x, step.y), mapping, &pointer, &event),
+            step.given);
+        if (!step.given) continue;
+        EXPECT_EQ(event.action, step.action) << step.x;
+        EXPECT_EQ(event.held, step.held) << step.x;
+        EXPECT_EQ(event.x2, step.x / 2);
     }
 }
 
