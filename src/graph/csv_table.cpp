@@ -3,7 +3,10 @@
 // "curve,x,y,weight,fitted,residual" (the last three only after a fit), then
 // every traced point of every curve on the frame's range in the order they
 // were traced (points whose evaluation failed are left out), the values of
-// the lines a fit computes (its band: "upper band", "lower band"), then a fit's
+// the lines a fit computes (its band: "upper band", "lower band"), the outline
+// of each shaded integral's region under its question's words ("integral of
+// x^2", "area between x^2 and x"): along the curve from x1 to x2 and back
+// along its base, once for each stretch where both have values, then a fit's
 // data points under the curve name "data", with their weight, the fitted
 // curve's value and the residual. A cell that does not apply stays empty.
 // Numbers are the shortest text that reads back to the same double.
@@ -11,6 +14,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "expr/number_format.h"
 #include "graph/file_writer.h"
@@ -67,6 +72,30 @@ void put_computed_rows(CsvTarget* csv, const ComputedLine& line, const char* emp
     }
 }
 
+void put_region_rows(CsvTarget* csv, const ShadedRegion& region, const char* empty_cells) {
+    std::string name = shaded_region_name(region);
+    auto put_row = [&](double x, double y) {
+        put_field(csv, name.c_str());
+        put_number(csv, x);
+        put_number(csv, y);
+        put(csv, empty_cells);
+        put(csv, "\n");
+    };
+    const std::vector<RegionEdge>& edges = region.edges;
+    std::size_t first = 0;
+    while (first < edges.size()) {
+        if (!edges[first].known) {
+            ++first;
+            continue;
+        }
+        std::size_t end = first;
+        while (end < edges.size() && edges[end].known) ++end;
+        for (std::size_t i = first; i < end; ++i) put_row(edges[i].x, edges[i].top);
+        for (std::size_t i = end; i > first; --i) put_row(edges[i - 1].x, edges[i - 1].base);
+        first = end;
+    }
+}
+
 void put_data_rows(CsvTarget* csv) {
     for (const DataMark& mark : graph_model.data_marks) {
         put(csv, "data");
@@ -94,6 +123,9 @@ bool write_csv_table(std::FILE* file) {
     }
     for (const ComputedLine& line : graph_model.computed_lines) {
         put_computed_rows(&csv, line, fitted ? ",,," : "");
+    }
+    for (const ShadedRegion& region : graph_model.shaded_regions) {
+        put_region_rows(&csv, region, fitted ? ",,," : "");
     }
     if (fitted) put_data_rows(&csv);
     return csv.written;

@@ -7,7 +7,9 @@
 // one that would touch its neighbour is left out. Curves go through their
 // values on the frame's range, unrounded, cut to the frame where they leave
 // it and broken where the curve had no value, and so are the lines a fit
-// computes (its band); only a fit's data are discs.
+// computes (its band); only a fit's data are discs. An integral's region is
+// filled under the grid, in a pale tint of its curve's colour where the curve
+// lies above its base and a deep one where below, held to the frame's rows.
 // The scale note, which speaks of the screen's points, is not drawn.
 #include "graph/vector_drawing.h"
 
@@ -53,6 +55,10 @@ constexpr int grid_columns = 10;
 constexpr int grid_rows = 8;
 
 constexpr int label_size = 32;
+
+// The share of the curve's colour, on white, of a region above its base and below.
+constexpr double tint_above = 0.3;
+constexpr double tint_below = 0.7;
 
 PageColour print_colour(int screen_colour) {
     const std::uint8_t* rgb = pcx_palette[map_print_colour(screen_colour & 15)];
@@ -332,6 +338,65 @@ void draw_computed_line(const VectorCanvas& canvas, const Figure& figure, const 
                 line.x, line.y, [&line](int i) { return computed_sample_shown(line, i); });
 }
 
+PageColour tint(PageColour colour, double share) {
+    auto mixed = [share](std::uint8_t part) {
+        return static_cast<std::uint8_t>(std::lround(255 - share * (255 - part)));
+    };
+    return {mixed(colour.red), mixed(colour.green), mixed(colour.blue)};
+}
+
+// The region's outline as polygons: one for each stretch where the curve
+// stays on one side of its base, split where it crosses (at the crossing of
+// the straight lines between two edges) and where a value is missing.
+void draw_region(const VectorCanvas& canvas, const Figure& figure, const GraphRanges& ranges,
+                 const ShadedRegion& region) {
+    PageColour colour = print_colour(region.colour);
+    double top = figure.top, bottom = figure.top + frame_height;
+    std::vector<PagePoint> upper, lower;
+    int side = 0;  // 1 above the base, -1 below, 0 not yet known
+    auto add = [&](double x, double y_top, double y_base) {
+        PagePoint a = page_point_of(figure, ranges, x, y_top);
+        PagePoint b = page_point_of(figure, ranges, x, y_base);
+        a.y = std::fmin(std::fmax(a.y, top), bottom);
+        b.y = std::fmin(std::fmax(b.y, top), bottom);
+        upper.push_back(a);
+        lower.push_back(b);
+    };
+    auto end_polygon = [&]() {
+        if (upper.size() >= 2) {
+            upper.insert(upper.end(), lower.rbegin(), lower.rend());
+            canvas.fill(canvas.target, upper.data(), static_cast<int>(upper.size()),
+                        tint(colour, side < 0 ? tint_below : tint_above));
+        }
+        upper.clear();
+        lower.clear();
+    };
+    const RegionEdge* previous = nullptr;
+    for (const RegionEdge& edge : region.edges) {
+        if (!edge.known) {
+            end_polygon();
+            previous = nullptr;
+            side = 0;
+            continue;
+        }
+        double d = edge.top - edge.base;
+        int here = d > 0 ? 1 : d < 0 ? -1 : 0;
+        if (previous != nullptr && here != 0 && side != 0 && here != side) {
+            double d_before = previous->top - previous->base;
+            double t = d_before / (d_before - d);
+            double x = previous->x + t * (edge.x - previous->x);
+            double y = previous->base + t * (edge.base - previous->base);
+            add(x, y, y);
+            end_polygon();
+            add(x, y, y);
+        }
+        add(edge.x, edge.top, edge.base);
+        if (here != 0) side = here;
+        previous = &edge;
+    }
+    end_polygon();
+}
+
 void draw_legend(const VectorCanvas& canvas, const Figure& figure) {
     double row = figure.legend_top;
     double text_x = figure.left + legend_swatch + legend_text_gap;
@@ -363,6 +428,9 @@ PageSize vector_page_size() {
 void draw_vector_graph(const VectorCanvas& canvas) {
     Figure figure = lay_out_figure();
     GraphRanges ranges = model_ranges();
+    for (const ShadedRegion& region : graph_model.shaded_regions) {
+        draw_region(canvas, figure, ranges, region);
+    }
     draw_frame_lines(canvas, figure);
     draw_ticks(canvas, figure);
 
