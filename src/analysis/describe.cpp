@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -169,7 +170,8 @@ void describe_course(std::string* text, int k, const CurveFeatures& features, do
 }
 
 // A sentence for each integral shaded on curve k: its value and how
-// closely it was proven.
+// closely it was proven ("exactly" where the bound is nothing and the
+// value's 6 digits are all of it).
 void describe_regions(std::string* text, int k) {
     for (const ShadedRegion& region : graph_model.shaded_regions) {
         if (region.curve != k) continue;
@@ -177,11 +179,17 @@ void describe_regions(std::string* text, int k) {
                                ? std::string("area under ") + graph_model.curves[k].text
                                : std::string("area between ") + graph_model.curves[k].text +
                                      " and " + graph_model.curves[region.other].text;
+        std::string value = number(region.value);
         *text += "  The " + what + " from " + number(region.x1) + " to " + number(region.x2) +
-                 " is " + number(region.value);
-        *text += region.stopped ? ", proven only to " + number(region.bound) +
-                                      ": the question's budget ran out before a closer bound.\n"
-                                : ", proven to " + number(region.bound) + ".\n";
+                 " is " + value;
+        if (region.stopped) {
+            *text += ", proven only to " + number(region.bound) +
+                     ": the question's budget ran out before a closer bound.\n";
+        } else if (region.bound == 0 && std::strtod(value.c_str(), nullptr) == region.value) {
+            *text += ", exactly.\n";
+        } else {
+            *text += ", proven to " + number(region.bound) + ".\n";
+        }
     }
 }
 
