@@ -24,13 +24,14 @@ bool inside_ranges(double x, double y) {
 
 void draw_graph(GraphModel& model, const GraphCanvas& canvas) {
     draw_frame(model, canvas);
-    for (ShadedRegion& region : model.shaded_regions) draw_shaded_region(region, canvas);
     for (DataMark& mark : model.data_marks) draw_data_mark(mark, canvas);
     for (ComputedLine& line : model.computed_lines) draw_computed_line(line, canvas);
     for (int k = 0; k < model.curve_count; ++k) {
         trace_curve(model.curves[k], canvas);
         if (work_interrupted()) break;
     }
+    // from the curves' traces, under what stands
+    for (ShadedRegion& region : model.shaded_regions) draw_shaded_region(region, canvas);
     for (int i = 0; i < model.interest_count; ++i) {
         draw_interest_mark(model.interest_marks[i], canvas);
     }
@@ -49,17 +50,19 @@ RegionShades region_shades(int curve_colour) {
 }
 
 void draw_shaded_region(ShadedRegion& region, const GraphCanvas& canvas) {
-    FrameScale scale = graph_frame_scale();
+    const ModelCurve& curve = graph_model.curves[region.curve];
+    const ModelCurve* other = region.other >= 0 ? &graph_model.curves[region.other] : nullptr;
     region.edges.clear();
     double from = std::fmax(region.x1, graph.x_min), to = std::fmin(region.x2, graph.x_max);
     if (!(from <= to)) return;
     auto edge_at = [&region](double x) {
         RegionEdge edge{x, 0, 0, false};
         edge.known = evaluate_model_curve(region.curve, x, &edge.top) &&
-                     (region.other < 0 || evaluate_model_curve(region.other, x, &edge.base)) &&
-                     std::isfinite(edge.top) && std::isfinite(edge.base);
+                     (region.other < 0 || evaluate_model_curve(region.other, x, &edge.base));
+        edge.known = edge.known && std::isfinite(edge.top) && std::isfinite(edge.base);
         return edge;
     };
+    FrameScale scale = graph_frame_scale();
     // The row the trace draws a value on, held to the frame's rows.
     auto row_of = [&scale](double y) {
         double row = std::trunc(row_of_y(scale, y) + 1);
@@ -67,16 +70,26 @@ void draw_shaded_region(ShadedRegion& region, const GraphCanvas& canvas) {
     };
     RegionShades shades = region_shades(region.colour);
     region.edges.push_back(edge_at(from));
-    for (int column = frame_first_column; column <= frame_last_column; ++column) {
-        if (work_interrupted()) break;
-        double x = x_of_column(scale, column + 1);  // the trace's value in this column
-        if (x < from || x > to) continue;
-        RegionEdge edge = edge_at(x);
-        if (x > from && x < to) region.edges.push_back(edge);
+    // The trace's evaluations, one per column after the one that placed the
+    // pen: every curve is traced at the same values of x, whose running sum
+    // may miss an end by a rounding remainder.
+    double slack = (graph.x_max - graph.x_min) * 1e-9;
+    for (int i = 1; i < curve.count; ++i) {
+        double x = curve.x[i];
+        if (x < from - slack || x > to + slack) continue;
+        RegionEdge edge{x, curve.value[i], 0, curve.step[i] != PenStep::failed};
+        if (other != nullptr) {
+            bool traced = i < other->count && other->x[i] == x;
+            edge.known = edge.known && traced && other->step[i] != PenStep::failed;
+            edge.base = traced ? other->value[i] : 0;
+        }
+        edge.known = edge.known && std::isfinite(edge.top) && std::isfinite(edge.base);
+        if (x > from + slack && x < to - slack) region.edges.push_back(edge);
         if (!edge.known) continue;
         bool above = edge.top >= edge.base;
         int colour = above ? shades.above : shades.below;
         bool hatched = above ? shades.above_hatched : shades.below_hatched;
+        int column = curve.column[i];
         int first = row_of(edge.top), last = row_of(edge.base);
         if (first > last) std::swap(first, last);
         for (int row = first; row <= last; ++row) {

@@ -9,8 +9,9 @@
 #include "graph/graph_canvas.h"
 #include "graph/graph_model.h"
 
-// The frame, then the entries layer by layer: the shaded regions, the data
-// marks, the computed lines, each curve with its caption, the points of
+// The frame, then the entries layer by layer: the data marks, the computed
+// lines, each curve with its caption, the shaded regions (under everything
+// drawn before them: they shade only the empty ground), the points of
 // interest. A mark whose
 // point lies outside the frame's ranges is not drawn.
 void draw_graph(GraphModel& model, const GraphCanvas& canvas);
@@ -26,8 +27,9 @@ struct RegionShades {
 RegionShades region_shades(int curve_colour);
 
 // The region's columns on the frame, from its base up or down to the curve,
-// as the trace places the curve's points; a column where either value
-// failed stays empty. Records the outline in the region.
+// from the values and columns of the curves' last traces (no curve is
+// evaluated again but at x1 and x2); a column where either value failed
+// stays empty. Records the outline in the region.
 void draw_shaded_region(ShadedRegion& region, const GraphCanvas& canvas);
 void draw_data_mark(DataMark& mark, const GraphCanvas& canvas);
 // Column by column from the line's own function; a piece leaves the frame

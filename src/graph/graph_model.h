@@ -153,8 +153,9 @@ struct GraphModel {
     int text_count;
     FrameLine lines[frame_line_limit];
     int line_count;
-    // The entries, each drawn in its layer: the shaded regions, the data
-    // marks, the computed lines, the curves, the points of interest.
+    // The entries, each drawn in its layer: the data marks, the computed
+    // lines, the curves, the shaded regions (under what stands), the points
+    // of interest.
     std::vector<ShadedRegion> shaded_regions;
     std::vector<DataMark> data_marks;
     std::vector<ComputedLine> computed_lines;

@@ -428,8 +428,11 @@ PageSize vector_page_size() {
 void draw_vector_graph(const VectorCanvas& canvas) {
     Figure figure = lay_out_figure();
     GraphRanges ranges = model_ranges();
-    for (const ShadedRegion& region : graph_model.shaded_regions) {
-        draw_region(canvas, figure, ranges, region);
+    // The last first: where regions overlap, the one shaded first shows, as
+    // on the screen, where a region shades only what stands empty.
+    const std::vector<ShadedRegion>& regions = graph_model.shaded_regions;
+    for (auto region = regions.rbegin(); region != regions.rend(); ++region) {
+        draw_region(canvas, figure, ranges, *region);
     }
     draw_frame_lines(canvas, figure);
     draw_ticks(canvas, figure);

@@ -117,22 +117,36 @@ TEST_F(ShadedRegionTest, APngCaptureShowsTheRegionLightAboveDarkBelowAndNothingO
     captured("graph.png");
     std::vector<std::vector<int>> image = read_png(path("graph.png"));
     ASSERT_FALSE(image.empty());
-    // Between the axis and the curve, clear of both; the red grid crosses the columns.
-    // Above: the curve is white, so its lighter shade, white, is hatched.
-    std::map<int, int> above = colours_between(image, 0.75, 0.1, 0.65);
-    EXPECT_EQ(above[print_black] + above[print_white] + above[red], total(above));
-    EXPECT_GT(above[print_black], total(above) / 8);
-    EXPECT_LT(above[print_black], total(above) / 2);
-    // Below: light grey, solid.
-    std::map<int, int> below = colours_between(image, -0.75, -0.65, -0.1);
-    EXPECT_EQ(below[print_dark_grey] + below[red], total(below));
-    EXPECT_GT(below[print_dark_grey], total(below) * 3 / 4);
-    // Outside the range: the ground alone, on either side.
-    const double outside_cases[][3] = {{-1.5, -1.35, -0.1}, {1.75, 0.1, 1.6}};
-    for (const auto& [x, y1, y2] : outside_cases) {
-        SCOPED_TRACE(x);
-        std::map<int, int> outside = colours_between(image, x, y1, y2);
-        EXPECT_EQ(outside[print_white] + outside[red], total(outside));
+    // Columns between the axis and the curve, clear of both; the red grid
+    // crosses them. Above, the curve is white, so its lighter shade, white, is
+    // hatched; below, light grey is solid; outside the range, the ground alone.
+    constexpr int ground = -1;
+    constexpr double column = 4.0 / layout::frame_width;
+    struct Case {
+        double x, y1, y2;
+        int shade;
+        bool hatched;
+    };
+    const Case cases[] = {
+        {0.75, 0.1, 0.65, print_black, true},         {1.5, 0.1, 1.4, print_black, true},
+        {-0.75, -0.65, -0.1, print_dark_grey, false}, {-1, -0.9, -0.1, print_dark_grey, false},
+        {-1 - column, -0.9, -0.1, ground, false},     {1.5 + column, 0.1, 1.4, ground, false},
+        {-1.5, -1.35, -0.1, ground, false},           {1.75, 0.1, 1.6, ground, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        std::map<int, int> count = colours_between(image, c.x, c.y1, c.y2);
+        int all = total(count);
+        if (c.shade == ground) {
+            EXPECT_EQ(count[print_white] + count[red], all);
+        } else if (c.hatched) {
+            EXPECT_EQ(count[c.shade] + count[print_white] + count[red], all);
+            EXPECT_GT(count[c.shade], all / 8);
+            EXPECT_LT(count[c.shade], all / 2);
+        } else {
+            EXPECT_EQ(count[c.shade] + count[red], all);
+            EXPECT_GT(count[c.shade], all * 3 / 4);
+        }
     }
 }
 
