@@ -34,6 +34,7 @@ if [ "$tests" = ON ]; then
     bash-completion zsh fish          # the package's shell completions
     python3-pandas                    # the CSV capture read as people read it
     python3-scipy                     # the model fit's benchmark beside scipy's least_squares
+    libflint-arb-dev                  # the integral's benchmark beside Arb's rigorous integration
   )
 fi
 tools/install_packages.sh "${packages[@]}"

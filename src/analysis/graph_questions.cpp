@@ -229,6 +229,13 @@ void area_command(const char* argument) {
                             std::string("area between ") + graph_model.curves[i].text + " and " +
                                 graph_model.curves[j].text,
                             i, j, x1, x2, &budget);
+            // where |f - g| has its kinks: the crossings, as intersect finds them
+            budget.steps = 0;
+            FoundPoints crossings = find_intersections(i, j, x1, x2, &budget);
+            if (budget.interrupted) break;
+            append(&text, "%s and %s cross at:\n", graph_model.curves[i].text,
+                   graph_model.curves[j].text);
+            append_points(&text, crossings, false, "equal");
         }
     }
     if (!budget.interrupted) out_long_text(text.c_str());

@@ -26,7 +26,8 @@ struct Integrand {
 struct Piece {
     double a, b;
     Interval integral;
-    bool at_rounding;  // its bound is the arithmetic's own rounding: cutting it gains nothing
+    bool at_rounding;  // its series' remainder no longer counts beside their rounding
+    bool at_floor;     // and that rounding is the middle value's own: cutting gains nothing
 };
 
 bool wider(const Piece& p, const Piece& q) { return width(p.integral) < width(q.integral); }
@@ -36,22 +37,13 @@ bool within_rounding(Interval integral) {
     return width(integral) <= 0x1p-49 * std::fmax(std::fabs(integral.lo), std::fabs(integral.hi));
 }
 
-// The integrand's series over x; unknown where a curve's walk cannot take it.
-bool integrand_series(const Integrand& f, Interval x, QuestionBudget* budget,
-                      TaylorEnclosure* result) {
+// The integrand over x, as a Taylor series (TaylorEnclosure) or a plain
+// enclosure (Enclosure); false where a curve's walk cannot take it.
+template <class Value>
+bool enclose_integrand(const Integrand& f, Interval x, QuestionBudget* budget, Value* result) {
     if (!enclose_curve(f.curve, x, budget, result)) return false;
     if (f.other < 0) return true;
-    TaylorEnclosure g;
-    if (!enclose_curve(f.other, x, budget, &g)) return false;
-    *result = enclosed_absolute(enclosed_sum(*result, enclosed_negation(g)));
-    return true;
-}
-
-bool integrand_enclosure(const Integrand& f, Interval x, QuestionBudget* budget,
-                         Enclosure* result) {
-    if (!enclose_curve(f.curve, x, budget, result)) return false;
-    if (f.other < 0) return true;
-    Enclosure g;
+    Value g;
     if (!enclose_curve(f.other, x, budget, &g)) return false;
     *result = enclosed_absolute(enclosed_sum(*result, enclosed_negation(g)));
     return true;
@@ -70,9 +62,9 @@ void power_integrals(Interval tl, Interval tr, Interval* integrals) {
 // The piece's integral from the series; false where they cannot be made.
 bool series_integral(const Integrand& f, double a, double b, QuestionBudget* budget, Piece* piece) {
     TaylorEnclosure over, about;
-    if (!integrand_series(f, {a, b}, budget, &over) || !over.known) return false;
+    if (!enclose_integrand(f, {a, b}, budget, &over) || !over.known) return false;
     double m = rounded_to_double(a + (b - a) / 2);
-    if (!integrand_series(f, point_interval(m), budget, &about) || !about.known) return false;
+    if (!enclose_integrand(f, point_interval(m), budget, &about) || !about.known) return false;
     Interval integrals[taylor_terms];
     power_integrals(point_interval(a) - point_interval(m), point_interval(b) - point_interval(m),
                     integrals);
@@ -81,21 +73,27 @@ bool series_integral(const Integrand& f, double a, double b, QuestionBudget* bud
     Interval remainder = over.c[taylor_terms - 1] * integrals[taylor_terms - 1];
     Interval plain = over.c[0] * (point_interval(b) - point_interval(a));
     piece->integral = intersection(sum + remainder, plain);
+    // The middle's value, known only to its rounding, times the piece's width
+    // is a bound that no cutting narrows: where the rest is small beside it,
+    // the piece is done.
+    double floor = width(about.c[0] * (point_interval(b) - point_interval(a)));
     piece->at_rounding = width(remainder) <= width(sum) / 4 || within_rounding(piece->integral);
+    piece->at_floor =
+        (piece->at_rounding && width(sum) <= 2 * floor) || within_rounding(piece->integral);
     return true;
 }
 
 // One piece's bound; false where the curve may be undefined in it (or the
 // budget is spent).
 bool measure(const Integrand& f, double a, double b, QuestionBudget* budget, Piece* piece) {
-    *piece = {a, b, whole_line, false};
+    *piece = {a, b, whole_line, false, false};
     if (series_integral(f, a, b, budget, piece)) return true;
     Enclosure e;
-    if (budget->spent() || !integrand_enclosure(f, {a, b}, budget, &e) || e.may_fail || e.fails) {
+    if (budget->spent() || !enclose_integrand(f, {a, b}, budget, &e) || e.may_fail || e.fails) {
         return false;
     }
     piece->integral = e.value * (point_interval(b) - point_interval(a));
-    piece->at_rounding = within_rounding(piece->integral);
+    piece->at_rounding = piece->at_floor = within_rounding(piece->integral);
     return true;
 }
 
@@ -148,6 +146,10 @@ ProvenIntegral integrate_curve(int k, int other, double x1, double x2, QuestionB
         estimate -= middle_of(p);
         // the middle as a double, as the halves keep it (not a wider register's)
         double m = rounded_to_double(p.a + (p.b - p.a) / 2);
+        if (p.at_floor) {
+            keep(p);
+            continue;
+        }
         if (m <= p.a || m >= p.b) {  // cut as far as the doubles go
             if (!std::isfinite(width(p.integral))) {
                 result.outcome = IntegralOutcome::undefined;

@@ -147,7 +147,8 @@ const HelpTopic topics[] = {
      "Escape leaves. In the window, the terminal and the page.\n"},
     {"fit ",
      "fit FILE [degree N] [origin] [columns X,Y[,W]] [residuals|band]   fit data.csv\n"
-     "fit FILE model EXPR [start a=V,b=V...]     (both: [columns ...] [skip missing])\n"
+     "fit FILE model EXPR [start a=V,b=V...] [residuals|band]\n"
+     "both: [columns ...] [skip missing]\n"
      "Fits a least-squares polynomial, x^0 to x^N, to numbers split by blanks, tabs\n"
      "or commas, or by semicolons with decimal commas (# comments, one header line,\n"
      "quoted fields); skip missing leaves out rows with an empty, NA or nan cell.\n"
@@ -243,8 +244,12 @@ const HelpTopic topics[] = {
     {"area ",
      "area [x1,x2]                        area   or   area 0,1\n"
      "The area between each two curves of the graph, the integral of |f - g|, with\n"
-     "its proven bound as integrate gives it, the region between them shaded in the\n"
-     "first curve's colour. After plot x;x^2;0,1 and over x;x it gives\n"
+     "its proven bound as integrate gives it, and where they cross, as intersect
+"
+     "finds it; the region between them is shaded in the first curve's colour.
+"
+     "After plot x;x^2;0,1 and over x;x it gives
+"
      "  area between x^2 and x from 0 to 1 = 0.166666666666666 +/- 1.9e-015\n"},
     {"describe ",
      "describe\n"

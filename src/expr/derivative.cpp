@@ -21,6 +21,7 @@
 #include "expr/postfix_code.h"
 #include "expr/sequence.h"
 #include "expr/sequence_token.h"
+#include "expr/stored_programs.h"
 #include "expr/workspace.h"
 
 namespace {
@@ -391,8 +392,7 @@ bool differentiate_in(const Program& program, int variable, int nesting, Jet* je
             if (!(n >= 0 && n <= 9) || workspace.expression[static_cast<int>(n)][0] == '\0') {
                 return false;
             }
-            Program stored;
-            translate_program(workspace.compiled[static_cast<int>(n)], &stored);
+            const Program& stored = stored_program(static_cast<int>(n));
             if (!differentiate_in(stored, variable, nesting + 1, &stack[top - 1])) return false;
             continue;
         }

@@ -4,9 +4,15 @@
 // end of a loop), it has to be the double the other programs compute.
 #pragma once
 
+#include <cfloat>
+
 // `value` as a double: the store through volatile leaves the wider register.
 // A plain copy in the programs that compute in doubles.
 inline double rounded_to_double(double value) {
+#if FLT_EVAL_METHOD == 2
     volatile double stored = value;
     return stored;
+#else
+    return value;
+#endif
 }

@@ -13,6 +13,7 @@
 #include "expr/evaluate.h"
 #include "expr/sequence.h"
 #include "expr/sequence_token.h"
+#include "expr/stored_programs.h"
 #include "expr/workspace.h"
 
 namespace {
@@ -149,9 +150,7 @@ bool enclose_reference(Value* top, const Walk& walk, int nesting) {
         *top = Leaves<Value>::failed();
         return true;
     }
-    Program stored;
-    translate_program(workspace.compiled[static_cast<int>(n)], &stored);
-    return enclose_in(stored, walk, nesting + 1, top);
+    return enclose_in(stored_program(static_cast<int>(n)), walk, nesting + 1, top);
 }
 
 template <class Value>

@@ -19,41 +19,23 @@
 #include "expr/program.h"
 #include "expr/report.h"
 #include "expr/sequence.h"
+#include "expr/stored_programs.h"
 #include "expr/workspace.h"
 
 namespace {
 
-// The program of a stored function, with the code it was translated from.
-// Slots change only between evaluations, so the code is compared with its
-// slot once in each outermost evaluation that meets a reference to it.
-struct SlotProgram {
-    char code[compiled_code_size];
-    unsigned long long compared_in;  // the outermost evaluation that compared it last
-    Program program;                 // no code: not translated yet
-};
-
-// The evaluator's record: what is running now and the stored functions'
-// programs kept between evaluations.
+// The evaluator's record: what is running now.
 struct Evaluator {
     int depth;                      // sequences and stored functions running now
     unsigned long long outer_runs;  // evaluations begun at depth 0
     bool slot_running[slot_count];  // a reference to one of these would never end
-    SlotProgram slot_program[slot_count];
 };
 Evaluator evaluator;
 
-const Program& program_of_slot(int slot) {
-    SlotProgram& entry = evaluator.slot_program[slot];
-    if (entry.compared_in == evaluator.outer_runs && entry.program.code != nullptr) {
-        return entry.program;
-    }
-    entry.compared_in = evaluator.outer_runs;
-    if (entry.program.code == nullptr || std::strcmp(entry.code, workspace.compiled[slot]) != 0) {
-        std::memcpy(entry.code, workspace.compiled[slot], compiled_code_size);
-        translate_program(entry.code, &entry.program);
-    }
-    return entry.program;
-}
+// Slots change only between evaluations, so a stored function's code is
+// compared with its slot once in each outermost evaluation that meets a
+// reference to it.
+const Program& program_of_slot(int slot) { return stored_program(slot, evaluator.outer_runs); }
 
 // ---- operations, shared by both ways of running --------------------------------
 // Each computes one result; false after its failure has been reported.
@@ -456,5 +438,6 @@ double evaluate_code(const char* code) {
 }
 
 void reset_evaluator() {
-    evaluator = {};  // no program kept: each is translated again at its first use
+    evaluator = {};
+    forget_stored_programs();  // each is translated again at its first use
 }

@@ -14,6 +14,37 @@ constexpr Interval one = {1, 1};
 
 using Series = Interval[taylor_terms];
 
+// The coefficients' products and sums, which the series take by the dozen:
+// each end rounded to nearest and then moved one double outward, which
+// holds the exact result without testing whether it rounded (and in the x87
+// programs, whose products round twice, within the same double).
+Interval loose_product(Interval x, Interval y) {
+    if (is_zero(x) || is_zero(y)) return zero;
+    if (is_point(x) && is_point(y)) return x * y;  // kept exact where it is (a polynomial's)
+    double p[4] = {rounded_to_double(x.lo * y.lo), rounded_to_double(x.lo * y.hi),
+                   rounded_to_double(x.hi * y.lo), rounded_to_double(x.hi * y.hi)};
+    double lo = p[0], hi = p[0];
+    for (double q : p) {
+        if (std::isnan(q)) return whole_line;  // 0 times an infinite end
+        lo = q < lo ? q : lo;
+        hi = q > hi ? q : hi;
+    }
+    return {down(lo), up(hi)};
+}
+
+Interval loose_sum(Interval x, Interval y) {
+    if (is_zero(x)) return y;  // a coefficient known to be 0 stays so
+    if (is_zero(y)) return x;
+    if (is_point(x) && is_point(y)) return x + y;
+    Interval r = {down(rounded_to_double(x.lo + y.lo)), up(rounded_to_double(x.hi + y.hi))};
+    return checked_interval(r);
+}
+
+// s + a b, loosely.
+void add_product(Interval* s, Interval a, Interval b) {
+    if (!is_zero(a) && !is_zero(b)) *s = loose_sum(*s, loose_product(a, b));
+}
+
 Interval over(Interval x, int k) { return x / point_interval(k); }
 
 bool is_constant_series(const TaylorEnclosure& x) {
@@ -28,7 +59,7 @@ void multiply(const Series& a, const Series& b, Series& w) {
     for (int k = 0; k < n; ++k) {
         Interval s = zero;
         for (int i = 0; i <= k; ++i) {
-            if (!is_zero(a[i]) && !is_zero(b[k - i])) s = s + a[i] * b[k - i];
+            add_product(&s, a[i], b[k - i]);
         }
         w[k] = s;
     }
@@ -39,19 +70,25 @@ void divide(const Series& a, const Series& b, Series& w) {
     for (int k = 0; k < n; ++k) {
         Interval s = a[k];
         for (int j = 1; j <= k; ++j) {
-            if (!is_zero(b[j])) s = s - b[j] * w[k - j];
+            add_product(&s, -b[j], w[k - j]);
         }
         w[k] = s / b[0];
     }
 }
 
+// j u[j] for each j: the factors of the steps below.
+struct Slopes {
+    Series factor;
+    explicit Slopes(const Series& u) {
+        for (int j = 0; j < taylor_terms; ++j) factor[j] = loose_product(u[j], point_interval(j));
+    }
+};
+
 // w' = u' v, with w[0] given and v's coefficients up to k - 1 known when
 // w[k] is made: w[k] = (1/k) sum_j j u[j] v[k - j].
-Interval integrated_step(const Series& u, const Series& v, int k) {
+Interval integrated_step(const Slopes& u, const Series& v, int k) {
     Interval s = zero;
-    for (int j = 1; j <= k; ++j) {
-        if (!is_zero(u[j])) s = s + scaled(u[j], j) * v[k - j];
-    }
+    for (int j = 1; j <= k; ++j) add_product(&s, u.factor[j], v[k - j]);
     return over(s, k);
 }
 
@@ -84,7 +121,8 @@ bool begin_series(const TaylorEnclosure& u, BoundsRule f, TaylorEnclosure* w) {
 TaylorEnclosure exp_series(const TaylorEnclosure& u) {
     TaylorEnclosure w;
     if (!begin_series(u, exp_bounds, &w)) return failed_taylor();
-    for (int k = 1; k < n; ++k) w.c[k] = integrated_step(u.c, w.c, k);
+    const Slopes du(u.c);
+    for (int k = 1; k < n; ++k) w.c[k] = integrated_step(du, w.c, k);
     return w;
 }
 
@@ -95,7 +133,8 @@ TaylorEnclosure ln_series(const TaylorEnclosure& u, BoundsRule f, Interval divis
     for (int k = 1; k < n; ++k) {
         Interval s = zero;
         for (int j = 1; j < k; ++j) {
-            if (!is_zero(u.c[k - j])) s = s + scaled(l[j], j) * u.c[k - j];
+            if (!is_zero(u.c[k - j]))
+                add_product(&s, loose_product(l[j], point_interval(j)), u.c[k - j]);
         }
         l[k] = (u.c[k] - over(s, k)) / u.c[0];
         w.c[k] = l[k] / divisor;
@@ -109,9 +148,10 @@ TaylorEnclosure pair_series(const TaylorEnclosure& u, BoundsRule first_f, Bounds
                             int sign, bool second) {
     TaylorEnclosure s, c;
     if (!begin_series(u, first_f, &s) || !begin_series(u, second_f, &c)) return failed_taylor();
+    const Slopes du(u.c);
     for (int k = 1; k < n; ++k) {
-        s.c[k] = integrated_step(u.c, c.c, k);
-        Interval d = integrated_step(u.c, s.c, k);
+        s.c[k] = integrated_step(du, c.c, k);
+        Interval d = integrated_step(du, s.c, k);
         c.c[k] = sign < 0 ? -d : d;
     }
     return second ? c : s;
@@ -121,13 +161,14 @@ TaylorEnclosure pair_series(const TaylorEnclosure& u, BoundsRule first_f, Bounds
 TaylorEnclosure tan_series(const TaylorEnclosure& u, BoundsRule f, int sign) {
     TaylorEnclosure w;
     if (!begin_series(u, f, &w)) return failed_taylor();
+    const Slopes du(u.c);
     Series v;
     for (int k = 1; k < n; ++k) {
         int m = k - 1;  // v[m] is the last one the step needs
         Interval s = zero;
-        for (int i = 0; i <= m; ++i) s = s + w.c[i] * w.c[m - i];
+        for (int i = 0; i <= m; ++i) add_product(&s, w.c[i], w.c[m - i]);
         v[m] = (m == 0 ? one : zero) + (sign > 0 ? s : -s);
-        w.c[k] = integrated_step(u.c, v, k);
+        w.c[k] = integrated_step(du, v, k);
     }
     return w;
 }
@@ -138,7 +179,7 @@ bool root_series(const Series& u, Series& w) {
     w[0] = sqrt_bounds(u[0]).value;
     for (int k = 1; k < n; ++k) {
         Interval s = zero;
-        for (int j = 1; j < k; ++j) s = s + w[j] * w[k - j];
+        for (int j = 1; j < k; ++j) add_product(&s, w[j], w[k - j]);
         w[k] = (u[k] - s) / scaled(w[0], 2);
     }
     return true;
@@ -236,7 +277,8 @@ TaylorEnclosure enclosed_sum(const TaylorEnclosure& A, const TaylorEnclosure& B)
     if (!A.known || !B.known) return failed_taylor();
     TaylorEnclosure r;
     r.known = true;
-    for (int k = 0; k < n; ++k) r.c[k] = A.c[k] + B.c[k];
+    r.c[0] = A.c[0] + B.c[0];  // exact where it can be: a constant stays one double
+    for (int k = 1; k < n; ++k) r.c[k] = loose_sum(A.c[k], B.c[k]);
     return r;
 }
 
@@ -253,7 +295,8 @@ TaylorEnclosure enclosed_product(const TaylorEnclosure& A, const TaylorEnclosure
     if (is_constant_series(A) || is_constant_series(B)) {  // a constant factor scales the other
         const TaylorEnclosure& c = is_constant_series(A) ? A : B;
         const TaylorEnclosure& v = is_constant_series(A) ? B : A;
-        for (int k = 0; k < n; ++k) r.c[k] = c.c[0] * v.c[k];
+        r.c[0] = c.c[0] * v.c[0];
+        for (int k = 1; k < n; ++k) r.c[k] = loose_product(c.c[0], v.c[k]);
         return r;
     }
     multiply(A.c, B.c, r.c);

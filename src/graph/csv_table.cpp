@@ -2,7 +2,9 @@
 // table that spreadsheets and data readers take without options: the header
 // "curve,x,y,weight,fitted,residual" (the last three only after a fit), then
 // every traced point of every curve on the frame's range in the order they
-// were traced (points whose evaluation failed are left out), the values of
+// were traced, at the abscissa x_min + i (x_max - x_min) / columns and with
+// the curve's value at exactly that x (points whose evaluation fails are
+// left out), the values of
 // the lines a fit computes (its band: "upper band", "lower band"), the outline
 // of each shaded integral's region under its question's words ("integral of
 // x^2", "area between x^2 and x"): along the curve from x1 to x2 and back
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "expr/double_rounding.h"
 #include "expr/number_format.h"
 #include "graph/file_writer.h"
 #include "graph/graph_model.h"
@@ -50,12 +53,24 @@ void put_field(CsvTarget* csv, const char* text) {
     put(csv, "\"");
 }
 
-void put_curve_rows(CsvTarget* csv, const ModelCurve& curve, const char* empty_cells) {
+// The trace steps from x_min by adding the column's width, and the sum
+// gathers the step's rounding (10.000000000000046 for 10): the table gives
+// each sample's abscissa from the range instead, with the curve evaluated
+// again there.
+void put_curve_rows(CsvTarget* csv, int k, const char* empty_cells) {
+    const ModelCurve& curve = graph_model.curves[k];
+    GraphRanges ranges = model_ranges();
+    double width = ranges.x_max - ranges.x_min;
+    // the frame's columns, as many as the trace's first step makes
+    double columns = curve.count > 1 ? std::round(width / (curve.x[1] - curve.x[0])) : 1;
     for (int i = 0; i < curve.count; ++i) {
-        if (!model_sample_shown(curve, i)) continue;
+        // each step a double, as every program writes the same table
+        double offset = rounded_to_double(rounded_to_double(i * width) / columns);
+        double x = rounded_to_double(ranges.x_min + offset), y;
+        if (!(x <= ranges.x_max) || !evaluate_model_curve(k, x, &y) || !std::isfinite(y)) continue;
         put_field(csv, curve.text);
-        put_number(csv, curve.x[i]);
-        put_number(csv, curve.value[i]);
+        put_number(csv, x);
+        put_number(csv, y);
         put(csv, empty_cells);
         put(csv, "\n");
     }
@@ -119,7 +134,7 @@ bool write_csv_table(std::FILE* file) {
     bool fitted = !graph_model.data_marks.empty();
     put(&csv, fitted ? "curve,x,y,weight,fitted,residual\n" : "curve,x,y\n");
     for (int i = 0; i < graph_model.curve_count; ++i) {
-        put_curve_rows(&csv, graph_model.curves[i], fitted ? ",,," : "");
+        put_curve_rows(&csv, i, fitted ? ",,," : "");
     }
     for (const ComputedLine& line : graph_model.computed_lines) {
         put_computed_rows(&csv, line, fitted ? ",,," : "");

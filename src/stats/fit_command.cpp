@@ -32,8 +32,8 @@ namespace {
 
 constexpr char usage[] =
     "Usage: fit FILE [degree N] [origin] [columns X,Y[,W]] [residuals|band],\n"
-    "fit FILE model EXPR [start a=V,b=V...] [columns X,Y[,W]], or fit selftest;\n"
-    "skip missing leaves out rows with an empty, NA or nan cell.\n";
+    "fit FILE model EXPR [start a=V,b=V...] [columns X,Y[,W]] [residuals|band],\n"
+    "or fit selftest; skip missing leaves out rows with an empty, NA or nan cell.\n";
 constexpr double required_digits = 12;
 
 struct FitOptions {

@@ -132,6 +132,8 @@ Graph color [(w)hite, (g)rey, (y)ellow, (c)yan)]?
 Graph of x^2.
 >area 0,1
 area between 4/(1+x^2) and x^2 from 0 to 1 = 2.80825932025646 +/- $area_bound
+4/(1+x^2) and x^2 cross at:
+  none
 >integrate 1,-1
 Give the range as two numbers x1,x2 with x1 less than x2.
 >plot x;1/x;-1,1,-10,10

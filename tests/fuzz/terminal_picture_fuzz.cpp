@@ -81,9 +81,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       (data[0] & 4) != 0};
     const ImageRoom* images = data[0] & 2 ? &room : nullptr;
     ColourDepth depth = data[0] & 4 ? ColourDepth::truecolour : ColourDepth::ansi16;
-    int rows[2] = {1 + data[1] % max_terminal_rows, 1 + data[2] % max_terminal_rows};
-    int columns[2] = {1 + (data[3] | data[4] << 8) % max_terminal_columns,
-                      1 + (data[5] | data[6] << 8) % max_terminal_columns};
+    // Terminals of every size, the largest in one input of four: a picture
+    // for thousands of cells takes long enough to leave few runs for the rest.
+    bool largest = (data[0] & 24) == 24;
+    int most_rows = largest ? max_terminal_rows : 72,
+        most_columns = largest ? max_terminal_columns : 300;
+    int rows[2] = {1 + data[1] % most_rows, 1 + data[2] % most_rows};
+    int columns[2] = {1 + (data[3] | data[4] << 8) % most_columns,
+                      1 + (data[5] | data[6] << 8) % most_columns};
     // no cursor, or one on a cell of the screen, as the front end hands it over
     CellCursor cursor = no_cursor;
     if (data[7] != 0) cursor = {1 + data[7] % screen.rows, 1 + data[8] % screen.columns};

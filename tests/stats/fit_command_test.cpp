@@ -213,8 +213,8 @@ TEST_F(FitCommandTest, Refusals) {
     }
     EXPECT_EQ(run(""),
               "Usage: fit FILE [degree N] [origin] [columns X,Y[,W]] [residuals|band],\n"
-              "fit FILE model EXPR [start a=V,b=V...] [columns X,Y[,W]], or fit selftest;\n"
-              "skip missing leaves out rows with an empty, NA or nan cell.\n");
+              "fit FILE model EXPR [start a=V,b=V...] [columns X,Y[,W]] [residuals|band],\n"
+              "or fit selftest; skip missing leaves out rows with an empty, NA or nan cell.\n");
     EXPECT_EQ(run("/nonexistent/Data.TXT"), "The file /nonexistent/Data.TXT cannot be opened.\n");
 }
 

@@ -163,15 +163,13 @@ for name, svg_mask, pdf_mask in zip(("sin(x)", "cos(x)"), curve_masks(rendered),
           near(svg_mask, pdf_mask, 1) > 0.98)
 
 # The CSV: one table, every traced point of each curve on the range (x the
-# trace's running sum from x_min), y the curve's value there, each number
-# the shortest text that reads back to it.
+# range's x_min + i (x_max - x_min) / 560, never the trace's running sum),
+# y the curve's value there, each number the shortest text that reads back
+# to it.
 with open(f"{folder}/g.csv", newline="") as file:
     table = list(csv.reader(file))
 check("CSV header", table[0] == ["curve", "x", "y"], str(table[0]))
-dx = (10 - -10) / 560
-samples = [-10.0, -10 + dx]
-while samples[-1] + dx <= 10 + 1e-9:
-    samples.append(samples[-1] + dx)
+samples = [-10 + (i * 20) / 560 for i in range(561)]
 for name, function in (("sin(x)", math.sin), ("cos(x)", math.cos)):
     rows_of_curve = [row for row in table[1:] if row[0] == name]
     xs = [float(row[1]) for row in rows_of_curve]
