@@ -244,12 +244,9 @@ const HelpTopic topics[] = {
     {"area ",
      "area [x1,x2]                        area   or   area 0,1\n"
      "The area between each two curves of the graph, the integral of |f - g|, with\n"
-     "its proven bound as integrate gives it, and where they cross, as intersect
-"
-     "finds it; the region between them is shaded in the first curve's colour.
-"
-     "After plot x;x^2;0,1 and over x;x it gives
-"
+     "its proven bound as integrate gives it, and where they cross, as intersect\n"
+     "finds it; the region between them is shaded in the first curve's colour.\n"
+     "After plot x;x^2;0,1 and over x;x it gives\n"
      "  area between x^2 and x from 0 to 1 = 0.166666666666666 +/- 1.9e-015\n"},
     {"describe ",
      "describe\n"
