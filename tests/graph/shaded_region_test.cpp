@@ -3,7 +3,8 @@
 // where the curve is above the axis, dark where below, hatched where the
 // shade is the curve's own colour, nothing outside the range), filled in an
 // SVG capture, outlined in a CSV capture, drawn again on new ranges, and
-// gone with the next plot; no region where the integral has no number.
+// gone with show plot and the next plot; no region where the integral has no
+// number.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/stat.h>
@@ -212,11 +213,15 @@ TEST_F(ShadedRegionTest, ACsvCaptureOutlinesTheRegion) {
     EXPECT_EQ(rows.back(), "integral of x,-1,0");
 }
 
-TEST_F(ShadedRegionTest, NewRangesDrawItAgainAndTheNextPlotClearsIt) {
+TEST_F(ShadedRegionTest, NewRangesDrawItAgainShowPlotAndTheNextPlotClearIt) {
     integrate_line();
     redraw_graph({-4, 4, -4, 4});
     // x = -0.75 at half the scale: the column and row its value -0.375 had before
     EXPECT_EQ(screen.pixel[pixel_row(-0.3 / 2)][pixel_column(-0.75 / 2)], light_grey);
+    run("show plot");  // the current curve alone
+    EXPECT_TRUE(graph_model.shaded_regions.empty());
+    run("integrate -1,1.5");
+    EXPECT_EQ(graph_model.shaded_regions.size(), 1u);
     run("plot x;x^2;-2,2,-2,2");
     EXPECT_TRUE(graph_model.shaded_regions.empty());
     EXPECT_EQ(captured("graph.svg").find("<polygon"), std::string::npos);
