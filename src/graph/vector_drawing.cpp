@@ -1,41 +1,41 @@
-// graph/vector_drawing.cpp: the graph model drawn as a figure. The frame is
-// 13 cm wide at the screen frame's proportions (as a 4:3 monitor shows it),
-// with margins that hold the tick labels and, below them, the legend. The
-// frame's lines are placed on the cells of the grid they stand for, so the
-// screen's axis one pixel beside a grid line is drawn over that line, once.
-// The tick labels are the screen's values written as people write numbers;
-// one that would touch its neighbour is left out. Curves go through their
-// values on the frame's range, unrounded, cut to the frame where they leave
-// it and broken where the curve had no value, and so are the lines a fit
-// computes (its band); only a fit's data are discs. An integral's region is
-// filled under the grid, in a pale tint of its curve's colour where the curve
-// lies above its base and a deep one where below, held to the frame's rows.
-// The scale note, which speaks of the screen's points, is not drawn.
+// graph/vector_drawing.cpp: the graph model drawn as a figure a journal
+// takes: a single column's width (the frame 7.3 cm wide at the screen
+// frame's proportions, as a 4:3 monitor shows it), 8 pt text, a black frame
+// with ticks at 1, 2 or 5 times a power of ten (graph/tick_steps.h), a light
+// grey grid at the ticks, black axes where 0 lies inside, and below it a
+// legend naming each curve shortly ("fit" for a fit, a long expression cut
+// with "..."). A label that would touch its neighbour is left out. Curves go
+// through their values on the frame's range, unrounded, cut to the frame
+// where they leave it and broken where the curve had no value, and so are
+// the lines a fit computes (its band); only a fit's data are discs. An
+// integral's region is filled under the grid, in a pale tint of its curve's
+// colour where the curve lies above its base and a deep one where below,
+// held to the frame's rows. The screen's own grid, labels and scale note are
+// the screen's: not drawn.
 #include "graph/vector_drawing.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "display/variant.h"
-#include "expr/number_format.h"
-#include "graph/frame.h"
-#include "graph/frame_scale.h"
 #include "graph/graph_model.h"
 #include "graph/pcx_image.h"
+#include "graph/tick_steps.h"
 #include "layout/screen_layout.h"
 
 namespace {
 
 constexpr double points_per_cm = 72 / 2.54;
-constexpr double frame_width = 13 * points_per_cm;
+constexpr double frame_width = 7.3 * points_per_cm;
 // The screen frame's height against its width on a 4:3 monitor: 16 cm across
 // the screen's columns, 12 cm down its rows.
 constexpr double frame_height = frame_width *
                                 (layout::frame_height * 12.0 / variant::screen_height) /
                                 (layout::frame_width * 16.0 / variant::screen_width);
 
-constexpr double font_size = 9;
+constexpr double font_size = 8;
 constexpr double character_width = 0.6 * font_size;  // a monospace face's advance
 constexpr double margin = 6;                         // around everything
 constexpr double label_gap = 4;                      // between a label and the frame
@@ -43,18 +43,21 @@ constexpr double legend_row = 1.5 * font_size;
 constexpr double legend_swatch = 20;  // the length of a curve's sample line
 constexpr double legend_text_gap = 6;
 
-constexpr double grid_line_width = 0.4;
-constexpr double axis_line_width = 0.8;
+constexpr double grid_line_width = 0.3;
+constexpr double axis_line_width = 0.6;
 constexpr double curve_line_width = 1.0;
+constexpr PageColour grid_grey = {204, 204, 204};
+constexpr PageColour ink = {0, 0, 0};
 constexpr double mark_radius = 2;
 constexpr double cross_half = 2.5;
 
-// The frame's lines in graph coordinates: the grid's columns -280 ... 280 and
-// rows -119 ... 121 [-179 ... 181], 10 by 8 cells.
-constexpr int grid_columns = 10;
-constexpr int grid_rows = 8;
+// The most ticks an axis takes: about one per centimetre.
+constexpr int most_x_ticks = 8;
+constexpr int most_y_ticks = 7;
+// A legend entry's text at most, with "..." where it is cut.
+constexpr std::size_t longest_legend_text = 28;
 
-constexpr int label_size = 32;
+constexpr int label_size = tick_label_size;
 
 // The share of the curve's colour, on white, of a region above its base and below.
 constexpr double tint_above = 0.3;
@@ -74,6 +77,10 @@ struct Tick {
     char text[label_size];
 };
 
+struct LegendText {
+    char text[longest_legend_text + 4];
+};
+
 struct Figure {
     std::vector<Tick> x_ticks, y_ticks;  // those drawn
     double left, top;                    // the frame's top left corner
@@ -81,22 +88,35 @@ struct Figure {
     double width, height;  // the page's
 };
 
-// The frame's labels from the model: the row under the frame holds the
-// horizontal axis's, from x_min rightward one per grid column; the rows above
-// it the vertical axis's, from y_max down one per grid row. Notes stand in
-// the dialogue and are no labels.
-void read_ticks(Figure* figure) {
-    constexpr int label_row = layout::dialogue_top - 1;
-    for (int i = 0; i < graph_model.text_count; ++i) {
-        const FrameText& text = graph_model.texts[i];
-        if (text.row > label_row) continue;
-        bool horizontal = text.row == label_row;
-        std::vector<Tick>& ticks = horizontal ? figure->x_ticks : figure->y_ticks;
+// The ticks of one axis from lo to hi, in the order of their shares;
+// `from_top` counts the shares from the high end (the vertical axis, whose
+// top is y_max).
+std::vector<Tick> ticks_of(double lo, double hi, int most, bool from_top) {
+    std::vector<Tick> ticks;
+    TickSteps steps = tick_steps(lo, hi, most);
+    for (long i = steps.first; i <= steps.last; ++i) {
+        long k = from_top ? steps.last - (i - steps.first) : i;
         Tick tick;
-        tick.share = static_cast<double>(ticks.size()) / (horizontal ? grid_columns : grid_rows);
-        write_label_plainly(text.text, tick.text, sizeof tick.text);
+        double share = (tick_value(steps, k) - lo) / (hi - lo);
+        tick.share = std::fmin(std::fmax(from_top ? 1 - share : share, 0.0), 1.0);
+        tick_label(steps, k, tick.text, sizeof tick.text);
         ticks.push_back(tick);
     }
+    return ticks;
+}
+
+// A curve as the legend names it.
+LegendText legend_text(const ModelCurve& curve) {
+    LegendText name;
+    if (curve.source == CurveSource::fit) {
+        std::snprintf(name.text, sizeof name.text, "fit");
+    } else if (std::strlen(curve.text) > longest_legend_text) {
+        std::snprintf(name.text, sizeof name.text, "%.*s...",
+                      static_cast<int>(longest_legend_text - 3), curve.text);
+    } else {
+        std::snprintf(name.text, sizeof name.text, "%s", curve.text);
+    }
+    return name;
 }
 
 // Leaves out the labels that would touch the one kept before them: `extent`
@@ -120,7 +140,9 @@ int legend_entries() { return graph_model.curve_count + (graph_model.data_marks.
 
 Figure lay_out_figure() {
     Figure figure;
-    read_ticks(&figure);
+    GraphRanges ranges = model_ranges();
+    figure.x_ticks = ticks_of(ranges.x_min, ranges.x_max, most_x_ticks, false);
+    figure.y_ticks = ticks_of(ranges.y_min, ranges.y_max, most_y_ticks, true);
     leave_out_crowded(&figure.x_ticks, [](const Tick& tick, double* start, double* end) {
         *start = tick.share * frame_width - text_width(tick.text) / 2;
         *end = *start + text_width(tick.text);
@@ -149,7 +171,7 @@ Figure lay_out_figure() {
 
     double legend_width = 0;
     for (int k = 0; k < graph_model.curve_count; ++k) {
-        legend_width = std::fmax(legend_width, text_width(graph_model.curves[k].text));
+        legend_width = std::fmax(legend_width, text_width(legend_text(graph_model.curves[k]).text));
     }
     if (!graph_model.data_marks.empty()) legend_width = std::fmax(legend_width, text_width("data"));
     figure.width = std::fmax(figure.left + frame_width + std::fmax(right_overhang, 0.0) + margin,
@@ -157,55 +179,38 @@ Figure lay_out_figure() {
     return figure;
 }
 
-// A share of a grid cell this close to a grid line is that line.
-double on_grid(double share, int cells) {
-    double lines = share * cells;
-    double nearest = std::round(lines);
-    return std::fabs(lines - nearest) < 0.1 ? nearest / cells : share;
-}
-
-struct PageLine {
-    PagePoint from, to;
-    int colour;
-};
-
-// The frame's lines on the page, each once: a line drawn later over the
-// same place (the axis over the grid's middle line) takes its place.
-std::vector<PageLine> frame_lines(const Figure& figure) {
-    std::vector<PageLine> lines;
-    auto page_point = [&figure](double column, double row) {
-        double across = on_grid((column - frame_first_column) / layout::frame_width, grid_columns);
-        double down = on_grid((row - frame_top_row) / layout::frame_height, grid_rows);
-        return PagePoint{figure.left + across * frame_width, figure.top + down * frame_height};
-    };
-    auto same = [](PagePoint a, PagePoint b) {
-        return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6;
-    };
-    for (int i = 0; i < graph_model.line_count; ++i) {
-        const FrameLine& line = graph_model.lines[i];
-        PageLine drawn{page_point(line.x1, line.y1), page_point(line.x2, line.y2), line.colour};
-        std::erase_if(lines, [&](const PageLine& earlier) {
-            return (same(earlier.from, drawn.from) && same(earlier.to, drawn.to)) ||
-                   (same(earlier.from, drawn.to) && same(earlier.to, drawn.from));
-        });
-        lines.push_back(drawn);
-    }
-    return lines;
-}
-
+// The frame as a figure has it: a light grey grid at the ticks, black axes
+// where 0 lies inside the ranges, and the black frame over them.
 void draw_frame_lines(const VectorCanvas& canvas, const Figure& figure) {
-    // The grid is the first colour drawn; any other (the axes) is bolder.
-    int grid_colour = graph_model.line_count > 0 ? graph_model.lines[0].colour : -1;
-    for (const PageLine& line : frame_lines(figure)) {
-        PagePoint ends[2] = {line.from, line.to};
-        canvas.polyline(canvas.target, ends, 2,
-                        line.colour == grid_colour ? grid_line_width : axis_line_width,
-                        print_colour(line.colour));
+    const double left = figure.left, right = figure.left + frame_width;
+    const double top = figure.top, bottom = figure.top + frame_height;
+    auto line = [&canvas](PagePoint from, PagePoint to, double width, PageColour colour) {
+        PagePoint ends[2] = {from, to};
+        canvas.polyline(canvas.target, ends, 2, width, colour);
+    };
+    for (const Tick& tick : figure.x_ticks) {
+        double x = left + tick.share * frame_width;
+        line({x, top}, {x, bottom}, grid_line_width, grid_grey);
     }
+    for (const Tick& tick : figure.y_ticks) {
+        double y = top + tick.share * frame_height;
+        line({left, y}, {right, y}, grid_line_width, grid_grey);
+    }
+    GraphRanges ranges = model_ranges();
+    if (ranges.x_min < 0 && ranges.x_max > 0) {
+        double x = left + (0 - ranges.x_min) / (ranges.x_max - ranges.x_min) * frame_width;
+        line({x, top}, {x, bottom}, axis_line_width, ink);
+    }
+    if (ranges.y_min < 0 && ranges.y_max > 0) {
+        double y = top + (ranges.y_max - 0) / (ranges.y_max - ranges.y_min) * frame_height;
+        line({left, y}, {right, y}, axis_line_width, ink);
+    }
+    PagePoint frame[5] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
+    canvas.polyline(canvas.target, frame, 5, axis_line_width, ink);
 }
 
 void draw_ticks(const VectorCanvas& canvas, const Figure& figure) {
-    PageColour black = print_colour(15);
+    PageColour black = ink;
     for (const Tick& tick : figure.x_ticks) {
         PagePoint at{figure.left + tick.share * frame_width,
                      figure.top + frame_height + label_gap + font_size};
@@ -400,7 +405,7 @@ void draw_region(const VectorCanvas& canvas, const Figure& figure, const GraphRa
 void draw_legend(const VectorCanvas& canvas, const Figure& figure) {
     double row = figure.legend_top;
     double text_x = figure.left + legend_swatch + legend_text_gap;
-    PageColour black = print_colour(15);
+    PageColour black = ink;
     if (!graph_model.data_marks.empty()) {
         PagePoint centre{figure.left + legend_swatch / 2, row - 0.3 * font_size};
         canvas.disc(canvas.target, centre, mark_radius,
@@ -413,7 +418,8 @@ void draw_legend(const VectorCanvas& canvas, const Figure& figure) {
         PagePoint sample[2] = {{figure.left, row - 0.3 * font_size},
                                {figure.left + legend_swatch, row - 0.3 * font_size}};
         canvas.polyline(canvas.target, sample, 2, curve_line_width, print_colour(curve.colour));
-        canvas.text(canvas.target, {text_x, row}, TextAnchor::start, curve.text, black);
+        canvas.text(canvas.target, {text_x, row}, TextAnchor::start, legend_text(curve).text,
+                    black);
         row += legend_row;
     }
 }

@@ -216,23 +216,27 @@ TEST_F(GraphModelTest, FigurePage) {
     constexpr double cm = 72 / 2.54;
     run("plot x;sin(x);-10,10");
     PageSize page = vector_page_size();
-    EXPECT_GT(page.width, 13 * cm);
-    EXPECT_LT(page.width, 16 * cm);
+    EXPECT_GT(page.width, 7.3 * cm);  // a journal's single column: 3.5 inches
+    EXPECT_LT(page.width, 3.5 * 2.54 * cm);
+    EXPECT_EQ(page.font_size, 8);
     std::string svg = svg_of_graph();
     EXPECT_EQ(svg.find("Scaling"), std::string::npos);
-    EXPECT_NE(svg.find(">-10</text>"), std::string::npos);
-    EXPECT_NE(svg.find(">0.75</text>"), std::string::npos);
-    EXPECT_EQ(svg.find(".</text>"), std::string::npos);  // no label ends in a point
+    for (const char* label : {">-10</text>", ">-5</text>", ">5</text>", ">0.5</text>"}) {
+        EXPECT_NE(svg.find(label), std::string::npos) << label;
+    }
+    EXPECT_EQ(svg.find(">0.75</text>"), std::string::npos);  // the screen's labels are not
+    EXPECT_EQ(svg.find(".</text>"), std::string::npos);      // no label ends in a point
 
+    // A long expression is named by its start in the legend.
     std::string long_text = "x+" + std::string(100, '1');
     script_input({"w"});
     run("over x;" + long_text);
-    double legend_text = static_cast<double>(long_text.size()) * 0.6 * page.font_size;
-    EXPECT_GT(vector_page_size().width, legend_text + 20);
-    EXPECT_GT(legend_text + 20, page.width);
+    svg = svg_of_graph();
+    EXPECT_NE(svg.find(">x+" + std::string(23, '1') + "...</text>"), std::string::npos);
+    EXPECT_LT(vector_page_size().width, 3.5 * 2.54 * cm);
 
-    // "-0.000123", "-0.0000984", ...: labels as wide as their spacing; those
-    // that would touch the one before are left out, the first one kept.
+    // Ticks of 5e-05 on a range of 2.46e-04, their labels with exponents;
+    // none touches the one before.
     run("plot x;x;-0.000123,0.000123");
     svg = svg_of_graph();
     const std::string middle = "text-anchor=\"middle\"";
@@ -247,9 +251,8 @@ TEST_F(GraphModelTest, FigurePage) {
         last_end = x + half;
         ++labels;
     }
-    EXPECT_GE(labels, 5);
-    EXPECT_LT(labels, 11);
-    EXPECT_NE(svg.find(">-0.000123</text>"), std::string::npos);
+    EXPECT_EQ(labels, 5);
+    EXPECT_NE(svg.find(">-5e-05</text>"), std::string::npos);
 
     // A pole: the two branches, no line across the frame between them.
     run("plot x;1/x;-1,1,-10,10");

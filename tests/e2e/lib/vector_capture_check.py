@@ -6,9 +6,9 @@ size.
 
 The SVG is a figure: it parses, everything drawn lies inside the page, the
 curves are cut by the frame's clip path and lie inside it, the horizontal
-axis is one magenta line with no grid line beside it, the labels are
-written as people write numbers, the legend names both curves, there is no
-scale note. Rendered, each curve runs through every pixel column of the
+axis is one black line at y = 0, the grid light grey at ticks of 1, 2 or 5
+times a power of ten, whose labels are written as people write numbers,
+the legend names both curves, there is no scale note. Rendered, each curve runs through every pixel column of the
 frame (the troughs at -1 are whole) where its formula puts it. The PDF
 renders as the SVG. The CSV is one table of the trace's points on the range.
 
@@ -81,26 +81,25 @@ curve_points = [p for g in curves for line in g.iter(ns + "polyline") for p in p
 check("the curves lie inside the frame", all(inside(*p, frame) for p in curve_points))
 check("no disc without data", not list(svg.iter(ns + "circle")))
 
-# The horizontal axis at y = 0 (the frame's middle): one magenta line, no
-# grid line (red) within a pixel of it at the screen's scale.
+# The horizontal axis at y = 0 (the frame's middle): one black line; the
+# grid's rows light grey at the ticks -0.5 and 0.5 (and 0, under the axis).
 middle = (frame[1] + frame[3]) / 2
 horizontal = []
 for line in svg.iter(ns + "polyline"):
     points = points_of(line)
-    if len(points) == 2 and points[0][1] == points[1][1] and points[0][0] != points[1][0]:
+    across = abs(min(p[0] for p in points) - frame[0]) < 1e-2 and abs(max(p[0] for p in points) - frame[2]) < 1e-2
+    if len(points) == 2 and points[0][1] == points[1][1] and across:  # not a legend's sample
         horizontal.append((points[0][1], line.get("stroke")))
-axes = [y for y, colour in horizontal if colour == "#ff00ff"]
-pixel = (frame[3] - frame[1]) / 240
-check("one magenta axis at y = 0", len(axes) == 1 and abs(axes[0] - middle) < 2e-3, str(axes))
-beside = [y for y, colour in horizontal if colour == "#ab0000" and abs(y - middle) <= pixel]
-check("no grid line beside the axis", not beside, str(beside))
-grid_rows = sorted(y for y, colour in horizontal if colour == "#ab0000")
-check("seven more grid rows, the frame's edges among them",
-      len(grid_rows) == 8 and abs(grid_rows[0] - frame[1]) < 2e-3 and abs(grid_rows[-1] - frame[3]) < 2e-3,
-      str(grid_rows))
+axes = [y for y, colour in horizontal if colour == "#000000"]
+check("one black axis at y = 0", len(axes) == 1 and abs(axes[0] - middle) < 1e-2, str(axes))
+grid_rows = sorted(y for y, colour in horizontal if colour == "#cccccc")
+quarter = (frame[3] - frame[1]) / 4
+check("grey grid rows at -0.5, 0 and 0.5",
+      len(grid_rows) == 3 and all(abs(y - (middle + k * quarter)) < 0.02 * quarter
+                                  for y, k in zip(grid_rows, (-1, 0, 1))), str(grid_rows))
 
 texts = [t.text for t in svg.iter(ns + "text")]
-for label in ("-10", "-8", "0", "8", "10", "1", "0.75", "-0.25", "-1"):
+for label in ("-10", "-5", "0", "5", "10", "0.5", "0.0", "-0.5"):
     check("label " + label, label in texts, str(texts))
 check("no label ends in a point", not any(t.endswith(".") for t in texts), str(texts))
 check("legend names the curves", "sin(x)" in texts and "cos(x)" in texts, str(texts))
