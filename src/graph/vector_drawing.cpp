@@ -60,8 +60,8 @@ constexpr std::size_t longest_legend_text = 28;
 constexpr int label_size = tick_label_size;
 
 // The share of the curve's colour, on white, of a region above its base and below.
-constexpr double tint_above = 0.3;
-constexpr double tint_below = 0.7;
+constexpr double tint_above = 0.25;
+constexpr double tint_below = 0.55;
 
 PageColour print_colour(int screen_colour) {
     const std::uint8_t* rgb = pcx_palette[map_print_colour(screen_colour & 15)];
