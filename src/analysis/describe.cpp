@@ -1,11 +1,13 @@
 // analysis/describe.cpp: the description of the graph, sentence by sentence,
-// from the graph model and the points of interest (analysis/curve_points.h).
+// from the graph model (with the integrals shaded on it) and the points of
+// interest (analysis/curve_points.h).
 // Lists of places are cut at a few items, with how many more, so that a
 // sentence stays one a listener can follow.
 #include "analysis/describe.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -168,6 +170,30 @@ void describe_course(std::string* text, int k, const CurveFeatures& features, do
     *text += "  It " + spoken_list(pieces, extrema.more) + ".\n";
 }
 
+// A sentence for each integral shaded on curve k: its value and how
+// closely it was proven ("exactly" where the bound is nothing and the
+// value's 6 digits are all of it).
+void describe_regions(std::string* text, int k) {
+    for (const ShadedRegion& region : graph_model.shaded_regions) {
+        if (region.curve != k) continue;
+        std::string what = region.other < 0
+                               ? std::string("area under ") + graph_model.curves[k].text
+                               : std::string("area between ") + graph_model.curves[k].text +
+                                     " and " + graph_model.curves[region.other].text;
+        std::string value = number(region.value);
+        *text += "  The " + what + " from " + number(region.x1) + " to " + number(region.x2) +
+                 " is " + value;
+        if (region.stopped) {
+            *text += ", proven only to " + number(region.bound) +
+                     ": the question's budget ran out before a closer bound.\n";
+        } else if (region.bound == 0 && std::strtod(value.c_str(), nullptr) == region.value) {
+            *text += ", exactly.\n";
+        } else {
+            *text += ", proven to " + number(region.bound) + ".\n";
+        }
+    }
+}
+
 void describe_curve(std::string* text, int k, double x1, double x2, QuestionBudget* budget) {
     const ModelCurve& curve = graph_model.curves[k];
     *text += "Curve " + std::to_string(k + 1) + ", " + curve.text + ", in " +
@@ -214,6 +240,7 @@ void describe_curve(std::string* text, int k, double x1, double x2, QuestionBudg
                      number(hi_y) + ".\n";
         }
     }
+    describe_regions(text, k);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "analysis/graph_questions.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -23,6 +24,7 @@
 #include "expr/workspace.h"
 #include "graph/graph_model.h"
 #include "graph/implicit.h"
+#include "graph/pen.h"
 #include "graph/point_kinds.h"
 #include "graph/range_reader.h"
 
@@ -148,8 +150,19 @@ void append_value(std::string* text, int k, double x) {
     *text += message.empty() ? "undefined" : message;
 }
 
-// "WHAT from A to B = V +/- E", or why there is no number; "Interrupted."
-// alone when the person asked to stop.
+// Whether the graph shows the region already: the same question again adds
+// nothing.
+bool region_shaded(int k, int other, double x1, double x2) {
+    for (const ShadedRegion& region : graph_model.shaded_regions) {
+        if (region.curve == k && region.other == other && region.x1 == x1 && region.x2 == x2) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// "WHAT from A to B = V +/- E" with its region shaded on the graph, or why there is no number;
+// "Interrupted." alone when the person asked to stop.
 void append_integral(std::string* text, const std::string& what, int k, int other, double x1,
                      double x2, QuestionBudget* budget) {
     ProvenIntegral integral = integrate_curve(k, other, x1, x2, budget);
@@ -177,6 +190,10 @@ void append_integral(std::string* text, const std::string& what, int k, int othe
     ProvenPoint v = prove_point(integral.value.lo, integral.value.hi);
     append(text, "%s from %s to %s", what.c_str(), from, to);
     append(text, " = %s +/- %s\n", v.x_text, v.bound_text);
+    if (!region_shaded(k, other, x1, x2)) {
+        pen_shaded_region(k, other, x1, x2, v.x, std::strtod(v.bound_text, nullptr),
+                          integral.outcome == IntegralOutcome::stopped);
+    }
     if (integral.outcome == IntegralOutcome::stopped) {
         *text += "  (the question's budget ran out: the bound is the one it reached)\n";
     }

@@ -1,7 +1,8 @@
 // analysis/graph_questions.h: the commands that ask the graph on the screen
 // about its curves (every curve of the graph model: the plot, each over, a
 // fit): roots, extrema, intersect, integrate, area, value and table. Each answers through the
-// pager; the points found are marked on the graph and recorded in the model.
+// pager; the points found are marked on the graph and recorded in the model,
+// and so is the region of each integral given with a number, shaded.
 #pragma once
 
 // `roots [x1,x2]`, `extrema [x1,x2]`, `intersect [x1,x2]`: the range is the

@@ -265,13 +265,15 @@ const HelpTopic topics[] = {
      "between V - E and V + E, proven on Taylor series with their remainders. Where\n"
      "the curve may be undefined inside (a pole, a hole) no number is given; jumps\n"
      "and kinks are taken in. A question too long for its budget says so and gives\n"
-     "the bound it reached. After plot x;4/(1+x^2);0,1 it gives\n"
+     "the bound it reached. Its region is shaded on the graph in the curve's colour,\n"
+     "light above the axis and dark below (hatched where that is the curve's own);\n"
+     "the next plot clears it. After plot x;4/(1+x^2);0,1 it gives\n"
      "  integral of 4/(1+x^2) from 0 to 1 = 3.14159265358979 +/- 6.3e-015\n"},
     {"area ",
      "area [x1,x2]                        area   or   area 0,1\n"
      "The area between each two curves of the graph, the integral of |f - g|, with\n"
      "its proven bound as integrate gives it, and where they cross, as intersect\n"
-     "finds it.\n"
+     "finds it; the region between them is shaded in the first curve's colour.\n"
      "After plot x;x^2;0,1 and over x;x it gives\n"
      "  area between x^2 and x from 0 to 1 = 0.166666666666666 +/- 1.9e-015\n"},
     {"describe ",

@@ -5,7 +5,10 @@
 // were traced, at the abscissa x_min + i (x_max - x_min) / columns and with
 // the curve's value at exactly that x (points whose evaluation fails are
 // left out), the values of
-// the lines a fit computes (its band: "upper band", "lower band"), then a fit's
+// the lines a fit computes (its band: "upper band", "lower band"), the outline
+// of each shaded integral's region under its question's words ("integral of
+// x^2", "area between x^2 and x"): along the curve from x1 to x2 and back
+// along its base, once for each stretch where both have values, then a fit's
 // data points under the curve name "data", with their weight, the fitted
 // curve's value and the residual. An implicit curve adds the columns
 // "class,x_low,x_high,y_low,y_high" and a row for each of its pixels that is
@@ -16,6 +19,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "expr/double_rounding.h"
 #include "expr/number_format.h"
@@ -86,6 +91,30 @@ void put_computed_rows(CsvTarget* csv, const ComputedLine& line, const char* emp
     }
 }
 
+void put_region_rows(CsvTarget* csv, const ShadedRegion& region, const char* empty_cells) {
+    std::string name = shaded_region_name(region);
+    auto put_row = [&](double x, double y) {
+        put_field(csv, name.c_str());
+        put_number(csv, x);
+        put_number(csv, y);
+        put(csv, empty_cells);
+        put(csv, "\n");
+    };
+    const std::vector<RegionEdge>& edges = region.edges;
+    std::size_t first = 0;
+    while (first < edges.size()) {
+        if (!edges[first].known) {
+            ++first;
+            continue;
+        }
+        std::size_t end = first;
+        while (end < edges.size() && edges[end].known) ++end;
+        for (std::size_t i = first; i < end; ++i) put_row(edges[i].x, edges[i].top);
+        for (std::size_t i = end; i > first; --i) put_row(edges[i - 1].x, edges[i - 1].base);
+        first = end;
+    }
+}
+
 void put_implicit_rows(CsvTarget* csv, const ImplicitCurve& curve, const char* fit_cells) {
     static const char* const class_name[] = {"dark", "lit", "shaded", "undecided"};
     PixelSquares squares = pixel_squares(model_ranges());
@@ -147,6 +176,9 @@ bool write_csv_table(std::FILE* file) {
     }
     for (const ImplicitCurve& curve : graph_model.implicit_curves) {
         put_implicit_rows(&csv, curve, fitted ? ",,," : "");
+    }
+    for (const ShadedRegion& region : graph_model.shaded_regions) {
+        put_region_rows(&csv, region, empty_cells);
     }
     if (fitted) put_data_rows(&csv, implicit ? ",,,,," : "");
     return csv.written;

@@ -3,6 +3,7 @@
 #include "graph/draw_graph.h"
 
 #include <cmath>
+#include <utility>
 
 #include "expr/interruption.h"
 #include "graph/frame.h"
@@ -13,6 +14,8 @@
 namespace {
 
 constexpr int interest_half_size = 2;  // the cross spans a 5 x 5 box
+// A hatched part shades one pixel in this many along each diagonal row.
+constexpr int hatch_spacing = 4;
 
 bool inside_ranges(double x, double y) {
     return x >= graph.x_min && x <= graph.x_max && y >= graph.y_min && y <= graph.y_max;
@@ -32,9 +35,74 @@ void draw_graph(GraphModel& model, const GraphCanvas& canvas) {
         trace_curve(model.curves[k], canvas);
         if (work_interrupted()) break;
     }
+    // from the curves' traces, under what stands
+    for (ShadedRegion& region : model.shaded_regions) draw_shaded_region(region, canvas);
     for (int i = 0; i < model.interest_count; ++i) {
         draw_interest_mark(model.interest_marks[i], canvas);
     }
+}
+
+RegionShades region_shades(int curve_colour) {
+    int colour = curve_colour & 15;
+    int lighter = colour, darker = colour;
+    if (colour >= blue && colour <= brown) lighter = colour + 8;
+    if (colour >= light_blue && colour <= yellow) darker = colour - 8;
+    if (colour == white) darker = light_grey;
+    if (colour == light_grey) lighter = white, darker = dark_grey;
+    if (colour == dark_grey) lighter = light_grey, darker = black;
+    if (colour == black) lighter = dark_grey;
+    return {lighter, darker, lighter == colour, darker == colour};
+}
+
+void draw_shaded_region(ShadedRegion& region, const GraphCanvas& canvas) {
+    const ModelCurve& curve = graph_model.curves[region.curve];
+    const ModelCurve* other = region.other >= 0 ? &graph_model.curves[region.other] : nullptr;
+    region.edges.clear();
+    double from = std::fmax(region.x1, graph.x_min), to = std::fmin(region.x2, graph.x_max);
+    if (!(from <= to)) return;
+    auto edge_at = [&region](double x) {
+        RegionEdge edge{x, 0, 0, false};
+        edge.known = evaluate_model_curve(region.curve, x, &edge.top) &&
+                     (region.other < 0 || evaluate_model_curve(region.other, x, &edge.base));
+        edge.known = edge.known && std::isfinite(edge.top) && std::isfinite(edge.base);
+        return edge;
+    };
+    FrameScale scale = graph_frame_scale();
+    // The row the trace draws a value on, held to the frame's rows.
+    auto row_of = [&scale](double y) {
+        double row = std::trunc(row_of_y(scale, y) + 1);
+        return static_cast<int>(std::fmin(std::fmax(row, frame_top_row), frame_bottom_row));
+    };
+    RegionShades shades = region_shades(region.colour);
+    region.edges.push_back(edge_at(from));
+    // The trace's evaluations, one per column after the one that placed the
+    // pen: every curve is traced at the same values of x, whose running sum
+    // may miss an end by a rounding remainder.
+    double slack = (graph.x_max - graph.x_min) * 1e-9;
+    for (int i = 1; i < curve.count; ++i) {
+        double x = curve.x[i];
+        if (x < from - slack || x > to + slack) continue;
+        RegionEdge edge{x, curve.value[i], 0, curve.step[i] != PenStep::failed};
+        if (other != nullptr) {
+            bool traced = i < other->count && other->x[i] == x;
+            edge.known = edge.known && traced && other->step[i] != PenStep::failed;
+            edge.base = traced ? other->value[i] : 0;
+        }
+        edge.known = edge.known && std::isfinite(edge.top) && std::isfinite(edge.base);
+        if (x > from + slack && x < to - slack) region.edges.push_back(edge);
+        if (!edge.known) continue;
+        bool above = edge.top >= edge.base;
+        int colour = above ? shades.above : shades.below;
+        bool hatched = above ? shades.above_hatched : shades.below_hatched;
+        int column = curve.column[i];
+        int first = row_of(edge.top), last = row_of(edge.base);
+        if (first > last) std::swap(first, last);
+        for (int row = first; row <= last; ++row) {
+            if (hatched && (column + row) % hatch_spacing != 0) continue;
+            canvas.shade(canvas.target, column, row, colour);
+        }
+    }
+    if (to > from) region.edges.push_back(edge_at(to));
 }
 
 void draw_data_mark(DataMark& mark, const GraphCanvas& canvas) {

@@ -10,10 +10,27 @@
 #include "graph/graph_model.h"
 
 // The frame, then the entries layer by layer: the data marks, the computed
-// lines, each curve with its caption, the points of interest. A mark whose
+// lines, each curve with its caption, the shaded regions (under everything
+// drawn before them: they shade only the empty ground), the points of
+// interest. A mark whose
 // point lies outside the frame's ranges is not drawn.
 void draw_graph(GraphModel& model, const GraphCanvas& canvas);
 
+// The colours a region is shaded in: the lighter of the pair of its curve's
+// colour (a dark colour and its light form; white and light grey; light and
+// dark grey) where the curve lies above its base, the darker where below. A
+// part shaded in the curve's own colour is hatched, so the curve stays seen.
+struct RegionShades {
+    int above, below;
+    bool above_hatched, below_hatched;
+};
+RegionShades region_shades(int curve_colour);
+
+// The region's columns on the frame, from its base up or down to the curve,
+// from the values and columns of the curves' last traces (no curve is
+// evaluated again but at x1 and x2); a column where either value failed
+// stays empty. Records the outline in the region.
+void draw_shaded_region(ShadedRegion& region, const GraphCanvas& canvas);
 void draw_data_mark(DataMark& mark, const GraphCanvas& canvas);
 // Column by column from the line's own function; a piece leaves the frame
 // with its pen lifted.

@@ -22,6 +22,9 @@ struct GraphCanvas {
     void (*disc)(void* target, int x, int y, int colour);
     // A curve has been drawn: the graph stands on the canvas.
     void (*curve_drawn)(void* target);
+    // A pixel of a shaded region: drawn only where the graph's background
+    // shows, so that it lies under everything else drawn.
+    void (*shade)(void* target, int x, int y, int colour);
 };
 
 // The graphics screen, in its graph area and dialogue window.

@@ -45,6 +45,7 @@ void start_graph_model(const GraphRanges& ranges) {
     graph_model.text_count = 0;
     graph_model.line_count = 0;
     graph_model.implicit_curves.clear();
+    graph_model.shaded_regions.clear();
     graph_model.data_marks.clear();
     graph_model.computed_lines.clear();
     graph_model.curve_count = 0;
@@ -111,6 +112,16 @@ ImplicitCurve* add_implicit_curve(const char* text, const char* code, ImplicitRe
     return &curve;
 }
 
+ShadedRegion* add_shaded_region(int curve, int other, double x1, double x2, double value,
+                                double bound, bool stopped) {
+    if (static_cast<int>(graph_model.shaded_regions.size()) == shaded_region_limit) {
+        graph_model.overflowed = true;
+        return nullptr;
+    }
+    return &graph_model.shaded_regions.emplace_back(ShadedRegion{
+        curve, other, x1, x2, value, bound, stopped, graph_model.curves[curve].colour, {}});
+}
+
 int model_curve_count() { return graph_model.curve_count; }
 
 const ModelCurve& model_curve(int k) { return graph_model.curves[k]; }
@@ -135,6 +146,7 @@ void keep_current_curve_only() {
         graph_model.implicit_curves.erase(graph_model.implicit_curves.begin(),
                                           graph_model.implicit_curves.end() - 1);
     }
+    graph_model.shaded_regions.clear();
     graph_model.data_marks.clear();
     graph_model.computed_lines.clear();
     graph_model.interest_count = 0;
@@ -172,6 +184,13 @@ bool model_sample_shown(const ModelCurve& curve, int i) {
 }
 
 bool computed_sample_shown(const ComputedLine& line, int i) { return std::isfinite(line.y[i]); }
+
+std::string shaded_region_name(const ShadedRegion& region) {
+    if (region.other < 0)
+        return std::string("integral of ") + graph_model.curves[region.curve].text;
+    return std::string("area between ") + graph_model.curves[region.curve].text + " and " +
+           graph_model.curves[region.other].text;
+}
 
 const char* computed_line_name(LineRole role) {
     switch (role) {

@@ -5,12 +5,14 @@
 // (graph/draw_graph.h); each entry keeps what its last drawing made of it
 // (a curve's evaluations, a mark's place), and the frame keeps its texts and
 // lines as drawn. The frame's ranges are the graph state's (graph_state.h).
+// An integral's shaded region lies under everything else drawn.
 // A new kind of thing on the graph is one new kind of entry here and one
 // function that draws it.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "display/screen_modes.h"
@@ -24,6 +26,7 @@ constexpr int curve_point_limit = 562;
 // A fit may mark this many data points; the marks are kept as long as they fit.
 constexpr int data_mark_limit = 1000000;
 constexpr int interest_mark_limit = 1000;
+constexpr int shaded_region_limit = 64;
 constexpr int frame_line_limit = 32;
 constexpr int frame_text_limit = 32;
 constexpr int frame_text_size = 128;
@@ -134,6 +137,30 @@ struct ImplicitCurve {
     bool complete;  // false when stopped: the pixels not reached are undecided
 };
 
+// One place on a shaded region's outline: the curve's value and the base
+// under it (the axis, or the second curve of an area between two).
+struct RegionEdge {
+    double x, top, base;
+    bool known;  // false where either value failed or is not finite
+};
+
+// The region of an integral found on the graph: between curve `curve` and
+// the axis (y = 0), or between it and curve `other`, from x1 to x2, with the
+// value the question printed. Shaded in the curve's colour, lighter where
+// `curve` lies above its base and darker where below.
+struct ShadedRegion {
+    int curve;
+    int other;  // -1: the axis
+    double x1, x2;
+    double value;  // the integral, or the area between the curves, as printed
+    double bound;  // the proven bound on its error, as printed
+    bool stopped;  // the budget ran out before the bound was as narrow as sought
+    int colour;
+    // Its last drawing: the outline at x1, at each column between, and at
+    // x2, on the frame's range.
+    std::vector<RegionEdge> edges;
+};
+
 struct FrameLine {
     int x1, y1, x2, y2;  // graph coordinates
     int colour;
@@ -152,8 +179,10 @@ struct GraphModel {
     FrameLine lines[frame_line_limit];
     int line_count;
     // The entries, each drawn in its layer: the implicit curves, the data
-    // marks, the computed lines, the curves, the points of interest.
+    // marks, the computed lines, the curves, the shaded regions (under what
+    // stands), the points of interest.
     std::vector<ImplicitCurve> implicit_curves;
+    std::vector<ShadedRegion> shaded_regions;
     std::vector<DataMark> data_marks;
     std::vector<ComputedLine> computed_lines;
     ModelCurve curves[model_curve_limit];
@@ -188,6 +217,10 @@ InterestMark* add_interest_mark(double x, double y, InterestKind kind, int curve
 // nullptr when the model holds implicit_curve_limit of them already.
 ImplicitCurve* add_implicit_curve(const char* text, const char* code, ImplicitRelation relation,
                                   int colour);
+// The region of an integral of curve `curve` (and `other`, or -1), in the
+// curve's colour.
+ShadedRegion* add_shaded_region(int curve, int other, double x1, double x2, double value,
+                                double bound, bool stopped);
 
 // The curves of the model, in drawing order: what every question asks about.
 int model_curve_count();
@@ -214,5 +247,8 @@ GraphRanges model_ranges();
 bool model_sample_shown(const ModelCurve& curve, int i);
 // Whether value `i` of a computed line is a number: what the files show.
 bool computed_sample_shown(const ComputedLine& line, int i);
+// The name a file gives a shaded region: "integral of TEXT" or "area
+// between TEXT and TEXT", as the question says it.
+std::string shaded_region_name(const ShadedRegion& region);
 // The name a file gives a computed line ("upper band", ...).
 const char* computed_line_name(LineRole role);

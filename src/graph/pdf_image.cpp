@@ -51,6 +51,14 @@ void disc(void* target, PagePoint centre, double radius, PageColour colour) {
     cairo_library.cairo_fill(cairo);
 }
 
+void fill(void* target, const PagePoint* points, int count, PageColour colour) {
+    cairo_t* cairo = as_cairo(target);
+    cairo_library.cairo_move_to(cairo, points[0].x, points[0].y);
+    for (int i = 1; i < count; ++i) cairo_library.cairo_line_to(cairo, points[i].x, points[i].y);
+    set_colour(cairo, colour);
+    cairo_library.cairo_fill(cairo);  // closes the path
+}
+
 void text(void* target, PagePoint at, TextAnchor anchor, const char* text, PageColour colour) {
     cairo_t* cairo = as_cairo(target);
     double x = at.x;
@@ -90,7 +98,8 @@ bool write_pdf_image(std::FILE* file) {
     cairo_library.cairo_set_font_size(cairo, page.font_size);
     cairo_library.cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
 
-    VectorCanvas canvas{cairo, begin_clip, end_clip, begin_curve, end_curve, polyline, disc, text};
+    VectorCanvas canvas{cairo,    begin_clip, end_clip, begin_curve, end_curve,
+                        polyline, disc,       fill,     text};
     draw_vector_graph(canvas);
 
     bool written = cairo_library.cairo_status(cairo) == CAIRO_STATUS_SUCCESS;

@@ -28,6 +28,14 @@ void pen_interest_mark(double x, double y, InterestKind kind, int curve) {
     draw_interest_mark(*mark, screen_canvas());
 }
 
+void pen_shaded_region(int curve, int other, double x1, double x2, double value, double bound,
+                       bool stopped) {
+    ShadedRegion* region = add_shaded_region(curve, other, x1, x2, value, bound, stopped);
+    ShadedRegion unrecorded{
+        curve, other, x1, x2, value, bound, stopped, graph_model.curves[curve].colour, {}};
+    draw_shaded_region(region != nullptr ? *region : unrecorded, screen_canvas());
+}
+
 void pen_computed_line(std::function<double(double)> value, LineRole role, int colour) {
     draw_computed_line(*add_computed_line(std::move(value), role, colour), screen_canvas());
 }

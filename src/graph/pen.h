@@ -13,6 +13,11 @@ DataMark* pen_data_mark(double x, double y, double weight, int colour);
 // inside the frame; recorded either way (while the model has room).
 void pen_interest_mark(double x, double y, InterestKind kind, int curve);
 
+// The shaded region of an integral, drawn under what stands; drawn all the
+// same when the model has no room.
+void pen_shaded_region(int curve, int other, double x1, double x2, double value, double bound,
+                       bool stopped);
+
 // A line computed from the model's own function, drawn column by column.
 void pen_computed_line(std::function<double(double)> value, LineRole role, int colour);
 

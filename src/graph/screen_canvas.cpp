@@ -67,8 +67,12 @@ void disc(void*, int x, int y, int colour) {
 
 void curve_drawn(void*) { note_curve_traced(); }
 
-constexpr GraphCanvas canvas = {nullptr, clear, dialogue, text, pen_to,
-                                line_on, pixel, line,     disc, curve_drawn};
+void shade(void*, int x, int y, int colour) {
+    if (get_pixel(x, y) == black) pixel(nullptr, x, y, colour);
+}
+
+constexpr GraphCanvas canvas = {nullptr, clear, dialogue, text,        pen_to, line_on,
+                                pixel,   line,  disc,     curve_drawn, shade};
 
 }  // namespace
 

@@ -100,6 +100,20 @@ void disc(void* target, PagePoint centre, double radius, PageColour colour) {
     put(svg, "\"/>\n");
 }
 
+void fill(void* target, const PagePoint* points, int count, PageColour colour) {
+    SvgTarget* svg = as_svg(target);
+    put(svg, "<polygon fill=\"");
+    put_colour(svg, colour);
+    put(svg, "\" points=\"");
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) put(svg, " ");
+        put_number(svg, points[i].x);
+        put(svg, ",");
+        put_number(svg, points[i].y);
+    }
+    put(svg, "\"/>\n");
+}
+
 void text(void* target, PagePoint at, TextAnchor anchor, const char* text, PageColour colour) {
     SvgTarget* svg = as_svg(target);
     put(svg, "<text x=\"");
@@ -136,7 +150,8 @@ bool write_svg_image(std::FILE* file) {
     put_number(&svg, page.font_size);
     put(&svg, "\" xml:space=\"preserve\">\n");
 
-    VectorCanvas canvas{&svg, begin_clip, end_group, begin_curve, end_group, polyline, disc, text};
+    VectorCanvas canvas{&svg,     begin_clip, end_group, begin_curve, end_group,
+                        polyline, disc,       fill,      text};
     draw_vector_graph(canvas);
     put(&svg, "</g>\n</svg>\n");
     return svg.written;

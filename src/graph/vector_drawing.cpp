@@ -7,8 +7,11 @@
 // with "..."). A label that would touch its neighbour is left out. Curves go
 // through their values on the frame's range, unrounded, cut to the frame
 // where they leave it and broken where the curve had no value, and so are
-// the lines a fit computes (its band); only a fit's data are discs. The
-// screen's own grid, labels and scale note are the screen's: not drawn.
+// the lines a fit computes (its band); only a fit's data are discs. An
+// integral's region is filled under the grid, in a pale tint of its curve's
+// colour where the curve lies above its base and a deep one where below,
+// held to the frame's rows. The screen's own grid, labels and scale note are
+// the screen's: not drawn.
 #include "graph/vector_drawing.h"
 
 #include <cmath>
@@ -58,6 +61,10 @@ constexpr int most_y_ticks = 7;
 constexpr std::size_t longest_legend_text = 28;
 
 constexpr int label_size = tick_label_size;
+
+// The share of the curve's colour, on white, of a region above its base and below.
+constexpr double tint_above = 0.25;
+constexpr double tint_below = 0.55;
 
 // A screen colour on paper: the PNG image's, or its grey (by luminance,
 // darkened so that the lightest stays visible on white) in `figure grey`.
@@ -378,6 +385,65 @@ void draw_implicit_pixels(const VectorCanvas& canvas, const Figure& figure,
     canvas.end_curve(canvas.target);
 }
 
+PageColour tint(PageColour colour, double share) {
+    auto mixed = [share](std::uint8_t part) {
+        return static_cast<std::uint8_t>(std::lround(255 - share * (255 - part)));
+    };
+    return {mixed(colour.red), mixed(colour.green), mixed(colour.blue)};
+}
+
+// The region's outline as polygons: one for each stretch where the curve
+// stays on one side of its base, split where it crosses (at the crossing of
+// the straight lines between two edges) and where a value is missing.
+void draw_region(const VectorCanvas& canvas, const Figure& figure, const GraphRanges& ranges,
+                 const ShadedRegion& region) {
+    PageColour colour = print_colour(region.colour);
+    double top = figure.top, bottom = figure.top + frame_height;
+    std::vector<PagePoint> upper, lower;
+    int side = 0;  // 1 above the base, -1 below, 0 not yet known
+    auto add = [&](double x, double y_top, double y_base) {
+        PagePoint a = page_point_of(figure, ranges, x, y_top);
+        PagePoint b = page_point_of(figure, ranges, x, y_base);
+        a.y = std::fmin(std::fmax(a.y, top), bottom);
+        b.y = std::fmin(std::fmax(b.y, top), bottom);
+        upper.push_back(a);
+        lower.push_back(b);
+    };
+    auto end_polygon = [&]() {
+        if (upper.size() >= 2) {
+            upper.insert(upper.end(), lower.rbegin(), lower.rend());
+            canvas.fill(canvas.target, upper.data(), static_cast<int>(upper.size()),
+                        tint(colour, side < 0 ? tint_below : tint_above));
+        }
+        upper.clear();
+        lower.clear();
+    };
+    const RegionEdge* previous = nullptr;
+    for (const RegionEdge& edge : region.edges) {
+        if (!edge.known) {
+            end_polygon();
+            previous = nullptr;
+            side = 0;
+            continue;
+        }
+        double d = edge.top - edge.base;
+        int here = d > 0 ? 1 : d < 0 ? -1 : 0;
+        if (previous != nullptr && here != 0 && side != 0 && here != side) {
+            double d_before = previous->top - previous->base;
+            double t = d_before / (d_before - d);
+            double x = previous->x + t * (edge.x - previous->x);
+            double y = previous->base + t * (edge.base - previous->base);
+            add(x, y, y);
+            end_polygon();
+            add(x, y, y);
+        }
+        add(edge.x, edge.top, edge.base);
+        if (here != 0) side = here;
+        previous = &edge;
+    }
+    end_polygon();
+}
+
 void draw_legend(const VectorCanvas& canvas, const Figure& figure) {
     double row = figure.legend_top;
     double text_x = figure.left + legend_swatch + legend_text_gap;
@@ -417,6 +483,12 @@ PageSize vector_page_size() {
 void draw_vector_graph(const VectorCanvas& canvas) {
     Figure figure = lay_out_figure();
     GraphRanges ranges = model_ranges();
+    // The last first: where regions overlap, the one shaded first shows, as
+    // on the screen, where a region shades only what stands empty.
+    const std::vector<ShadedRegion>& regions = graph_model.shaded_regions;
+    for (auto region = regions.rbegin(); region != regions.rend(); ++region) {
+        draw_region(canvas, figure, ranges, *region);
+    }
     draw_frame_lines(canvas, figure);
     draw_ticks(canvas, figure);
 

@@ -37,6 +37,8 @@ struct VectorCanvas {
     void (*polyline)(void* target, const PagePoint* points, int count, double width,
                      PageColour colour);
     void (*disc)(void* target, PagePoint centre, double radius, PageColour colour);
+    // A closed polygon filled in the colour, without an outline.
+    void (*fill)(void* target, const PagePoint* points, int count, PageColour colour);
     // Text in the page's font size, `at` on its baseline.
     void (*text)(void* target, PagePoint at, TextAnchor anchor, const char* text,
                  PageColour colour);
@@ -44,6 +46,7 @@ struct VectorCanvas {
 
 // The page of the figure of the graph in the graph model.
 PageSize vector_page_size();
-// Draws the graph model on the canvas: the grid and axes, the tick labels,
-// the data marks, the curves, the points of interest and the legend.
+// Draws the graph model on the canvas: the shaded regions, the grid and
+// axes, the tick labels, the data marks, the curves, the points of interest
+// and the legend.
 void draw_vector_graph(const VectorCanvas& canvas);

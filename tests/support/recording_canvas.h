@@ -8,7 +8,18 @@
 
 #include "graph/graph_canvas.h"
 
-enum class CanvasOp { clear, dialogue, text, move_to, line_to, pixel, line, disc, curve_drawn };
+enum class CanvasOp {
+    clear,
+    dialogue,
+    text,
+    move_to,
+    line_to,
+    pixel,
+    line,
+    disc,
+    curve_drawn,
+    shade
+};
 
 struct CanvasCall {
     CanvasOp op;
@@ -65,6 +76,9 @@ private:
         },
         [](void* t) {
             add(t, {CanvasOp::curve_drawn, 0, 0, 0, 0, -1, ""});
+        },
+        [](void* t, int x, int y, int colour) {
+            add(t, {CanvasOp::shade, x, y, 0, 0, colour, ""});
         },
     };
 };
