@@ -7,6 +7,7 @@
 #include "expr/interruption.h"
 #include "graph/frame.h"
 #include "graph/frame_scale.h"
+#include "graph/plane_trace.h"
 #include "graph/trace.h"
 
 namespace {
@@ -26,6 +27,9 @@ void draw_graph(GraphModel& model, const GraphCanvas& canvas) {
     for (int k = 0; k < model.curve_count; ++k) {
         trace_curve(model.curves[k], canvas);
         if (work_interrupted()) break;
+    }
+    for (int k = 0; k < model.plane_curve_count && !work_interrupted(); ++k) {
+        trace_plane_curve(model.plane_curves[k], canvas);
     }
     for (int i = 0; i < model.interest_count; ++i) {
         draw_interest_mark(model.interest_marks[i], canvas);

@@ -28,6 +28,7 @@
 #include "graph/graph_sound_key.h"
 #include "graph/interest_points.h"
 #include "graph/over.h"
+#include "graph/plane_plot.h"
 #include "graph/plot.h"
 #include "graph/pointer_actions.h"
 #include "graph/trace_mode.h"
@@ -46,17 +47,20 @@ namespace {
 // has the length ':' or ';' and the codes run on past '9' (the length and the
 // code count from '0'); '=' is never a code.
 constexpr char command_table[] =
-    "6quit=16show=37print=46plot=57store=66over=76cfit=89capture=9"
+    "6quit=16show=37print=46plot=57store=6;overparam=F;overpolar=G6over=76cfit=89capture=9"
     "7roots=:9extrema=;;intersect=<7value=>7table=?:describe=@5fit=A6zoom=B7trace=C"
-    ";integrate=D6area=E";
+    ";integrate=D6area=E7param=H7polar=I";
 
 // Every entry's code is a CommandCode that the dispatch knows.
 constexpr CommandCode table_commands[] = {
-    CommandCode::quit,        CommandCode::show,      CommandCode::print,     CommandCode::plot,
-    CommandCode::store,       CommandCode::over,      CommandCode::cfit,      CommandCode::capture,
-    CommandCode::roots,       CommandCode::extrema,   CommandCode::intersect, CommandCode::value,
-    CommandCode::value_table, CommandCode::describe,  CommandCode::fit,       CommandCode::zoom,
-    CommandCode::trace,       CommandCode::integrate, CommandCode::area};
+    CommandCode::quit,        CommandCode::show,      CommandCode::print,
+    CommandCode::plot,        CommandCode::store,     CommandCode::over,
+    CommandCode::cfit,        CommandCode::capture,   CommandCode::roots,
+    CommandCode::extrema,     CommandCode::intersect, CommandCode::value,
+    CommandCode::value_table, CommandCode::describe,  CommandCode::fit,
+    CommandCode::zoom,        CommandCode::trace,     CommandCode::integrate,
+    CommandCode::area,        CommandCode::overparam, CommandCode::overpolar,
+    CommandCode::param,       CommandCode::polar};
 
 constexpr bool table_codes_are_commands() {
     for (int at = 0; command_table[at] != '\0'; at += command_table[at] - '0' + 1) {
@@ -79,9 +83,10 @@ bool is_later_word(CommandCode code) {
 
 char line_buffer[line_buffer_size];
 
-void plot_and_draw(char* argument) {
+// plot, param or polar: a new graph in the model, drawn when it was made.
+void plot_and_draw(char* argument, void (*start_graph)(char*)) {
     out_text("Scaling axes; please wait.\n");
-    plot_command(argument);
+    start_graph(argument);
     if (workspace.error) return;
     draw_graph(graph_model, screen_canvas());
 }
@@ -141,7 +146,7 @@ CommandCode run_command_line(char* line) {
             print_command();
             break;
         case CommandCode::plot:
-            plot_and_draw(line);
+            plot_and_draw(line, plot_command);
             break;
         case CommandCode::store:
             store_command(line);
@@ -188,6 +193,18 @@ CommandCode run_command_line(char* line) {
         case CommandCode::area:
             area_command(line);
             break;
+        case CommandCode::param:
+            plot_and_draw(line, param_command);
+            break;
+        case CommandCode::polar:
+            plot_and_draw(line, polar_command);
+            break;
+        case CommandCode::overparam:
+            overparam_command(line);
+            break;
+        case CommandCode::overpolar:
+            overpolar_command(line);
+            break;
         case CommandCode::unrecognized:
             report_error(Message::unrecognized_command);
             break;
@@ -215,7 +232,9 @@ CommandCode prompt_and_run_command() {
         code = run_command_line(line_buffer);
         bool drew = code == CommandCode::plot || code == CommandCode::over ||
                     code == CommandCode::cfit || code == CommandCode::fit ||
-                    code == CommandCode::zoom;
+                    code == CommandCode::zoom || code == CommandCode::param ||
+                    code == CommandCode::polar || code == CommandCode::overparam ||
+                    code == CommandCode::overpolar;
         if (drew && !workspace.error) tell_graph_in_words();
     }
     if (workspace.error) stop_script_at_failure();  // every failure, Error 00 too, sets the flag
