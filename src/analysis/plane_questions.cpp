@@ -1,0 +1,281 @@
+// analysis/plane_questions.cpp: value, table and describe on parametric and
+// polar curves. A point's bounds come from the enclosures of the curve's
+// programs at the one parameter (a polar curve's R times the enclosures of
+// cos t and sin t); where they give none, the evaluator's value and the
+// forward derivative are printed without a bound. The extent that describe
+// gives comes from the last tracing's samples, each extreme narrowed by a
+// golden-section search between its neighbours.
+#include "analysis/plane_questions.h"
+
+#include <cmath>
+
+#include "analysis/proven_point.h"
+#include "expr/derivative.h"
+#include "expr/enclosure.h"
+#include "expr/number_format.h"
+#include "expr/report.h"
+#include "expr/workspace.h"
+#include "graph/graph_model.h"
+#include "graph/plane_trace.h"
+
+namespace {
+
+constexpr int table_row_limit = 1000;
+constexpr int table_default_steps = 10;
+constexpr int golden_steps = 80;
+// Start and end this close, against the curve's extent, are one point.
+constexpr double closing_share = 1e-9;
+
+std::string number(double value) {
+    char text[64];
+    format_text(text, sizeof text, "%.6g", value);
+    return text;
+}
+
+std::string letter_of(const PlaneCurve& curve) { return std::string(1, 'a' + curve.variable); }
+
+// A coordinate and its derivative by the parameter, enclosed at one point.
+struct PointEnclosure {
+    Enclosure x, y;
+};
+
+bool usable(const Enclosure& e) {
+    return !e.may_fail && !e.fails && std::isfinite(e.value.lo) && std::isfinite(e.value.hi);
+}
+
+bool enclose_plane_point(const PlanePrograms& programs, double t, QuestionBudget* budget,
+                         PointEnclosure* point) {
+    Interval at = point_interval(t);
+    Enclosure first;
+    if (!enclose_program(programs.x, programs.variable, at, &first, &budget->steps,
+                         budget->limit)) {
+        return false;
+    }
+    if (programs.kind == CurveKind::polar) {
+        Enclosure angle = variable_enclosure(at);
+        Enclosure cosine = enclose_operation(Operation::cos, angle, angle);
+        Enclosure sine = enclose_operation(Operation::sin, angle, angle);
+        point->x = enclose_operation(Operation::multiply, first, cosine);
+        point->y = enclose_operation(Operation::multiply, first, sine);
+        return true;
+    }
+    point->x = first;
+    return enclose_program(programs.y, programs.variable, at, &point->y, &budget->steps,
+                           budget->limit);
+}
+
+std::string proven_text(Interval value) {
+    ProvenPoint p = prove_point(value.lo, value.hi);
+    return std::string(p.x_text) + " +/- " + p.bound_text;
+}
+
+std::string plain_text(double value) {
+    char text[number_text_size];
+    format_value(text, value);
+    return text;
+}
+
+// The plain values and forward derivatives, where no bound is proven.
+bool plain_derivatives(const PlanePrograms& programs, double t, Jet* x, Jet* y) {
+    double kept[variable_count];
+    for (int i = 0; i < variable_count; ++i) kept[i] = workspace.variable[i];
+    workspace.variable[programs.variable] = t;
+    Jet first;
+    bool known = differentiate_program(programs.x, programs.variable, &first);
+    if (known && programs.kind == CurveKind::polar) {
+        double c = std::cos(t), s = std::sin(t);
+        *x = {first.value * c, first.first * c - first.value * s, 0, first.first_exists, false};
+        *y = {first.value * s, first.first * s + first.value * c, 0, first.first_exists, false};
+    } else if (known) {
+        *x = first;
+        workspace.variable[programs.variable] = t;
+        known = differentiate_program(programs.y, programs.variable, y);
+    }
+    for (int i = 0; i < variable_count; ++i) workspace.variable[i] = kept[i];
+    return known;
+}
+
+void append_point(std::string* text, const PlaneCurve& curve, double t, QuestionBudget* budget) {
+    static PlanePrograms programs;  // large: kept out of the stack
+    translate_plane_curve(curve, &programs);
+    std::string v = letter_of(curve);
+    *text += std::string(curve.text) + ": at " + v + " = " + plain_text(t);
+    double x, y;
+    if (!evaluate_plane_point(programs, t, &x, &y)) {
+        *text += " it is undefined\n";
+        return;
+    }
+    PointEnclosure point;
+    if (enclose_plane_point(programs, t, budget, &point) && usable(point.x) && usable(point.y)) {
+        *text += "\n  x = " + proven_text(point.x.value) + ", y = " + proven_text(point.y.value);
+        if (!point.x.first_known || !point.y.first_known) {
+            *text += "\n  the derivatives do not exist there\n";
+            return;
+        }
+        *text += "\n  dx/d" + v + " = " + proven_text(point.x.first) + ", dy/d" + v + " = " +
+                 proven_text(point.y.first);
+        Enclosure slope = enclose_operation(Operation::divide, constant_enclosure(point.y.first),
+                                            constant_enclosure(point.x.first));
+        if (usable(slope)) {
+            *text += ", dy/dx = " + proven_text(slope.value) + "\n";
+        } else {
+            bool zero = point.x.first.lo == 0 && point.x.first.hi == 0;
+            *text +=
+                ", dy/dx is not given: dx/d" + v + (zero ? " is 0 there\n" : " may be 0 there\n");
+        }
+        return;
+    }
+    // No bound: the values alone.
+    *text += "\n  x = " + plain_text(x) + ", y = " + plain_text(y) + " (no bound could be proven)";
+    Jet dx, dy;
+    if (!plain_derivatives(programs, t, &dx, &dy) || !dx.first_exists || !dy.first_exists) {
+        *text += "\n  the derivatives do not exist there\n";
+        return;
+    }
+    *text +=
+        "\n  dx/d" + v + " = " + plain_text(dx.first) + ", dy/d" + v + " = " + plain_text(dy.first);
+    *text += dx.first != 0 ? ", dy/dx = " + plain_text(dy.first / dx.first) + "\n"
+                           : ", dy/dx is not given: dx/d" + v + " is 0 there\n";
+}
+
+// The parameter near `t` in [lo, hi] where `sign` times coordinate `which`
+// (0 for x, 1 for y) is largest, by golden-section search; its value.
+double narrowed_extreme(const PlanePrograms& programs, double lo, double hi, int which, double sign,
+                        double best) {
+    const double ratio = (std::sqrt(5.0) - 1) / 2;
+    auto value = [&](double t, double* v) {
+        double point[2];
+        if (!evaluate_plane_point(programs, t, &point[0], &point[1])) return false;
+        *v = sign * point[which];
+        return true;
+    };
+    double a = lo, b = hi;
+    for (int step = 0; step < golden_steps && a < b; ++step) {
+        double c = b - ratio * (b - a), d = a + ratio * (b - a);
+        double vc, vd;
+        bool known_c = value(c, &vc), known_d = value(d, &vd);
+        if (!known_c || !known_d) break;
+        best = std::fmax(best, std::fmax(vc, vd));
+        if (vc >= vd) {
+            b = d;
+        } else {
+            a = c;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+void append_plane_values(std::string* text, double t, QuestionBudget* budget) {
+    for (int k = 0; k < graph_model.plane_curve_count && !budget->spent(); ++k) {
+        append_point(text, graph_model.plane_curves[k], t, budget);
+    }
+}
+
+void append_plane_tables(std::string* text, bool range_given, double t1, double t2, double step) {
+    static PlanePrograms programs;
+    for (int k = 0; k < graph_model.plane_curve_count; ++k) {
+        const PlaneCurve& curve = graph_model.plane_curves[k];
+        double from = range_given ? t1 : curve.t_min, to = range_given ? t2 : curve.t_max;
+        double by = range_given ? step : (to - from) / table_default_steps;
+        double rows = std::floor((to - from) / by * (1 + 1e-12)) + 1;
+        if (!(rows <= table_row_limit)) {
+            report_error(PlainMessage::table_range_invalid);
+            return;
+        }
+        translate_plane_curve(curve, &programs);
+        char cell[64];
+        *text += std::string(curve.text) + ":\n";
+        format_text(cell, sizeof cell, "%-16s%-16s%s\n", letter_of(curve).c_str(), "x", "y");
+        *text += cell;
+        for (int i = 0; i < static_cast<int>(rows); ++i) {
+            double t = from + by * i, x, y;
+            if (evaluate_plane_point(programs, t, &x, &y)) {
+                format_text(cell, sizeof cell, "%-16.9g%-16.9g%.9g\n", t, x, y);
+            } else {
+                format_text(cell, sizeof cell, "%-16.9gundefined\n", t);
+            }
+            *text += cell;
+        }
+    }
+}
+
+void append_plane_description(std::string* text, int k, int number_among, const char* colour_name) {
+    const PlaneCurve& curve = graph_model.plane_curves[k];
+    bool polar = curve.kind == CurveKind::polar;
+    std::string v = letter_of(curve);
+    std::string command = polar ? "polar" : "param";
+    *text += "Curve " + std::to_string(number_among) + ", " + curve.text + ", in " + colour_name +
+             ", " + (curve.source == CurveSource::over ? "added by over" : "drawn by ") + command +
+             ", for " + v + " from " + number(curve.t_min) + " to " + number(curve.t_max) + ".\n";
+    static PlanePrograms programs;
+    translate_plane_curve(curve, &programs);
+    double x0, y0, x1, y1;
+    bool start = evaluate_plane_point(programs, curve.t_min, &x0, &y0);
+    bool end = evaluate_plane_point(programs, curve.t_max, &x1, &y1);
+
+    // The extent: the samples' extremes, each narrowed between its neighbours.
+    const std::vector<PlaneSample>& s = curve.samples;
+    int n = static_cast<int>(s.size());
+    double extreme[4];  // x min, x max, y min, y max
+    bool any = false, undefined = false;
+    for (int which = 0; which < 4; ++which) {
+        int coordinate = which / 2;
+        double sign = which % 2 == 0 ? -1 : 1;
+        int best = -1;
+        for (int i = 0; i < n; ++i) {
+            if (!s[i].defined) {
+                undefined = true;
+                continue;
+            }
+            double value = sign * (coordinate == 0 ? s[i].x : s[i].y);
+            if (best < 0 || value > sign * (coordinate == 0 ? s[best].x : s[best].y)) best = i;
+        }
+        if (best < 0) break;
+        any = true;
+        double found = sign * (coordinate == 0 ? s[best].x : s[best].y);
+        double lo = s[std::max(best - 1, 0)].t, hi = s[std::min(best + 1, n - 1)].t;
+        extreme[which] = sign * narrowed_extreme(programs, lo, hi, coordinate, sign, found);
+    }
+    if (!any) {
+        *text += "  It has no point for that range.\n";
+        return;
+    }
+    double size = std::fmax(extreme[1] - extreme[0], extreme[3] - extreme[2]);
+    if (start && end && std::fabs(x1 - x0) <= closing_share * size &&
+        std::fabs(y1 - y0) <= closing_share * size) {
+        *text += "  It is closed: it ends where it starts, at (" + number(x0) + ", " + number(y0) +
+                 ").\n";
+    } else {
+        std::string no_point = "has no point at " + v + " = ";
+        *text += "  It is not closed: it " +
+                 (start ? "starts at (" + number(x0) + ", " + number(y0) + ")"
+                        : no_point + number(curve.t_min)) +
+                 " and " +
+                 (end ? "ends at (" + number(x1) + ", " + number(y1) + ")"
+                      : no_point + number(curve.t_max)) +
+                 ".\n";
+    }
+    if (undefined) *text += "  It is undefined for part of its range.\n";
+    *text += "  It reaches x from " + number(extreme[0]) + " to " + number(extreme[1]) +
+             " and y from " + number(extreme[2]) + " to " + number(extreme[3]) + ".\n";
+}
+
+bool function_curves_to_ask(const char* question) {
+    if (graph_model.curve_count > 0) return true;
+    if (graph_model.plane_curve_count == 0) {
+        report_error(PlainMessage::no_curve_to_ask_about);
+        return false;
+    }
+    std::string sentence = std::string("The graph has only parametric or polar curves: ") +
+                           question + " asks about curves y = f(x).\n";
+    report_error(sentence.c_str());
+    return false;
+}
+
+std::string plane_curves_left_out(const char* question) {
+    if (graph_model.plane_curve_count == 0) return "";
+    return std::string("The parametric and polar curves are left out: ") + question +
+           " asks about curves y = f(x).\n";
+}
