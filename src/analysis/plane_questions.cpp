@@ -117,11 +117,11 @@ void append_point(std::string* text, const PlaneCurve& curve, double t, Question
         Enclosure slope = enclose_operation(Operation::divide, constant_enclosure(point.y.first),
                                             constant_enclosure(point.x.first));
         if (usable(slope)) {
-            *text += ", dy/dx = " + proven_text(slope.value) + "\n";
+            *text += "\n  dy/dx = " + proven_text(slope.value) + "\n";
         } else {
             bool zero = point.x.first.lo == 0 && point.x.first.hi == 0;
             *text +=
-                ", dy/dx is not given: dx/d" + v + (zero ? " is 0 there\n" : " may be 0 there\n");
+                "\n  dy/dx is not given: dx/d" + v + (zero ? " is 0 there\n" : " may be 0 there\n");
         }
         return;
     }
@@ -134,8 +134,8 @@ void append_point(std::string* text, const PlaneCurve& curve, double t, Question
     }
     *text +=
         "\n  dx/d" + v + " = " + plain_text(dx.first) + ", dy/d" + v + " = " + plain_text(dy.first);
-    *text += dx.first != 0 ? ", dy/dx = " + plain_text(dy.first / dx.first) + "\n"
-                           : ", dy/dx is not given: dx/d" + v + " is 0 there\n";
+    *text += dx.first != 0 ? "\n  dy/dx = " + plain_text(dy.first / dx.first) + "\n"
+                           : "\n  dy/dx is not given: dx/d" + v + " is 0 there\n";
 }
 
 // The parameter near `t` in [lo, hi] where `sign` times coordinate `which`
