@@ -192,7 +192,8 @@ void append_plane_tables(std::string* text, bool range_given, double t1, double 
         for (int i = 0; i < static_cast<int>(rows); ++i) {
             double t = from + by * i, x, y;
             if (evaluate_plane_point(programs, t, &x, &y)) {
-                format_text(cell, sizeof cell, "%-16.9g%-16.9g%.9g\n", t, x, y);
+                // -0 (R = 0 at an angle past a right angle) is written 0
+                format_text(cell, sizeof cell, "%-16.9g%-16.9g%.9g\n", t, x + 0.0, y + 0.0);
             } else {
                 format_text(cell, sizeof cell, "%-16.9gundefined\n", t);
             }
