@@ -114,13 +114,15 @@ void append_points(std::string* text, const FoundPoints& found, bool with_y,
 }
 
 using Finder = FoundPoints (*)(int, double, double, QuestionBudget*);
+using PlaneFinder = void (*)(std::string*, bool, double, double);
 
-// One list per curve: its heading, its points, marked on the graph. An
-// interruption ends the answer where it is.
-void list_for_each_curve(const char* argument, const char* question, const char* heading,
-                         Finder find, bool with_y, const char* stretch_word) {
+// One list per curve: its heading, its points, marked on the graph; then the
+// parametric and polar curves' lists by their parameter, over the range
+// typed when one is. An interruption ends the answer where it is.
+void list_for_each_curve(const char* argument, const char* heading, Finder find,
+                         PlaneFinder find_on_plane_curves, bool with_y, const char* stretch_word) {
     double x1, x2;
-    if (!function_curves_to_ask(question) || !read_range(argument, &x1, &x2)) return;
+    if (!graph_has_curves() || !read_range(argument, &x1, &x2)) return;
     QuestionBudget budget{0, question_step_limit, false};
     std::string text;
     for (int k = 0; k < graph_model.curve_count && !budget.interrupted; ++k) {
@@ -130,7 +132,9 @@ void list_for_each_curve(const char* argument, const char* question, const char*
         append_points(&text, found, with_y, stretch_word);
         mark_points(found, k);
     }
-    if (!budget.interrupted) text += plane_curves_left_out(question);
+    if (budget.interrupted) return;
+    bool range_given = argument[std::strspn(argument, " ")] != '\0';
+    find_on_plane_curves(&text, range_given, x1, x2);
     if (!text.empty()) out_long_text(text.c_str());
 }
 
@@ -228,11 +232,11 @@ bool graph_has_curves() {
 }
 
 void roots_command(const char* argument) {
-    list_for_each_curve(argument, "roots", "Roots of", find_roots, false, "zero");
+    list_for_each_curve(argument, "Roots of", find_roots, append_plane_roots, false, "zero");
 }
 
 void extrema_command(const char* argument) {
-    list_for_each_curve(argument, "extrema", "Extrema of", find_extrema, true, "flat");
+    list_for_each_curve(argument, "Extrema of", find_extrema, append_plane_extrema, true, "flat");
 }
 
 void intersect_command(const char* argument) {

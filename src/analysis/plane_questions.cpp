@@ -1,9 +1,10 @@
-// analysis/plane_questions.cpp: value, table and describe on parametric and
-// polar curves. A point's bounds come from the enclosures of the curve's
-// programs at the one parameter (a polar curve's R times the enclosures of
-// cos t and sin t); where they give none, the evaluator's value and the
-// forward derivative are printed without a bound. The extent that describe
-// gives comes from the last tracing's samples, each extreme narrowed by a
+// analysis/plane_questions.cpp: value, table, describe, roots and extrema
+// on parametric and polar curves. A point's bounds come from the enclosures
+// of the curve's programs at the one parameter (a polar curve's R times the
+// enclosures of cos t and sin t); where they give none, the evaluator's
+// value and the forward derivative are printed without a bound. The extent
+// that describe gives, the roots and the extrema come from the last
+// tracing's samples: a sign change narrowed by halving t, an extreme by a
 // golden-section search between its neighbours.
 #include "analysis/plane_questions.h"
 
@@ -23,6 +24,8 @@ namespace {
 constexpr int table_row_limit = 1000;
 constexpr int table_default_steps = 10;
 constexpr int golden_steps = 80;
+const char unproven_note[] =
+    "  (parametric and polar curves: found along the traced curve, no bound proven)\n";
 // Start and end this close, against the curve's extent, are one point.
 constexpr double closing_share = 1e-9;
 
@@ -71,7 +74,7 @@ std::string proven_text(Interval value) {
 
 std::string plain_text(double value) {
     char text[number_text_size];
-    format_value(text, value);
+    format_value(text, value + 0.0);  // -0 is written 0
     return text;
 }
 
@@ -107,12 +110,12 @@ void append_point(std::string* text, const PlaneCurve& curve, double t, Question
     }
     PointEnclosure point;
     if (enclose_plane_point(programs, t, budget, &point) && usable(point.x) && usable(point.y)) {
-        *text += "\n  x = " + proven_text(point.x.value) + ", y = " + proven_text(point.y.value);
+        *text += "\n  x = " + proven_text(point.x.value) + "\n  y = " + proven_text(point.y.value);
         if (!point.x.first_known || !point.y.first_known) {
             *text += "\n  the derivatives do not exist there\n";
             return;
         }
-        *text += "\n  dx/d" + v + " = " + proven_text(point.x.first) + ", dy/d" + v + " = " +
+        *text += "\n  dx/d" + v + " = " + proven_text(point.x.first) + "\n  dy/d" + v + " = " +
                  proven_text(point.y.first);
         Enclosure slope = enclose_operation(Operation::divide, constant_enclosure(point.y.first),
                                             constant_enclosure(point.x.first));
@@ -125,23 +128,26 @@ void append_point(std::string* text, const PlaneCurve& curve, double t, Question
         }
         return;
     }
-    // No bound: the values alone.
-    *text += "\n  x = " + plain_text(x) + ", y = " + plain_text(y) + " (no bound could be proven)";
+    // No bound: the values alone, said so.
+    const char no_bound[] = "  (no bound could be proven for these values)\n";
+    *text += "\n  x = " + plain_text(x) + "\n  y = " + plain_text(y);
     Jet dx, dy;
     if (!plain_derivatives(programs, t, &dx, &dy) || !dx.first_exists || !dy.first_exists) {
-        *text += "\n  the derivatives do not exist there\n";
+        *text += "\n  the derivatives do not exist there\n" + std::string(no_bound);
         return;
     }
-    *text +=
-        "\n  dx/d" + v + " = " + plain_text(dx.first) + ", dy/d" + v + " = " + plain_text(dy.first);
+    *text += "\n  dx/d" + v + " = " + plain_text(dx.first) + "\n  dy/d" + v + " = " +
+             plain_text(dy.first);
     *text += dx.first != 0 ? "\n  dy/dx = " + plain_text(dy.first / dx.first) + "\n"
                            : "\n  dy/dx is not given: dx/d" + v + " is 0 there\n";
+    *text += no_bound;
 }
 
-// The parameter near `t` in [lo, hi] where `sign` times coordinate `which`
-// (0 for x, 1 for y) is largest, by golden-section search; its value.
+// The greatest of `sign` times coordinate `which` (0 for x, 1 for y) on
+// [lo, hi], by golden-section search from the sampled `best` at `best_t`;
+// the parameter where it is found goes to `at`.
 double narrowed_extreme(const PlanePrograms& programs, double lo, double hi, int which, double sign,
-                        double best) {
+                        double best, double best_t, double* at) {
     const double ratio = (std::sqrt(5.0) - 1) / 2;
     auto value = [&](double t, double* v) {
         double point[2];
@@ -155,17 +161,145 @@ double narrowed_extreme(const PlanePrograms& programs, double lo, double hi, int
         double vc, vd;
         bool known_c = value(c, &vc), known_d = value(d, &vd);
         if (!known_c || !known_d) break;
-        best = std::fmax(best, std::fmax(vc, vd));
+        if (std::fmax(vc, vd) > best) {
+            best = std::fmax(vc, vd);
+            best_t = vc >= vd ? c : d;
+        }
         if (vc >= vd) {
             b = d;
         } else {
             a = c;
         }
     }
+    *at = best_t;
     return best;
 }
 
+double coordinate_of(const PlaneSample& sample, int which) {
+    return which == 0 ? sample.x : sample.y;
+}
+
+const char* const coordinate_names[] = {"x", "y"};
+
+// "t = T: x = X, y = Y" of the curve's point at t.
+std::string point_words(const PlanePrograms& programs, const std::string& v, double t) {
+    double x, y;
+    std::string words = v + " = " + plain_text(t);
+    if (!evaluate_plane_point(programs, t, &x, &y)) return words + ": undefined";
+    return words + ": x = " + plain_text(x) + ", y = " + plain_text(y);
+}
+
+// Lines listed, cut after this many with how many more.
+constexpr int points_listed = 50;
+
+void append_lines(std::string* text, const std::vector<std::string>& lines) {
+    for (int i = 0; i < static_cast<int>(lines.size()) && i < points_listed; ++i) {
+        *text += lines[i];
+    }
+    if (lines.empty()) *text += "  none\n";
+    if (static_cast<int>(lines.size()) > points_listed) {
+        *text += "  and " + std::to_string(lines.size() - points_listed) + " more\n";
+    }
+}
+
+// The sampled steps of the curve, joined and with t inside [t1, t2].
+template <typename Visit>
+void for_each_step(const PlaneCurve& curve, double t1, double t2, Visit visit) {
+    const std::vector<PlaneSample>& s = curve.samples;
+    for (std::size_t i = 1; i < s.size(); ++i) {
+        if (s[i].joined && s[i - 1].t >= t1 && s[i].t <= t2) visit(s[i - 1], s[i], i);
+    }
+}
+
 }  // namespace
+
+void append_plane_roots(std::string* text, bool range_given, double t1, double t2) {
+    static PlanePrograms programs;
+    for (int k = 0; k < graph_model.plane_curve_count; ++k) {
+        const PlaneCurve& curve = graph_model.plane_curves[k];
+        translate_plane_curve(curve, &programs);
+        std::string v = letter_of(curve);
+        double from = range_given ? t1 : curve.t_min, to = range_given ? t2 : curve.t_max;
+        *text += std::string("Roots of ") + curve.text + ", by " + v + ":\n";
+        std::vector<std::string> lines;
+        for (int which = 0; which < 2; ++which) {
+            double last_zero = NAN;
+            auto zero_at = [&](double t) {
+                if (t == last_zero) return;  // the end of one step and the start of the next
+                last_zero = t;
+                lines.push_back(std::string("  ") + coordinate_names[which] + " = 0 at " +
+                                point_words(programs, v, t) + "\n");
+            };
+            for_each_step(
+                curve, from, to, [&](const PlaneSample& a, const PlaneSample& b, std::size_t) {
+                    double va = coordinate_of(a, which), vb = coordinate_of(b, which);
+                    if (va == 0) zero_at(a.t);
+                    if (vb == 0) zero_at(b.t);
+                    if (!((va < 0 && vb > 0) || (va > 0 && vb < 0))) return;
+                    // the sign change narrowed to neighbouring doubles of t
+                    double lo = a.t, hi = b.t, sign_lo = va;
+                    for (;;) {
+                        double middle = lo + (hi - lo) / 2, point[2];
+                        if (middle == lo || middle == hi ||
+                            !evaluate_plane_point(programs, middle, &point[0], &point[1])) {
+                            break;
+                        }
+                        if (point[which] == 0) {
+                            lo = hi = middle;
+                            break;
+                        }
+                        ((point[which] < 0) == (sign_lo < 0) ? lo : hi) = middle;
+                    }
+                    double at_lo[2], at_hi[2];
+                    bool nearer_hi = lo != hi &&
+                                     evaluate_plane_point(programs, lo, &at_lo[0], &at_lo[1]) &&
+                                     evaluate_plane_point(programs, hi, &at_hi[0], &at_hi[1]) &&
+                                     std::fabs(at_hi[which]) < std::fabs(at_lo[which]);
+                    zero_at(nearer_hi ? hi : lo);
+                });
+        }
+        append_lines(text, lines);
+    }
+    if (graph_model.plane_curve_count > 0) *text += unproven_note;
+}
+
+void append_plane_extrema(std::string* text, bool range_given, double t1, double t2) {
+    static PlanePrograms programs;
+    for (int k = 0; k < graph_model.plane_curve_count; ++k) {
+        const PlaneCurve& curve = graph_model.plane_curves[k];
+        translate_plane_curve(curve, &programs);
+        std::string v = letter_of(curve);
+        double from = range_given ? t1 : curve.t_min, to = range_given ? t2 : curve.t_max;
+        *text += std::string("Extrema of ") + curve.text + ", by " + v + ":\n";
+        std::vector<std::string> lines;
+        const std::vector<PlaneSample>& s = curve.samples;
+        for (int which = 0; which < 2; ++which) {
+            // A turn: the coordinate rose along the last step that moved it
+            // and falls along this one, or the other way.
+            double last_step = 0;
+            std::size_t turn_from = 0;  // the step's start where the last move began
+            for_each_step(
+                curve, from, to, [&](const PlaneSample& a, const PlaneSample& b, std::size_t i) {
+                    double step = coordinate_of(b, which) - coordinate_of(a, which);
+                    if (step == 0) return;
+                    if (last_step != 0 && (step > 0) != (last_step > 0)) {
+                        double sign = last_step > 0 ? 1 : -1, at;
+                        double lo = s[turn_from].t, hi = b.t;
+                        double best = narrowed_extreme(programs, lo, hi, which, sign,
+                                                       sign * coordinate_of(a, which), a.t, &at);
+                        (void)best;
+                        lines.push_back(std::string("  ") + (sign > 0 ? "maximum" : "minimum") +
+                                        " of " + coordinate_names[which] + " at " +
+                                        point_words(programs, v, at) + "\n");
+                    }
+                    last_step = step;
+                    turn_from = i - 1;
+                });
+        }
+        append_lines(text, lines);
+    }
+    if (graph_model.plane_curve_count > 0) *text += unproven_note;
+}
 
 void append_plane_values(std::string* text, double t, QuestionBudget* budget) {
     for (int k = 0; k < graph_model.plane_curve_count && !budget->spent(); ++k) {
@@ -192,7 +326,6 @@ void append_plane_tables(std::string* text, bool range_given, double t1, double 
         for (int i = 0; i < static_cast<int>(rows); ++i) {
             double t = from + by * i, x, y;
             if (evaluate_plane_point(programs, t, &x, &y)) {
-                // -0 (R = 0 at an angle past a right angle) is written 0
                 format_text(cell, sizeof cell, "%-16.9g%-16.9g%.9g\n", t, x + 0.0, y + 0.0);
             } else {
                 format_text(cell, sizeof cell, "%-16.9gundefined\n", t);
@@ -237,7 +370,9 @@ void append_plane_description(std::string* text, int k, int number_among, const 
         any = true;
         double found = sign * (coordinate == 0 ? s[best].x : s[best].y);
         double lo = s[std::max(best - 1, 0)].t, hi = s[std::min(best + 1, n - 1)].t;
-        extreme[which] = sign * narrowed_extreme(programs, lo, hi, coordinate, sign, found);
+        double at;
+        extreme[which] =
+            sign * narrowed_extreme(programs, lo, hi, coordinate, sign, found, s[best].t, &at);
     }
     if (!any) {
         *text += "  It has no point for that range.\n";

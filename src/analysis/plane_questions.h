@@ -1,7 +1,7 @@
-// analysis/plane_questions.h: what value, table and describe say of the
-// graph's parametric and polar curves (the model's plane curves), each by
-// its parameter; and the sentence of the questions that ask about curves
-// y = f(x) alone.
+// analysis/plane_questions.h: what value, table, describe, roots and
+// extrema say of the graph's parametric and polar curves (the model's plane
+// curves), each by its parameter; and the sentence of the questions that
+// ask about curves y = f(x) alone.
 #pragma once
 
 #include <string>
@@ -23,8 +23,16 @@ void append_plane_tables(std::string* text, bool range_given, double t1, double 
 // extent in x and y. `number` counts it among all the graph's curves.
 void append_plane_description(std::string* text, int k, int number, const char* colour_name);
 
-// The questions that ask about curves y = f(x) alone (roots, extrema,
-// intersect, integrate, area, trace): whether the graph has such a curve;
+// roots and extrema by the parameter, over [t1, t2] when `range_given`, else
+// over each curve's own range: where x = 0 and where y = 0 (exact zeros of
+// the samples, and their sign changes narrowed to neighbouring doubles of
+// t), and the turns of x and of y (narrowed by golden-section search), each
+// with the point; no bound is proven, and the answer says so.
+void append_plane_roots(std::string* text, bool range_given, double t1, double t2);
+void append_plane_extrema(std::string* text, bool range_given, double t1, double t2);
+
+// The questions that ask about curves y = f(x) alone (intersect, integrate,
+// area, trace): whether the graph has such a curve;
 // when it has only parametric or polar ones, `question`'s sentence saying so
 // is reported. The note a mixed graph's answer ends with, empty when the
 // graph has no plane curve.

@@ -140,10 +140,12 @@ const HelpTopic topics[] = {
      "Draws the point (X, Y) as v runs from v1 to v2, in steps fine enough that no\n"
      "pixel is skipped where the curve is continuous; a jump lifts the pen. Without\n"
      "x1,x2,y1,y2 the ranges are found by sampling, as plot finds its vertical one.\n"
-     "value, table and describe answer by v; roots, extrema, intersect, integrate,\n"
-     "area and trace ask about curves y = f(x) and leave it out. overparam adds one.\n"
+     "value, table, describe, roots (x = 0, y = 0) and extrema (of x, of y) answer\n"
+     "by v; intersect, integrate, area and trace ask about curves y = f(x) and leave\n"
+     "it out. overparam adds one.\n"
      "After param t;sin(3*t);sin(4*t);0,6.28318530717959, value 0.5 gives\n"
-     "  x = 0.997494986604054 +/- 1.0e-015, y = 0.909297426825682 +/- 8.9e-016\n"},
+     "  x = 0.997494986604054 +/- 1.0e-015\n"
+     "  y = 0.909297426825682 +/- 8.9e-016\n"},
     {"polar ",
      "polar v;R;v1,v2[,x1,x2,y1,y2]       polar t;cos(4*t);0,6.3\n"
      "Draws the point at distance R from the origin in the direction v (radians),\n"

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "display/front_end.h"
 #include "expr/workspace.h"
@@ -141,11 +143,65 @@ TEST_F(PlaneQuestionsTest, DescribeTellsClosedAndExtent) {
         << said;
 }
 
+// roots and extrema by t: where x = 0 and y = 0 on the circle, where x and y
+// of the cardioid turn (x least at t = 2 pi/3, 4 pi/3, where it is -1/4; y
+// greatest at pi/3, 3 sqrt(3)/4), each t and coordinate near the closed form.
+TEST_F(PlaneQuestionsTest, RootsAndExtremaByTheParameter) {
+    const double pi = 3.14159265358979323846;
+    struct Found {
+        const char* line_start;  // "  x = 0 at t = "
+        double t;
+        const char* coordinate;  // the coordinate checked, and its value
+        double value;
+        double t_tolerance;
+    };
+    struct QuestionCase {
+        const char* graph;
+        const char* question;
+        std::vector<Found> found;
+    } cases[] = {
+        {"param t;cos(t);sin(t);0,6.28318530717959",
+         "roots",
+         {{"  x = 0 at t = ", pi / 2, "y", 1, 1e-14},
+          {"  x = 0 at t = ", 3 * pi / 2, "y", -1, 1e-14},
+          {"  y = 0 at t = ", 0, "x", 1, 0},
+          {"  y = 0 at t = ", pi, "x", -1, 1e-14}}},
+        {"polar t;1+cos(t);0,6.28318530717959",
+         "extrema",
+         {{"  minimum of x at t = ", 2 * pi / 3, "x", -0.25, 1e-7},
+          {"  minimum of x at t = ", 4 * pi / 3, "x", -0.25, 1e-7},
+          {"  maximum of y at t = ", pi / 3, "y", 3 * std::sqrt(3.0) / 4, 1e-7},
+          {"  minimum of y at t = ", 5 * pi / 3, "y", -3 * std::sqrt(3.0) / 4, 1e-7}}},
+    };
+    for (const QuestionCase& c : cases) {
+        SCOPED_TRACE(c.graph);
+        run(c.graph);
+        std::string said = ask(c.question);
+        EXPECT_NE(said.find("no bound proven"), std::string::npos) << said;
+        for (const Found& f : c.found) {
+            // the line of that kind whose t is nearest the closed form's
+            double best_t = INFINITY, best_value = NAN;
+            for (std::size_t at = said.find(f.line_start); at != std::string::npos;
+                 at = said.find(f.line_start, at + 1)) {
+                std::string line = said.substr(at, said.find('\n', at) - at);
+                double t = std::strtod(line.c_str() + std::strlen(f.line_start), nullptr);
+                std::size_t value_at = line.find(std::string(f.coordinate) + " = ", 3);
+                if (std::fabs(t - f.t) < std::fabs(best_t - f.t) && value_at != std::string::npos) {
+                    best_t = t;
+                    best_value = std::strtod(line.c_str() + value_at + 4, nullptr);
+                }
+            }
+            EXPECT_NEAR(best_t, f.t, f.t_tolerance) << f.line_start << said;
+            EXPECT_NEAR(best_value, f.value, 1e-12) << f.line_start << said;
+        }
+    }
+}
+
 // The questions about curves y = f(x) refuse a graph of plane curves alone
 // in a sentence, and leave them out of a mixed graph's answer.
 TEST_F(PlaneQuestionsTest, FunctionQuestionsSayWhatTheyLeaveOut) {
     run("param t;cos(t);sin(t);0,6.28318530717959");
-    for (const char* question : {"roots", "extrema", "intersect", "integrate", "area", "trace"}) {
+    for (const char* question : {"intersect", "integrate", "area", "trace"}) {
         SCOPED_TRACE(question);
         EXPECT_EQ(ask(question), std::string("The graph has only parametric or polar curves: ") +
                                      question + (question[0] == 't' ? " follows" : " asks about") +
@@ -155,10 +211,10 @@ TEST_F(PlaneQuestionsTest, FunctionQuestionsSayWhatTheyLeaveOut) {
     run("plot x;x-0.5;-1,1");
     script_input({"y"});
     run("overparam t;cos(t);sin(t)");
-    std::string said = ask("roots");
-    EXPECT_NE(said.find("Roots of x-0.5:\n  x = 0.5"), std::string::npos) << said;
-    EXPECT_NE(said.find("The parametric and polar curves are left out: roots asks about curves "
-                        "y = f(x).\n"),
+    std::string said = ask("integrate");
+    EXPECT_NE(said.find("integral of x-0.5 from -1 to 1 = "), std::string::npos) << said;
+    EXPECT_NE(said.find("The parametric and polar curves are left out: integrate asks about "
+                        "curves y = f(x).\n"),
               std::string::npos);
 }
 

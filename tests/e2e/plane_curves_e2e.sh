@@ -32,7 +32,7 @@ for program in "$vga" "$ega"; do
   half_height=2.93878
   [ "$program" = "$vga" ] && half_height=3.21429
   expect_run "$program" "param, polar, describe, table and the refusals" 0 \
-    $'\nparam t;cos(t);sin(t);0,2*3.14159265358979\npolar t;1+cos(t);0,2*3.14159265358979\ndescribe\nroots\nintegrate\ntrace\noverpolar t;1\nc\ntable 0,2,1\nparam t;cos(t);sin(t);1,0\nquit\n' \
+    $'\nparam t;cos(t);sin(t);0,2*3.14159265358979\npolar t;1+cos(t);0,2*3.14159265358979\ndescribe\nintersect\nintegrate\ntrace\noverpolar t;1\nc\ntable 0,2,1\nparam t;cos(t);sin(t);1,0\nquit\n' \
     ">param t;cos(t);sin(t);0,2*3.14159265358979
 ${wait_line}$(scale "$program" 0.003571 0.008333 0.005556)
 Graph of x = cos(t), y = sin(t).
@@ -44,8 +44,8 @@ The graph shows x from -5 to 5 and y from -$half_height to $half_height, with 1 
 Curve 1, r = 1+cos(t), in white, drawn by polar, for t from 0 to 6.28319.
   It is closed: it ends where it starts, at (2, 0).
   It reaches x from -0.25 to 2 and y from -1.29904 to 1.29904.
->roots
-The graph has only parametric or polar curves: roots asks about curves y = f(x).
+>intersect
+The graph has only parametric or polar curves: intersect asks about curves y = f(x).
 >integrate
 The graph has only parametric or polar curves: integrate asks about curves y = f(x).
 >trace
