@@ -12,6 +12,7 @@
 
 #include "analysis/proven_point.h"
 #include "expr/derivative.h"
+#include "expr/double_rounding.h"
 #include "expr/enclosure.h"
 #include "expr/number_format.h"
 #include "expr/report.h"
@@ -24,6 +25,8 @@ namespace {
 constexpr int table_row_limit = 1000;
 constexpr int table_default_steps = 10;
 constexpr int golden_steps = 80;
+// More than the halvings between any two doubles.
+constexpr int bisection_limit = 2100;
 const char unproven_note[] =
     "  (parametric and polar curves: found along the traced curve, no bound proven)\n";
 // Start and end this close, against the curve's extent, are one point.
@@ -238,8 +241,10 @@ void append_plane_roots(std::string* text, bool range_given, double t1, double t
                     if (!((va < 0 && vb > 0) || (va > 0 && vb < 0))) return;
                     // the sign change narrowed to neighbouring doubles of t
                     double lo = a.t, hi = b.t, sign_lo = va;
-                    for (;;) {
-                        double middle = lo + (hi - lo) / 2, point[2];
+                    // Counted as well as compared: a halving held wider than
+                    // a double (the x87 programs) cannot keep the loop going.
+                    for (int halving = 0; halving < bisection_limit; ++halving) {
+                        double middle = rounded_to_double(lo + (hi - lo) / 2), point[2];
                         if (middle == lo || middle == hi ||
                             !evaluate_plane_point(programs, middle, &point[0], &point[1])) {
                             break;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "expr/double_rounding.h"
 #include "expr/evaluate.h"
 #include "expr/interruption.h"
 #include "expr/number_format.h"
@@ -29,9 +30,10 @@ constexpr int evaluation_limit = 200000;
 constexpr int outside_halving = 4;
 constexpr int interrupt_period = 256;
 
-// The frame's rectangle in graph units: the rows of y_max down to just
-// above y_min, as a function's trace draws them.
-constexpr double lowest_row = frame_bottom_row + 0.999;
+// The frame's rectangle in graph units reaches the row of y_min, the frame's
+// bottom line, as its other sides reach the lines of x_min, x_max and y_max:
+// a curve that touches the ranges' ends is drawn on all four.
+constexpr double lowest_row = frame_bottom_row + 1;
 
 struct Point {
     PlaneSample sample;
@@ -74,7 +76,8 @@ bool outside_on_one_side(const Point& a, const Point& b) {
 // Records the samples after `a` up to `b`, halving the piece between them
 // where it is needed.
 void refine(Tracer* tracer, const Point& a, const Point& b, int depth) {
-    double middle = a.sample.t + (b.sample.t - a.sample.t) / 2;
+    // The halving stands where doubles put it, in the x87 programs too.
+    double middle = rounded_to_double(a.sample.t + (b.sample.t - a.sample.t) / 2);
     bool halvable = middle != a.sample.t && middle != b.sample.t && depth < deepest_halving;
     bool both = a.sample.defined && b.sample.defined;
     bool wanted =

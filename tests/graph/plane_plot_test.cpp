@@ -27,12 +27,12 @@ namespace {
 
 constexpr double two_pi = 6.28318530717958647692;
 
-// The frame in screen pixels: the grid lines of x_min and x_max, and the
-// rows a curve is drawn on, from y_max's down to the one above y_min's.
+// The frame in screen pixels: its four lines, those of x_min, x_max, y_max
+// and y_min.
 constexpr int left = layout::origin_x - layout::frame_width / 2;
 constexpr int right = layout::origin_x + layout::frame_width / 2;
 constexpr int top = layout::origin_y - (layout::frame_height / 2 - 1);
-constexpr int bottom = layout::origin_y + layout::frame_height / 2;
+constexpr int bottom = layout::origin_y + layout::frame_height / 2 + 1;
 
 // The capture's pixels that are the curve's: a white curve is printed in
 // the print colour of white.
@@ -147,7 +147,7 @@ TEST_F(PlanePlotTest, CurvePixelsFollowTheClosedFormWithoutGaps) {
                         near[y * pixels.width + x] = true;
                 }
             }
-            if (p.column < left || p.column > right || p.row < top || p.row >= bottom + 1) continue;
+            if (p.column < left || p.column > right || p.row < top || p.row > bottom) continue;
             bool found = false;
             for (int dy = -2; dy <= 2 && !found; ++dy) {
                 for (int dx = -2; dx <= 2 && !found; ++dx) found = pixels.at(column + dx, row + dy);
