@@ -294,4 +294,33 @@ TEST_F(PlanePlotTest, Refusals) {
     }
 }
 
+// A zoom of the horizontal range alone keeps the vertical one of a graph of
+// plane curves (there is no function to find it from), and show plot keeps
+// its last curve alone, in white.
+TEST_F(PlanePlotTest, RedrawsKeepThePlaneCurves) {
+    run("param t;cos(t);sin(t);0,6.28318530717959");
+    script_input({"y"});
+    run("overpolar t;0.5");
+    run("zoom 0,1");
+    EXPECT_FALSE(workspace.error);
+    EXPECT_EQ(graph.x_min, 0);
+    EXPECT_EQ(graph.x_max, 1);
+    EXPECT_EQ(graph.y_min, -1);
+    EXPECT_EQ(graph.y_max, 1);
+    EXPECT_EQ(graph_model.plane_curve_count, 2);
+    run("show plot");
+    EXPECT_FALSE(workspace.error);
+    ASSERT_EQ(graph_model.plane_curve_count, 1);
+    EXPECT_STREQ(graph_model.plane_curves[0].text, "r = 0.5");
+    EXPECT_EQ(graph_model.plane_curves[0].colour, white);
+    run("capture " + file);
+    CurvePixels pixels = read_curve_pixels(file);
+    // the half circle of radius 0.5 right of x = 0 is drawn, the unit circle gone
+    Place on_small = place_of(0.5, 0), on_large = place_of(1, 0);
+    EXPECT_TRUE(pixels.at(static_cast<int>(on_small.column), static_cast<int>(on_small.row)) ||
+                pixels.at(static_cast<int>(on_small.column) - 1, static_cast<int>(on_small.row)));
+    EXPECT_FALSE(pixels.at(static_cast<int>(on_large.column), static_cast<int>(on_large.row)) ||
+                 pixels.at(static_cast<int>(on_large.column) - 1, static_cast<int>(on_large.row)));
+}
+
 }  // namespace
