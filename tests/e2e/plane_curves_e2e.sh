@@ -2,9 +2,9 @@
 # Parametric and polar curves driven through standard input: param and polar
 # with their scale notes (a polar frame on one scale across and up: units per
 # point in the ratio of the screen's pixels on a 4:3 monitor), describe,
-# table and the refusals of the questions about curves y = f(x); the CSV and
-# SVG captures of a circle hold its fine samples, each on the circle, in the
-# order of t.
+# table and the refusals of the questions and the sound that need curves
+# y = f(x); the CSV and SVG captures of a circle hold its fine samples, each
+# on the circle, in the order of t.
 set -u
 source "$(dirname "$0")/lib/e2e_lib.sh"
 
@@ -32,7 +32,7 @@ for program in "$vga" "$ega"; do
   half_height=2.93878
   [ "$program" = "$vga" ] && half_height=3.21429
   expect_run "$program" "param, polar, describe, table and the refusals" 0 \
-    $'\nparam t;cos(t);sin(t);0,2*3.14159265358979\npolar t;1+cos(t);0,2*3.14159265358979\ndescribe\nintersect\nintegrate\ntrace\noverpolar t;1\nc\ntable 0,2,1\nparam t;cos(t);sin(t);1,0\nquit\n' \
+    $'\nparam t;cos(t);sin(t);0,2*3.14159265358979\npolar t;1+cos(t);0,2*3.14159265358979\ndescribe\nintersect\nintegrate\ntrace\ncapture sound.wav\noverpolar t;1\nc\ntable 0,2,1\nparam t;cos(t);sin(t);1,0\nquit\n' \
     ">param t;cos(t);sin(t);0,2*3.14159265358979
 ${wait_line}$(scale "$program" 0.003571 0.008333 0.005556)
 Graph of x = cos(t), y = sin(t).
@@ -50,6 +50,8 @@ The graph has only parametric or polar curves: intersect asks about curves y = f
 The graph has only parametric or polar curves: integrate asks about curves y = f(x).
 >trace
 The graph has only parametric or polar curves: trace follows curves y = f(x).
+>capture sound.wav
+The graph has only parametric or polar curves: the sound is made of curves y = f(x).
 >overpolar t;1
 ${colour_prompt}
 Graph of r = 1.
