@@ -13,6 +13,7 @@
 
 #include "analysis/curve_points.h"
 #include "analysis/graph_questions.h"
+#include "analysis/plane_questions.h"
 #include "analysis/point_search.h"
 #include "display/pager.h"
 #include "display/screen_modes.h"
@@ -247,15 +248,15 @@ void describe_curve(std::string* text, int k, double x1, double x2, QuestionBudg
 
 void write_graph_description() {
     int implicit_count = static_cast<int>(graph_model.implicit_curves.size());
-    if (graph_model.curve_count == 0 && implicit_count == 0) return;
+    int curves = graph_model.curve_count + graph_model.plane_curve_count;
+    if (curves == 0 && implicit_count == 0) return;
     begin_question();
     GraphRanges ranges = model_ranges();
     std::string text = "The graph shows x from " + number(ranges.x_min) + " to " +
                        number(ranges.x_max) + " and y from " + number(ranges.y_min) + " to " +
                        number(ranges.y_max) + ", with ";
-    if (graph_model.curve_count > 0 || implicit_count == 0) {
-        text += std::to_string(graph_model.curve_count) +
-                (graph_model.curve_count == 1 ? " curve" : " curves");
+    if (curves > 0 || implicit_count == 0) {
+        text += std::to_string(curves) + (curves == 1 ? " curve" : " curves");
         if (implicit_count > 0) text += " and ";
     }
     if (implicit_count > 0) {
@@ -271,6 +272,10 @@ void write_graph_description() {
     QuestionBudget budget{0, question_step_limit, false};
     for (int k = 0; k < graph_model.curve_count && !budget.interrupted; ++k) {
         describe_curve(&text, k, ranges.x_min, ranges.x_max, &budget);
+    }
+    for (int k = 0; k < graph_model.plane_curve_count && !budget.interrupted; ++k) {
+        append_plane_description(&text, k, graph_model.curve_count + k + 1,
+                                 colour_names[graph_model.plane_curves[k].colour & 15]);
     }
     end_question();
     if (!budget.interrupted) out_long_text(text.c_str());

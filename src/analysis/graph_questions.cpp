@@ -11,6 +11,7 @@
 #include <string>
 
 #include "analysis/curve_points.h"
+#include "analysis/plane_questions.h"
 #include "analysis/point_search.h"
 #include "analysis/proven_integral.h"
 #include "analysis/proven_point.h"
@@ -116,11 +117,13 @@ void append_points(std::string* text, const FoundPoints& found, bool with_y,
 }
 
 using Finder = FoundPoints (*)(int, double, double, QuestionBudget*);
+using PlaneFinder = void (*)(std::string*, bool, double, double);
 
-// One list per curve: its heading, its points, marked on the graph. An
-// interruption ends the answer where it is.
-void list_for_each_curve(const char* argument, const char* heading, Finder find, bool with_y,
-                         const char* stretch_word) {
+// One list per curve: its heading, its points, marked on the graph; then the
+// parametric and polar curves' lists by their parameter, over the range
+// typed when one is. An interruption ends the answer where it is.
+void list_for_each_curve(const char* argument, const char* heading, Finder find,
+                         PlaneFinder find_on_plane_curves, bool with_y, const char* stretch_word) {
     double x1, x2;
     if (!graph_has_curves() || !read_range(argument, &x1, &x2)) return;
     QuestionBudget budget{0, question_step_limit, false};
@@ -132,6 +135,9 @@ void list_for_each_curve(const char* argument, const char* heading, Finder find,
         append_points(&text, found, with_y, stretch_word);
         mark_points(found, k);
     }
+    if (budget.interrupted) return;
+    bool range_given = argument[std::strspn(argument, " ")] != '\0';
+    find_on_plane_curves(&text, range_given, x1, x2);
     if (!text.empty()) out_long_text(text.c_str());
 }
 
@@ -203,7 +209,7 @@ void append_integral(std::string* text, const std::string& what, int k, int othe
 
 void integrate_command(const char* argument) {
     double x1, x2;
-    if (!graph_has_curves() || !read_range(argument, &x1, &x2)) return;
+    if (!function_curves_to_ask("integrate") || !read_range(argument, &x1, &x2)) return;
     QuestionBudget budget{0, question_step_limit, false};
     std::string text;
     for (int k = 0; k < graph_model.curve_count && !budget.interrupted; ++k) {
@@ -211,12 +217,13 @@ void integrate_command(const char* argument) {
         append_integral(&text, std::string("integral of ") + graph_model.curves[k].text, k, -1, x1,
                         x2, &budget);
     }
+    text += plane_curves_left_out("integrate");
     if (!budget.interrupted) out_long_text(text.c_str());
 }
 
 void area_command(const char* argument) {
     double x1, x2;
-    if (!graph_has_curves() || !read_range(argument, &x1, &x2)) return;
+    if (!function_curves_to_ask("area") || !read_range(argument, &x1, &x2)) return;
     if (graph_model.curve_count < 2) {
         report_error(PlainMessage::area_needs_two_curves);
         return;
@@ -239,11 +246,12 @@ void area_command(const char* argument) {
             append_points(&text, crossings, false, "equal");
         }
     }
+    text += plane_curves_left_out("area");
     if (!budget.interrupted) out_long_text(text.c_str());
 }
 
 bool graph_has_curves() {
-    if (graph_model.curve_count > 0) return true;
+    if (graph_model.curve_count > 0 || graph_model.plane_curve_count > 0) return true;
     if (!graph_model.implicit_curves.empty()) {
         report_error(implicit_is_no_function);
         return false;
@@ -253,16 +261,16 @@ bool graph_has_curves() {
 }
 
 void roots_command(const char* argument) {
-    list_for_each_curve(argument, "Roots of", find_roots, false, "zero");
+    list_for_each_curve(argument, "Roots of", find_roots, append_plane_roots, false, "zero");
 }
 
 void extrema_command(const char* argument) {
-    list_for_each_curve(argument, "Extrema of", find_extrema, true, "flat");
+    list_for_each_curve(argument, "Extrema of", find_extrema, append_plane_extrema, true, "flat");
 }
 
 void intersect_command(const char* argument) {
     double x1, x2;
-    if (!graph_has_curves() || !read_range(argument, &x1, &x2)) return;
+    if (!function_curves_to_ask("intersect") || !read_range(argument, &x1, &x2)) return;
     if (graph_model.curve_count < 2) {
         report_error(PlainMessage::intersect_needs_two_curves);
         return;
@@ -279,6 +287,7 @@ void intersect_command(const char* argument) {
             mark_points(found, i);
         }
     }
+    if (!budget.interrupted) text += plane_curves_left_out("intersect");
     if (!text.empty()) out_long_text(text.c_str());
 }
 
@@ -319,6 +328,7 @@ void value_command(const char* argument) {
         }
         text += "\n";
     }
+    append_plane_values(&text, x, &budget);
     if (budget.interrupted) return;
     out_long_text(text.c_str());
 }
@@ -328,7 +338,8 @@ void table_command(const char* argument) {
     int count;
     if (!graph_has_curves() || !read_values(argument, values, 3, &count)) return;
     double x1 = graph.x_min, x2 = graph.x_max, step = (x2 - x1) / table_default_steps;
-    if (count == 2 || count == 3) {
+    bool range_given = count == 2 || count == 3;
+    if (range_given) {
         x1 = values[0];
         x2 = values[1];
         step = count == 3 ? values[2] : (x2 - x1) / table_default_steps;
@@ -369,5 +380,7 @@ void table_command(const char* argument) {
             text += "\n";
         }
     }
+    append_plane_tables(&text, range_given, x1, x2, step);
+    if (workspace.error) return;
     out_long_text(text.c_str());
 }

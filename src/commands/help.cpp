@@ -24,28 +24,23 @@ const char command_list[] =
     "Commands (help WORD: plot over zoom trace fit cfit capture store show print)\n"
     " v = expression              a = 2*sin(:p/4)        assign a variable a-z\n"
     " plot v;expr;x1,x2[,y1,y2]   plot x;sin(x);-10,10   draw a graph\n"
-    " over v;expr                 over x;cos(x)          add a curve to it\n"
+    " over|overparam|overpolar    over x;cos(x)          add a curve to it\n"
+    " param|polar v;...;v1,v2     polar t;cos(4*t);0,7   parametric, polar curves\n"
+    " implicit f=g[;x1,x2,y1,y2]  implicit x^2+y^2=1     a curve, each pixel proven\n"
     " zoom x1,x2[,y1,y2]|in|out|back  zoom 0,5       look closer, or back\n"
     " trace [v]                   trace                  read points by keys\n"
-    " slide v x1,x2[,step]        slide a 0,5            change v by keys, redrawn\n"
-    " animate v x1,x2[,seconds]   animate a 0,5,2        sweep v, redrawn\n"
-    " fit FILE [degree N] ...     fit data.csv           least squares, statistics\n"
-    " cfit FILE                   cfit data.txt          fit a polynomial\n"
+    " slide|animate v x1,x2[,s]   slide a 0,5            change v by keys, or sweep\n"
+    " fit|cfit FILE ...           fit data.csv           fit to a file's data\n"
     " capture FILE                capture graph.png      save png/svg/pdf/csv/wav\n"
-    " figure colour|grey          figure grey            how svg and pdf colour it\n"
     " store [v=expr]              store b=x^2            keep as #1..#9\n"
     " show v|#n|#all|all|plot     show #all              show values\n"
-    " print                       print                  to the printer\n"
-    " quit                        quit                   end the program\n"
-    " roots [x1,x2]               roots                  where each curve is 0\n"
-    " extrema [x1,x2]             extrema 0,3            its minima and maxima\n"
+    " print | quit                print                  to the printer; the end\n"
+    " roots|extrema [x1,x2]       roots                  zeros; minima, maxima\n"
     " intersect [x1,x2]           intersect              where two curves cross\n"
     " integrate|area [x1,x2]      integrate 0,1          area under, or between two\n"
-    " value x                     value 2.5              each curve's y and dy/dx\n"
-    " table [x1,x2,step]          table 0,1,0.25         a table of values\n"
+    " value x | table [x1,x2,s]   value 2.5              y and dy/dx; a table\n"
     " describe                    describe               the graph in words\n"
-    " implicit f=g[;x1,x2,y1,y2]  implicit x^2+y^2=1     a curve, each pixel proven\n"
-    "More: help functions (or help sin), help :p, sums, #, keys, variables, errors\n";
+    "More: help functions (or sin), figure, :p, sums, #, keys, variables, errors\n";
 
 // The functions' topic: the named functions of the operation table, in the
 // order of the alphabet and in rows shorter than the text window, then the
@@ -136,6 +131,33 @@ const HelpTopic topics[] = {
      "over v;expression                   over x;cos(x)\n"
      "Adds a curve on the axes of the last plot or cfit and asks its colour:\n"
      "w(hite), g(rey), y(ellow) or c(yan).\n"},
+    {"param ",
+     "param v;X;Y;v1,v2[,x1,x2,y1,y2]     param t;cos(t);sin(t);0,6.3\n"
+     "Draws the point (X, Y) as v runs from v1 to v2, in steps fine enough that no\n"
+     "pixel is skipped where the curve is continuous; a jump lifts the pen. Without\n"
+     "x1,x2,y1,y2 the ranges are found by sampling, as plot finds its vertical one.\n"
+     "value, table, describe, roots (x = 0, y = 0) and extrema (of x, of y) answer\n"
+     "by v; intersect, integrate, area and trace ask about curves y = f(x) and leave\n"
+     "it out. overparam adds one.\n"
+     "After param t;sin(3*t);sin(4*t);0,6.28318530717959, value 0.5 gives\n"
+     "  x = 0.997494986604054 +/- 1.0e-015\n"
+     "  y = 0.909297426825682 +/- 8.9e-016\n"},
+    {"polar ",
+     "polar v;R;v1,v2[,x1,x2,y1,y2]       polar t;cos(4*t);0,6.3\n"
+     "Draws the point at distance R from the origin in the direction v (radians),\n"
+     "(R cos v, R sin v), as v runs from v1 to v2, as param draws its curves.\n"
+     "Without x1,x2,y1,y2 the ranges are found by sampling and one of them widened\n"
+     "so that both have one scale: a circle is round on a 4:3 monitor.\n"
+     "After polar t;1+cos(t);0,6.28318530717959, describe says:\n"
+     "  It is closed: it ends where it starts, at (2, 0).\n"
+     "  It reaches x from -0.25 to 2 and y from -1.29904 to 1.29904.\n"},
+    {"overparam overpolar ",
+     "overparam v;X;Y[;v1,v2]   overpolar v;R[;v1,v2]   overpolar t;0.5;0,6.3\n"
+     "Adds a parametric or polar curve to the graph and asks its colour as over\n"
+     "does. Without v1,v2 the parameter runs over the range of the graph's last\n"
+     "parametric or polar curve, or else over the frame's horizontal range.\n"
+     "After polar t;cos(4*t);0,6.28318530717959 and overpolar t;0.5, describe says:\n"
+     "  Curve 2, r = 0.5, in white, added by overpolar, for t from 0 to 6.28319.\n"},
     {"zoom ",
      "zoom x1,x2[,y1,y2] | in [F] | out [F] | back | (alone)   zoom 0,5\n"
      "Draws every curve of the graph again on new ranges, numbers as plot reads\n"

@@ -160,6 +160,14 @@ void capture_command(char* typed_argument) {
     }
     CaptureFormat format = format_of(argument);
     if (!format_can_be_made(format)) return;
+    if (format == CaptureFormat::wav && graph_model.curve_count == 0 &&
+        graph_model.plane_curve_count > 0) {
+        // the sound is the curves y = f(x) heard from left to right
+        report_error(
+            "The graph has only parametric or polar curves: the sound is made of curves "
+            "y = f(x).\n");
+        return;
+    }
     FileReplacement capture;
     ReplacementStart start = command_may_write(argument)
                                  ? begin_replacement(argument, 0666, &capture)

@@ -1,14 +1,16 @@
 // graph/csv_table.cpp: the values of the graph of the graph model as one CSV
 // table that spreadsheets and data readers take without options: the header
-// "curve,x,y,weight,fitted,residual" (the last three only after a fit), then
-// every traced point of every curve on the frame's range in the order they
-// were traced, at the abscissa x_min + i (x_max - x_min) / columns and with
-// the curve's value at exactly that x (points whose evaluation fails are
-// left out), the values of
-// the lines a fit computes (its band: "upper band", "lower band"), the outline
-// of each shaded integral's region under its question's words ("integral of
-// x^2", "area between x^2 and x"): along the curve from x1 to x2 and back
-// along its base, once for each stretch where both have values, then a fit's
+// "curve,x,y,weight,fitted,residual" (the last three only after a fit, and
+// a last column t where a parametric or polar curve is drawn), then every
+// traced point of every curve on the frame's range in the order they were
+// traced, at the abscissa x_min + i (x_max - x_min) / columns and with the
+// curve's value at exactly that x (points whose evaluation fails are left
+// out), every sample of each parametric or polar curve with its parameter,
+// the values of the lines a fit computes (its band: "upper band", "lower
+// band"), the outline of each shaded integral's region under its
+// question's words ("integral of x^2", "area between x^2 and x"): along
+// the curve from x1 to x2 and back along its base, once for each stretch
+// where both have values, then a fit's
 // data points under the curve name "data", with their weight, the fitted
 // curve's value and the residual. An implicit curve adds the columns
 // "class,x_low,x_high,y_low,y_high" and a row for each of its pixels that is
@@ -80,6 +82,20 @@ void put_curve_rows(CsvTarget* csv, int k, const char* empty_cells) {
     }
 }
 
+// A parametric or polar curve's samples in the order of its parameter, with
+// the parameter in the last column.
+void put_plane_rows(CsvTarget* csv, const PlaneCurve& curve, const char* empty_cells) {
+    for (const PlaneSample& sample : curve.samples) {
+        if (!sample.defined) continue;
+        put_field(csv, curve.text);
+        put_number(csv, sample.x);
+        put_number(csv, sample.y);
+        put(csv, empty_cells);
+        put_number(csv, sample.t);
+        put(csv, "\n");
+    }
+}
+
 void put_computed_rows(CsvTarget* csv, const ComputedLine& line, const char* empty_cells) {
     for (int i = 0; i < line.count; ++i) {
         if (!computed_sample_shown(line, i)) continue;
@@ -115,7 +131,8 @@ void put_region_rows(CsvTarget* csv, const ShadedRegion& region, const char* emp
     }
 }
 
-void put_implicit_rows(CsvTarget* csv, const ImplicitCurve& curve, const char* fit_cells) {
+void put_implicit_rows(CsvTarget* csv, const ImplicitCurve& curve, const char* fit_cells,
+                       const char* t_cell) {
     static const char* const class_name[] = {"dark", "lit", "shaded", "undecided"};
     PixelSquares squares = pixel_squares(model_ranges());
     int columns = squares.columns();
@@ -136,12 +153,13 @@ void put_implicit_rows(CsvTarget* csv, const ImplicitCurve& curve, const char* f
             put_number(csv, x_high);
             put_number(csv, y_low);
             put_number(csv, y_high);
+            put(csv, t_cell);
             put(csv, "\n");
         }
     }
 }
 
-void put_data_rows(CsvTarget* csv, const char* implicit_cells) {
+void put_data_rows(CsvTarget* csv, const char* last_cells) {
     for (const DataMark& mark : graph_model.data_marks) {
         put(csv, "data");
         put_number(csv, mark.x);
@@ -153,7 +171,7 @@ void put_data_rows(CsvTarget* csv, const char* implicit_cells) {
         } else {
             put(csv, ",,");  // the fitted curve has no value there
         }
-        put(csv, implicit_cells);
+        put(csv, last_cells);
         put(csv, "\n");
     }
 }
@@ -164,22 +182,31 @@ bool write_csv_table(std::FILE* file) {
     CsvTarget csv{file, true};
     bool fitted = !graph_model.data_marks.empty();
     bool implicit = !graph_model.implicit_curves.empty();
+    // The parameter's column only where a curve has a parameter.
+    bool with_t = graph_model.plane_curve_count > 0;
     put(&csv, fitted ? "curve,x,y,weight,fitted,residual" : "curve,x,y");
-    put(&csv, implicit ? ",class,x_low,x_high,y_low,y_high\n" : "\n");
-    // The cells after x and y that a row of a function's curve leaves empty.
-    const char* empty_cells = fitted ? (implicit ? ",,,,,,,," : ",,,") : (implicit ? ",,,,," : "");
+    put(&csv, implicit ? ",class,x_low,x_high,y_low,y_high" : "");
+    put(&csv, with_t ? ",t\n" : "\n");
+    // The cells after x and y that a row of a function's curve leaves empty,
+    // and after a fit's columns those of the implicit curves and t.
+    std::string last_cells = std::string(implicit ? ",,,,," : "") + (with_t ? "," : "");
+    std::string empty_cells = (fitted ? ",,," : "") + last_cells;
     for (int i = 0; i < graph_model.curve_count; ++i) {
-        put_curve_rows(&csv, i, empty_cells);
+        put_curve_rows(&csv, i, empty_cells.c_str());
+    }
+    for (int i = 0; i < graph_model.plane_curve_count; ++i) {
+        put_plane_rows(&csv, graph_model.plane_curves[i],
+                       (std::string(fitted ? ",,," : "") + (implicit ? ",,,,," : "")).c_str());
     }
     for (const ComputedLine& line : graph_model.computed_lines) {
-        put_computed_rows(&csv, line, empty_cells);
+        put_computed_rows(&csv, line, empty_cells.c_str());
     }
     for (const ImplicitCurve& curve : graph_model.implicit_curves) {
-        put_implicit_rows(&csv, curve, fitted ? ",,," : "");
+        put_implicit_rows(&csv, curve, fitted ? ",,," : "", with_t ? "," : "");
     }
     for (const ShadedRegion& region : graph_model.shaded_regions) {
-        put_region_rows(&csv, region, empty_cells);
+        put_region_rows(&csv, region, empty_cells.c_str());
     }
-    if (fitted) put_data_rows(&csv, implicit ? ",,,,," : "");
+    if (fitted) put_data_rows(&csv, last_cells.c_str());
     return csv.written;
 }

@@ -9,6 +9,7 @@
 #include "graph/frame.h"
 #include "graph/frame_scale.h"
 #include "graph/implicit.h"
+#include "graph/plane_trace.h"
 #include "graph/trace.h"
 
 namespace {
@@ -34,6 +35,9 @@ void draw_graph(GraphModel& model, const GraphCanvas& canvas) {
     for (int k = 0; k < model.curve_count; ++k) {
         trace_curve(model.curves[k], canvas);
         if (work_interrupted()) break;
+    }
+    for (int k = 0; k < model.plane_curve_count && !work_interrupted(); ++k) {
+        trace_plane_curve(model.plane_curves[k], canvas);
     }
     // from the curves' traces, under what stands
     for (ShadedRegion& region : model.shaded_regions) draw_shaded_region(region, canvas);

@@ -10,9 +10,9 @@
 #include "graph/graph_model.h"
 
 // The frame, then the entries layer by layer: the data marks, the computed
-// lines, each curve with its caption, the shaded regions (under everything
-// drawn before them: they shade only the empty ground), the points of
-// interest. A mark whose
+// lines, each curve with its caption, each parametric or polar curve with
+// its caption, the shaded regions (under everything drawn before them: they
+// shade only the empty ground), the points of interest. A mark whose
 // point lies outside the frame's ranges is not drawn.
 void draw_graph(GraphModel& model, const GraphCanvas& canvas);
 

@@ -6,6 +6,7 @@
 #include "graph/graph_model.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -21,6 +22,7 @@ unsigned generation = 0;
 
 // Where a curve is kept when the model has no room for it.
 ModelCurve unrecorded_curve;
+PlaneCurve unrecorded_plane_curve;
 
 void copy_text(char* target, std::size_t size, const char* text) {
     std::strncpy(target, text, size - 1);
@@ -49,6 +51,7 @@ void start_graph_model(const GraphRanges& ranges) {
     graph_model.data_marks.clear();
     graph_model.computed_lines.clear();
     graph_model.curve_count = 0;
+    graph_model.plane_curve_count = 0;
     graph_model.interest_count = 0;
     graph_model.overflowed = false;
     ++generation;
@@ -68,6 +71,28 @@ ModelCurve& add_model_curve(const CurveDefinition& definition) {
     if (!recorded) graph_model.overflowed = true;
     ModelCurve& curve = recorded ? graph_model.curves[graph_model.curve_count++] : unrecorded_curve;
     set_curve(&curve, definition);
+    return curve;
+}
+
+PlaneCurve& add_plane_curve(const PlaneCurveDefinition& definition) {
+    bool recorded = graph_model.plane_curve_count < model_curve_limit;
+    if (!recorded) graph_model.overflowed = true;
+    PlaneCurve& curve = recorded ? graph_model.plane_curves[graph_model.plane_curve_count++]
+                                 : unrecorded_plane_curve;
+    curve.kind = definition.kind;
+    bool polar = definition.kind == CurveKind::polar;
+    copy_text(curve.x_text, sizeof curve.x_text, definition.x_text);
+    copy_text(curve.x_code, sizeof curve.x_code, definition.x_code);
+    copy_text(curve.y_text, sizeof curve.y_text, polar ? "" : definition.y_text);
+    copy_text(curve.y_code, sizeof curve.y_code, polar ? "" : definition.y_code);
+    std::snprintf(curve.text, sizeof curve.text, polar ? "r = %s" : "x = %s, y = %s", curve.x_text,
+                  curve.y_text);
+    curve.variable = static_cast<std::int16_t>(definition.variable);
+    curve.t_min = definition.t_min;
+    curve.t_max = definition.t_max;
+    curve.colour = definition.colour;
+    curve.source = definition.source;
+    curve.samples.clear();
     return curve;
 }
 
@@ -141,6 +166,16 @@ void keep_current_curve_only() {
         set_curve(&graph_model.curves[0],
                   {text, code, last.variable, white, last.source, last.kind});
         graph_model.curve_count = 1;
+        graph_model.implicit_curves.clear();
+        graph_model.plane_curve_count = 0;
+    } else if (graph_model.plane_curve_count > 0) {
+        // A graph of parametric or polar curves alone keeps its last one.
+        if (graph_model.plane_curve_count > 1) {
+            std::swap(graph_model.plane_curves[0],
+                      graph_model.plane_curves[graph_model.plane_curve_count - 1]);
+        }
+        graph_model.plane_curves[0].colour = white;
+        graph_model.plane_curve_count = 1;
         graph_model.implicit_curves.clear();
     } else if (graph_model.implicit_curves.size() > 1) {  // an implicit curve is the graph
         graph_model.implicit_curves.erase(graph_model.implicit_curves.begin(),

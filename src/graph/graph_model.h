@@ -45,10 +45,10 @@ enum class PenStep : std::uint8_t {
     failed,   // the evaluation failed: the pen was lifted, there is no value
 };
 
-// What a curve's program gives: y as a function of one variable. Parametric,
-// polar and implicit curves would be kinds of their own, each traced by its
-// own function.
-enum class CurveKind : std::uint8_t { function };
+// What a curve's program gives: y as a function of one variable; or a plane
+// curve (PlaneCurve) traced along its parameter t: (X(t), Y(t)), or
+// (R(t) cos t, R(t) sin t) for a polar one.
+enum class CurveKind : std::uint8_t { function, parametric, polar };
 
 // What a command gives to add a curve.
 struct CurveDefinition {
@@ -75,6 +75,40 @@ struct ModelCurve {
     double row[curve_point_limit];           // graph row of the value, unrounded
     std::int16_t column[curve_point_limit];  // graph column of the point
     PenStep step[curve_point_limit];
+};
+
+// What a command gives to add a parametric or polar curve.
+struct PlaneCurveDefinition {
+    CurveKind kind;      // parametric or polar
+    const char* x_text;  // X(t), or R(t) for a polar curve
+    const char* x_code;
+    const char* y_text;  // Y(t); unused for a polar curve
+    const char* y_code;
+    int variable;  // the parameter, 0-25
+    double t_min, t_max;
+    int colour;
+    CurveSource source;  // plot for the command that starts a graph, over for its over-form
+};
+
+// One evaluation of a plane curve's last tracing, in the order of t.
+struct PlaneSample {
+    double t, x, y;
+    bool defined;  // both coordinates are finite numbers
+    bool joined;   // the curve runs on unbroken from the sample before
+};
+
+struct PlaneCurve {
+    CurveKind kind;
+    char x_text[graph_text_size];
+    char x_code[graph_code_size];
+    char y_text[graph_text_size];
+    char y_code[graph_code_size];
+    char text[2 * graph_text_size + 16];  // "x = X, y = Y" or "r = R", as the caption shows it
+    std::int16_t variable;
+    double t_min, t_max;
+    int colour;
+    CurveSource source;
+    std::vector<PlaneSample> samples;  // its last tracing
 };
 
 struct DataMark {
@@ -187,6 +221,8 @@ struct GraphModel {
     std::vector<ComputedLine> computed_lines;
     ModelCurve curves[model_curve_limit];
     int curve_count;
+    PlaneCurve plane_curves[model_curve_limit];
+    int plane_curve_count;
     InterestMark interest_marks[interest_mark_limit];
     int interest_count;
     bool overflowed;  // something drawn found no room: the record is not the screen
@@ -212,6 +248,8 @@ bool graph_model_complete();
 // it is incomplete. The others are nullptr when the model has no room.
 ModelCurve& add_model_curve(const CurveDefinition& definition);
 DataMark* add_data_mark(double x, double y, double weight, int colour);
+// A parametric or polar curve, kept aside like a curve when there is no room.
+PlaneCurve& add_plane_curve(const PlaneCurveDefinition& definition);
 ComputedLine* add_computed_line(std::function<double(double)> value, LineRole role, int colour);
 InterestMark* add_interest_mark(double x, double y, InterestKind kind, int curve);
 // nullptr when the model holds implicit_curve_limit of them already.
@@ -228,7 +266,8 @@ const ModelCurve& model_curve(int k);
 // The current graph: the curve added last; nullptr before any.
 const ModelCurve* current_curve();
 // Keeps the current curve alone, in white, on the same frame: what
-// `show plot` draws. The generation stays.
+// `show plot` draws; on a graph without a function curve, the last
+// parametric or polar curve. The generation stays.
 void keep_current_curve_only();
 
 // Curve `k`'s value at `x`, evaluated as its trace evaluated it, bit for bit;

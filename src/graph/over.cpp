@@ -33,10 +33,9 @@ int colour_for_key(int key) {
     }
 }
 
-// Asks until one of the four keys is given; -1 when the person stops the
-// question, reported as an interrupted command. The end of input ends the
-// program inside read_key_echo, so the question cannot outlast its reader.
-int ask_colour() {
+}  // namespace
+
+int ask_curve_colour() {
     for (;;) {
         out_text("Graph color [(w)hite, (g)rey, (y)ellow, (c)yan)]?   ");
         int key = read_key_echo();
@@ -47,15 +46,18 @@ int ask_colour() {
     }
 }
 
-}  // namespace
-
-void over_command(char* argument) {
-    if (!graph_plotted_or_say_so()) return;
+bool graph_ready_for_over() {
+    if (!graph_plotted_or_say_so()) return false;
     if (box_shown(ShowBox::functions) || box_shown(ShowBox::variables)) {
         // A box of show covers the graph: bring back the frame and its curve first.
         draw_current_graph();
-        if (work_interrupted()) return;  // stopped while redrawing: ask nothing more
+        if (work_interrupted()) return false;  // stopped while redrawing: ask nothing more
     }
+    return true;
+}
+
+void over_command(char* argument) {
+    if (!graph_ready_for_over()) return;
 
     // variable letter, one separator character, expression
     char letter = argument[0];
@@ -69,7 +71,7 @@ void over_command(char* argument) {
         return;
     }
     if (!compile_expression(expression, workspace.compiled[0], compiled_code_size)) return;
-    int colour = ask_colour();
+    int colour = ask_curve_colour();
     if (colour < 0) return;  // stopped at the question: the graph stays as it was
 
     out_text("\n");

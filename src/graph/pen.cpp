@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "graph/draw_graph.h"
+#include "graph/plane_trace.h"
 #include "graph/trace.h"
 
 DataMark* pen_data_mark(double x, double y, double weight, int colour) {
@@ -44,4 +45,8 @@ ModelCurve& pen_curve(const CurveDefinition& definition) {
     ModelCurve& curve = add_model_curve(definition);
     trace_curve(curve, screen_canvas());
     return curve;
+}
+
+void pen_plane_curve(const PlaneCurveDefinition& definition) {
+    trace_plane_curve(add_plane_curve(definition), screen_canvas());
 }

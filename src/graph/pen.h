@@ -23,3 +23,7 @@ void pen_computed_line(std::function<double(double)> value, LineRole role, int c
 
 // A curve traced on the screen with its caption, added to the model.
 ModelCurve& pen_curve(const CurveDefinition& definition);
+
+// A parametric or polar curve traced on the screen with its caption, added
+// to the model.
+void pen_plane_curve(const PlaneCurveDefinition& definition);

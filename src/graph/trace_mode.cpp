@@ -339,6 +339,11 @@ void trace_command(char* argument) {
         variable = argument[0] - 'a';
     }
     if (!graph_plotted_or_say_so()) return;
+    if (graph_model.curve_count == 0 && graph_model.plane_curve_count > 0) {
+        report_error(
+            "The graph has only parametric or polar curves: trace follows curves y = f(x).\n");
+        return;
+    }
     if (graph_model.curve_count == 0) {  // implicit curves alone
         report_error(implicit_is_no_function);
         return;

@@ -25,6 +25,7 @@
 #include "graph/implicit.h"
 #include "graph/implicit_pixels.h"
 #include "graph/pcx_image.h"
+#include "graph/plane_trace.h"
 #include "graph/tick_steps.h"
 #include "layout/screen_layout.h"
 
@@ -146,7 +147,7 @@ void leave_out_crowded(std::vector<Tick>* ticks, Extent extent) {
 // The legend's entries: the fit's data, then each curve in drawing order.
 int legend_entries() {
     return static_cast<int>(graph_model.implicit_curves.size()) + graph_model.curve_count +
-           (graph_model.data_marks.empty() ? 0 : 1);
+           graph_model.plane_curve_count + (graph_model.data_marks.empty() ? 0 : 1);
 }
 
 Figure lay_out_figure() {
@@ -183,6 +184,9 @@ Figure lay_out_figure() {
     double legend_width = 0;
     for (int k = 0; k < graph_model.curve_count; ++k) {
         legend_width = std::fmax(legend_width, text_width(legend_text(graph_model.curves[k]).text));
+    }
+    for (int k = 0; k < graph_model.plane_curve_count; ++k) {
+        legend_width = std::fmax(legend_width, text_width(graph_model.plane_curves[k].text));
     }
     if (!graph_model.data_marks.empty()) legend_width = std::fmax(legend_width, text_width("data"));
     for (const ImplicitCurve& curve : graph_model.implicit_curves) {
@@ -444,15 +448,62 @@ void draw_region(const VectorCanvas& canvas, const Figure& figure, const GraphRa
     end_polygon();
 }
 
+// A parametric or polar curve through its samples in the order of its
+// parameter, each step it joined cut to the frame, broken where it was not.
+void draw_plane_curve(const VectorCanvas& canvas, const Figure& figure, const GraphRanges& ranges,
+                      const PlaneCurve& curve) {
+    std::vector<PagePoint> piece;
+    PageColour colour = print_colour(curve.colour);
+    auto end_piece = [&]() {
+        if (piece.size() >= 2) {
+            canvas.polyline(canvas.target, piece.data(), static_cast<int>(piece.size()),
+                            curve_line_width, colour);
+        }
+        piece.clear();
+    };
+    canvas.begin_curve(canvas.target, curve.text);
+    for (std::size_t i = 1; i < curve.samples.size(); ++i) {
+        const PlaneSample& s = curve.samples[i];
+        if (!s.joined) {
+            end_piece();
+            continue;
+        }
+        const PlaneSample& p = curve.samples[i - 1];
+        PagePoint a = page_point_of(figure, ranges, p.x, p.y);
+        PagePoint b = page_point_of(figure, ranges, s.x, s.y);
+        PagePoint end = b;
+        if (!clip_segment(&a.x, &a.y, &b.x, &b.y, figure.left, figure.left + frame_width,
+                          figure.top, figure.top + frame_height)) {
+            end_piece();
+            continue;
+        }
+        if (piece.empty() || piece.back().x != a.x || piece.back().y != a.y) {
+            end_piece();
+            piece.push_back(a);
+        }
+        piece.push_back(b);
+        if (b.x != end.x || b.y != end.y) end_piece();  // it left the frame
+    }
+    end_piece();
+    canvas.end_curve(canvas.target);
+}
+
+// A curve's line and its name.
+void draw_legend_entry(const VectorCanvas& canvas, const Figure& figure, double row,
+                       const char* text, int colour) {
+    PagePoint sample[2] = {{figure.left, row - 0.3 * font_size},
+                           {figure.left + legend_swatch, row - 0.3 * font_size}};
+    canvas.polyline(canvas.target, sample, 2, curve_line_width, print_colour(colour));
+    canvas.text(canvas.target, {figure.left + legend_swatch + legend_text_gap, row},
+                TextAnchor::start, text, ink);
+}
+
 void draw_legend(const VectorCanvas& canvas, const Figure& figure) {
     double row = figure.legend_top;
     double text_x = figure.left + legend_swatch + legend_text_gap;
     PageColour black = ink;
     for (const ImplicitCurve& curve : graph_model.implicit_curves) {
-        PagePoint sample[2] = {{figure.left, row - 0.3 * font_size},
-                               {figure.left + legend_swatch, row - 0.3 * font_size}};
-        canvas.polyline(canvas.target, sample, 2, curve_line_width, print_colour(curve.colour));
-        canvas.text(canvas.target, {text_x, row}, TextAnchor::start, curve.text, black);
+        draw_legend_entry(canvas, figure, row, curve.text, curve.colour);
         row += legend_row;
     }
     if (!graph_model.data_marks.empty()) {
@@ -463,12 +514,13 @@ void draw_legend(const VectorCanvas& canvas, const Figure& figure) {
         row += legend_row;
     }
     for (int k = 0; k < graph_model.curve_count; ++k) {
-        const ModelCurve& curve = graph_model.curves[k];
-        PagePoint sample[2] = {{figure.left, row - 0.3 * font_size},
-                               {figure.left + legend_swatch, row - 0.3 * font_size}};
-        canvas.polyline(canvas.target, sample, 2, curve_line_width, print_colour(curve.colour));
-        canvas.text(canvas.target, {text_x, row}, TextAnchor::start, legend_text(curve).text,
-                    black);
+        draw_legend_entry(canvas, figure, row, legend_text(graph_model.curves[k]).text,
+                          graph_model.curves[k].colour);
+        row += legend_row;
+    }
+    for (int k = 0; k < graph_model.plane_curve_count; ++k) {
+        draw_legend_entry(canvas, figure, row, graph_model.plane_curves[k].text,
+                          graph_model.plane_curves[k].colour);
         row += legend_row;
     }
 }
@@ -503,6 +555,9 @@ void draw_vector_graph(const VectorCanvas& canvas) {
     }
     for (int k = 0; k < graph_model.curve_count; ++k) {
         draw_curve(canvas, figure, ranges, graph_model.curves[k]);
+    }
+    for (int k = 0; k < graph_model.plane_curve_count; ++k) {
+        draw_plane_curve(canvas, figure, ranges, graph_model.plane_curves[k]);
     }
     draw_interest_marks(canvas, figure, ranges);
     canvas.end_clip(canvas.target);

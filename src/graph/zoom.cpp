@@ -143,6 +143,10 @@ bool zoom_horizontally(double x1, double x2) {
         programs[k] = &graph_model.curves[k].program;
         variables[k] = graph_model.curves[k].variable;
     }
+    if (count == 0) {  // parametric or polar curves alone: the vertical range stays
+        GraphRanges kept = model_ranges();
+        return zoom_to({x1, x2, kept.y_min, kept.y_max});
+    }
     double saved[variable_count];
     std::memcpy(saved, workspace.variable, sizeof saved);
     GraphRanges ranges = {x1, x2, 0, 0};

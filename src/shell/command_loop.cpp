@@ -30,6 +30,7 @@
 #include "graph/implicit.h"
 #include "graph/interest_points.h"
 #include "graph/over.h"
+#include "graph/plane_plot.h"
 #include "graph/plot.h"
 #include "graph/pointer_actions.h"
 #include "graph/slide_mode.h"
@@ -49,18 +50,21 @@ namespace {
 // has the length ':' or ';' and the codes run on past '9' (the length and the
 // code count from '0'); '=' is never a code.
 constexpr char command_table[] =
-    "6quit=16show=37print=46plot=57store=66over=76cfit=89capture=9"
+    "6quit=16show=37print=46plot=57store=6;overparam=F;overpolar=G6over=76cfit=89capture=9"
     "7roots=:9extrema=;;intersect=<7value=>7table=?:describe=@5fit=A6zoom=B7trace=C"
-    ";integrate=D6area=E:implicit=J8figure=N"
+    ";integrate=D6area=E7param=H7polar=I:implicit=J8figure=N"
     "7slide=L9animate=M";
 
 // Every entry's code is a CommandCode that the dispatch knows.
 constexpr CommandCode table_commands[] = {
-    CommandCode::quit,        CommandCode::show,      CommandCode::print,     CommandCode::plot,
-    CommandCode::store,       CommandCode::over,      CommandCode::cfit,      CommandCode::capture,
-    CommandCode::roots,       CommandCode::extrema,   CommandCode::intersect, CommandCode::value,
-    CommandCode::value_table, CommandCode::describe,  CommandCode::fit,       CommandCode::zoom,
-    CommandCode::trace,       CommandCode::integrate, CommandCode::area,      CommandCode::implicit,
+    CommandCode::quit,        CommandCode::show,      CommandCode::print,
+    CommandCode::plot,        CommandCode::store,     CommandCode::over,
+    CommandCode::cfit,        CommandCode::capture,   CommandCode::roots,
+    CommandCode::extrema,     CommandCode::intersect, CommandCode::value,
+    CommandCode::value_table, CommandCode::describe,  CommandCode::fit,
+    CommandCode::zoom,        CommandCode::trace,     CommandCode::integrate,
+    CommandCode::area,        CommandCode::overparam, CommandCode::overpolar,
+    CommandCode::param,       CommandCode::polar,     CommandCode::implicit,
     CommandCode::figure,      CommandCode::slide,     CommandCode::animate};
 
 constexpr bool table_codes_are_commands() {
@@ -84,9 +88,10 @@ bool is_later_word(CommandCode code) {
 
 char line_buffer[line_buffer_size];
 
-void plot_and_draw(char* argument) {
+// plot, param or polar: a new graph in the model, drawn when it was made.
+void plot_and_draw(char* argument, void (*start_graph)(char*)) {
     out_text("Scaling axes; please wait.\n");
-    plot_command(argument);
+    start_graph(argument);
     if (workspace.error) return;
     draw_graph(graph_model, screen_canvas());
 }
@@ -146,7 +151,7 @@ CommandCode run_command_line(char* line) {
             print_command();
             break;
         case CommandCode::plot:
-            plot_and_draw(line);
+            plot_and_draw(line, plot_command);
             break;
         case CommandCode::store:
             store_command(line);
@@ -205,6 +210,18 @@ CommandCode run_command_line(char* line) {
         case CommandCode::animate:
             animate_command(line);
             break;
+        case CommandCode::param:
+            plot_and_draw(line, param_command);
+            break;
+        case CommandCode::polar:
+            plot_and_draw(line, polar_command);
+            break;
+        case CommandCode::overparam:
+            overparam_command(line);
+            break;
+        case CommandCode::overpolar:
+            overpolar_command(line);
+            break;
         case CommandCode::unrecognized:
             report_error(Message::unrecognized_command);
             break;
@@ -232,7 +249,9 @@ CommandCode prompt_and_run_command() {
         code = run_command_line(line_buffer);
         bool drew = code == CommandCode::plot || code == CommandCode::over ||
                     code == CommandCode::cfit || code == CommandCode::fit ||
-                    code == CommandCode::zoom || code == CommandCode::implicit;
+                    code == CommandCode::zoom || code == CommandCode::param ||
+                    code == CommandCode::polar || code == CommandCode::overparam ||
+                    code == CommandCode::overpolar || code == CommandCode::implicit;
         if (drew && !workspace.error) tell_graph_in_words();
     }
     if (workspace.error) stop_script_at_failure();  // every failure, Error 00 too, sets the flag

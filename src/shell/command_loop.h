@@ -24,6 +24,10 @@ enum class CommandCode {
     trace = 19,
     integrate = 20,
     area = 21,
+    overparam = 22,  // parametric and polar curves (graph/plane_plot.h)
+    overpolar = 23,
+    param = 24,
+    polar = 25,
     implicit = 26,
     slide = 28,
     animate = 29,

@@ -39,6 +39,7 @@ void print_usage() {
         "Commands (type \"help\" or \"help WORD\" at the prompt):\n"
         "  a = EXPRESSION        assign a variable a to z\n"
         "  plot v;EXPR;x1,x2[,y1,y2]   over v;EXPR   zoom x1,x2[,y1,y2]|in|out|back\n"
+        "  param v;X;Y;v1,v2[,x1,x2,y1,y2]   polar v;R;v1,v2[,...]   overparam  overpolar\n"
         "  trace [v]   roots [x1,x2]   extrema [x1,x2]   intersect [x1,x2]\n"
         "  slide v x1,x2[,step]   animate v x1,x2[,seconds]\n"
         "  integrate [x1,x2]   area [x1,x2]   value x   table [x1,x2,step]   describe\n"

@@ -41,7 +41,8 @@ failures = 0
 graph = "plot x;sin(x);-10,10"
 command_words = ("plot", "over", "zoom", "trace", "fit", "cfit", "capture", "store", "show",
                  "print", "quit", "figure", "roots", "extrema", "intersect", "integrate", "area",
-                 "value", "table", "describe", "implicit", "slide", "animate", "help")
+                 "value", "table", "describe", "implicit", "slide", "animate", "param", "polar",
+                 "overparam", "overpolar", "help")
 
 
 def check(passed, message, detail=""):
@@ -63,11 +64,11 @@ environment.update(TARVEX_DISPLAY="stream", HOME=folder)
 
 def run(lines):
     """The dialogue of a fresh program given the lines (the title key first;
-    `over`'s colour question answered w)."""
+    the colour question of `over`, `overparam` and `overpolar` answered w)."""
     typed = [""]
     for line in lines:
         typed.append(line)
-        if line.startswith("over "):
+        if line.split(" ")[0] in ("over", "overparam", "overpolar"):
             typed.append("w")
     result = subprocess.run([program], input="".join(line + "\n" for line in typed), cwd=folder,
                             env=environment, capture_output=True, text=True, timeout=120)

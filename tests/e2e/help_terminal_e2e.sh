@@ -117,8 +117,8 @@ EOF
   tm send-keys -t help C-u
   tm send-keys -t help -l "s"
   tm send-keys -t help Tab Tab
-  check "$size: s Tab Tab lists show and store" wait_for "the list" 30 \
-    eval 'shows_line "show  store" && last_line_is ">s"'
+  check "$size: s Tab Tab lists show, slide and store" wait_for "the list" 30 \
+    eval 'shows_line "show  slide  store" && last_line_is ">s"'
   tm send-keys -t help C-u
   tm send-keys -t help -l "a = 1+23 x"
   tm send-keys -t help M-b M-b 4 M-d Enter

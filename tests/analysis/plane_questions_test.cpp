@@ -1,0 +1,221 @@
+// tests/analysis/plane_questions_test.cpp: value, table and describe on
+// parametric and polar curves against their closed forms, and the plain
+// refusals of the questions that ask about curves y = f(x).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "display/front_end.h"
+#include "expr/workspace.h"
+#include "support/test_support.h"
+
+namespace {
+
+class PlaneQuestionsTest : public CommandLineTest {
+protected:
+    // The scripted console as the stream is: long answers are not paged.
+    void SetUp() override {
+        CommandLineTest::SetUp();
+        unpaged = front_end();
+        unpaged.abilities.pages_long_texts = false;
+        set_front_end(&unpaged);
+    }
+    FrontEnd unpaged;
+    std::string ask(const std::string& command) {
+        take_dialogue_output();
+        run(command);
+        return take_dialogue_output();
+    }
+};
+
+// "NAME = V +/- B" in `text`: the interval it proves.
+struct Bounded {
+    bool found;
+    double value, bound;
+};
+Bounded bounded(const std::string& text, const std::string& name) {
+    std::smatch match;
+    std::regex pattern(std::regex_replace(name, std::regex("/"), "\\/") +
+                       " = ([-0-9.e+]+) \\+/- ([-0-9.e+]+)");
+    if (!std::regex_search(text, match, pattern)) return {false, 0, 0};
+    return {true, std::strtod(match[1].str().c_str(), nullptr),
+            std::strtod(match[2].str().c_str(), nullptr)};
+}
+
+std::string six_digits(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+
+// The Lissajous figure x = sin 3t, y = sin 4t and the cardioid r = 1 + cos t
+// at a few t: each printed interval holds the closed form and is narrow.
+TEST_F(PlaneQuestionsTest, ValueHoldsTheClosedForms) {
+    struct Point {
+        const char* name;
+        double exact;
+    };
+    for (double t : {0.7, 2.0, -1.3}) {
+        SCOPED_TRACE(t);
+        char command[64];
+        std::snprintf(command, sizeof command, "value %.17g", t);
+
+        run("param t;sin(3*t);sin(4*t);0,6.28318530717959");
+        std::string said = ask(command);
+        double dx = 3 * std::cos(3 * t), dy = 4 * std::cos(4 * t);
+        const Point lissajous[] = {{"x", std::sin(3 * t)},
+                                   {"y", std::sin(4 * t)},
+                                   {"dx/dt", dx},
+                                   {"dy/dt", dy},
+                                   {"dy/dx", dy / dx}};
+
+        run("polar t;1+cos(t);0,6.28318530717959");
+        std::string said_polar = ask(command);
+        double r = 1 + std::cos(t), dr = -std::sin(t);
+        double px = dr * std::cos(t) - r * std::sin(t), py = dr * std::sin(t) + r * std::cos(t);
+        const Point cardioid[] = {{"x", r * std::cos(t)},
+                                  {"y", r * std::sin(t)},
+                                  {"dx/dt", px},
+                                  {"dy/dt", py},
+                                  {"dy/dx", py / px}};
+        for (const auto& [text, points] :
+             {std::pair{said, lissajous}, std::pair{said_polar, cardioid}}) {
+            for (int i = 0; i < 5; ++i) {
+                SCOPED_TRACE(text);
+                Bounded b = bounded(text, points[i].name);
+                ASSERT_TRUE(b.found) << points[i].name;
+                double slack = 4e-16 * std::fabs(points[i].exact);  // the closed form's rounding
+                EXPECT_LE(std::fabs(b.value - points[i].exact), b.bound + slack) << points[i].name;
+                EXPECT_LT(b.bound, 1e-12 * std::fmax(1, std::fabs(points[i].exact)));
+            }
+        }
+    }
+}
+
+// Where the curve is undefined, or dx/dt is 0, value says so.
+TEST_F(PlaneQuestionsTest, ValueWhereThereIsNoPointOrNoSlope) {
+    run("param t;t;sqrt(t);0,1");
+    EXPECT_EQ(ask("value -1"), "x = t, y = sqrt(t): at t = -1 it is undefined\n");
+    run("param t;cos(t);sin(t);0,6.28318530717959");
+    EXPECT_NE(ask("value 0").find("dy/dx is not given: dx/dt is 0 there"), std::string::npos);
+}
+
+// The table gives t, x and y over the curve's range in ten steps.
+TEST_F(PlaneQuestionsTest, TableOfTheParameter) {
+    run("param s;s*s;s-1;0,2");
+    std::string said = ask("table");
+    std::string expected = "x = s*s, y = s-1:\ns               x               y\n";
+    for (int i = 0; i <= 10; ++i) {
+        double s = 0.2 * i;
+        char row[80];
+        std::snprintf(row, sizeof row, "%-16.9g%-16.9g%.9g\n", s, s * s, s - 1);
+        expected += row;
+    }
+    EXPECT_EQ(said, expected);
+}
+
+// The cardioid is closed; its extent comes from its closed form: x from
+// -1/4 (at t = 2 pi/3) to 2, y within 3 sqrt(3)/4. A part of a circle is not.
+TEST_F(PlaneQuestionsTest, DescribeTellsClosedAndExtent) {
+    run("polar t;1+cos(t);0,2*3.14159265358979");
+    std::string said = ask("describe");
+    double reach = 3 * std::sqrt(3.0) / 4;
+    EXPECT_NE(
+        said.find("Curve 1, r = 1+cos(t), in white, drawn by polar, for t from 0 to 6.28319.\n"
+                  "  It is closed: it ends where it starts, at (2, 0).\n"
+                  "  It reaches x from " +
+                  six_digits(-0.25) + " to 2 and y from " + six_digits(-reach) + " to " +
+                  six_digits(reach) + ".\n"),
+        std::string::npos)
+        << said;
+
+    run("param t;cos(t);sin(t);0,1.5");
+    said = ask("describe");
+    EXPECT_NE(said.find("  It is not closed: it starts at (1, 0) and ends at (" +
+                        six_digits(std::cos(1.5)) + ", " + six_digits(std::sin(1.5)) + ").\n"),
+              std::string::npos)
+        << said;
+}
+
+// roots and extrema by t: where x = 0 and y = 0 on the circle, where x and y
+// of the cardioid turn (x least at t = 2 pi/3, 4 pi/3, where it is -1/4; y
+// greatest at pi/3, 3 sqrt(3)/4), each t and coordinate near the closed form.
+TEST_F(PlaneQuestionsTest, RootsAndExtremaByTheParameter) {
+    const double pi = 3.14159265358979323846;
+    struct Found {
+        const char* line_start;  // "  x = 0 at t = "
+        double t;
+        const char* coordinate;  // the coordinate checked, and its value
+        double value;
+        double t_tolerance;
+    };
+    struct QuestionCase {
+        const char* graph;
+        const char* question;
+        std::vector<Found> found;
+    } cases[] = {
+        {"param t;cos(t);sin(t);0,6.28318530717959",
+         "roots",
+         {{"  x = 0 at t = ", pi / 2, "y", 1, 1e-14},
+          {"  x = 0 at t = ", 3 * pi / 2, "y", -1, 1e-14},
+          {"  y = 0 at t = ", 0, "x", 1, 0},
+          {"  y = 0 at t = ", pi, "x", -1, 1e-14}}},
+        {"polar t;1+cos(t);0,6.28318530717959",
+         "extrema",
+         {{"  minimum of x at t = ", 2 * pi / 3, "x", -0.25, 1e-7},
+          {"  minimum of x at t = ", 4 * pi / 3, "x", -0.25, 1e-7},
+          {"  maximum of y at t = ", pi / 3, "y", 3 * std::sqrt(3.0) / 4, 1e-7},
+          {"  minimum of y at t = ", 5 * pi / 3, "y", -3 * std::sqrt(3.0) / 4, 1e-7}}},
+    };
+    for (const QuestionCase& c : cases) {
+        SCOPED_TRACE(c.graph);
+        run(c.graph);
+        std::string said = ask(c.question);
+        EXPECT_NE(said.find("no bound proven"), std::string::npos) << said;
+        for (const Found& f : c.found) {
+            // the line of that kind whose t is nearest the closed form's
+            double best_t = INFINITY, best_value = NAN;
+            for (std::size_t at = said.find(f.line_start); at != std::string::npos;
+                 at = said.find(f.line_start, at + 1)) {
+                std::string line = said.substr(at, said.find('\n', at) - at);
+                double t = std::strtod(line.c_str() + std::strlen(f.line_start), nullptr);
+                std::size_t value_at = line.find(std::string(f.coordinate) + " = ", 3);
+                if (std::fabs(t - f.t) < std::fabs(best_t - f.t) && value_at != std::string::npos) {
+                    best_t = t;
+                    best_value = std::strtod(line.c_str() + value_at + 4, nullptr);
+                }
+            }
+            EXPECT_NEAR(best_t, f.t, f.t_tolerance) << f.line_start << said;
+            EXPECT_NEAR(best_value, f.value, 1e-12) << f.line_start << said;
+        }
+    }
+}
+
+// The questions about curves y = f(x) refuse a graph of plane curves alone
+// in a sentence, and leave them out of a mixed graph's answer.
+TEST_F(PlaneQuestionsTest, FunctionQuestionsSayWhatTheyLeaveOut) {
+    run("param t;cos(t);sin(t);0,6.28318530717959");
+    for (const char* question : {"intersect", "integrate", "area", "trace"}) {
+        SCOPED_TRACE(question);
+        EXPECT_EQ(ask(question), std::string("The graph has only parametric or polar curves: ") +
+                                     question + (question[0] == 't' ? " follows" : " asks about") +
+                                     " curves y = f(x).\n");
+        EXPECT_TRUE(workspace.error);
+    }
+    run("plot x;x-0.5;-1,1");
+    script_input({"y"});
+    run("overparam t;cos(t);sin(t)");
+    std::string said = ask("integrate");
+    EXPECT_NE(said.find("integral of x-0.5 from -1 to 1 = "), std::string::npos) << said;
+    EXPECT_NE(said.find("The parametric and polar curves are left out: integrate asks about "
+                        "curves y = f(x).\n"),
+              std::string::npos);
+}
+
+}  // namespace
