@@ -71,6 +71,16 @@ void begin_curve(void* target, const char* text) {
     put(svg, "</title>\n");
 }
 
+// "x,y x,y ...": a polyline's or polygon's points.
+void put_points(SvgTarget* svg, const PagePoint* points, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) put(svg, " ");
+        put_number(svg, points[i].x);
+        put(svg, ",");
+        put_number(svg, points[i].y);
+    }
+}
+
 void polyline(void* target, const PagePoint* points, int count, double width, PageColour colour) {
     SvgTarget* svg = as_svg(target);
     put(svg, "<polyline fill=\"none\" stroke-linejoin=\"round\" stroke=\"");
@@ -78,12 +88,7 @@ void polyline(void* target, const PagePoint* points, int count, double width, Pa
     put(svg, "\" stroke-width=\"");
     put_number(svg, width);
     put(svg, "\" points=\"");
-    for (int i = 0; i < count; ++i) {
-        if (i > 0) put(svg, " ");
-        put_number(svg, points[i].x);
-        put(svg, ",");
-        put_number(svg, points[i].y);
-    }
+    put_points(svg, points, count);
     put(svg, "\"/>\n");
 }
 
@@ -105,12 +110,7 @@ void fill(void* target, const PagePoint* points, int count, PageColour colour) {
     put(svg, "<polygon fill=\"");
     put_colour(svg, colour);
     put(svg, "\" points=\"");
-    for (int i = 0; i < count; ++i) {
-        if (i > 0) put(svg, " ");
-        put_number(svg, points[i].x);
-        put(svg, ",");
-        put_number(svg, points[i].y);
-    }
+    put_points(svg, points, count);
     put(svg, "\"/>\n");
 }
 
