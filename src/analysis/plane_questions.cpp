@@ -10,6 +10,7 @@
 
 #include <cmath>
 
+#include "analysis/graph_questions.h"
 #include "analysis/proven_point.h"
 #include "expr/derivative.h"
 #include "expr/double_rounding.h"
@@ -405,10 +406,7 @@ void append_plane_description(std::string* text, int k, int number_among, const 
 
 bool function_curves_to_ask(const char* question) {
     if (graph_model.curve_count > 0) return true;
-    if (graph_model.plane_curve_count == 0) {
-        report_error(PlainMessage::no_curve_to_ask_about);
-        return false;
-    }
+    if (graph_model.plane_curve_count == 0) return graph_has_curves();  // says why there are none
     std::string sentence = std::string("The graph has only parametric or polar curves: ") +
                            question + " asks about curves y = f(x).\n";
     report_error(sentence.c_str());

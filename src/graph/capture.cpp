@@ -25,7 +25,6 @@
 #include "graph/csv_table.h"
 #include "graph/file_name.h"
 #include "graph/graph_model.h"
-#include "graph/implicit.h"
 #include "graph/pcx_image.h"
 #include "graph/pdf_image.h"
 #include "graph/png_image.h"
@@ -110,9 +109,11 @@ bool format_can_be_made(CaptureFormat format) {
             return false;
         }
     }
-    if (format == CaptureFormat::wav && graph_model.curve_count == 0) {
-        report_error(implicit_has_no_sound);  // implicit curves alone
-        return false;
+    if (format == CaptureFormat::wav) {
+        if (const char* why_not = why_graph_has_no_sound(); why_not != nullptr) {
+            report_error(why_not);
+            return false;
+        }
     }
     bool from_graph_model = format != CaptureFormat::pcx && format != CaptureFormat::png;
     if (from_graph_model && !graph_model_complete()) {
@@ -160,14 +161,6 @@ void capture_command(char* typed_argument) {
     }
     CaptureFormat format = format_of(argument);
     if (!format_can_be_made(format)) return;
-    if (format == CaptureFormat::wav && graph_model.curve_count == 0 &&
-        graph_model.plane_curve_count > 0) {
-        // the sound is the curves y = f(x) heard from left to right
-        report_error(
-            "The graph has only parametric or polar curves: the sound is made of curves "
-            "y = f(x).\n");
-        return;
-    }
     FileReplacement capture;
     ReplacementStart start = command_may_write(argument)
                                  ? begin_replacement(argument, 0666, &capture)

@@ -8,7 +8,6 @@
 #include "display/display.h"
 #include "display/front_end.h"
 #include "graph/graph_model.h"
-#include "graph/implicit.h"
 #include "graph/wav_sound.h"
 #include "layout/screen_state.h"
 
@@ -27,7 +26,7 @@ bool play_graph_sound() {
     if (!graph_on_screen()) return say("There is no graph on the screen to play.\n");
     if (front_end().play_sound == nullptr)
         return say("This display plays no sound; capture NAME.wav writes it to a file.\n");
-    if (graph_model.curve_count == 0) return say(implicit_has_no_sound);
+    if (const char* why_not = why_graph_has_no_sound(); why_not != nullptr) return say(why_not);
     std::vector<std::int16_t> samples = graph_sound_samples();
     SoundClip clip = {samples.data(), samples.size() / sound_channels, sound_frames_per_second,
                       sound_channels};

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "graph/graph_model.h"
+#include "graph/implicit.h"
 
 namespace {
 
@@ -158,4 +159,13 @@ bool write_wav_sound(std::FILE* file) {
     for (std::size_t i = 0; i < samples.size(); ++i)
         put_16(&bytes[sizeof header + bytes_per_sample * i], samples[i]);
     return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+}
+
+const char* why_graph_has_no_sound() {
+    if (graph_model.curve_count > 0) return nullptr;
+    if (graph_model.plane_curve_count > 0) {
+        return "The graph has only parametric or polar curves: the sound is made of curves "
+               "y = f(x).\n";
+    }
+    return implicit_has_no_sound;
 }
