@@ -34,17 +34,29 @@ std::string lower(std::string text) {
     return text;
 }
 
-// `help` lists every command with an example; each word it names for
-// `help WORD` has a text that starts with that word, whatever the case and
-// the blanks around it.
+// `help` lists every command with an example, related ones on one row
+// ("fit|cfit", "print | quit"), `figure` among the further topics; each
+// word it names for `help WORD` has a text that starts with that word,
+// whatever the case and the blanks around it.
 TEST_F(HelpTest, ListAndEveryWordItNames) {
     std::string list = run("help");
     EXPECT_FALSE(workspace.error);
-    for (const char* command : {"plot ", "over ", "zoom ", "trace ", "fit ", "cfit ", "capture ",
-                                "store ", "show ", "print", "quit", "v = "}) {
+    auto listed = [&list](const std::string& word) {
+        for (const char* before : {"\n ", "|", "| "}) {
+            for (const char* after : {" ", "|"}) {
+                if (list.find(before + word + after) != std::string::npos) return true;
+            }
+        }
+        return false;
+    };
+    for (const char* command :
+         {"plot", "over", "overparam", "overpolar", "param", "polar", "implicit", "zoom", "trace",
+          "slide", "animate", "fit", "cfit", "capture", "store", "show", "print", "quit", "roots",
+          "extrema", "intersect", "integrate", "area", "value", "table", "describe", "v ="}) {
         SCOPED_TRACE(command);
-        EXPECT_NE(list.find("\n " + std::string(command)), std::string::npos);
+        EXPECT_TRUE(listed(command));
     }
+    EXPECT_NE(list.find("figure, "), std::string::npos);
     std::string header = list.substr(0, list.find('\n'));
     std::size_t colon = header.find("help WORD:");
     ASSERT_NE(colon, std::string::npos);
