@@ -4,10 +4,10 @@
 // and wall-clock time, beside a frame of a 60 Hz screen (16.7 ms).
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <deque>
 
+#include "bench_run.h"
 #include "display/front_end.h"
 #include "display/typed_input.h"
 #include "expr/workspace.h"
@@ -27,14 +27,6 @@ int next_key(bool) {
     return key;
 }
 const FrontEnd keys_console = key_console(next_key);
-
-void run(const char* text) {
-    char line[256];
-    std::strcpy(line, text);
-    workspace.error = false;
-    run_command_line(line);
-    if (workspace.error) std::fprintf(stderr, "failed: %s\n", text);
-}
 
 struct Times {
     double processor_ms, wall_ms;

@@ -6,12 +6,12 @@
 // columns already seen); each also as a ratio to drawing the curve once. A zoom's aim: 16 ms
 // natively.
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <deque>
 #include <vector>
 
 #include "analysis/curve_points.h"
+#include "bench_run.h"
 #include "display/front_end.h"
 #include "display/typed_input.h"
 #include "expr/workspace.h"
@@ -42,14 +42,6 @@ int next_key(bool) {
 const FrontEnd keys_console = key_console(next_key);
 
 double seconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
-
-void run(const char* text) {
-    char line[256];
-    std::strcpy(line, text);
-    workspace.error = false;
-    run_command_line(line);
-    if (workspace.error) std::fprintf(stderr, "failed: %s\n", text);
-}
 
 // Milliseconds of processor time per call of `work`, over `rounds` calls.
 template <typename Work>
