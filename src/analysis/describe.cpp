@@ -200,6 +200,7 @@ void describe_curve(std::string* text, int k, double x1, double x2, QuestionBudg
     *text += "Curve " + std::to_string(k + 1) + ", " + curve.text + ", in " +
              colour_names[curve.colour & 15] + ", " + source_words(curve.source) + ".\n";
     CurveFeatures features = study_curve(k, x1, x2, budget);
+    if (question_interrupted(budget)) return;
     std::vector<std::string> undefined = stretches(curve, false, features.gaps);
     for (double gap : features.gaps) undefined.push_back("at x = " + number(gap));
     if (!undefined.empty()) *text += "  It is undefined " + spoken_list(undefined, 0) + ".\n";

@@ -25,6 +25,11 @@ std::uint64_t step_cost(const TaylorEnclosure*) { return taylor_step_cost; }
 
 }  // namespace
 
+bool question_interrupted(QuestionBudget* budget) {
+    if (!budget->interrupted && interrupt_requested()) budget->interrupted = work_interrupted();
+    return budget->interrupted;
+}
+
 template <class Value>
 bool enclose_curve(int k, Interval x, QuestionBudget* budget, Value* result) {
     if (budget->spent()) return false;
@@ -37,11 +42,7 @@ bool enclose_curve(int k, Interval x, QuestionBudget* budget, Value* result) {
     bool known = enclose_program(curve.program, curve.variable, x, result, &steps, left);
     budget->steps = before + std::max(steps * step_cost(result), least_evaluation_steps);
     std::memcpy(workspace.variable, kept, sizeof kept);
-    if (interrupt_requested()) {
-        budget->interrupted = work_interrupted();
-        return false;
-    }
-    return known;
+    return !question_interrupted(budget) && known;
 }
 template bool enclose_curve(int, Interval, QuestionBudget*, Enclosure*);
 template bool enclose_curve(int, Interval, QuestionBudget*, TaylorEnclosure*);

@@ -34,6 +34,10 @@ struct QuestionBudget {
     bool spent() const { return steps >= limit || interrupted; }
 };
 
+// Whether the person has asked the question to stop; the budget notes it
+// (and "Interrupted." is said) the first time.
+bool question_interrupted(QuestionBudget* budget);
+
 // The steps a question may take, every evaluation counted as at least
 // least_evaluation_steps, so that a short expression evaluated on millions
 // of pieces it cannot decide (the slope of x/x, exactly 0 but not provably

@@ -19,6 +19,7 @@
 #include "analysis/curve_evaluation.h"
 #include "analysis/double_order.h"
 #include "expr/derivative.h"
+#include "expr/interruption.h"
 #include "expr/workspace.h"
 #include "graph/graph_model.h"
 
@@ -69,10 +70,16 @@ public:
           end_(std::min(std::chrono::steady_clock::now() + search_time_limit, question_end)) {}
 
     SearchResult run(double x1, double x2) {
-        const int columns = columns_;
+        // The first look is on the clock too: on a curve costly enough, the
+        // range searched ends where the time or the person's patience did.
+        int columns = columns_;
         std::vector<Point> grid(columns + 1);
         double largest = 0;
         for (int i = 0; i <= columns; ++i) {
+            if (i > 1 && out_of_time()) {
+                columns = i - 1;
+                break;
+            }
             double x = i == columns ? x2 : x1 + (x2 - x1) * i / columns;
             grid[i] = point_at(x);
             if (grid[i].defined) largest = std::fmax(largest, std::fabs(grid[i].value));
@@ -123,8 +130,9 @@ private:
         return p;
     }
 
+    // Out of time, or stopped by the person ("Interrupted." is said once).
     bool out_of_time() {
-        if (std::chrono::steady_clock::now() < end_) return false;
+        if (std::chrono::steady_clock::now() < end_ && !work_interrupted()) return false;
         result_.cut_short = true;
         return true;
     }

@@ -18,9 +18,11 @@ import io
 import os
 import re
 import select
+import shutil
 import signal
 import struct
 import subprocess
+import tempfile
 import termios
 import time
 
@@ -421,3 +423,58 @@ def program_ended(terminal):
 
 def stop(terminal, number=signal.SIGTERM):
     terminal.process.send_signal(number)
+
+
+def start_session(program, title, kind, rows, columns, cell, **options):
+    """The program in a fresh folder with the title file, past its title."""
+    folder = tempfile.mkdtemp()
+    shutil.copy(title, os.path.join(folder, "tarvex.cde"))
+    terminal = FakeTerminal(program, folder, kind, rows, columns, cell, **options)
+    terminal.folder = folder
+    terminal.settle()
+    terminal.send(" ")  # past the title
+    terminal.settle()
+    return terminal
+
+
+def prompt_row(terminal):
+    """The lowest row that starts with the prompt, as it stands."""
+    for row in range(terminal.rows - 1, -1, -1):
+        if terminal.text(row).lstrip().startswith(">"):
+            return terminal.text(row).lstrip()
+    return None
+
+
+def end_session(terminal):
+    """quit, the program's exit status, and its folder removed."""
+    terminal.send("quit\r")
+    status = terminal.finish()
+    shutil.rmtree(terminal.folder, ignore_errors=True)
+    return status
+
+
+def escape_during(terminal, line, after, longest=30):
+    """Types `line`, Escape `after` seconds once its echo shows, and waits
+    for the prompt. Returns the seconds from Escape to "Interrupted." under
+    the line (None when the work ended without it), the processor seconds the
+    program spent from Escape to the prompt, and the rows below the line
+    then."""
+    def rows_after_line():
+        rows = [terminal.text(row).lstrip() for row in range(terminal.rows)]
+        echoed = [at for at, text in enumerate(rows) if text == ">" + line]
+        return rows[echoed[-1] + 1:] if echoed else None
+
+    terminal.send(line + "\r")
+    terminal.wait_for(lambda: rows_after_line() is not None, 10)
+    deadline = time.monotonic() + after
+    while time.monotonic() < deadline:
+        terminal.pump(max(deadline - time.monotonic(), 0))
+    used = terminal.cpu_seconds()
+    terminal.send("\x1b")
+    pressed = time.monotonic()
+    stopped = terminal.wait_for(lambda: "Interrupted." in (rows_after_line() or [])[:1], longest)
+    seconds = time.monotonic() - pressed
+    terminal.wait_for(lambda: prompt_row(terminal) == ">", longest)
+    used = terminal.cpu_seconds() - used
+    terminal.settle(quiet=0.2)
+    return (seconds if stopped else None), used, [row for row in rows_after_line() or [] if row]

@@ -31,11 +31,11 @@ import os
 import shutil
 import signal
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from fake_terminal import FakeTerminal, IMAGE_STARTS, read_capture, compare_with_capture  # noqa: E402
+from fake_terminal import (IMAGE_STARTS, compare_with_capture, end_session as end,  # noqa: E402
+                           prompt_row, read_capture, start_session)
 
 program, title = sys.argv[1], sys.argv[2]
 failures = 0
@@ -51,28 +51,7 @@ def check(name, condition, detail=""):
 
 
 def start(kind, rows, columns, cell, **options):
-    folder = tempfile.mkdtemp()
-    shutil.copy(title, os.path.join(folder, "tarvex.cde"))
-    terminal = FakeTerminal(program, folder, kind, rows, columns, cell, **options)
-    terminal.folder = folder
-    terminal.settle()
-    terminal.send(" ")  # past the title
-    terminal.settle()
-    return terminal
-
-
-def prompt_row(terminal):
-    for row in range(terminal.rows - 1, -1, -1):
-        if terminal.text(row).lstrip().startswith(">"):
-            return terminal.text(row).lstrip()
-    return None
-
-
-def end(terminal):
-    terminal.send("quit\r")
-    status = terminal.finish()
-    shutil.rmtree(terminal.folder, ignore_errors=True)
-    return status
+    return start_session(program, title, kind, rows, columns, cell, **options)
 
 
 CASES = [
