@@ -54,12 +54,12 @@ namespace {
 struct Parts {
     Interval g, first, second;
     bool first_known, second_known;
-    bool may_fail, fails, may_jump;
+    bool may_fail, fails, may_jump, corner;
 };
 
 Parts parts_of(const Enclosure& e, Searched what) {
-    Parts p = {e.value,        e.first,    e.second, e.first_known,
-               e.second_known, e.may_fail, e.fails,  e.may_jump};
+    Parts p = {e.value,    e.first, e.second,   e.first_known, e.second_known,
+               e.may_fail, e.fails, e.may_jump, e.corner};
     if (what == Searched::value) return p;
     // a derivative is defined where the curve has one
     bool known = what == Searched::slope ? e.first_known : e.second_known;
@@ -92,6 +92,7 @@ bool function_parts(const SearchedFunction& function, Interval x, QuestionBudget
     result->may_fail = result->may_fail || q.may_fail;
     result->fails = result->fails || q.fails;
     result->may_jump = result->may_jump || q.may_jump;
+    result->corner = result->corner || q.corner;
     return true;
 }
 
@@ -124,7 +125,8 @@ bool enclose_function(const SearchedFunction& function, Interval x, QuestionBudg
             }
         }
     }
-    *result = {whole.g, whole.first, smooth, whole.may_fail, whole.fails, whole.may_jump};
+    *result = {whole.g,     whole.first,    smooth,      whole.may_fail,
+               whole.fails, whole.may_jump, whole.corner};
     return true;
 }
 

@@ -20,6 +20,7 @@ struct FunctionEnclosure {
     bool may_fail;     // undefined somewhere inside
     bool fails;        // undefined everywhere inside
     bool may_jump;     // a step function may jump inside
+    bool corner;       // the derivative may not exist somewhere inside (see Enclosure)
 };
 
 // Whether a function enclosure proves a sign: +1, -1, or 0 when it does not

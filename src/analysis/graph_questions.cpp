@@ -319,8 +319,11 @@ void value_command(const char* argument) {
         }
         ProvenPoint y_at = prove_point(value.g.lo, value.g.hi);
         append(&text, "%s +/- %s", y_at.x_text, y_at.bound_text);
-        if (enclose_function({k, -1, Searched::slope}, at, &budget, &slope) && !slope.may_fail &&
-            std::isfinite(slope.g.lo) && std::isfinite(slope.g.hi)) {
+        bool sloped = enclose_function({k, -1, Searched::slope}, at, &budget, &slope);
+        if (sloped && slope.corner) {
+            text += ", dy/dx is not given: the curve may have a corner or a step there";
+        } else if (sloped && !slope.may_fail && std::isfinite(slope.g.lo) &&
+                   std::isfinite(slope.g.hi)) {
             ProvenPoint d = prove_point(slope.g.lo, slope.g.hi);
             append(&text, ", dy/dx = %s +/- %s", d.x_text, d.bound_text);
         } else {

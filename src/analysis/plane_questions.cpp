@@ -119,6 +119,11 @@ void append_point(std::string* text, const PlaneCurve& curve, double t, Question
             *text += "\n  the derivatives do not exist there\n";
             return;
         }
+        if (point.x.corner || point.y.corner) {
+            *text +=
+                "\n  the derivatives are not given: the curve may have a corner or a step there\n";
+            return;
+        }
         *text += "\n  dx/d" + v + " = " + proven_text(point.x.first) + "\n  dy/d" + v + " = " +
                  proven_text(point.y.first);
         Enclosure slope = enclose_operation(Operation::divide, constant_enclosure(point.y.first),

@@ -284,6 +284,7 @@ Enclosure operand_flags(const Enclosure& A, const Enclosure& B) {
     r.may_fail = A.may_fail || B.may_fail;
     r.fails = A.fails || B.fails;
     r.may_jump = A.may_jump || B.may_jump;
+    r.corner = A.corner || B.corner;
     return r;
 }
 
@@ -304,13 +305,22 @@ Enclosure finished(Enclosure r) {
     return r;
 }
 
-// A step function's result: constant where it cannot jump.
-Enclosure step_result(const Enclosure& A, const Enclosure& B, Interval value) {
+// Whether an end of v is a whole number, where the steps of div, mod and !
+// are.
+bool touches_whole_number(Interval v) {
+    return v.lo == std::floor(v.lo) || v.hi == std::floor(v.hi);
+}
+
+// A step function's result: constant where it cannot jump. `at_step`: the
+// step's argument reaches a place where it may step, at an end of the
+// interval, so that the derivative there may not exist.
+Enclosure step_result(const Enclosure& A, const Enclosure& B, Interval value, bool at_step) {
     Enclosure r = operand_flags(A, B);
     r.value = value;
     r.first = r.second = {0, 0};
     r.first_known = r.second_known = true;
     if (!is_point(value)) r.may_jump = true;
+    if (at_step && !(is_constant(A) && is_constant(B))) r.corner = true;
     return finished(r);
 }
 
@@ -425,7 +435,7 @@ Enclosure enclosed_quotient(const Enclosure& A, const Enclosure& B) {
 Enclosure enclosed_floor_quotient(const Enclosure& A, const Enclosure& B) {
     if (is_zero(B.value)) return failed_enclosure();
     Interval q = A.value / B.value;
-    Enclosure r = step_result(A, B, {std::floor(q.lo), std::floor(q.hi)});
+    Enclosure r = step_result(A, B, {std::floor(q.lo), std::floor(q.hi)}, touches_whole_number(q));
     if (contains(B.value, 0)) r.may_fail = true;
     return finished(r);
 }
@@ -446,7 +456,9 @@ Enclosure enclosed_remainder(const Enclosure& A, const Enclosure& B) {
         double most = std::fmin(std::fmax(-tb.lo, tb.hi) - 1, std::fmax(-ta.lo, ta.hi));
         value = {ta.lo < 0 ? -most : 0, ta.hi > 0 ? most : 0};
     }
-    Enclosure r = step_result(A, B, value);
+    Enclosure r = step_result(A, B, value,
+                              (!is_constant(A) && touches_whole_number(A.value)) ||
+                                  (!is_constant(B) && touches_whole_number(B.value)));
     if (leaves || contains(tb, 0)) r.may_fail = true;
     return finished(r);
 }
@@ -462,7 +474,8 @@ Enclosure enclosed_factorial(const Enclosure& B) {
         for (double i = 2; i <= k; ++i) product = product * point_interval(i);
         return product;
     };
-    Enclosure r = step_result(B, B, {factorial(n.lo).lo, factorial(n.hi).hi});
+    Enclosure r =
+        step_result(B, B, {factorial(n.lo).lo, factorial(n.hi).hi}, touches_whole_number(B.value));
     if (leaves) r.may_fail = true;
     return finished(r);
 }
@@ -525,14 +538,19 @@ Enclosure enclosed_power(const Enclosure& A, const Enclosure& B) {
 }
 
 Enclosure enclosed_absolute(const Enclosure& B) {
-    if (B.value.lo >= 0) return B;
-    if (B.value.hi <= 0) return enclosed_negation(B);
-    Enclosure r = B;  // a kink at 0: the slopes of both sides, no second derivative
-    r.value = {0, std::fmax(-B.value.lo, B.value.hi)};
-    if (!is_constant(B)) {
-        r.first = Interval{-1, 1} * B.first;
-        r.second = whole_line;
-        r.second_known = false;
+    Enclosure r = B;
+    if (B.value.hi <= 0 && B.value.lo < 0) {
+        r = enclosed_negation(B);
+    } else if (B.value.lo < 0) {  // a kink at 0: the slopes of both sides, no second derivative
+        r.value = {0, std::fmax(-B.value.lo, B.value.hi)};
+        if (!is_constant(B)) {
+            r.first = Interval{-1, 1} * B.first;
+            r.second = whole_line;
+            r.second_known = false;
+        }
+        r = finished(r);
     }
-    return finished(r);
+    // where the operand may pass 0 on a slope the kink is a corner
+    if (contains(B.value, 0) && !(B.first_known && is_zero(B.first))) r.corner = true;
+    return r;
 }

@@ -19,18 +19,22 @@ struct Enclosure {
     bool may_fail;           // the evaluator may fail somewhere in the interval
     bool fails;              // it fails everywhere: `value` means nothing
     bool may_jump;           // a step function may jump inside
+    // The derivative may not exist at a point of the interval (a corner of
+    // abs, the edge of a step), though `first` still bounds the slopes of
+    // every chord.
+    bool corner;
 };
 
 // A value that does not vary: a number, a constant, another variable.
 inline Enclosure constant_enclosure(Interval value) {
-    return {value, {0, 0}, {0, 0}, true, true, false, false, false};
+    return {value, {0, 0}, {0, 0}, true, true, false, false, false, false};
 }
 // The variable itself over x.
 inline Enclosure variable_enclosure(Interval x) {
-    return {x, {1, 1}, {0, 0}, true, true, false, false, false};
+    return {x, {1, 1}, {0, 0}, true, true, false, false, false, false};
 }
 inline Enclosure failed_enclosure() {
-    return {whole_line, whole_line, whole_line, false, false, true, true, false};
+    return {whole_line, whole_line, whole_line, false, false, true, true, false, false};
 }
 
 // A function's enclosure over an interval: its values and first and second

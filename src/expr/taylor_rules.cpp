@@ -220,7 +220,7 @@ TaylorEnclosure inverse_series(const TaylorEnclosure& u, BoundsRule f) {
 
 // Step functions: constant where they do not jump.
 Enclosure plain(const TaylorEnclosure& x) {
-    return {x.c[0], whole_line, whole_line, false, false, false, false, false};
+    return {x.c[0], whole_line, whole_line, false, false, false, false, false, false};
 }
 
 TaylorEnclosure step_series(const TaylorEnclosure& A, const TaylorEnclosure& B,

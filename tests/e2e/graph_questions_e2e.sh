@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The questions about the graph through standard input, in both variants:
-# roots, extrema, intersect, integrate, area, value, table and describe on curves whose points
-# are known in closed form, the lines that stay assignments ('roots = 1'),
-# the refusals without a graph, a description of a curve with a removable
-# gap, and a capture after roots whose SVG holds the marks (two strokes of a
-# cross for each point more than before).
+# roots, extrema, intersect, integrate, area, value, table and describe on
+# curves whose points are known in closed form, the lines that stay
+# assignments ('roots = 1'), the refusals without a graph, a description of
+# a curve with a removable gap, no slope given at a corner or a step, and a
+# capture after roots whose SVG holds the marks (two strokes of a cross for
+# each point more than before).
 set -u
 source "$(dirname "$0")/lib/e2e_lib.sh"
 
@@ -141,6 +142,31 @@ ${wait_line}Scaling: 0.003571 (units per point) for the x-axis and $square_scale
 Graph of 1/x.
 >integrate
 The integral of 1/x from -1 to 1 is not given: the curve may be undefined near x = 0.
+>quit
+"
+
+  # a corner and a step have no slope, beside them the slope is proven
+  abs_scale=0.01389 div_scale=0.02778
+  [ "$program" = "$ega" ] && abs_scale=0.02083 div_scale=0.04167
+  expect_run "$program" "value at a corner and at a step" 0 \
+    $'\nplot x;abs(x);-3,3\nvalue 0\nvalue -1\nextrema\nplot x;x div 1;-3,3\nvalue 2\nvalue 2.5\nquit\n' \
+    ">plot x;abs(x);-3,3
+${wait_line}Scaling: 0.01071 (units per point) for the x-axis and $abs_scale for the y-axis.
+Graph of abs(x).
+>value 0
+abs(x): y = 0 +/- 0, dy/dx is not given: the curve may have a corner or a step there
+>value -1
+abs(x): y = 1 +/- 0, dy/dx = -1 +/- 0
+>extrema
+Extrema of abs(x):
+  minimum: x = 0 +/- 0, y = 0 +/- 0
+>plot x;x div 1;-3,3
+${wait_line}Scaling: 0.01071 (units per point) for the x-axis and $div_scale for the y-axis.
+Graph of x div 1.
+>value 2
+x div 1: y = 2 +/- 0, dy/dx is not given: the curve may have a corner or a step there
+>value 2.5
+x div 1: y = 2 +/- 0, dy/dx = 0 +/- 0
 >quit
 "
 done

@@ -261,6 +261,37 @@ TEST_F(EnclosureTest, JumpsAndFailuresInsideAreFlagged) {
     EXPECT_EQ(exact.value.hi, 0);
 }
 
+// Where the derivative may not exist at a point (abs's corner, a step's
+// edge) the enclosure says so, even at a single point; beside it, or where
+// the corner is flat, it does not.
+TEST_F(EnclosureTest, CornersAndStepEdgesAreFlagged) {
+    struct Case {
+        const char* text;
+        Interval x;
+        bool corner;
+    };
+    const Case cases[] = {
+        {"abs(x)", {0, 0}, true},
+        {"abs(x)", {-1, 1}, true},
+        {"abs(x)", {0.5, 0.5}, false},
+        {"abs(x^2)", {0, 0}, false},
+        {"2*abs(x-1)", {1, 1}, true},
+        {"x div 1", {2, 2}, true},
+        {"x div 1", {2, 2.5}, true},
+        {"x div 1", {2.5, 2.5}, false},
+        {"x mod 3", {3, 3}, true},
+        {"x mod 3", {2.5, 2.5}, false},
+        {"x!", {2, 2}, true},
+        {"x!", {2.5, 2.5}, false},
+        {"sin(x)+abs(x)", {0, 0}, true},
+        {"abs(2) div 1", {0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(enclose(c.text, c.x).corner, c.corner)
+            << c.text << " on " << c.x.lo << "," << c.x.hi;
+    }
+}
+
 // x and y over a square: the values hold at every sampled point of it (in
 // long double); the derivatives are unknown where y enters, the flags hold.
 TEST_F(EnclosureTest, ASecondVariableRangesOverItsIntervalToo) {
