@@ -161,6 +161,7 @@ InterestKind kind_of(const SearchedFunction& function, const Zero& zero) {
     if (function.what == Searched::value) {
         return zero.kind == ZeroKind::touching ? InterestKind::touching_root : InterestKind::root;
     }
+    if (function.what == Searched::curvature) return InterestKind::inflection;
     return zero.rising > 0 ? InterestKind::minimum : InterestKind::maximum;
 }
 
@@ -193,9 +194,10 @@ FoundPoint line_of(const SearchedFunction& function, const Zero& zero, QuestionB
 }
 
 // The zeros of the searched function as the lines listed, the first
-// listed_point_limit of them, the rest counted.
+// listed_point_limit of them, the rest counted; only its proven sign changes
+// when `sign_changes_only` (the undecided stretches still measured).
 FoundPoints proven_points(const SearchedFunction& function, double x1, double x2,
-                          QuestionBudget* budget) {
+                          QuestionBudget* budget, bool sign_changes_only = false) {
     ZeroSearch search = find_zeros(function, x1, x2, listed_point_limit, budget);
     FoundPoints found{{}, 0, budget->spent()};
     for (const Zero& zero : search.zeros) {
@@ -204,6 +206,9 @@ FoundPoints proven_points(const SearchedFunction& function, double x1, double x2
             continue;  // no zeros
         }
         if (zero.kind == ZeroKind::undecided) found.undecided_width += zero.hi - zero.lo;
+        if (sign_changes_only && zero.kind != ZeroKind::simple && zero.kind != ZeroKind::multiple) {
+            continue;
+        }
         if (static_cast<int>(found.points.size()) == listed_point_limit) {
             ++found.more;
             continue;
@@ -231,12 +236,10 @@ FoundPoints find_poles(int k, double x1, double x2) {
     return poles_of(search(k, Searched::value, x1, x2), k);
 }
 
-FoundPoints find_inflections(int k, double x1, double x2) {
-    return changes_as_points(search(k, Searched::curvature, x1, x2), {k, -1, Searched::curvature},
-                             [k](const SignChange& change, InterestKind* kind) {
-                                 *kind = InterestKind::inflection;
-                                 return !change.pole && defined_across(k, change);
-                             });
+FoundPoints find_inflections(int k, double x1, double x2, QuestionBudget* budget) {
+    // a second derivative that only touches zero, or is zero on a stretch
+    // (a straight line), turns no slope
+    return proven_points({k, -1, Searched::curvature}, x1, x2, budget, true);
 }
 
 CurveFeatures study_curve(int k, double x1, double x2, QuestionBudget* budget) {
@@ -246,7 +249,7 @@ CurveFeatures study_curve(int k, double x1, double x2, QuestionBudget* budget) {
     features.poles = poles_of(values, k);
     features.gaps = values.gaps;
     features.extrema = find_extrema(k, x1, x2, budget);
-    features.inflections = find_inflections(k, x1, x2);
+    features.inflections = find_inflections(k, x1, x2, budget);
     return features;
 }
 

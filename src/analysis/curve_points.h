@@ -43,8 +43,9 @@ FoundPoints find_roots(int k, double x1, double x2, QuestionBudget* budget);
 FoundPoints find_extrema(int k, double x1, double x2, QuestionBudget* budget);
 // Where curves i and j cross, with y on curve i.
 FoundPoints find_intersections(int i, int j, double x1, double x2, QuestionBudget* budget);
-// Of model curve k, by the sign changes of the double evaluation.
-FoundPoints find_inflections(int k, double x1, double x2);
+// Where the second derivative's enclosure proves a sign change (the
+// stretches it leaves undecided measured in undecided_width, not listed).
+FoundPoints find_inflections(int k, double x1, double x2, QuestionBudget* budget);
 FoundPoints find_poles(int k, double x1, double x2);
 
 // All of one curve's points at once, each search made once.

@@ -101,8 +101,10 @@ std::vector<std::string> stretches(const ModelCurve& curve, bool outside,
     return found;
 }
 
+// `several`: what a line of a proven sign change that may hold more than
+// one point adds.
 void describe_points(std::string* text, const FoundPoints& found, const char* none, const char* one,
-                     const char* many) {
+                     const char* many, const char* several = " (perhaps several)") {
     if (found.points
             .empty()) {  // with points not narrowed only, the search says it ran out of time
         if (none[0] != '\0' && found.more == 0) *text += std::string("  ") + none + "\n";
@@ -117,7 +119,7 @@ void describe_points(std::string* text, const FoundPoints& found, const char* no
             undecided.push_back("from x = " + number(point.from) + " to " + number(point.to));
             continue;
         } else if (point.line == PointLine::multiple) {
-            item += " (perhaps several)";
+            item += several;
         } else if (point.line == PointLine::touching) {
             item += " (touching)";
         }
@@ -216,8 +218,10 @@ void describe_curve(std::string* text, int k, double x1, double x2, QuestionBudg
     }
     if (!turns.empty()) *text += "  It has " + spoken_list(turns, features.extrema.more) + ".\n";
     describe_points(text, features.poles, "", "It has a pole at", "It has poles at");
+    // a proven sign change of the second derivative is an inflection, however
+    // many more its few doubles may hold
     describe_points(text, features.inflections, "", "Its inflection point is at",
-                    "Its inflection points are at");
+                    "Its inflection points are at", "");
     if (features.roots.cut_short || features.extrema.cut_short || features.inflections.cut_short) {
         *text += "  The search ran out of its budget: it may have more points than these.\n";
     }

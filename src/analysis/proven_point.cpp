@@ -57,7 +57,8 @@ void format_value(char* out, double value) { format_text(out, number_text_size, 
 
 ProvenPoint prove_point(double lo, double hi) {
     ProvenPoint point;
-    double middle = lo + (hi - lo) / 2;
+    // 0 where the bound holds it: a tiny middle such as 4.9e-324 says nothing more
+    double middle = lo <= 0 && hi >= 0 ? 0 : lo + (hi - lo) / 2;
     format_value(point.x_text, middle);
     point.x = std::strtod(point.x_text, nullptr);
     long double x = point.x;

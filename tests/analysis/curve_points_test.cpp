@@ -40,6 +40,10 @@ FoundPoints proven_extrema(int k, double x1, double x2) {
     QuestionBudget budget{0, question_step_limit, false};
     return find_extrema(k, x1, x2, &budget);
 }
+FoundPoints proven_inflections(int k, double x1, double x2) {
+    QuestionBudget budget{0, question_step_limit, false};
+    return find_inflections(k, x1, x2, &budget);
+}
 FoundPoints proven_intersections(int i, int j, double x1, double x2) {
     QuestionBudget budget{0, question_step_limit, false};
     return find_intersections(i, j, x1, x2, &budget);
@@ -183,7 +187,7 @@ TEST_F(CurvePointsTest, TheCountBeyondTheListHoldsOnlyPointsOfItsKind) {
     const CountCase cases[] = {
         {"plot x;tan(x);-400,400,-10,10", proven_roots, 255},
         {"plot x;tan(x);-400,400,-10,10", find_poles, 254},
-        {"plot x;tan(x);-400,400,-10,10", find_inflections, 255},
+        {"plot x;tan(x);-400,400,-10,10", proven_inflections, 255},
         {"plot x;1/sin(x);-400,400,-10,10", proven_roots, 0},
         {"plot x;1/sin(x);-400,400,-10,10", proven_extrema, 254},
         {"plot x;1/sin(x);-400,400,-10,10", find_poles, 255},
@@ -317,12 +321,15 @@ struct InflectionCase {
     std::vector<long double> inflections;
 };
 
-// An inflection is a real turn of the slope, not the second derivative's
-// rounding noise near zero (x^2/x is a line with a gap).
+// An inflection is a proven turn of the slope, not the second derivative's
+// rounding noise near zero (x^2/x and (x^2-1)/(x-1) are lines with a gap;
+// x^4's second derivative touches zero without a turn).
 TEST_F(CurvePointsTest, InflectionsAreRealTurnsOfTheSlope) {
     const InflectionCase cases[] = {
         {"plot x;x^2/x;-10,10", {}},
         {"plot x;x^2/x;-3.3,7.1", {}},
+        {"plot x;(x^2-1)/(x-1);-3,3", {}},
+        {"plot x;x^4;-2,2", {}},
         {"plot x;x^3-3*x;-3,3", {0}},
         {"plot x;sin(x);-10,10", {-3 * pi, -2 * pi, -pi, 0, pi, 2 * pi, 3 * pi}},
         {"plot x;x^3+1e6*x;-1.3,1", {0}},
@@ -331,7 +338,7 @@ TEST_F(CurvePointsTest, InflectionsAreRealTurnsOfTheSlope) {
         run(c.plot);
         std::vector<Expected> expected;
         for (long double x : c.inflections) expected.push_back({x, InterestKind::inflection});
-        FoundPoints found = find_inflections(0, graph.x_min, graph.x_max);
+        FoundPoints found = proven_inflections(0, graph.x_min, graph.x_max);
         expect_points(found, expected, 1e-13, c.plot);
         EXPECT_EQ(found.more, 0) << c.plot;
     }
@@ -347,7 +354,7 @@ TEST_F(CurvePointsTest, NoExtremumAtAPole) {
 
 TEST_F(CurvePointsTest, InflectionsAndMarks) {
     run("plot x;x^3-3*x;-3,3");
-    FoundPoints found = find_inflections(0, -3, 3);
+    FoundPoints found = proven_inflections(0, -3, 3);
     expect_points(found, {{0, InterestKind::inflection}}, 1e-300, "x^3-3*x");
     mark_points(found, 0);
     mark_points(found, 0);  // once only
