@@ -117,7 +117,7 @@ void append_points(std::string* text, const FoundPoints& found, bool with_y,
 }
 
 using Finder = FoundPoints (*)(int, double, double, QuestionBudget*);
-using PlaneFinder = void (*)(std::string*, bool, double, double);
+using PlaneFinder = void (*)(std::string*, bool, double, double, QuestionBudget*);
 
 // One list per curve: its heading, its points, marked on the graph; then the
 // parametric and polar curves' lists by their parameter, over the range
@@ -137,8 +137,8 @@ void list_for_each_curve(const char* argument, const char* heading, Finder find,
     }
     if (budget.interrupted) return;
     bool range_given = argument[std::strspn(argument, " ")] != '\0';
-    find_on_plane_curves(&text, range_given, x1, x2);
-    if (!text.empty()) out_long_text(text.c_str());
+    find_on_plane_curves(&text, range_given, x1, x2, &budget);
+    if (!budget.interrupted && !text.empty()) out_long_text(text.c_str());
 }
 
 // A curve's value as printed: the number, or the failure's message.

@@ -143,56 +143,80 @@ TEST_F(PlaneQuestionsTest, DescribeTellsClosedAndExtent) {
         << said;
 }
 
-// roots and extrema by t: where x = 0 and y = 0 on the circle, where x and y
-// of the cardioid turn (x least at t = 2 pi/3, 4 pi/3, where it is -1/4; y
-// greatest at pi/3, 3 sqrt(3)/4), each t and coordinate near the closed form.
-TEST_F(PlaneQuestionsTest, RootsAndExtremaByTheParameter) {
+// roots and extrema by t, proven: where x = 0 and y = 0 on the circle; on
+// the cardioid r = 1 + cos t the turns of x (least at t = 2 pi/3 and 4 pi/3,
+// where it is -1/4; greatest at pi, where it is 0) and of y (3 sqrt(3)/4 at
+// pi/3), its touching x = 0 at the cusp and the triple zero of y there (a
+// proven change of sign that may be several); the Lissajous figure
+// x = sin t, y = sin 2t's turns of y at odd multiples of pi/4. Each line's t
+// and coordinate hold the closed form within their printed bounds.
+TEST_F(PlaneQuestionsTest, RootsAndExtremaByTheParameterAreProven) {
     const double pi = 3.14159265358979323846;
     struct Found {
         const char* line_start;  // "  x = 0 at t = "
         double t;
         const char* coordinate;  // the coordinate checked, and its value
         double value;
-        double t_tolerance;
     };
     struct QuestionCase {
         const char* graph;
         const char* question;
+        int lines;  // that the answer lists
         std::vector<Found> found;
     } cases[] = {
         {"param t;cos(t);sin(t);0,6.28318530717959",
          "roots",
-         {{"  x = 0 at t = ", pi / 2, "y", 1, 1e-14},
-          {"  x = 0 at t = ", 3 * pi / 2, "y", -1, 1e-14},
-          {"  y = 0 at t = ", 0, "x", 1, 0},
-          {"  y = 0 at t = ", pi, "x", -1, 1e-14}}},
+         5,
+         {{"  x = 0 at t = ", pi / 2, "y", 1},
+          {"  x = 0 at t = ", 3 * pi / 2, "y", -1},
+          {"  y = 0 at t = ", 0, "x", 1},
+          {"  y = 0 at t = ", pi, "x", -1},
+          {"  y = 0 at t = ", 2 * pi, "x", 1}}},
+        {"polar t;1+cos(t);0,6.28318530717959",
+         "roots",
+         6,
+         {{"  x = 0 at t = ", pi / 2, "y", 1},
+          {"  touching: x = 0 at t = ", pi, "y", 0},
+          {"  multiple: y = 0 at t = ", pi, "x", 0},
+          {"  y = 0 at t = ", 2 * pi, "x", 2}}},
         {"polar t;1+cos(t);0,6.28318530717959",
          "extrema",
-         {{"  minimum of x at t = ", 2 * pi / 3, "x", -0.25, 1e-7},
-          {"  minimum of x at t = ", 4 * pi / 3, "x", -0.25, 1e-7},
-          {"  maximum of y at t = ", pi / 3, "y", 3 * std::sqrt(3.0) / 4, 1e-7},
-          {"  minimum of y at t = ", 5 * pi / 3, "y", -3 * std::sqrt(3.0) / 4, 1e-7}}},
+         8,
+         {{"  minimum of x at t = ", 2 * pi / 3, "x", -0.25},
+          {"  minimum of x at t = ", 4 * pi / 3, "x", -0.25},
+          {"  maximum of x at t = ", pi, "x", 0},
+          {"  maximum of y at t = ", pi / 3, "y", 3 * std::sqrt(3.0) / 4},
+          {"  minimum of y at t = ", 5 * pi / 3, "y", -3 * std::sqrt(3.0) / 4}}},
+        {"param t;sin(t);sin(2*t);0,6.28318530717959",
+         "extrema",
+         6,
+         {{"  maximum of y at t = ", pi / 4, "y", 1},
+          {"  minimum of y at t = ", 3 * pi / 4, "y", -1},
+          {"  minimum of x at t = ", 3 * pi / 2, "x", -1}}},
     };
     for (const QuestionCase& c : cases) {
-        SCOPED_TRACE(c.graph);
+        SCOPED_TRACE(std::string(c.graph) + " " + c.question);
         run(c.graph);
         std::string said = ask(c.question);
-        EXPECT_NE(said.find("no bound proven"), std::string::npos) << said;
+        int lines = 0;
+        for (char ch : said) lines += ch == '\n';
+        EXPECT_EQ(lines, 1 + c.lines) << said;  // the heading and the lines
         for (const Found& f : c.found) {
-            // the line of that kind whose t is nearest the closed form's
-            double best_t = INFINITY, best_value = NAN;
-            for (std::size_t at = said.find(f.line_start); at != std::string::npos;
+            SCOPED_TRACE(f.line_start);
+            // the line of that kind whose t's bound holds the closed form
+            bool held = false;
+            for (std::size_t at = said.find(f.line_start); at != std::string::npos && !held;
                  at = said.find(f.line_start, at + 1)) {
                 std::string line = said.substr(at, said.find('\n', at) - at);
-                double t = std::strtod(line.c_str() + std::strlen(f.line_start), nullptr);
-                std::size_t value_at = line.find(std::string(f.coordinate) + " = ", 3);
-                if (std::fabs(t - f.t) < std::fabs(best_t - f.t) && value_at != std::string::npos) {
-                    best_t = t;
-                    best_value = std::strtod(line.c_str() + value_at + 4, nullptr);
-                }
+                Bounded t = bounded(line, "t"), value = bounded(line, f.coordinate);
+                double slack = 4e-16 * std::fabs(f.t);  // the closed form's rounding
+                if (!t.found || std::fabs(t.value - f.t) > t.bound + slack) continue;
+                held = true;
+                ASSERT_TRUE(value.found) << line;
+                EXPECT_LE(std::fabs(value.value - f.value), value.bound + 4e-16) << line;
+                EXPECT_LT(t.bound, 1e-7) << line;  // a cusp's multiple zero is the widest
             }
-            EXPECT_NEAR(best_t, f.t, f.t_tolerance) << f.line_start << said;
-            EXPECT_NEAR(best_value, f.value, 1e-12) << f.line_start << said;
+            EXPECT_TRUE(held) << said;
         }
     }
 }
@@ -201,11 +225,10 @@ TEST_F(PlaneQuestionsTest, RootsAndExtremaByTheParameter) {
 // in a sentence, and leave them out of a mixed graph's answer.
 TEST_F(PlaneQuestionsTest, FunctionQuestionsSayWhatTheyLeaveOut) {
     run("param t;cos(t);sin(t);0,6.28318530717959");
-    for (const char* question : {"intersect", "integrate", "area", "trace"}) {
+    for (const char* question : {"intersect", "integrate", "area"}) {
         SCOPED_TRACE(question);
         EXPECT_EQ(ask(question), std::string("The graph has only parametric or polar curves: ") +
-                                     question + (question[0] == 't' ? " follows" : " asks about") +
-                                     " curves y = f(x).\n");
+                                     question + " asks about curves y = f(x).\n");
         EXPECT_TRUE(workspace.error);
     }
     run("plot x;x-0.5;-1,1");

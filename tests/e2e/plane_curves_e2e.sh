@@ -2,8 +2,8 @@
 # Parametric and polar curves driven through standard input: param and polar
 # with their scale notes (a polar frame on one scale across and up: units per
 # point in the ratio of the screen's pixels on a 4:3 monitor), describe,
-# table and the refusals of the questions and the sound that need curves
-# y = f(x); the CSV and SVG captures of a circle hold its fine samples, each
+# table, roots and extrema by the parameter, and the refusals of the
+# questions and the sound that need curves y = f(x); the CSV and SVG captures of a circle hold its fine samples, each
 # on the circle, in the order of t.
 set -u
 source "$(dirname "$0")/lib/e2e_lib.sh"
@@ -49,7 +49,7 @@ The graph has only parametric or polar curves: intersect asks about curves y = f
 >integrate
 The graph has only parametric or polar curves: integrate asks about curves y = f(x).
 >trace
-The graph has only parametric or polar curves: trace follows curves y = f(x).
+Trace mode reads keys one at a time: it runs in the window, the terminal and the page.
 >capture sound.wav
 The graph has only parametric or polar curves: the sound is made of curves y = f(x).
 >overpolar t;1
@@ -60,6 +60,27 @@ $(table_of "r = 1+cos(t)" "(1 + cos(t)) * cos(t)" "(1 + cos(t)) * sin(t)")
 $(table_of "r = 1" "cos(t)" "sin(t)")
 >param t;cos(t);sin(t);1,0
 ${wait_line}The parameter's range must run from a number to a larger one.
+>quit
+"
+
+  # roots and extrema of the nodal cubic x = t^2 - 1, y = t^3 - t by t,
+  # proven: its zeros lie on doubles, found exactly.
+  expect_run "$program" "roots and extrema by the parameter" 0 \
+    $'\nparam t;t^2-1;t^3-t;-2,2\nroots\nextrema 0,1\nquit\n' \
+    ">param t;t^2-1;t^3-t;-2,2
+${wait_line}$(scale "$program" 0.01786 0.08333 0.05556)
+Graph of x = t^2-1, y = t^3-t.
+>roots
+Roots of x = t^2-1, y = t^3-t, by t:
+  x = 0 at t = -1 +/- 0: y = 0 +/- 0
+  x = 0 at t = 1 +/- 0: y = 0 +/- 0
+  y = 0 at t = -1 +/- 0: x = 0 +/- 0
+  y = 0 at t = 0 +/- 0: x = -1 +/- 0
+  y = 0 at t = 1 +/- 0: x = 0 +/- 0
+>extrema 0,1
+Extrema of x = t^2-1, y = t^3-t, by t:
+  minimum of x at t = 0 +/- 0: x = -1 +/- 0, y = 0 +/- 0
+  minimum of y at t = 0.577350269189626 +/- 4.5e-016: y = -0.384900179459751 +/- 6.7e-016, x = -0.666666666666667 +/- 6.7e-016
 >quit
 "
 
