@@ -15,6 +15,7 @@
 #include "analysis/graph_questions.h"
 #include "analysis/proven_point.h"
 #include "analysis/proven_search.h"
+#include "analysis/self_crossings.h"
 #include "expr/derivative.h"
 #include "expr/enclosure.h"
 #include "expr/number_format.h"
@@ -258,6 +259,46 @@ void append_plane_zeros(std::string* text, const char* heading, Searched what, b
     }
 }
 
+// A number of describe's, 0 where its bound holds 0.
+std::string number_in(Interval value) {
+    return number(contains(value, 0) ? 0 : value.lo + (value.hi - value.lo) / 2);
+}
+
+// describe's sentences of the self-crossings: the proven ones, a few named,
+// and how many places could not be decided.
+void append_self_crossings(std::string* text, const SelfCrossings& crossings,
+                           const std::string& v) {
+    constexpr int crossings_named = 4;
+    int count = static_cast<int>(crossings.proven.size());
+    for (int i = 0; i < count && i < crossings_named; ++i) {
+        const SelfCrossing& crossing = crossings.proven[i];
+        *text += i == 0 ? "  It crosses itself, proven, at (" : "; at (";
+        *text += number_in(crossing.x) + ", " + number_in(crossing.y) + ") where " + v + " = ";
+        int through = static_cast<int>(crossing.through.size());
+        for (int j = 0; j < through; ++j) {
+            if (j > 0) *text += j == through - 1 ? " and " : ", ";
+            *text += number_in(crossing.through[j]);
+        }
+    }
+    if (count > crossings_named)
+        *text += "; and at " + std::to_string(count - crossings_named) + " more points";
+    if (count > 0) *text += ".\n";
+    if (crossings.undecided > 0) {
+        *text += "  " + std::to_string(crossings.undecided) +
+                 (crossings.undecided == 1
+                      ? " place where it may cross itself could not be decided.\n"
+                      : " places where it may cross itself could not be decided.\n");
+    }
+    if (crossings.unexamined > 0) {
+        *text += "  " + std::to_string(crossings.unexamined) +
+                 (crossings.unexamined == 1 ? " more place where its line crosses itself was"
+                                            : " more places where its line crosses itself were") +
+                 " not examined.\n";
+    }
+    if (crossings.cut)
+        *text += "  Its line meets itself too often to be searched for crossings to the end.\n";
+}
+
 }  // namespace
 
 void append_plane_roots(std::string* text, bool range_given, double t1, double t2,
@@ -304,7 +345,8 @@ void append_plane_tables(std::string* text, bool range_given, double t1, double 
     }
 }
 
-void append_plane_description(std::string* text, int k, int number_among, const char* colour_name) {
+void append_plane_description(std::string* text, int k, int number_among, const char* colour_name,
+                              QuestionBudget* budget) {
     const PlaneCurve& curve = graph_model.plane_curves[k];
     bool polar = curve.kind == CurveKind::polar;
     std::string v = letter_of(curve);
@@ -348,8 +390,9 @@ void append_plane_description(std::string* text, int k, int number_among, const 
         return;
     }
     double size = std::fmax(extreme[1] - extreme[0], extreme[3] - extreme[2]);
-    if (start && end && std::fabs(x1 - x0) <= closing_share * size &&
-        std::fabs(y1 - y0) <= closing_share * size) {
+    bool closed = start && end && std::fabs(x1 - x0) <= closing_share * size &&
+                  std::fabs(y1 - y0) <= closing_share * size;
+    if (closed) {
         *text += "  It is closed: it ends where it starts, at (" + number(x0) + ", " + number(y0) +
                  ").\n";
     } else {
@@ -365,6 +408,7 @@ void append_plane_description(std::string* text, int k, int number_among, const 
     if (undefined) *text += "  It is undefined for part of its range.\n";
     *text += "  It reaches x from " + number(extreme[0]) + " to " + number(extreme[1]) +
              " and y from " + number(extreme[2]) + " to " + number(extreme[3]) + ".\n";
+    append_self_crossings(text, find_self_crossings(curve, programs, closed, budget), v);
 }
 
 bool function_curves_to_ask(const char* question) {

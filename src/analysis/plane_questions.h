@@ -19,9 +19,11 @@ void append_plane_values(std::string* text, double t, QuestionBudget* budget);
 void append_plane_tables(std::string* text, bool range_given, double t1, double t2, double step);
 
 // Plane curve k's sentences for describe: its text, colour, command and
-// parameter range, whether it is closed, where it is undefined, and its
-// extent in x and y. `number` counts it among all the graph's curves.
-void append_plane_description(std::string* text, int k, int number, const char* colour_name);
+// parameter range, whether it is closed, where it is undefined, its extent
+// in x and y, and where it crosses itself (analysis/self_crossings.h), within
+// `budget`. `number` counts it among all the graph's curves.
+void append_plane_description(std::string* text, int k, int number, const char* colour_name,
+                              QuestionBudget* budget);
 
 // roots and extrema by the parameter, over [t1, t2] when `range_given`, else
 // over each curve's own range, proven as the curves y = f(x)'s are: where

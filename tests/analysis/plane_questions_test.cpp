@@ -122,6 +122,7 @@ TEST_F(PlaneQuestionsTest, TableOfTheParameter) {
 
 // The cardioid is closed; its extent comes from its closed form: x from
 // -1/4 (at t = 2 pi/3) to 2, y within 3 sqrt(3)/4. A part of a circle is not.
+// A curve that crosses itself says where.
 TEST_F(PlaneQuestionsTest, DescribeTellsClosedAndExtent) {
     run("polar t;1+cos(t);0,2*3.14159265358979");
     std::string said = ask("describe");
@@ -133,6 +134,14 @@ TEST_F(PlaneQuestionsTest, DescribeTellsClosedAndExtent) {
                   six_digits(-0.25) + " to 2 and y from " + six_digits(-reach) + " to " +
                   six_digits(reach) + ".\n"),
         std::string::npos)
+        << said;
+
+    // the nodal cubic crosses itself at the origin, at t = -1 and 1
+    run("param t;t^2-1;t^3-t;-2,2");
+    said = ask("describe");
+    EXPECT_NE(said.find("  It reaches x from -1 to 3 and y from -6 to 6.\n"
+                        "  It crosses itself, proven, at (0, 0) where t = -1 and 1.\n"),
+              std::string::npos)
         << said;
 
     run("param t;cos(t);sin(t);0,1.5");
