@@ -13,6 +13,7 @@
 
 #include "analysis/curve_points.h"
 #include "analysis/graph_questions.h"
+#include "analysis/proven_integral.h"
 #include "analysis/proven_point.h"
 #include "analysis/proven_search.h"
 #include "analysis/self_crossings.h"
@@ -409,6 +410,39 @@ void append_plane_description(std::string* text, int k, int number_among, const 
     *text += "  It reaches x from " + number(extreme[0]) + " to " + number(extreme[1]) +
              " and y from " + number(extreme[2]) + " to " + number(extreme[3]) + ".\n";
     append_self_crossings(text, find_self_crossings(curve, programs, closed, budget), v);
+}
+
+bool polar_curves_to_ask() {
+    for (int k = 0; k < graph_model.plane_curve_count; ++k) {
+        if (graph_model.plane_curves[k].kind == CurveKind::polar) return true;
+    }
+    return false;
+}
+
+void append_polar_areas(std::string* text, bool range_given, double t1, double t2,
+                        QuestionBudget* budget) {
+    static PlanePrograms programs;
+    bool parametric = false;
+    for (int k = 0; k < graph_model.plane_curve_count && !budget->interrupted; ++k) {
+        const PlaneCurve& curve = graph_model.plane_curves[k];
+        if (curve.kind != CurveKind::polar) {
+            parametric = true;
+            continue;
+        }
+        translate_plane_curve(curve, &programs);
+        double from = range_given ? t1 : curve.t_min, to = range_given ? t2 : curve.t_max;
+        budget->steps = 0;  // each curve has a budget of its own
+        ProvenIntegral area = integrate_polar_area(programs, from, to, budget);
+        if (budget->interrupted) return;
+        ProvenPoint value;
+        append_integral_answer(text, std::string("area swept by ") + curve.text,
+                               static_cast<char>('a' + curve.variable), from, to, area, &value);
+    }
+    if (parametric) {
+        *text +=
+            "The parametric curves are left out: integrate asks about curves y = f(x) and "
+            "the area polar curves sweep.\n";
+    }
 }
 
 bool function_curves_to_ask(const char* question) {

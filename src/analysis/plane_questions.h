@@ -35,6 +35,14 @@ void append_plane_roots(std::string* text, bool range_given, double t1, double t
 void append_plane_extrema(std::string* text, bool range_given, double t1, double t2,
                           QuestionBudget* budget);
 
+// integrate on polar curves: whether the graph has one; the area each one's
+// radius sweeps, the integral of R^2 / 2 with a proven bound, over [t1, t2]
+// when `range_given`, else over its own range; then a note that the
+// parametric curves are left out, when the graph has some.
+bool polar_curves_to_ask();
+void append_polar_areas(std::string* text, bool range_given, double t1, double t2,
+                        QuestionBudget* budget);
+
 // The questions that ask about curves y = f(x) alone (intersect, integrate,
 // area, trace): whether the graph has such a curve;
 // when it has only parametric or polar ones, `question`'s sentence saying so

@@ -139,7 +139,7 @@ const HelpTopic topics[] = {
      "value, table, describe, roots (x = 0, y = 0) and extrema (of x, of y) answer\n"
      "by v, roots and extrema with proven bounds; trace walks v. intersect,\n"
      "integrate and area ask about curves y = f(x) and leave it out. overparam adds\n"
-     "one.\n"
+     "one. On a polar curve integrate gives the area its radius sweeps, R^2/2 by v.\n"
      "After param t;sin(3*t);sin(4*t);0,6.28318530717959, value 0.5 gives\n"
      "  x = 0.997494986604054 +/- 1.0e-015\n"
      "  y = 0.909297426825682 +/- 8.9e-016\n"},

@@ -230,6 +230,44 @@ TEST_F(PlaneQuestionsTest, RootsAndExtremaByTheParameterAreProven) {
     }
 }
 
+// integrate on a polar curve: the area its radius sweeps, the integral of
+// R^2 / 2, against the closed forms: the cardioid's half, (3b/2 + 2 sin b +
+// sin(2b)/4) / 2 from 0 to b; one leaf of the rose r = cos 2t, (2b +
+// sin(4b)/2) / 4 from -b to b; where R is undefined inside, no number.
+TEST_F(PlaneQuestionsTest, IntegrateGivesTheAreaAPolarCurveSweeps) {
+    const double b = 3.14159265358979, leaf = 0.785398163397448;
+    struct AreaCase {
+        const char* graph;
+        const char* question;
+        const char* line_start;
+        double exact;
+    } cases[] = {
+        {"polar t;1+cos(t);0,6.28318530717959", "integrate 0,3.14159265358979",
+         "area swept by r = 1+cos(t) from 0 to 3.14159265358979 = ",
+         (1.5 * b + 2 * std::sin(b) + std::sin(2 * b) / 4) / 2},
+        {"polar t;cos(2*t);-0.785398163397448,0.785398163397448", "integrate",
+         "area swept by r = cos(2*t) from -0.785398163397448 to 0.785398163397448 = ",
+         (2 * leaf + std::sin(4 * leaf) / 2) / 4},
+    };
+    for (const AreaCase& c : cases) {
+        SCOPED_TRACE(c.graph);
+        run(c.graph);
+        std::string said = ask(c.question);
+        ASSERT_EQ(said.rfind(c.line_start, 0), 0u) << said;
+        // "... = V +/- E"
+        char* after = nullptr;
+        Bounded area = {true, std::strtod(said.c_str() + std::strlen(c.line_start), &after), 0};
+        ASSERT_EQ(std::strncmp(after, " +/- ", 5), 0) << said;
+        area.bound = std::strtod(after + 5, nullptr);
+        EXPECT_LE(std::fabs(area.value - c.exact), area.bound + 4e-16 * c.exact) << said;
+        EXPECT_LT(area.bound, 1e-13) << said;
+    }
+    run("polar t;1/t;-1,1");
+    EXPECT_EQ(ask("integrate"),
+              "The area swept by r = 1/t from -1 to 1 is not given: the curve may be undefined "
+              "near t = 0.\n");
+}
+
 // The questions about curves y = f(x) refuse a graph of plane curves alone
 // in a sentence, and leave them out of a mixed graph's answer.
 TEST_F(PlaneQuestionsTest, FunctionQuestionsSayWhatTheyLeaveOut) {
@@ -245,8 +283,8 @@ TEST_F(PlaneQuestionsTest, FunctionQuestionsSayWhatTheyLeaveOut) {
     run("overparam t;cos(t);sin(t)");
     std::string said = ask("integrate");
     EXPECT_NE(said.find("integral of x-0.5 from -1 to 1 = "), std::string::npos) << said;
-    EXPECT_NE(said.find("The parametric and polar curves are left out: integrate asks about "
-                        "curves y = f(x).\n"),
+    EXPECT_NE(said.find("The parametric curves are left out: integrate asks about curves y = f(x) "
+                        "and the area polar curves sweep.\n"),
               std::string::npos);
 }
 

@@ -32,7 +32,7 @@ for program in "$vga" "$ega"; do
   half_height=2.93878
   [ "$program" = "$vga" ] && half_height=3.21429
   expect_run "$program" "param, polar, describe, table and the refusals" 0 \
-    $'\nparam t;cos(t);sin(t);0,2*3.14159265358979\npolar t;1+cos(t);0,2*3.14159265358979\ndescribe\nintersect\nintegrate\ntrace\ncapture sound.wav\noverpolar t;1\nc\ntable 0,2,1\nparam t;cos(t);sin(t);1,0\nquit\n' \
+    $'\nparam t;cos(t);sin(t);0,2*3.14159265358979\npolar t;1+cos(t);0,2*3.14159265358979\ndescribe\nintersect\ntrace\ncapture sound.wav\noverpolar t;1\nc\ntable 0,2,1\nparam t;cos(t);sin(t);1,0\nquit\n' \
     ">param t;cos(t);sin(t);0,2*3.14159265358979
 ${wait_line}$(scale "$program" 0.003571 0.008333 0.005556)
 Graph of x = cos(t), y = sin(t).
@@ -46,8 +46,6 @@ Curve 1, r = 1+cos(t), in white, drawn by polar, for t from 0 to 6.28319.
   It reaches x from -0.25 to 2 and y from -1.29904 to 1.29904.
 >intersect
 The graph has only parametric or polar curves: intersect asks about curves y = f(x).
->integrate
-The graph has only parametric or polar curves: integrate asks about curves y = f(x).
 >trace
 Trace mode reads keys one at a time: it runs in the window, the terminal and the page.
 >capture sound.wav
@@ -88,6 +86,23 @@ Curve 1, x = t^2-1, y = t^3-t, in white, drawn by param, for t from -2 to 2.
   It is not closed: it starts at (3, -6) and ends at (3, 6).
   It reaches x from -1 to 3 and y from -6 to 6.
   It crosses itself, proven, at (0, 0) where t = -1 and 1.
+>quit
+"
+
+  # integrate on a polar curve: the area its radius sweeps, R^2 / 2 over t
+  # (a circle of radius 1 swept from 0 to 2: exactly 1); the parametric
+  # curves are left out
+  expect_run "$program" "the area a polar curve sweeps" 0 \
+    $'\npolar t;1;0,2\noverparam t;t;t\ny\nintegrate\nquit\n' \
+    ">polar t;1;0,2
+${wait_line}$(scale "$program" 0.01786 0.02449 0.01786)
+Graph of r = 1.
+>overparam t;t;t
+${colour_prompt}
+Graph of x = t, y = t.
+>integrate
+area swept by r = 1 from 0 to 2 = 1 +/- 0
+The parametric curves are left out: integrate asks about curves y = f(x) and the area polar curves sweep.
 >quit
 "
 
