@@ -2,8 +2,8 @@
 # Parametric and polar curves driven through standard input: param and polar
 # with their scale notes (a polar frame on one scale across and up: units per
 # point in the ratio of the screen's pixels on a 4:3 monitor), describe,
-# table, roots and extrema by the parameter, and the refusals of the
-# questions and the sound that need curves y = f(x); the CSV and SVG captures of a circle hold its fine samples, each
+# table, roots and extrema by the parameter, the area a polar curve sweeps,
+# its sound, and the refusals of the questions that need curves y = f(x); the CSV and SVG captures of a circle hold its fine samples, each
 # on the circle, in the order of t.
 set -u
 source "$(dirname "$0")/lib/e2e_lib.sh"
@@ -49,7 +49,7 @@ The graph has only parametric or polar curves: intersect asks about curves y = f
 >trace
 Trace mode reads keys one at a time: it runs in the window, the terminal and the page.
 >capture sound.wav
-The graph has only parametric or polar curves: the sound is made of curves y = f(x).
+Capturing graph to sound.wav....
 >overpolar t;1
 ${colour_prompt}
 Graph of r = 1.
@@ -60,6 +60,14 @@ $(table_of "r = 1" "cos(t)" "sin(t)")
 ${wait_line}The parameter's range must run from a number to a larger one.
 >quit
 "
+
+  # the cardioid's sound: two seconds along its parameter, as for one curve y = f(x)
+  if [ "$(stat -c %s "$work/run/sound.wav")" = $((44 + 2 * 44100 * 4)) ]; then
+    echo "ok: $(basename "$program"): the polar curve's sound lasts two seconds"
+  else
+    echo "FAIL: $(basename "$program"): the polar curve's sound lasts two seconds"
+    failures=$((failures + 1))
+  fi
 
   # roots and extrema of the nodal cubic x = t^2 - 1, y = t^3 - t by t,
   # proven: its zeros lie on doubles, found exactly; describe proves where it
