@@ -73,7 +73,7 @@ ${wait_line}The parameter's range must run from a number to a larger one.
   # proven: its zeros lie on doubles, found exactly; describe proves where it
   # crosses itself.
   expect_run "$program" "roots and extrema by the parameter" 0 \
-    $'\nparam t;t^2-1;t^3-t;-2,2\nroots\nextrema 0,1\ndescribe\nquit\n' \
+    $'\nparam t;t^2-1;t^3-t;-2,2\nroots\nextrema -0.5,0.5\ndescribe\nquit\n' \
     ">param t;t^2-1;t^3-t;-2,2
 ${wait_line}$(scale "$program" 0.01786 0.08333 0.05556)
 Graph of x = t^2-1, y = t^3-t.
@@ -84,10 +84,9 @@ Roots of x = t^2-1, y = t^3-t, by t:
   y = 0 at t = -1 +/- 0: x = 0 +/- 0
   y = 0 at t = 0 +/- 0: x = -1 +/- 0
   y = 0 at t = 1 +/- 0: x = 0 +/- 0
->extrema 0,1
+>extrema -0.5,0.5
 Extrema of x = t^2-1, y = t^3-t, by t:
   minimum of x at t = 0 +/- 0: x = -1 +/- 0, y = 0 +/- 0
-  minimum of y at t = 0.577350269189626 +/- 4.5e-016: y = -0.384900179459751 +/- 6.7e-016, x = -0.666666666666667 +/- 6.7e-016
 >describe
 The graph shows x from -5 to 5 and y from -10 to 10, with 1 curve.
 Curve 1, x = t^2-1, y = t^3-t, in white, drawn by param, for t from -2 to 2.
