@@ -30,7 +30,8 @@ namespace {
 constexpr int table_row_limit = 1000;
 constexpr int table_default_steps = 10;
 constexpr int golden_steps = 80;
-// Start and end this close, against the curve's extent, are one point.
+// Start and end this close, against the curve's extent in each coordinate,
+// are one point.
 constexpr double closing_share = 1e-9;
 
 std::string number(double value) {
@@ -390,9 +391,10 @@ void append_plane_description(std::string* text, int k, int number_among, const 
         *text += "  It has no point for that range.\n";
         return;
     }
-    double size = std::fmax(extreme[1] - extreme[0], extreme[3] - extreme[2]);
-    bool closed = start && end && std::fabs(x1 - x0) <= closing_share * size &&
-                  std::fabs(y1 - y0) <= closing_share * size;
+    // each coordinate against its own extent: a curve that reaches far in y
+    // and ends far from its start in x is not closed
+    bool closed = start && end && std::fabs(x1 - x0) <= closing_share * (extreme[1] - extreme[0]) &&
+                  std::fabs(y1 - y0) <= closing_share * (extreme[3] - extreme[2]);
     if (closed) {
         *text += "  It is closed: it ends where it starts, at (" + number(x0) + ", " + number(y0) +
                  ").\n";

@@ -29,8 +29,8 @@ constexpr int examined_most = 400;  // places proven or given up, at most
 constexpr int newton_steps = 16;
 constexpr int box_tries = 12;  // each a quarter of the one before
 constexpr int narrowing_steps = 40;
-// Pairs of steps met in one cell, at most: a line traced over itself many
-// times meets itself everywhere.
+// Pairs of steps met in one cell, and cells filled, at most: a line traced
+// over itself many times meets itself everywhere.
 constexpr long long pairs_most = 20000000;
 
 struct LineStep {
@@ -228,24 +228,28 @@ SelfCrossings find_self_crossings(const PlaneCurve& curve, const PlanePrograms& 
     }
     if (!(x_lo <= x_hi)) return result;
     double x_cell = (x_hi - x_lo) / grid_cells, y_cell = (y_hi - y_lo) / grid_cells;
-    if (!(x_cell > 0)) x_cell = 1;
-    if (!(y_cell > 0)) y_cell = 1;
+    if (!(x_cell > 0) || !std::isfinite(x_cell)) x_cell = 1;
+    if (!(y_cell > 0) || !std::isfinite(y_cell)) y_cell = 1;
     std::vector<LineStep> steps;
     for (int i = 1; i < n; ++i) {
         if (!s[i].joined || !s[i - 1].defined || !s[i].defined) continue;
         steps.push_back({i - 1, (s[i - 1].x - x_lo) / x_cell, (s[i - 1].y - y_lo) / y_cell,
                          (s[i].x - x_lo) / x_cell, (s[i].y - y_lo) / y_cell});
     }
-    auto cell_of = [](double v) { return std::clamp(static_cast<int>(v), 0, grid_cells - 1); };
+    // NaN and the far sides to the edge cells, before any conversion
+    auto cell_of = [](double v) {
+        return v >= 1 ? static_cast<int>(std::fmin(v, grid_cells - 1)) : 0;
+    };
     std::vector<std::vector<int>> cells(grid_cells * grid_cells);
-    for (int k = 0; k < static_cast<int>(steps.size()); ++k) {
+    long long work = 0;  // the cells filled and the pairs met, against pairs_most
+    for (int k = 0; k < static_cast<int>(steps.size()) && !result.cut; ++k) {
         const LineStep& step = steps[k];
-        for (int cx = cell_of(std::fmin(step.x0, step.x1));
-             cx <= cell_of(std::fmax(step.x0, step.x1)); ++cx) {
-            for (int cy = cell_of(std::fmin(step.y0, step.y1));
-                 cy <= cell_of(std::fmax(step.y0, step.y1)); ++cy) {
-                cells[cx * grid_cells + cy].push_back(k);
-            }
+        int x0 = cell_of(std::fmin(step.x0, step.x1)), x1 = cell_of(std::fmax(step.x0, step.x1));
+        int y0 = cell_of(std::fmin(step.y0, step.y1)), y1 = cell_of(std::fmax(step.y0, step.y1));
+        work += static_cast<long long>(x1 - x0 + 1) * (y1 - y0 + 1);
+        result.cut = work > pairs_most;
+        for (int cx = x0; cx <= x1 && !result.cut; ++cx) {
+            for (int cy = y0; cy <= y1; ++cy) cells[cx * grid_cells + cy].push_back(k);
         }
     }
     // The places where two steps meet, each found in the cell that holds it.
@@ -255,12 +259,11 @@ SelfCrossings find_self_crossings(const PlaneCurve& curve, const PlanePrograms& 
     };
     std::vector<Place> places;
     int last_from = n - 2;
-    long long pairs = 0;
     for (int c = 0; c < grid_cells * grid_cells && !result.cut; ++c) {
         const std::vector<int>& in = cells[c];
         for (std::size_t i = 0; i < in.size() && !result.cut; ++i) {
             for (std::size_t j = i + 1; j < in.size(); ++j) {
-                if (++pairs > pairs_most) {
+                if (++work > pairs_most) {
                     result.cut = true;
                     break;
                 }

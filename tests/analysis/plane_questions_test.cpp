@@ -144,6 +144,10 @@ TEST_F(PlaneQuestionsTest, DescribeTellsClosedAndExtent) {
               std::string::npos)
         << said;
 
+    // far in y, it ends far from its start in x: not closed
+    run("param t;t;tan(t);-10,10");
+    EXPECT_NE(ask("describe").find("  It is not closed: it starts at (-10, "), std::string::npos);
+
     run("param t;cos(t);sin(t);0,1.5");
     said = ask("describe");
     EXPECT_NE(said.find("  It is not closed: it starts at (1, 0) and ends at (" +
