@@ -203,11 +203,11 @@ void append_coordinate_zeros(std::vector<std::string>* lines, int* more, double*
             continue;  // no zeros
         }
         if (zero.kind == ZeroKind::undecided) *undecided += zero.hi - zero.lo;
-        if (listed++ == listed_point_limit) {
-            --listed;
+        if (listed == listed_point_limit) {
             ++*more;
             continue;
         }
+        ++listed;
         if (zero.kind == ZeroKind::stretch || zero.kind == ZeroKind::undecided) {
             std::string range = v + " from " + plain_text(zero.lo) + " to " + plain_text(zero.hi);
             if (zero.kind == ZeroKind::undecided) {
