@@ -30,8 +30,8 @@ namespace {
 constexpr int table_row_limit = 1000;
 constexpr int table_default_steps = 10;
 constexpr int golden_steps = 80;
-// Start and end this close, against the curve's extent in each coordinate,
-// are one point.
+// Start and end this close, against the frame's width and height, are one
+// point: the frame, not the curve's extent, which a pole makes endless.
 constexpr double closing_share = 1e-9;
 
 std::string number(double value) {
@@ -391,10 +391,10 @@ void append_plane_description(std::string* text, int k, int number_among, const 
         *text += "  It has no point for that range.\n";
         return;
     }
-    // each coordinate against its own extent: a curve that reaches far in y
-    // and ends far from its start in x is not closed
-    bool closed = start && end && std::fabs(x1 - x0) <= closing_share * (extreme[1] - extreme[0]) &&
-                  std::fabs(y1 - y0) <= closing_share * (extreme[3] - extreme[2]);
+    GraphRanges frame = model_ranges();
+    bool closed = start && end &&
+                  std::fabs(x1 - x0) <= closing_share * (frame.x_max - frame.x_min) &&
+                  std::fabs(y1 - y0) <= closing_share * (frame.y_max - frame.y_min);
     if (closed) {
         *text += "  It is closed: it ends where it starts, at (" + number(x0) + ", " + number(y0) +
                  ").\n";

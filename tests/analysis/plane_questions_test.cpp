@@ -144,9 +144,14 @@ TEST_F(PlaneQuestionsTest, DescribeTellsClosedAndExtent) {
               std::string::npos)
         << said;
 
-    // far in y, it ends far from its start in x: not closed
+    // reaching far, past a pole, it ends far from its start: not closed
     run("param t;t;tan(t);-10,10");
     EXPECT_NE(ask("describe").find("  It is not closed: it starts at (-10, "), std::string::npos);
+    run("polar t;1/t;-1,1");
+    EXPECT_NE(ask("describe")
+                  .find("  It is not closed: it starts at (-0.540302, 0.841471) and "
+                        "ends at (0.540302, 0.841471).\n"),
+              std::string::npos);
 
     run("param t;cos(t);sin(t);0,1.5");
     said = ask("describe");
