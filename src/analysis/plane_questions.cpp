@@ -186,8 +186,8 @@ std::string coordinate_words(const PlanePrograms& programs, PlaneCoordinate whic
 // The lines of the zeros of one coordinate of the curve (of its value for
 // roots, of its slope by the parameter for extrema) over [from, to], proven
 // as a curve y = f(x)'s are, with the point's coordinates bounded over the
-// parameter's bound. The lines past listed_point_limit are counted in `more`.
-void append_coordinate_zeros(std::vector<std::string>* lines, int* more, double* undecided,
+// parameter's bound; past listed_point_limit of them, how many more.
+void append_coordinate_zeros(std::vector<std::string>* lines, double* undecided,
                              const PlanePrograms& programs, const std::string& v,
                              PlaneCoordinate which, Searched what, double from, double to,
                              QuestionBudget* budget) {
@@ -196,7 +196,7 @@ void append_coordinate_zeros(std::vector<std::string>* lines, int* more, double*
     std::string name = which == PlaneCoordinate::x ? "x" : "y";
     PlaneCoordinate other = which == PlaneCoordinate::x ? PlaneCoordinate::y : PlaneCoordinate::x;
     bool roots = what == Searched::value;
-    int listed = 0;
+    int listed = 0, more = 0;
     for (const Zero& zero : search.zeros) {
         if (zero.kind == ZeroKind::jump || zero.kind == ZeroKind::pole ||
             zero.kind == ZeroKind::hole) {
@@ -204,7 +204,7 @@ void append_coordinate_zeros(std::vector<std::string>* lines, int* more, double*
         }
         if (zero.kind == ZeroKind::undecided) *undecided += zero.hi - zero.lo;
         if (listed == listed_point_limit) {
-            ++*more;
+            ++more;
             continue;
         }
         ++listed;
@@ -233,6 +233,7 @@ void append_coordinate_zeros(std::vector<std::string>* lines, int* more, double*
         if (!roots) line += coordinate_words(programs, which, t, budget) + ", ";
         lines->push_back(line + coordinate_words(programs, other, t, budget) + "\n");
     }
+    if (more > 0) lines->push_back("  and " + std::to_string(more) + " more\n");
 }
 
 // roots or extrema of every plane curve, by its parameter.
@@ -245,17 +246,14 @@ void append_plane_zeros(std::string* text, const char* heading, Searched what, b
         std::string v = letter_of(curve);
         double from = range_given ? t1 : curve.t_min, to = range_given ? t2 : curve.t_max;
         std::vector<std::string> lines;
-        int more = 0;
         double undecided = 0;
         for (PlaneCoordinate which : {PlaneCoordinate::x, PlaneCoordinate::y}) {
-            append_coordinate_zeros(&lines, &more, &undecided, programs, v, which, what, from, to,
-                                    budget);
+            append_coordinate_zeros(&lines, &undecided, programs, v, which, what, from, to, budget);
         }
         if (budget->interrupted) return;
         *text += heading + std::string(curve.text) + ", by " + v + ":\n";
         for (const std::string& line : lines) *text += line;
         if (lines.empty()) *text += "  none\n";
-        if (more > 0) *text += "  and " + std::to_string(more) + " more\n";
         if (undecided > 0)
             *text += "  undecided in all: " + plain_text(undecided) + " of the range\n";
     }

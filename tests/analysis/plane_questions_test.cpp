@@ -166,8 +166,9 @@ TEST_F(PlaneQuestionsTest, DescribeTellsClosedAndExtent) {
 // where it is -1/4; greatest at pi, where it is 0) and of y (3 sqrt(3)/4 at
 // pi/3), its touching x = 0 at the cusp and the triple zero of y there (a
 // proven change of sign that may be several); the Lissajous figure
-// x = sin t, y = sin 2t's turns of y at odd multiples of pi/4. Each line's t
-// and coordinate hold the closed form within their printed bounds.
+// x = sin t, y = sin 2t's turns of y at odd multiples of pi/4; a curve of
+// more zeros than are listed says how many more. Each line's t and
+// coordinate hold the closed form within their printed bounds.
 TEST_F(PlaneQuestionsTest, RootsAndExtremaByTheParameterAreProven) {
     const double pi = 3.14159265358979323846;
     struct Found {
@@ -205,6 +206,12 @@ TEST_F(PlaneQuestionsTest, RootsAndExtremaByTheParameterAreProven) {
           {"  maximum of x at t = ", pi, "x", 0},
           {"  maximum of y at t = ", pi / 3, "y", 3 * std::sqrt(3.0) / 4},
           {"  minimum of y at t = ", 5 * pi / 3, "y", -3 * std::sqrt(3.0) / 4}}},
+        // 101 zeros of x, listed to 100 and one more counted, then y's 98
+        {"param t;sin(50*t);cos(49*t);0,6.28318530717959",
+         "roots",
+         100 + 1 + 98,
+         {{"  x = 0 at t = ", pi / 50, "y", std::cos(49 * pi / 50)},
+          {"  y = 0 at t = ", pi / 98, "x", std::sin(50 * pi / 98)}}},
         {"param t;sin(t);sin(2*t);0,6.28318530717959",
          "extrema",
          6,
