@@ -173,12 +173,12 @@ public:
     }
 
     // The point over the box: both parameters' enclosures hold it.
-    void point_of(const Interval box[2], Interval* x, Interval* y) {
+    bool point_of(const Interval box[2], Interval* x, Interval* y) {
         PointJet a, b;
-        if (jet(box[0], &a) && jet(box[1], &b)) {
-            *x = intersection(a.x.value, b.x.value);
-            *y = intersection(a.y.value, b.y.value);
-        }
+        if (!jet(box[0], &a) || !jet(box[1], &b)) return false;
+        *x = intersection(a.x.value, b.x.value);
+        *y = intersection(a.y.value, b.y.value);
+        return true;
     }
 
 private:
@@ -312,12 +312,11 @@ SelfCrossings find_self_crossings(const PlaneCurve& curve, const PlanePrograms& 
         Interval box[2];
         bool proven = prover.prove(t1, t2, s[place.a + 1].t - s[place.a].t,
                                    s[place.b + 1].t - s[place.b].t, box);
-        if (!proven) {
+        Interval x, y;
+        if (!proven || !prover.point_of(box, &x, &y)) {
             ++result.undecided;
             continue;
         }
-        Interval x = whole_line, y = whole_line;
-        prover.point_of(box, &x, &y);
         // on the curve: both parameters proven inside its range
         if (box[0].lo >= curve.t_min && box[1].hi <= curve.t_max) {
             gather(&result.proven, x, y, box);
@@ -327,11 +326,11 @@ SelfCrossings find_self_crossings(const PlaneCurve& curve, const PlanePrograms& 
         }
     }
     for (std::size_t i = 0; i < at_ends.size(); i += 2) {
-        bool met =
+        bool same_point =
             std::any_of(result.proven.begin(), result.proven.end(), [&](const SelfCrossing& c) {
                 return overlap(c.x, at_ends[i]) && overlap(c.y, at_ends[i + 1]);
             });
-        if (!met) ++result.undecided;
+        if (!same_point) ++result.undecided;
     }
     std::sort(result.proven.begin(), result.proven.end(),
               [](const SelfCrossing& a, const SelfCrossing& b) {
