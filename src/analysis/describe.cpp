@@ -280,7 +280,7 @@ void write_graph_description() {
     }
     for (int k = 0; k < graph_model.plane_curve_count && !budget.interrupted; ++k) {
         append_plane_description(&text, k, graph_model.curve_count + k + 1,
-                                 colour_names[graph_model.plane_curves[k].colour & 15]);
+                                 colour_names[graph_model.plane_curves[k].colour & 15], &budget);
     }
     end_question();
     if (!budget.interrupted) out_long_text(text.c_str());

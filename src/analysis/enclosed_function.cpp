@@ -14,6 +14,7 @@
 #include "expr/interruption.h"
 #include "expr/workspace.h"
 #include "graph/graph_model.h"
+#include "graph/plane_trace.h"
 
 namespace {
 
@@ -30,22 +31,53 @@ bool question_interrupted(QuestionBudget* budget) {
     return budget->interrupted;
 }
 
+namespace {
+
+// `program` with `variable` over x, its steps counted against the budget.
 template <class Value>
-bool enclose_curve(int k, Interval x, QuestionBudget* budget, Value* result) {
+bool enclose_counted(const Program& program, int variable, Interval x, QuestionBudget* budget,
+                     Value* result) {
     if (budget->spent()) return false;
-    const ModelCurve& curve = graph_model.curves[k];
     double kept[variable_count];  // the sums' indexes change
     std::memcpy(kept, workspace.variable, sizeof kept);
-    workspace.variable[curve.variable] = x.lo;
+    workspace.variable[variable] = x.lo;
     std::uint64_t before = budget->steps, steps = 0;
     std::uint64_t left = (budget->limit - budget->steps) / step_cost(result);
-    bool known = enclose_program(curve.program, curve.variable, x, result, &steps, left);
+    bool known = enclose_program(program, variable, x, result, &steps, left);
     budget->steps = before + std::max(steps * step_cost(result), least_evaluation_steps);
     std::memcpy(workspace.variable, kept, sizeof kept);
     return !question_interrupted(budget) && known;
 }
+
+Enclosure parameter_over(Interval t, const Enclosure*) { return variable_enclosure(t); }
+TaylorEnclosure parameter_over(Interval t, const TaylorEnclosure*) { return variable_taylor(t); }
+
+}  // namespace
+
+template <class Value>
+bool enclose_curve(int k, Interval x, QuestionBudget* budget, Value* result) {
+    const ModelCurve& curve = graph_model.curves[k];
+    return enclose_counted(curve.program, curve.variable, x, budget, result);
+}
 template bool enclose_curve(int, Interval, QuestionBudget*, Enclosure*);
 template bool enclose_curve(int, Interval, QuestionBudget*, TaylorEnclosure*);
+
+template <class Value>
+bool enclose_plane_coordinate(const PlanePrograms& programs, PlaneCoordinate which, Interval t,
+                              QuestionBudget* budget, Value* result) {
+    bool polar = programs.kind == CurveKind::polar;
+    const Program& first = which == PlaneCoordinate::y && !polar ? programs.y : programs.x;
+    if (!enclose_counted(first, programs.variable, t, budget, result)) return false;
+    if (!polar || which == PlaneCoordinate::radius) return true;
+    Value angle = parameter_over(t, result);
+    *result = enclosed_product(
+        *result, enclosed_chain(angle, which == PlaneCoordinate::x ? cos_bounds : sin_bounds));
+    return true;
+}
+template bool enclose_plane_coordinate(const PlanePrograms&, PlaneCoordinate, Interval,
+                                       QuestionBudget*, Enclosure*);
+template bool enclose_plane_coordinate(const PlanePrograms&, PlaneCoordinate, Interval,
+                                       QuestionBudget*, TaylorEnclosure*);
 
 namespace {
 
@@ -78,7 +110,10 @@ Parts parts_of(const Enclosure& e, Searched what) {
 bool function_parts(const SearchedFunction& function, Interval x, QuestionBudget* budget,
                     Parts* result) {
     Enclosure e;
-    if (!enclose_curve(function.curve, x, budget, &e)) return false;
+    bool known = function.plane != nullptr
+                     ? enclose_plane_coordinate(*function.plane, function.coordinate, x, budget, &e)
+                     : enclose_curve(function.curve, x, budget, &e);
+    if (!known) return false;
     *result = parts_of(e, function.what);
     if (function.other < 0) return true;
     Enclosure o;

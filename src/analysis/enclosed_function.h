@@ -59,5 +59,12 @@ struct TaylorEnclosure;
 template <class Value>
 bool enclose_curve(int k, Interval x, QuestionBudget* budget, Value* result);
 
+// Coordinate `which` of the plane curve whose programs these are, its
+// parameter ranging over t, on plain or Taylor enclosures; a polar curve's
+// x and y are R times the enclosures of cos t and sin t.
+template <class Value>
+bool enclose_plane_coordinate(const PlanePrograms& programs, PlaneCoordinate which, Interval t,
+                              QuestionBudget* budget, Value* result);
+
 // The value of model curve k over x (its own variable ranging over x).
 bool enclose_curve_value(int k, Interval x, QuestionBudget* budget, Interval* value);

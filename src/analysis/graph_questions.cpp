@@ -117,7 +117,7 @@ void append_points(std::string* text, const FoundPoints& found, bool with_y,
 }
 
 using Finder = FoundPoints (*)(int, double, double, QuestionBudget*);
-using PlaneFinder = void (*)(std::string*, bool, double, double);
+using PlaneFinder = void (*)(std::string*, bool, double, double, QuestionBudget*);
 
 // One list per curve: its heading, its points, marked on the graph; then the
 // parametric and polar curves' lists by their parameter, over the range
@@ -137,8 +137,8 @@ void list_for_each_curve(const char* argument, const char* heading, Finder find,
     }
     if (budget.interrupted) return;
     bool range_given = argument[std::strspn(argument, " ")] != '\0';
-    find_on_plane_curves(&text, range_given, x1, x2);
-    if (!text.empty()) out_long_text(text.c_str());
+    find_on_plane_curves(&text, range_given, x1, x2, &budget);
+    if (!budget.interrupted && !text.empty()) out_long_text(text.c_str());
 }
 
 // A curve's value as printed: the number, or the failure's message.
@@ -173,6 +173,18 @@ void append_integral(std::string* text, const std::string& what, int k, int othe
                      double x2, QuestionBudget* budget) {
     ProvenIntegral integral = integrate_curve(k, other, x1, x2, budget);
     if (budget->interrupted) return;
+    ProvenPoint v;
+    if (!append_integral_answer(text, what, 'x', x1, x2, integral, &v)) return;
+    if (!region_shaded(k, other, x1, x2)) {
+        pen_shaded_region(k, other, x1, x2, v.x, std::strtod(v.bound_text, nullptr),
+                          integral.outcome == IntegralOutcome::stopped);
+    }
+}
+
+}  // namespace
+
+bool append_integral_answer(std::string* text, const std::string& what, char variable, double x1,
+                            double x2, const ProvenIntegral& integral, ProvenPoint* value) {
     char from[number_text_size], to[number_text_size];
     format_value(from, x1);
     format_value(to, x2);
@@ -186,30 +198,29 @@ void append_integral(std::string* text, const std::string& what, int k, int othe
         format_value(near, at);
         if (integral.outcome == IntegralOutcome::undefined) {
             append(text, "The %s from %s to %s is not given: ", what.c_str(), from, to);
-            append(text, "the curve may be undefined near x = %s.\n", near);
+            char where[number_text_size + 40];
+            format_text(where, sizeof where, "the curve may be undefined near %c = %s.\n", variable,
+                        near);
+            *text += where;
         } else {
             append(text, "The %s from %s to %s is not given: the question's budget ran out.\n",
                    what.c_str(), from, to);
         }
-        return;
+        return false;
     }
-    ProvenPoint v = prove_point(integral.value.lo, integral.value.hi);
+    *value = prove_point(integral.value.lo, integral.value.hi);
     append(text, "%s from %s to %s", what.c_str(), from, to);
-    append(text, " = %s +/- %s\n", v.x_text, v.bound_text);
-    if (!region_shaded(k, other, x1, x2)) {
-        pen_shaded_region(k, other, x1, x2, v.x, std::strtod(v.bound_text, nullptr),
-                          integral.outcome == IntegralOutcome::stopped);
-    }
+    append(text, " = %s +/- %s\n", value->x_text, value->bound_text);
     if (integral.outcome == IntegralOutcome::stopped) {
         *text += "  (the question's budget ran out: the bound is the one it reached)\n";
     }
+    return true;
 }
-
-}  // namespace
 
 void integrate_command(const char* argument) {
     double x1, x2;
-    if (!function_curves_to_ask("integrate") || !read_range(argument, &x1, &x2)) return;
+    if (!polar_curves_to_ask() && !function_curves_to_ask("integrate")) return;
+    if (!read_range(argument, &x1, &x2)) return;
     QuestionBudget budget{0, question_step_limit, false};
     std::string text;
     for (int k = 0; k < graph_model.curve_count && !budget.interrupted; ++k) {
@@ -217,7 +228,8 @@ void integrate_command(const char* argument) {
         append_integral(&text, std::string("integral of ") + graph_model.curves[k].text, k, -1, x1,
                         x2, &budget);
     }
-    text += plane_curves_left_out("integrate");
+    bool range_given = argument[std::strspn(argument, " ")] != '\0';
+    if (!budget.interrupted) append_polar_areas(&text, range_given, x1, x2, &budget);
     if (!budget.interrupted) out_long_text(text.c_str());
 }
 

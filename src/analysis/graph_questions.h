@@ -5,6 +5,11 @@
 // and so is the region of each integral given with a number, shaded.
 #pragma once
 
+#include <string>
+
+#include "analysis/proven_integral.h"
+#include "analysis/proven_point.h"
+
 // `roots [x1,x2]`, `extrema [x1,x2]`, `intersect [x1,x2]`: the range is the
 // frame's when none is given; x1 and x2 are expressions.
 void roots_command(const char* argument);
@@ -22,3 +27,9 @@ void table_command(const char* argument);
 
 // Whether the graph has a curve to ask about; reports it when not.
 bool graph_has_curves();
+
+// "WHAT from A to B = V +/- E" of a proven integral over `variable` from x1
+// to x2, with V and E in `value`; or why it has no number (where the curve
+// may be undefined, or the budget ran out), and false.
+bool append_integral_answer(std::string* text, const std::string& what, char variable, double x1,
+                            double x2, const ProvenIntegral& integral, ProvenPoint* value);

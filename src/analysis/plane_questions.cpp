@@ -2,18 +2,22 @@
 // on parametric and polar curves. A point's bounds come from the enclosures
 // of the curve's programs at the one parameter (a polar curve's R times the
 // enclosures of cos t and sin t); where they give none, the evaluator's
-// value and the forward derivative are printed without a bound. The extent
-// that describe gives, the roots and the extrema come from the last
-// tracing's samples: a sign change narrowed by halving t, an extreme by a
-// golden-section search between its neighbours.
+// value and the forward derivative are printed without a bound. roots and
+// extrema are the proven search's (analysis/proven_search.h) over t, of x
+// and y and of their slopes. The extent that describe gives comes from the
+// last tracing's samples, each extreme narrowed by a golden-section search
+// between its neighbours.
 #include "analysis/plane_questions.h"
 
 #include <cmath>
 
+#include "analysis/curve_points.h"
 #include "analysis/graph_questions.h"
+#include "analysis/proven_integral.h"
 #include "analysis/proven_point.h"
+#include "analysis/proven_search.h"
+#include "analysis/self_crossings.h"
 #include "expr/derivative.h"
-#include "expr/double_rounding.h"
 #include "expr/enclosure.h"
 #include "expr/number_format.h"
 #include "expr/report.h"
@@ -26,11 +30,8 @@ namespace {
 constexpr int table_row_limit = 1000;
 constexpr int table_default_steps = 10;
 constexpr int golden_steps = 80;
-// More than the halvings between any two doubles.
-constexpr int bisection_limit = 2100;
-const char unproven_note[] =
-    "  (parametric and polar curves: found along the traced curve, no bound proven)\n";
-// Start and end this close, against the curve's extent, are one point.
+// Start and end this close, against the frame's width and height, are one
+// point: the frame, not the curve's extent, which a pole makes endless.
 constexpr double closing_share = 1e-9;
 
 std::string number(double value) {
@@ -53,22 +54,8 @@ bool usable(const Enclosure& e) {
 bool enclose_plane_point(const PlanePrograms& programs, double t, QuestionBudget* budget,
                          PointEnclosure* point) {
     Interval at = point_interval(t);
-    Enclosure first;
-    if (!enclose_program(programs.x, programs.variable, at, &first, &budget->steps,
-                         budget->limit)) {
-        return false;
-    }
-    if (programs.kind == CurveKind::polar) {
-        Enclosure angle = variable_enclosure(at);
-        Enclosure cosine = enclose_operation(Operation::cos, angle, angle);
-        Enclosure sine = enclose_operation(Operation::sin, angle, angle);
-        point->x = enclose_operation(Operation::multiply, first, cosine);
-        point->y = enclose_operation(Operation::multiply, first, sine);
-        return true;
-    }
-    point->x = first;
-    return enclose_program(programs.y, programs.variable, at, &point->y, &budget->steps,
-                           budget->limit);
+    return enclose_plane_coordinate(programs, PlaneCoordinate::x, at, budget, &point->x) &&
+           enclose_plane_coordinate(programs, PlaneCoordinate::y, at, budget, &point->y);
 }
 
 std::string proven_text(Interval value) {
@@ -184,132 +171,149 @@ double narrowed_extreme(const PlanePrograms& programs, double lo, double hi, int
     return best;
 }
 
-double coordinate_of(const PlaneSample& sample, int which) {
-    return which == 0 ? sample.x : sample.y;
+// "x = V +/- B" of coordinate `which` over t, proven; the value at t's
+// middle alone where no bound is proven; "x undefined" where it has none.
+std::string coordinate_words(const PlanePrograms& programs, PlaneCoordinate which, Interval t,
+                             QuestionBudget* budget) {
+    std::string name = which == PlaneCoordinate::x ? "x" : "y";
+    FunctionEnclosure e;
+    if (enclose_function({-1, -1, Searched::value, &programs, which}, t, budget, &e) &&
+        !e.may_fail && !e.fails && std::isfinite(e.g.lo) && std::isfinite(e.g.hi)) {
+        return name + " = " + proven_text(e.g);
+    }
+    double point[2];
+    if (!evaluate_plane_point(programs, prove_point(t.lo, t.hi).x, &point[0], &point[1])) {
+        return name + " undefined";
+    }
+    return name + " = " + plain_text(point[which == PlaneCoordinate::x ? 0 : 1]);
 }
 
-const char* const coordinate_names[] = {"x", "y"};
-
-// "t = T: x = X, y = Y" of the curve's point at t.
-std::string point_words(const PlanePrograms& programs, const std::string& v, double t) {
-    double x, y;
-    std::string words = v + " = " + plain_text(t);
-    if (!evaluate_plane_point(programs, t, &x, &y)) return words + ": undefined";
-    return words + ": x = " + plain_text(x) + ", y = " + plain_text(y);
+// The lines of the zeros of one coordinate of the curve (of its value for
+// roots, of its slope by the parameter for extrema) over [from, to], proven
+// as a curve y = f(x)'s are, with the point's coordinates bounded over the
+// parameter's bound; past listed_point_limit of them, how many more.
+void append_coordinate_zeros(std::vector<std::string>* lines, double* undecided,
+                             const PlanePrograms& programs, const std::string& v,
+                             PlaneCoordinate which, Searched what, double from, double to,
+                             QuestionBudget* budget) {
+    const SearchedFunction function = {-1, -1, what, &programs, which};
+    ZeroSearch search = find_zeros(function, from, to, listed_point_limit, budget);
+    std::string name = which == PlaneCoordinate::x ? "x" : "y";
+    PlaneCoordinate other = which == PlaneCoordinate::x ? PlaneCoordinate::y : PlaneCoordinate::x;
+    bool roots = what == Searched::value;
+    int listed = 0, more = 0;
+    for (const Zero& zero : search.zeros) {
+        if (zero.kind == ZeroKind::jump || zero.kind == ZeroKind::pole ||
+            zero.kind == ZeroKind::hole) {
+            continue;  // no zeros
+        }
+        if (zero.kind == ZeroKind::undecided) *undecided += zero.hi - zero.lo;
+        if (listed == listed_point_limit) {
+            ++more;
+            continue;
+        }
+        ++listed;
+        if (zero.kind == ZeroKind::stretch || zero.kind == ZeroKind::undecided) {
+            std::string range = v + " from " + plain_text(zero.lo) + " to " + plain_text(zero.hi);
+            if (zero.kind == ZeroKind::undecided) {
+                lines->push_back("  undecided: whether " + name + (roots ? " = 0" : " turns") +
+                                 " for " + range + "\n");
+            } else {
+                lines->push_back("  " + name + (roots ? " = 0" : " flat") + " for " + range + "\n");
+            }
+            continue;
+        }
+        std::string line = "  ";
+        if (zero.kind == ZeroKind::multiple) line += "multiple: ";
+        if (zero.kind == ZeroKind::touching) line += "touching: ";
+        if (roots) {
+            line += name + " = 0";
+        } else if (zero.kind == ZeroKind::touching) {
+            line += name + " flat";  // no turn proven
+        } else {
+            line += std::string(zero.rising > 0 ? "minimum" : "maximum") + " of " + name;
+        }
+        Interval t = {zero.lo, zero.hi};
+        line += " at " + v + " = " + proven_text(t) + ": ";
+        if (!roots) line += coordinate_words(programs, which, t, budget) + ", ";
+        lines->push_back(line + coordinate_words(programs, other, t, budget) + "\n");
+    }
+    if (more > 0) lines->push_back("  and " + std::to_string(more) + " more\n");
 }
 
-// Lines listed, cut after this many with how many more.
-constexpr int points_listed = 50;
-
-void append_lines(std::string* text, const std::vector<std::string>& lines) {
-    for (int i = 0; i < static_cast<int>(lines.size()) && i < points_listed; ++i) {
-        *text += lines[i];
-    }
-    if (lines.empty()) *text += "  none\n";
-    if (static_cast<int>(lines.size()) > points_listed) {
-        *text += "  and " + std::to_string(lines.size() - points_listed) + " more\n";
+// roots or extrema of every plane curve, by its parameter.
+void append_plane_zeros(std::string* text, const char* heading, Searched what, bool range_given,
+                        double t1, double t2, QuestionBudget* budget) {
+    static PlanePrograms programs;
+    for (int k = 0; k < graph_model.plane_curve_count && !budget->interrupted; ++k) {
+        const PlaneCurve& curve = graph_model.plane_curves[k];
+        translate_plane_curve(curve, &programs);
+        std::string v = letter_of(curve);
+        double from = range_given ? t1 : curve.t_min, to = range_given ? t2 : curve.t_max;
+        std::vector<std::string> lines;
+        double undecided = 0;
+        for (PlaneCoordinate which : {PlaneCoordinate::x, PlaneCoordinate::y}) {
+            append_coordinate_zeros(&lines, &undecided, programs, v, which, what, from, to, budget);
+        }
+        if (budget->interrupted) return;
+        *text += heading + std::string(curve.text) + ", by " + v + ":\n";
+        for (const std::string& line : lines) *text += line;
+        if (lines.empty()) *text += "  none\n";
+        if (undecided > 0)
+            *text += "  undecided in all: " + plain_text(undecided) + " of the range\n";
     }
 }
 
-// The sampled steps of the curve, joined and with t inside [t1, t2].
-template <typename Visit>
-void for_each_step(const PlaneCurve& curve, double t1, double t2, Visit visit) {
-    const std::vector<PlaneSample>& s = curve.samples;
-    for (std::size_t i = 1; i < s.size(); ++i) {
-        if (s[i].joined && s[i - 1].t >= t1 && s[i].t <= t2) visit(s[i - 1], s[i], i);
+// A number of describe's, 0 where its bound holds 0.
+std::string number_in(Interval value) {
+    return number(contains(value, 0) ? 0 : value.lo + (value.hi - value.lo) / 2);
+}
+
+// describe's sentences of the self-crossings: the proven ones, a few named,
+// and how many places could not be decided.
+void append_self_crossings(std::string* text, const SelfCrossings& crossings,
+                           const std::string& v) {
+    constexpr int crossings_named = 4;
+    int count = static_cast<int>(crossings.proven.size());
+    for (int i = 0; i < count && i < crossings_named; ++i) {
+        const SelfCrossing& crossing = crossings.proven[i];
+        *text += i == 0 ? "  It crosses itself, proven, at (" : "; at (";
+        *text += number_in(crossing.x) + ", " + number_in(crossing.y) + ") where " + v + " = ";
+        int through = static_cast<int>(crossing.through.size());
+        for (int j = 0; j < through; ++j) {
+            if (j > 0) *text += j == through - 1 ? " and " : ", ";
+            *text += number_in(crossing.through[j]);
+        }
     }
+    if (count > crossings_named)
+        *text += "; and at " + std::to_string(count - crossings_named) + " more points";
+    if (count > 0) *text += ".\n";
+    if (crossings.undecided > 0) {
+        *text += "  " + std::to_string(crossings.undecided) +
+                 (crossings.undecided == 1
+                      ? " place where it may cross itself could not be decided.\n"
+                      : " places where it may cross itself could not be decided.\n");
+    }
+    if (crossings.unexamined > 0) {
+        *text += "  " + std::to_string(crossings.unexamined) +
+                 (crossings.unexamined == 1 ? " more place where its line crosses itself was"
+                                            : " more places where its line crosses itself were") +
+                 " not examined.\n";
+    }
+    if (crossings.cut)
+        *text += "  Its line meets itself too often to be searched for crossings to the end.\n";
 }
 
 }  // namespace
 
-void append_plane_roots(std::string* text, bool range_given, double t1, double t2) {
-    static PlanePrograms programs;
-    for (int k = 0; k < graph_model.plane_curve_count; ++k) {
-        const PlaneCurve& curve = graph_model.plane_curves[k];
-        translate_plane_curve(curve, &programs);
-        std::string v = letter_of(curve);
-        double from = range_given ? t1 : curve.t_min, to = range_given ? t2 : curve.t_max;
-        *text += std::string("Roots of ") + curve.text + ", by " + v + ":\n";
-        std::vector<std::string> lines;
-        for (int which = 0; which < 2; ++which) {
-            double last_zero = NAN;
-            auto zero_at = [&](double t) {
-                if (t == last_zero) return;  // the end of one step and the start of the next
-                last_zero = t;
-                lines.push_back(std::string("  ") + coordinate_names[which] + " = 0 at " +
-                                point_words(programs, v, t) + "\n");
-            };
-            for_each_step(
-                curve, from, to, [&](const PlaneSample& a, const PlaneSample& b, std::size_t) {
-                    double va = coordinate_of(a, which), vb = coordinate_of(b, which);
-                    if (va == 0) zero_at(a.t);
-                    if (vb == 0) zero_at(b.t);
-                    if (!((va < 0 && vb > 0) || (va > 0 && vb < 0))) return;
-                    // the sign change narrowed to neighbouring doubles of t
-                    double lo = a.t, hi = b.t, sign_lo = va;
-                    // Counted as well as compared: a halving held wider than
-                    // a double (the x87 programs) cannot keep the loop going.
-                    for (int halving = 0; halving < bisection_limit; ++halving) {
-                        double middle = rounded_to_double(lo + (hi - lo) / 2), point[2];
-                        if (middle == lo || middle == hi ||
-                            !evaluate_plane_point(programs, middle, &point[0], &point[1])) {
-                            break;
-                        }
-                        if (point[which] == 0) {
-                            lo = hi = middle;
-                            break;
-                        }
-                        ((point[which] < 0) == (sign_lo < 0) ? lo : hi) = middle;
-                    }
-                    double at_lo[2], at_hi[2];
-                    bool nearer_hi = lo != hi &&
-                                     evaluate_plane_point(programs, lo, &at_lo[0], &at_lo[1]) &&
-                                     evaluate_plane_point(programs, hi, &at_hi[0], &at_hi[1]) &&
-                                     std::fabs(at_hi[which]) < std::fabs(at_lo[which]);
-                    zero_at(nearer_hi ? hi : lo);
-                });
-        }
-        append_lines(text, lines);
-    }
-    if (graph_model.plane_curve_count > 0) *text += unproven_note;
+void append_plane_roots(std::string* text, bool range_given, double t1, double t2,
+                        QuestionBudget* budget) {
+    append_plane_zeros(text, "Roots of ", Searched::value, range_given, t1, t2, budget);
 }
 
-void append_plane_extrema(std::string* text, bool range_given, double t1, double t2) {
-    static PlanePrograms programs;
-    for (int k = 0; k < graph_model.plane_curve_count; ++k) {
-        const PlaneCurve& curve = graph_model.plane_curves[k];
-        translate_plane_curve(curve, &programs);
-        std::string v = letter_of(curve);
-        double from = range_given ? t1 : curve.t_min, to = range_given ? t2 : curve.t_max;
-        *text += std::string("Extrema of ") + curve.text + ", by " + v + ":\n";
-        std::vector<std::string> lines;
-        const std::vector<PlaneSample>& s = curve.samples;
-        for (int which = 0; which < 2; ++which) {
-            // A turn: the coordinate rose along the last step that moved it
-            // and falls along this one, or the other way.
-            double last_step = 0;
-            std::size_t turn_from = 0;  // the step's start where the last move began
-            for_each_step(
-                curve, from, to, [&](const PlaneSample& a, const PlaneSample& b, std::size_t i) {
-                    double step = coordinate_of(b, which) - coordinate_of(a, which);
-                    if (step == 0) return;
-                    if (last_step != 0 && (step > 0) != (last_step > 0)) {
-                        double sign = last_step > 0 ? 1 : -1, at;
-                        double lo = s[turn_from].t, hi = b.t;
-                        double best = narrowed_extreme(programs, lo, hi, which, sign,
-                                                       sign * coordinate_of(a, which), a.t, &at);
-                        (void)best;
-                        lines.push_back(std::string("  ") + (sign > 0 ? "maximum" : "minimum") +
-                                        " of " + coordinate_names[which] + " at " +
-                                        point_words(programs, v, at) + "\n");
-                    }
-                    last_step = step;
-                    turn_from = i - 1;
-                });
-        }
-        append_lines(text, lines);
-    }
-    if (graph_model.plane_curve_count > 0) *text += unproven_note;
+void append_plane_extrema(std::string* text, bool range_given, double t1, double t2,
+                          QuestionBudget* budget) {
+    append_plane_zeros(text, "Extrema of ", Searched::slope, range_given, t1, t2, budget);
 }
 
 void append_plane_values(std::string* text, double t, QuestionBudget* budget) {
@@ -346,7 +350,8 @@ void append_plane_tables(std::string* text, bool range_given, double t1, double 
     }
 }
 
-void append_plane_description(std::string* text, int k, int number_among, const char* colour_name) {
+void append_plane_description(std::string* text, int k, int number_among, const char* colour_name,
+                              QuestionBudget* budget) {
     const PlaneCurve& curve = graph_model.plane_curves[k];
     bool polar = curve.kind == CurveKind::polar;
     std::string v = letter_of(curve);
@@ -389,9 +394,11 @@ void append_plane_description(std::string* text, int k, int number_among, const 
         *text += "  It has no point for that range.\n";
         return;
     }
-    double size = std::fmax(extreme[1] - extreme[0], extreme[3] - extreme[2]);
-    if (start && end && std::fabs(x1 - x0) <= closing_share * size &&
-        std::fabs(y1 - y0) <= closing_share * size) {
+    GraphRanges frame = model_ranges();
+    bool closed = start && end &&
+                  std::fabs(x1 - x0) <= closing_share * (frame.x_max - frame.x_min) &&
+                  std::fabs(y1 - y0) <= closing_share * (frame.y_max - frame.y_min);
+    if (closed) {
         *text += "  It is closed: it ends where it starts, at (" + number(x0) + ", " + number(y0) +
                  ").\n";
     } else {
@@ -407,6 +414,40 @@ void append_plane_description(std::string* text, int k, int number_among, const 
     if (undefined) *text += "  It is undefined for part of its range.\n";
     *text += "  It reaches x from " + number(extreme[0]) + " to " + number(extreme[1]) +
              " and y from " + number(extreme[2]) + " to " + number(extreme[3]) + ".\n";
+    append_self_crossings(text, find_self_crossings(curve, programs, closed, budget), v);
+}
+
+bool polar_curves_to_ask() {
+    for (int k = 0; k < graph_model.plane_curve_count; ++k) {
+        if (graph_model.plane_curves[k].kind == CurveKind::polar) return true;
+    }
+    return false;
+}
+
+void append_polar_areas(std::string* text, bool range_given, double t1, double t2,
+                        QuestionBudget* budget) {
+    static PlanePrograms programs;
+    bool parametric = false;
+    for (int k = 0; k < graph_model.plane_curve_count && !budget->interrupted; ++k) {
+        const PlaneCurve& curve = graph_model.plane_curves[k];
+        if (curve.kind != CurveKind::polar) {
+            parametric = true;
+            continue;
+        }
+        translate_plane_curve(curve, &programs);
+        double from = range_given ? t1 : curve.t_min, to = range_given ? t2 : curve.t_max;
+        budget->steps = 0;  // each curve has a budget of its own
+        ProvenIntegral area = integrate_polar_area(programs, from, to, budget);
+        if (budget->interrupted) return;
+        ProvenPoint value;
+        append_integral_answer(text, std::string("area swept by ") + curve.text,
+                               static_cast<char>('a' + curve.variable), from, to, area, &value);
+    }
+    if (parametric) {
+        *text +=
+            "The parametric curves are left out: integrate asks about curves y = f(x) and "
+            "the area polar curves sweep.\n";
+    }
 }
 
 bool function_curves_to_ask(const char* question) {

@@ -10,10 +10,19 @@
 
 enum class Searched { value, slope, curvature };
 
+// A coordinate of a parametric or polar curve, as a function of its
+// parameter: x, y, or a polar curve's R itself.
+enum class PlaneCoordinate { x, y, radius };
+struct PlanePrograms;
+
 struct SearchedFunction {
     int curve;  // the model curve
     int other;  // the model curve subtracted from it, or -1
     Searched what;
+    // Set: instead of a model curve, this coordinate of the plane curve
+    // whose programs these are (the proven search alone takes it).
+    const PlanePrograms* plane = nullptr;
+    PlaneCoordinate coordinate = PlaneCoordinate::x;
 };
 
 #include "analysis/curve_evaluation.h"  // the curves' values for those who search

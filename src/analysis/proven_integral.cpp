@@ -20,7 +20,8 @@ constexpr double sought_bound = 0x1p-50;
 constexpr std::size_t most_pieces = 1000000;
 
 struct Integrand {
-    int curve, other;  // other >= 0: |curve - other|
+    int curve, other;            // other >= 0: |curve - other|
+    const PlanePrograms* polar;  // set: R^2 of this polar curve instead
 };
 
 struct Piece {
@@ -41,6 +42,14 @@ bool within_rounding(Interval integral) {
 // enclosure (Enclosure); false where a curve's walk cannot take it.
 template <class Value>
 bool enclose_integrand(const Integrand& f, Interval x, QuestionBudget* budget, Value* result) {
+    if (f.polar != nullptr) {
+        Value r;
+        if (!enclose_plane_coordinate(*f.polar, PlaneCoordinate::radius, x, budget, &r)) {
+            return false;
+        }
+        *result = enclosed_integer_power(r, 2);
+        return true;
+    }
     if (!enclose_curve(f.curve, x, budget, result)) return false;
     if (f.other < 0) return true;
     Value g;
@@ -106,8 +115,9 @@ Interval total_of(const std::vector<Piece>& pieces) {
 
 }  // namespace
 
-ProvenIntegral integrate_curve(int k, int other, double x1, double x2, QuestionBudget* budget) {
-    const Integrand f = {k, other};
+namespace {
+
+ProvenIntegral integrate(const Integrand& f, double x1, double x2, QuestionBudget* budget) {
     std::vector<Piece> open;  // a heap, the widest bound on top
     std::vector<Piece> done;
     ProvenIntegral result = {IntegralOutcome::stopped, whole_line, 0};
@@ -183,4 +193,17 @@ ProvenIntegral integrate_curve(int k, int other, double x1, double x2, QuestionB
     if (!std::isfinite(width(result.value))) return result;  // stopped before it was found
     result.outcome = reached ? IntegralOutcome::proven : IntegralOutcome::stopped;
     return result;
+}
+
+}  // namespace
+
+ProvenIntegral integrate_curve(int k, int other, double x1, double x2, QuestionBudget* budget) {
+    return integrate({k, other, nullptr}, x1, x2, budget);
+}
+
+ProvenIntegral integrate_polar_area(const PlanePrograms& programs, double t1, double t2,
+                                    QuestionBudget* budget) {
+    ProvenIntegral area = integrate({-1, -1, &programs}, t1, t2, budget);
+    area.value = scaled(area.value, 0.5);  // exact: a power of two
+    return area;
 }

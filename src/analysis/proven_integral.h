@@ -30,3 +30,9 @@ struct ProvenIntegral {
 // The integral of model curve k from x1 to x2 (x1 < x2). With `other` >= 0,
 // the integral of |curve k - curve other| instead: the area between them.
 ProvenIntegral integrate_curve(int k, int other, double x1, double x2, QuestionBudget* budget);
+
+// The area that the radius of the polar curve whose programs these are
+// sweeps as t runs from t1 to t2 (t1 < t2): the integral of R(t)^2 / 2, a
+// part swept twice counted twice.
+ProvenIntegral integrate_polar_area(const PlanePrograms& programs, double t1, double t2,
+                                    QuestionBudget* budget);

@@ -245,8 +245,11 @@ private:
     // defined is a kink: an extremum on x.
     void sign_flip(double x, int rising) {
         if (function_.what != Searched::slope) return push(ZeroKind::jump, x, x);
-        Interval value;
-        if (enclose_curve_value(function_.curve, point_interval(x), budget_, &value)) {
+        SearchedFunction value_of = function_;
+        value_of.what = Searched::value;
+        FunctionEnclosure value;
+        if (enclose_function(value_of, point_interval(x), budget_, &value) && !value.may_fail &&
+            !value.fails) {
             push(ZeroKind::simple, x, x, rising);
         } else {
             push(ZeroKind::pole, x, x);

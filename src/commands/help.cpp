@@ -137,8 +137,9 @@ const HelpTopic topics[] = {
      "pixel is skipped where the curve is continuous; a jump lifts the pen. Without\n"
      "x1,x2,y1,y2 the ranges are found by sampling, as plot finds its vertical one.\n"
      "value, table, describe, roots (x = 0, y = 0) and extrema (of x, of y) answer\n"
-     "by v; intersect, integrate, area and trace ask about curves y = f(x) and leave\n"
-     "it out. overparam adds one.\n"
+     "by v, roots and extrema with proven bounds; trace walks v. intersect,\n"
+     "integrate and area ask about curves y = f(x) and leave it out. overparam adds\n"
+     "one. On a polar curve integrate gives the area its radius sweeps, R^2/2 by v.\n"
      "After param t;sin(3*t);sin(4*t);0,6.28318530717959, value 0.5 gives\n"
      "  x = 0.997494986604054 +/- 1.0e-015\n"
      "  y = 0.909297426825682 +/- 8.9e-016\n"},
@@ -170,7 +171,9 @@ const HelpTopic topics[] = {
      "root, extremum or intersection it snaps to within two columns). Left/Right\n"
      "one column (Shift: ten), Up/Down the curve, Home/End the ends, past an end the\n"
      "frame pans, + and - zoom about it; Enter keeps x in v (the curve's variable),\n"
-     "Escape leaves. In the window, the terminal and the page.\n"},
+     "Escape leaves. In the window, the terminal and the page. On a parametric or\n"
+     "polar curve a step is a 560th of its parameter's range, the row reads t, x\n"
+     "and y, the ends are the range's and Enter keeps t.\n"},
     {"slide ",
      "slide v x1,x2[,step]                slide a 0,5\n"
      "Binds v, a variable the curves use, to keys: Left/Right change it by the step\n"

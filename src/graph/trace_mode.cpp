@@ -1,8 +1,10 @@
-// graph/trace_mode.cpp: trace mode. The cursor stands on the samples that
-// the curve's trace recorded in the graph model (one per point column), so a
-// step evaluates nothing; it is drawn over the screen with the pixels under
-// it kept and put back before every move. The dialogue's last row holds the
-// readout while the mode lasts.
+// graph/trace_mode.cpp: trace mode. On a curve y = f(x) the cursor stands
+// on the samples that the curve's trace recorded in the graph model (one per
+// point column), so a step evaluates nothing. On a parametric or polar curve
+// it stands on one of plane_steps + 1 even steps of the parameter's range,
+// the point evaluated where it stands. The cursor is drawn over the screen
+// with the pixels under it kept and put back before every move. The
+// dialogue's last row holds the readout while the mode lasts.
 #include "graph/trace_mode.h"
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include "graph/graph_state.h"
 #include "graph/implicit.h"
 #include "graph/interest_points.h"
+#include "graph/plane_trace.h"
 #include "graph/point_kinds.h"
 #include "graph/pointer_on_graph.h"
 #include "graph/zoom.h"
@@ -37,6 +40,9 @@ constexpr int long_step = 10;     // columns, with Shift
 constexpr int grid_cells = 10;    // across the frame: a pan moves by one
 constexpr double zoom_factor = 2;
 constexpr int all_digits = 15;
+// A parametric or polar curve's parameter range is walked in this many
+// steps, as many as the frame has columns.
+constexpr int plane_steps = layout::frame_width;
 
 // The rows a cursor can stand on: those of the frame.
 constexpr double highest_row = frame_top_row;
@@ -50,15 +56,20 @@ struct Underneath {
     int vertical[cursor_size];
 };
 
+// The cursor walks the curves y = f(x) of the model, then its parametric
+// and polar curves: `curve` counts them all in that order.
 struct TraceCursor {
     int curve;
-    int sample;    // index into the curve's samples, 1 .. count - 1
-    int variable;  // takes the x that Enter chooses
+    // Of a curve y = f(x): its sample, 1 .. count - 1; of a plane curve: the
+    // step of its parameter, 0 .. plane_steps.
+    int sample;
+    int variable;  // takes the x (or t) that Enter chooses; -1: the curve's own
     Underneath under;
 };
 
 // Where the cursor stands and what the readout says of it.
 struct CursorPoint {
+    double t;  // on a plane curve: its parameter
     double x, y;
     bool has_value;        // false where the evaluation failed
     double column, row;    // graph units
@@ -129,6 +140,36 @@ double readable(double value, double step) {
     return step > 0 && std::fabs(value) < step / 2 ? 0 : value;
 }
 
+int traced_curve_count() { return graph_model.curve_count + graph_model.plane_curve_count; }
+
+// The plane curve the cursor is on, or nullptr on a curve y = f(x).
+const PlaneCurve* plane_curve_of(const TraceCursor& cursor) {
+    int k = cursor.curve - graph_model.curve_count;
+    return k >= 0 ? &graph_model.plane_curves[k] : nullptr;
+}
+
+double plane_step(const PlaneCurve& curve) { return (curve.t_max - curve.t_min) / plane_steps; }
+
+// The first and last places the cursor can stand on its curve.
+int first_sample(const TraceCursor& cursor) { return plane_curve_of(cursor) ? 0 : 1; }
+int last_sample(const TraceCursor& cursor) {
+    if (plane_curve_of(cursor)) return plane_steps;
+    return graph_model.curves[cursor.curve].count - 1;
+}
+
+// The point of a plane curve at the cursor's step, on the frame's scale.
+CursorPoint plane_point_of(const PlaneCurve& curve, int step) {
+    static PlanePrograms programs;  // large: kept out of the stack
+    translate_plane_curve(curve, &programs);
+    CursorPoint point{};
+    point.t = step == plane_steps ? curve.t_max : curve.t_min + plane_step(curve) * step;
+    point.has_value = evaluate_plane_point(programs, point.t, &point.x, &point.y);
+    FrameScale scale = graph_frame_scale();
+    point.column = column_of_x(scale, point.x);
+    point.row = 1 + row_of_y(scale, point.y);
+    return point;
+}
+
 // The sample whose x lies nearest `x`.
 int sample_nearest(const ModelCurve& curve, double x) {
     double steps = std::round((x - graph.x_min) / column_width());
@@ -137,9 +178,12 @@ int sample_nearest(const ModelCurve& curve, double x) {
 }
 
 CursorPoint point_of(const TraceCursor& cursor) {
+    if (const PlaneCurve* plane = plane_curve_of(cursor))
+        return plane_point_of(*plane, cursor.sample);
     const ModelCurve& curve = graph_model.curves[cursor.curve];
     int i = cursor.sample;
     CursorPoint point;
+    point.t = 0;
     point.x = curve.x[i];
     point.y = curve.value[i];
     point.has_value = curve.step[i] != PenStep::failed;
@@ -161,7 +205,17 @@ CursorPoint point_of(const TraceCursor& cursor) {
 void show_cursor(TraceCursor* cursor) {
     CursorPoint point = point_of(*cursor);
     char text[max_text_columns + 1];
-    if (!point.has_value) {
+    const PlaneCurve* plane = plane_curve_of(*cursor);
+    if (plane != nullptr) {
+        char t_text[40];
+        double step = plane_step(*plane);
+        format_text(t_text, sizeof t_text, "%c = %.*g", 'a' + plane->variable,
+                    digits_resolved(point.t, step), readable(point.t, step));
+        char readout[max_text_columns + 1];
+        format_readout(readout, sizeof readout, point.x, point.y, column_width(), row_height());
+        format_text(text, sizeof text, "%s  %s", t_text,
+                    point.has_value ? readout : "the curve is undefined there");
+    } else if (!point.has_value) {
         char x_text[40];
         format_text(x_text, sizeof x_text, "x = %.*g", digits_resolved(point.x, column_width()),
                     readable(point.x, column_width()));
@@ -174,16 +228,34 @@ void show_cursor(TraceCursor* cursor) {
         format_readout(text, sizeof text, point.x, point.y, column_width(), row_height());
     }
     write_readout(text);
-    bool on_frame = point.has_value && point.row >= highest_row && point.row <= lowest_row;
+    bool on_frame = point.has_value && point.row >= highest_row && point.row <= lowest_row &&
+                    point.column >= frame_first_column && point.column <= frame_last_column;
     if (on_frame) {
         show_cross(&cursor->under, static_cast<int>(std::lround(point.column)),
                    static_cast<int>(std::lround(point.row)));
     }
 }
 
-// The frame moved or zoomed: the cursor goes to the sample nearest `x`.
+// The frame moved or zoomed: the cursor goes to the sample nearest `x`; on a
+// plane curve it keeps its parameter.
 void follow_to(TraceCursor* cursor, double x) {
+    if (plane_curve_of(*cursor)) return;
     cursor->sample = sample_nearest(graph_model.curves[cursor->curve], x);
+}
+
+// Onto a plane curve: the step whose point lies nearest `from` on the frame.
+void land_on_plane_curve(TraceCursor* cursor, const CursorPoint& from) {
+    const PlaneCurve& curve = *plane_curve_of(*cursor);
+    double nearest = INFINITY;
+    cursor->sample = plane_steps / 2;
+    for (int step = 0; step <= plane_steps && from.has_value; ++step) {
+        CursorPoint p = plane_point_of(curve, step);
+        double distance = std::hypot(p.column - from.column, p.row - from.row);
+        if (p.has_value && distance < nearest) {
+            nearest = distance;
+            cursor->sample = step;
+        }
+    }
 }
 
 // One grid cell to the left (-1) or right (+1); the cursor keeps its x.
@@ -195,8 +267,13 @@ void pan(TraceCursor* cursor, int direction, double x) {
     if (zoom_to(ranges)) follow_to(cursor, x);
 }
 
-// Moves by `columns`; past an end the frame pans.
+// Moves by `columns`; past an end the frame pans, and a plane curve's
+// cursor stops at its parameter's end.
 void step_cursor(TraceCursor* cursor, int columns) {
+    if (plane_curve_of(*cursor)) {
+        cursor->sample = std::clamp(cursor->sample + columns, 0, plane_steps);
+        return;
+    }
     int count = graph_model.curves[cursor->curve].count;
     int target = cursor->sample + columns;
     if (target >= 1 && target <= count - 1) {
@@ -217,20 +294,35 @@ void zoom_at_cursor(TraceCursor* cursor, double factor) {
     workspace.error = false;  // a refused zoom leaves trace mode going
 }
 
-void change_curve(TraceCursor* cursor, int direction) {
-    int next = cursor->curve + direction;
-    if (next < 0 || next >= graph_model.curve_count || graph_model.curves[next].count < 2) return;
-    double x = graph_model.curves[cursor->curve].x[cursor->sample];
-    cursor->curve = next;
-    follow_to(cursor, x);
+// Whether the cursor can stand on curve `curve` (counted as TraceCursor's).
+bool traceable(int curve) {
+    if (curve < 0 || curve >= traced_curve_count()) return false;
+    return curve >= graph_model.curve_count || graph_model.curves[curve].count >= 2;
 }
 
-// Enter: the point's x into the variable, said in the dialogue.
+void change_curve(TraceCursor* cursor, int direction) {
+    int next = cursor->curve + direction;
+    if (!traceable(next)) return;
+    CursorPoint from = point_of(*cursor);
+    cursor->curve = next;
+    if (plane_curve_of(*cursor)) {
+        land_on_plane_curve(cursor, from);
+    } else {
+        follow_to(cursor, from.x);
+    }
+}
+
+// Enter: the point's x (on a plane curve its parameter) into the variable,
+// said in the dialogue.
 void choose_point(const TraceCursor& cursor) {
     CursorPoint point = point_of(cursor);
-    workspace.variable[cursor.variable] = point.x;
+    const PlaneCurve* plane = plane_curve_of(cursor);
+    int own = plane ? plane->variable : graph_model.curves[cursor.curve].variable;
+    int variable = cursor.variable >= 0 ? cursor.variable : own;
+    double chosen = plane ? point.t : point.x;
+    workspace.variable[variable] = chosen;
     char text[64];
-    format_text(text, sizeof text, "%c = %.15g\n", 'a' + cursor.variable, point.x);
+    format_text(text, sizeof text, "%c = %.15g\n", 'a' + variable, chosen);
     out_text(text);
 }
 
@@ -244,6 +336,7 @@ void follow_pointer(TraceCursor* cursor) {
     if (event.action == PointerAction::click) {
         int curve = curve_near_pixel(event.x, event.y);
         if (curve >= 0 && graph_model.curves[curve].count >= 2) cursor->curve = curve;
+        if (plane_curve_of(*cursor)) return;  // a plane curve's cursor keeps its parameter
         follow_to(cursor, x);
     } else if (event.action != PointerAction::move) {
         double cursor_x = point_of(*cursor).x;
@@ -255,8 +348,9 @@ void follow_pointer(TraceCursor* cursor) {
 void follow_keys(int curve, double x, int variable) {
     TraceCursor cursor;
     cursor.curve = curve;
-    cursor.variable = variable >= 0 ? variable : graph_model.curves[curve].variable;
+    cursor.variable = variable;
     cursor.under.kept = false;
+    cursor.sample = plane_steps / 2;  // a plane curve's from the middle of its parameter's range
     follow_to(&cursor, x);
     for (;;) {
         show_cursor(&cursor);
@@ -276,10 +370,10 @@ void follow_keys(int curve, double x, int variable) {
                 step_cursor(&cursor, long_step);
                 break;
             case key_home:
-                cursor.sample = 1;
+                cursor.sample = first_sample(cursor);
                 break;
             case key_end:
-                cursor.sample = graph_model.curves[cursor.curve].count - 1;
+                cursor.sample = last_sample(cursor);
                 break;
             case key_up:
                 change_curve(&cursor, 1);
@@ -321,8 +415,7 @@ void format_readout(char* text, std::size_t size, double x, double y, double dx,
 }
 
 void run_trace_mode(int curve, double x, int variable) {
-    if (curve < 0 || curve >= graph_model.curve_count || graph_model.curves[curve].count < 2)
-        return;
+    if (!traceable(curve)) return;
     set_pointer_keys_wanted(true);
     forget_found_points();  // the curves may have changed since the last trace
     follow_keys(curve, x, variable);
@@ -339,12 +432,7 @@ void trace_command(char* argument) {
         variable = argument[0] - 'a';
     }
     if (!graph_plotted_or_say_so()) return;
-    if (graph_model.curve_count == 0 && graph_model.plane_curve_count > 0) {
-        report_error(
-            "The graph has only parametric or polar curves: trace follows curves y = f(x).\n");
-        return;
-    }
-    if (graph_model.curve_count == 0) {  // implicit curves alone
+    if (traced_curve_count() == 0) {  // implicit curves alone
         report_error(implicit_is_no_function);
         return;
     }

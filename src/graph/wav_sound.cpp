@@ -5,7 +5,10 @@
 // to the right as x runs from x_min to x_max; silence where the curve has no
 // value or leaves the frame; a short click at each point of interest marked
 // on it. The value between two traced points is taken on the line between
-// them. 44.1 kHz, 16-bit PCM, stereo; the same graph gives the same bytes.
+// them. A parametric or polar curve follows, two seconds each, as its
+// parameter runs evenly over its range: the pitch follows y and the place
+// x as they do for the others, between its samples on the line joining them.
+// 44.1 kHz, 16-bit PCM, stereo; the same graph gives the same bytes.
 #include "graph/wav_sound.h"
 
 #include <algorithm>
@@ -84,26 +87,79 @@ void add_clicks(int k, const GraphRanges& ranges, std::vector<Frame>* frames) {
     }
 }
 
-// Curve k's two seconds.
-void sound_curve(int k, const GraphRanges& ranges, std::vector<Frame>* frames) {
-    CurveReader reader{&graph_model.curves[k], 0};
+// A walk along a plane curve's samples as t grows.
+struct PlaneReader {
+    const PlaneCurve* curve;
+    std::size_t next;  // the first sample at or after the last t asked for
+};
+
+// The plane curve's point at t on the line between its samples around it;
+// false where the curve is undefined or broken there.
+bool point_at(PlaneReader* reader, double t, double* x, double* y) {
+    const std::vector<PlaneSample>& s = reader->curve->samples;
+    std::size_t& next = reader->next;
+    if (s.empty()) return false;
+    while (next + 1 < s.size() && s[next].t < t) ++next;
+    if (next == 0 || s[next].t < t) {
+        *x = s[next].x;
+        *y = s[next].y;
+        return s[next].t == t && s[next].defined;
+    }
+    const PlaneSample& a = s[next - 1];
+    const PlaneSample& b = s[next];
+    if (!a.defined || !b.defined || !b.joined) return false;
+    double share = b.t > a.t ? (t - a.t) / (b.t - a.t) : 0;
+    *x = a.x + share * (b.x - a.x);
+    *y = a.y + share * (b.y - a.y);
+    return true;
+}
+
+// Two seconds of a tone along `point`: (share of the time, 0 to 1) -> the
+// place from left to right (0 to 1) and y; false where it is silent, and
+// then the place may be left where the fading tone was heard last.
+template <typename Point>
+void sound_along(const GraphRanges& ranges, std::vector<Frame>* frames, Point point) {
     double phase = 0;  // in turns
     double level = 0;  // the fade's
+    double place = 0;  // kept while the tone fades
     for (int n = 0; n < frames_per_curve; ++n) {
         double share = static_cast<double>(n) / (frames_per_curve - 1);
-        double x = ranges.x_min + share * (ranges.x_max - ranges.x_min);
         double y;
-        bool sounding = value_at(&reader, x, &y) && y >= ranges.y_min && y <= ranges.y_max;
+        bool sounding = point(share, &place, &y) && y >= ranges.y_min && y <= ranges.y_max;
         double height = sounding ? (y - ranges.y_min) / (ranges.y_max - ranges.y_min) : 0;
         double pitch = lowest_pitch * std::exp2(pitch_octaves * height);
         level = sounding ? std::fmin(level + fade_step, 1) : std::fmax(level - fade_step, 0);
         double tone = tone_level * level * std::sin(2 * std::numbers::pi * phase);
-        double angle = share * std::numbers::pi / 2;  // the same power at every place
+        double angle = place * std::numbers::pi / 2;  // the same power at every place
         (*frames)[n] = {tone * std::cos(angle), tone * std::sin(angle)};
         phase += pitch / sample_rate;
         phase -= std::floor(phase);
     }
+}
+
+// Curve k's two seconds.
+void sound_curve(int k, const GraphRanges& ranges, std::vector<Frame>* frames) {
+    CurveReader reader{&graph_model.curves[k], 0};
+    sound_along(ranges, frames, [&](double share, double* place, double* y) {
+        *place = share;
+        return value_at(&reader, ranges.x_min + share * (ranges.x_max - ranges.x_min), y);
+    });
     add_clicks(k, ranges, frames);
+}
+
+// Plane curve k's two seconds.
+void sound_plane_curve(int k, const GraphRanges& ranges, std::vector<Frame>* frames) {
+    const PlaneCurve& curve = graph_model.plane_curves[k];
+    PlaneReader reader{&curve, 0};
+    sound_along(ranges, frames, [&](double share, double* place, double* y) {
+        double t = share == 1 ? curve.t_max : curve.t_min + share * (curve.t_max - curve.t_min);
+        double x;
+        if (!point_at(&reader, t, &x, y) || !(x >= ranges.x_min && x <= ranges.x_max)) {
+            return false;
+        }
+        *place = (x - ranges.x_min) / (ranges.x_max - ranges.x_min);
+        return true;
+    });
 }
 
 void put_16(std::uint8_t* at, int value) {
@@ -123,11 +179,16 @@ int to_sample(double level) {
 
 std::vector<std::int16_t> graph_sound_samples() {
     GraphRanges ranges = model_ranges();
-    std::vector<std::int16_t> samples(static_cast<std::size_t>(graph_model.curve_count) *
-                                      frames_per_curve * channels);
+    int curves = graph_model.curve_count + graph_model.plane_curve_count;
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(curves) * frames_per_curve *
+                                      channels);
     std::vector<Frame> frames(frames_per_curve);
-    for (int k = 0; k < graph_model.curve_count; ++k) {
-        sound_curve(k, ranges, &frames);
+    for (int k = 0; k < curves; ++k) {
+        if (k < graph_model.curve_count) {
+            sound_curve(k, ranges, &frames);
+        } else {
+            sound_plane_curve(k - graph_model.curve_count, ranges, &frames);
+        }
         std::int16_t* curve = &samples[static_cast<std::size_t>(k) * frames_per_curve * channels];
         for (int n = 0; n < frames_per_curve; ++n) {
             curve[channels * n] = static_cast<std::int16_t>(to_sample(frames[n].left));
@@ -162,10 +223,6 @@ bool write_wav_sound(std::FILE* file) {
 }
 
 const char* why_graph_has_no_sound() {
-    if (graph_model.curve_count > 0) return nullptr;
-    if (graph_model.plane_curve_count > 0) {
-        return "The graph has only parametric or polar curves: the sound is made of curves "
-               "y = f(x).\n";
-    }
+    if (graph_model.curve_count > 0 || graph_model.plane_curve_count > 0) return nullptr;
     return implicit_has_no_sound;
 }

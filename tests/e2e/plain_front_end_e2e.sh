@@ -6,8 +6,9 @@
 # answers, the scale note, the caption and the axes in words, and a help
 # text longer than the screen whole; Up recalls the last line, Tab completes
 # a command word; a typed minus sign of typeset text is a minus; F8 says how
-# to get the sound; trace writes a line for each point, and slide one for
-# each value with where the curve runs; quit ends with status 0.
+# to get the sound; trace writes a line for each point (on a parametric
+# circle: t, x and y), and slide one for each value with where the curve
+# runs; quit ends with status 0.
 set -u
 source "$(dirname "$0")/lib/e2e_lib.sh"
 
@@ -100,6 +101,25 @@ if len(points) != 4 or points[0] != ("0", "0", "  root") or xs != sorted(xs) or 
         or not all(abs(math.sin(float(x)) - float(y)) <= last_digit(x) + last_digit(y)
                    for x, y, _ in points):
     failed.append(f"trace's lines: {points}")
+# on a parametric circle trace speaks t, x and y: from the middle of the
+# parameter's range (t = pi, the point (-1, 0)) a 560th of it a step
+step("a circle", "param t;cos(t);sin(t);0,6.28318530717959\r", "Graph of x = cos(t), y = sin(t).",
+     "\n>")
+start = len(output)
+step("trace on the circle", "trace\r", "t = ")
+for n in range(2):
+    step("trace's step on the circle", "\x1b[C", "t = ")
+step("trace on the circle left by Escape", "\x1b", ">")
+circle = re.findall(r"^t = (\S+)  x = (\S+)  y = (\S+)\r?$",
+                    output[start:].decode("ascii", "replace"), re.M)
+ts = [float(t) for t, _, _ in circle]
+if len(circle) != 3 or abs(ts[0] - math.pi) > last_digit(circle[0][0]) \
+        or any(abs(b - a - 6.28318530717959 / 560) > last_digit(t) for (a, b), (t, _, _)
+               in zip(zip(ts, ts[1:]), circle[1:])) \
+        or not all(abs(math.cos(float(t)) - float(x)) <= last_digit(t) + last_digit(x)
+                   and abs(math.sin(float(t)) - float(y)) <= last_digit(t) + last_digit(y)
+                   for t, x, y in circle):
+    failed.append(f"trace's lines on the circle: {circle}")
 step("a long help, whole", "help keys\r", "braille displays.")
 # slide speaks: the value and where the curve runs, a line for each step;
 # Escape puts the value back

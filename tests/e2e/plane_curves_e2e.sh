@@ -2,8 +2,8 @@
 # Parametric and polar curves driven through standard input: param and polar
 # with their scale notes (a polar frame on one scale across and up: units per
 # point in the ratio of the screen's pixels on a 4:3 monitor), describe,
-# table and the refusals of the questions and the sound that need curves
-# y = f(x); the CSV and SVG captures of a circle hold its fine samples, each
+# table, roots and extrema by the parameter, the area a polar curve sweeps,
+# its sound, and the refusals of the questions that need curves y = f(x); the CSV and SVG captures of a circle hold its fine samples, each
 # on the circle, in the order of t.
 set -u
 source "$(dirname "$0")/lib/e2e_lib.sh"
@@ -32,7 +32,7 @@ for program in "$vga" "$ega"; do
   half_height=2.93878
   [ "$program" = "$vga" ] && half_height=3.21429
   expect_run "$program" "param, polar, describe, table and the refusals" 0 \
-    $'\nparam t;cos(t);sin(t);0,2*3.14159265358979\npolar t;1+cos(t);0,2*3.14159265358979\ndescribe\nintersect\nintegrate\ntrace\ncapture sound.wav\noverpolar t;1\nc\ntable 0,2,1\nparam t;cos(t);sin(t);1,0\nquit\n' \
+    $'\nparam t;cos(t);sin(t);0,2*3.14159265358979\npolar t;1+cos(t);0,2*3.14159265358979\ndescribe\nintersect\ntrace\ncapture sound.wav\noverpolar t;1\nc\ntable 0,2,1\nparam t;cos(t);sin(t);1,0\nquit\n' \
     ">param t;cos(t);sin(t);0,2*3.14159265358979
 ${wait_line}$(scale "$program" 0.003571 0.008333 0.005556)
 Graph of x = cos(t), y = sin(t).
@@ -46,12 +46,10 @@ Curve 1, r = 1+cos(t), in white, drawn by polar, for t from 0 to 6.28319.
   It reaches x from -0.25 to 2 and y from -1.29904 to 1.29904.
 >intersect
 The graph has only parametric or polar curves: intersect asks about curves y = f(x).
->integrate
-The graph has only parametric or polar curves: integrate asks about curves y = f(x).
 >trace
-The graph has only parametric or polar curves: trace follows curves y = f(x).
+Trace mode reads keys one at a time: it runs in the window, the terminal and the page.
 >capture sound.wav
-The graph has only parametric or polar curves: the sound is made of curves y = f(x).
+Capturing graph to sound.wav....
 >overpolar t;1
 ${colour_prompt}
 Graph of r = 1.
@@ -60,6 +58,58 @@ $(table_of "r = 1+cos(t)" "(1 + cos(t)) * cos(t)" "(1 + cos(t)) * sin(t)")
 $(table_of "r = 1" "cos(t)" "sin(t)")
 >param t;cos(t);sin(t);1,0
 ${wait_line}The parameter's range must run from a number to a larger one.
+>quit
+"
+
+  # the cardioid's sound: two seconds along its parameter, as for one curve y = f(x)
+  if [ "$(stat -c %s "$work/run/sound.wav")" = $((44 + 2 * 44100 * 4)) ]; then
+    echo "ok: $(basename "$program"): the polar curve's sound lasts two seconds"
+  else
+    echo "FAIL: $(basename "$program"): the polar curve's sound lasts two seconds"
+    failures=$((failures + 1))
+  fi
+
+  # roots and extrema of the nodal cubic x = t^2 - 1, y = t^3 - t by t,
+  # proven: its zeros lie on doubles, found exactly; describe proves where it
+  # crosses itself.
+  expect_run "$program" "roots and extrema by the parameter" 0 \
+    $'\nparam t;t^2-1;t^3-t;-2,2\nroots\nextrema -0.5,0.5\ndescribe\nquit\n' \
+    ">param t;t^2-1;t^3-t;-2,2
+${wait_line}$(scale "$program" 0.01786 0.08333 0.05556)
+Graph of x = t^2-1, y = t^3-t.
+>roots
+Roots of x = t^2-1, y = t^3-t, by t:
+  x = 0 at t = -1 +/- 0: y = 0 +/- 0
+  x = 0 at t = 1 +/- 0: y = 0 +/- 0
+  y = 0 at t = -1 +/- 0: x = 0 +/- 0
+  y = 0 at t = 0 +/- 0: x = -1 +/- 0
+  y = 0 at t = 1 +/- 0: x = 0 +/- 0
+>extrema -0.5,0.5
+Extrema of x = t^2-1, y = t^3-t, by t:
+  minimum of x at t = 0 +/- 0: x = -1 +/- 0, y = 0 +/- 0
+>describe
+The graph shows x from -5 to 5 and y from -10 to 10, with 1 curve.
+Curve 1, x = t^2-1, y = t^3-t, in white, drawn by param, for t from -2 to 2.
+  It is not closed: it starts at (3, -6) and ends at (3, 6).
+  It reaches x from -1 to 3 and y from -6 to 6.
+  It crosses itself, proven, at (0, 0) where t = -1 and 1.
+>quit
+"
+
+  # integrate on a polar curve: the area its radius sweeps, R^2 / 2 over t
+  # (a circle of radius 1 swept from 0 to 2: exactly 1); the parametric
+  # curves are left out
+  expect_run "$program" "the area a polar curve sweeps" 0 \
+    $'\npolar t;1;0,2\noverparam t;t;t\ny\nintegrate\nquit\n' \
+    ">polar t;1;0,2
+${wait_line}$(scale "$program" 0.01786 0.02449 0.01786)
+Graph of r = 1.
+>overparam t;t;t
+${colour_prompt}
+Graph of x = t, y = t.
+>integrate
+area swept by r = 1 from 0 to 2 = 1 +/- 0
+The parametric curves are left out: integrate asks about curves y = f(x) and the area polar curves sweep.
 >quit
 "
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -212,6 +213,46 @@ TEST_F(TraceModeTest, PastAnEndThePanMovesOneGridCellAndPlusZoomsAboutTheCursor)
     trace({key_right, '+', key_escape});  // the cursor at x = 5 + 1/56, y the same
     EXPECT_NEAR(graph.x_max - graph.x_min, 5, 1e-12);
     EXPECT_NEAR((graph.x_max + graph.x_min) / 2 - 5, (5 + 10.0 / 560 - 5) / 2, 1e-12);
+}
+
+// On a parametric curve the cursor walks the parameter's range in 560 even
+// steps from its middle: the readout says t, x and y (the circle's cos t and
+// sin t), Home and End go to the range's ends, and Enter keeps t.
+TEST_F(TraceModeTest, OnAPlaneCurveTheCursorStepsTheParameter) {
+    const double end = 6.28318530717959;
+    run("param t;cos(t);sin(t);0,6.28318530717959");
+    ASSERT_FALSE(workspace.error);
+    trace({key_right, key_shift_left, key_end, key_home, key_right, key_enter});
+    ASSERT_EQ(readouts.size(), 6u);
+    double step = end / 560;
+    double column = (graph.x_max - graph.x_min) / 560,
+           row = (graph.y_max - graph.y_min) / layout::frame_height;
+    auto expected = [&](const char* t_text, double t) {
+        char point[80];
+        format_readout(point, sizeof point, std::cos(t), std::sin(t), column, row);
+        return std::string("t = ") + t_text + "  " + point;
+    };
+    EXPECT_EQ(readout(0), expected("3.142", end / 2));
+    EXPECT_EQ(readout(1), expected("3.153", 281 * step));
+    EXPECT_EQ(readout(2), expected("3.041", 271 * step));
+    EXPECT_EQ(readout(3), expected("6.283", end));
+    EXPECT_EQ(readout(4), expected("0", 0));
+    EXPECT_EQ(readout(5), expected("0.011", step));
+    EXPECT_DOUBLE_EQ(workspace.variable['t' - 'a'], step);
+}
+
+// Up and Down walk the curves y = f(x) and then the plane curves; on a
+// polar curve the readout says where it is undefined.
+TEST_F(TraceModeTest, UpAndDownReachThePlaneCurves) {
+    run("plot x;x/2;-2,2,-2,2");
+    script_input({"y"});
+    run("overpolar t;sqrt(t);-1,1");
+    trace({key_up, key_home, key_down, key_escape});
+    ASSERT_EQ(readouts.size(), 4u);
+    EXPECT_EQ(readout(0).rfind("x = 0  y = 0", 0), 0u) << readout(0);
+    EXPECT_EQ(readout(1).rfind("t = ", 0), 0u) << readout(1);
+    EXPECT_EQ(readout(2), "t = -1  the curve is undefined there");
+    EXPECT_EQ(readout(3).rfind("x = ", 0), 0u) << readout(3);
 }
 
 TEST(TraceReadout, DigitsFollowTheResolution) {

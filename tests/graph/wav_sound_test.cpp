@@ -1,6 +1,7 @@
 // tests/graph/wav_sound_test.cpp: the graph as sound, read back as samples:
 // its header, the silence where the curve has no value, the click at a point
-// of interest, and the same bytes for the same graph.
+// of interest, the same bytes for the same graph, and a parametric curve's
+// tone along its parameter.
 #include "graph/wav_sound.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,42 @@ TEST_F(WavSoundTest, ClickAtPointOfInterest) {
     EXPECT_LE(loudest(plain, at, at + 100), 16384);
     EXPECT_GT(loudest(marked, at, at + 100), 20000);
     EXPECT_EQ(loudest(marked, 0, at - 10), loudest(plain, 0, at - 10));
+}
+
+// How often a channel crosses zero in frames [from, to): twice the pitch's
+// periods there.
+int crossings(const std::vector<std::uint8_t>& bytes, int channel, int from, int to) {
+    int count = 0;
+    for (int n = from + 1; n < to; ++n) {
+        count += (sample(bytes, n - 1, channel) < 0) != (sample(bytes, n, channel) < 0);
+    }
+    return count;
+}
+
+// A parametric curve sounds after the curves y = f(x), for two seconds as
+// its parameter runs: x = -t moves the tone from the right to the left while
+// y = t raises its pitch from 220 Hz toward 880 Hz; where y = sqrt(t) has no
+// value (t < 0) it is silent.
+TEST_F(WavSoundTest, AParametricCurveSoundsAlongItsParameter) {
+    run("param t;-t;t;-1,1,-1,1,-1,1");
+    std::vector<std::uint8_t> bytes = sound_bytes();
+    ASSERT_EQ(bytes.size(), 44u + frames * 4u);
+    int early = frames / 10, late = frames - frames / 10;
+    EXPECT_GT(std::abs(sample(bytes, 2000, 1)) + 1, 4 * std::abs(sample(bytes, 2000, 0)));
+    EXPECT_GT(loudest(bytes, late, frames), 8000);
+    // at the start 220 to 257 Hz on the right, at the end 757 to 880 Hz on the left
+    int low = crossings(bytes, 1, 0, early), high = crossings(bytes, 0, late, frames);
+    EXPECT_NEAR(low, 2 * 238 * early / 44100.0, 6);
+    EXPECT_NEAR(high, 2 * 817 * (frames - late) / 44100.0, 12);
+
+    run("param t;t;sqrt(t);-1,1,-1,1,-1,1");
+    bytes = sound_bytes();
+    EXPECT_EQ(loudest(bytes, 0, frames / 2 - 100), 0);
+    EXPECT_GT(loudest(bytes, frames / 2 + 500, frames), 8000);
+
+    script_input({"w"});
+    run("over x;x/2");  // the curves y = f(x) first, then the plane curves
+    EXPECT_EQ(sound_bytes().size(), 44u + 2 * frames * 4u);
 }
 
 }  // namespace
