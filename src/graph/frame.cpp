@@ -152,13 +152,18 @@ struct AxisTick {
     const LogTick* tick;
 };
 
+// The grid's last row: y_min's, as the curves are traced, just below the
+// frame's last row.
+constexpr int grid_bottom = frame_top + layout::frame_height;
+
 std::vector<AxisTick> ticks_on_frame(const std::vector<LogTick>& ticks, bool vertical) {
     FrameScale scale = graph_frame_scale();
     std::vector<AxisTick> placed;
     for (const LogTick& tick : ticks) {
-        double place = vertical ? row_of_y(scale, tick.value) : column_of_x(scale, tick.value);
+        // a value's row as the trace draws it
+        double place = vertical ? 1 + row_of_y(scale, tick.value) : column_of_x(scale, tick.value);
         int line = static_cast<int>(std::lround(place));
-        int low = vertical ? frame_top : frame_left, high = vertical ? frame_bottom : frame_right;
+        int low = vertical ? frame_top : frame_left, high = vertical ? grid_bottom : frame_right;
         if (line < low || line > high) continue;  // NaN too: comparisons fail
         placed.push_back({line, &tick});
     }
@@ -214,9 +219,9 @@ void draw_grid(const FrameDrawing& drawing, const std::vector<AxisTick>& x_ticks
     if (graph.axes.y_log) {
         horizontal_line(frame_top);
         for (const AxisTick& tick : y_ticks) {
-            if (tick.place != frame_top && tick.place != frame_bottom) horizontal_line(tick.place);
+            if (tick.place != frame_top && tick.place != grid_bottom) horizontal_line(tick.place);
         }
-        horizontal_line(frame_bottom);
+        horizontal_line(grid_bottom);
     } else {
         for (int line = 0; line <= horizontal_lines; ++line) {
             horizontal_line(frame_top + line * row_step);

@@ -108,10 +108,10 @@ struct Figure {
 std::vector<Tick> ticks_of(double lo, double hi, int most, bool from_top, bool log) {
     std::vector<Tick> ticks;
     if (log) {
-        double from = std::log10(lo), span = std::log10(hi) - from;
+        double from = axis_position(true, lo), span = axis_position(true, hi) - from;
         for (const LogTick& log_tick : log_ticks(lo, hi, most)) {
             Tick tick;
-            double share = (std::log10(log_tick.value) - from) / span;
+            double share = (axis_position(true, log_tick.value) - from) / span;
             tick.share = std::fmin(std::fmax(from_top ? 1 - share : share, 0.0), 1.0);
             std::snprintf(tick.text, sizeof tick.text, "%s", log_tick.label);
             ticks.push_back(tick);
