@@ -32,20 +32,29 @@ bool inside(double value, double lo, double hi) {
     return position >= std::log10(lo) - end_slack && position <= std::log10(hi) + end_slack;
 }
 
-// The powers of ten in the range, every `stride`-th (those whose exponent
-// it divides) where there would be more than `most`.
+// The next stride after `stride` among 1, 2, 3, 5, 10, 20, 30, 50, 100 ...
+int next_stride(int stride) {
+    int power = 1;
+    while (stride >= 10 * power) power *= 10;
+    int mantissa = stride / power;
+    return (mantissa == 1 ? 2 : mantissa == 2 ? 3 : mantissa == 3 ? 5 : 10) * power;
+}
+
+// The powers of ten in the range; where there would be more than `most`,
+// those whose exponent a stride of 2, 3, 5, 10, 20 ... divides.
 std::vector<LogTick> decades(double lo, double hi, int most) {
     std::vector<LogTick> ticks;
     double first = std::ceil(std::log10(lo) - end_slack);
     double last = std::floor(std::log10(hi) + end_slack);
     if (!(first <= last)) return ticks;
-    for (int stride = 1; ticks.empty() || static_cast<int>(ticks.size()) > most; ++stride) {
+    for (int stride = 1; ticks.empty() || static_cast<int>(ticks.size()) > most;
+         stride = next_stride(stride)) {
         ticks.clear();
         for (int exponent = static_cast<int>(first); exponent <= static_cast<int>(last);
              ++exponent) {
             if (exponent % stride == 0) ticks.push_back(tick_of(1, exponent));
         }
-        if (ticks.empty()) break;  // a single power of ten, not a multiple of the stride
+        if (ticks.empty()) break;  // no exponent the stride divides
     }
     return ticks;
 }
