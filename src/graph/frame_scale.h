@@ -29,6 +29,17 @@ inline double axis_value(bool log, double position) {
     return log ? std::pow(10.0, position) : position;
 }
 
+// The share of an axis from lo to hi at which a value stands, and the value
+// at a share, by position.
+inline double axis_share(bool log, double value, double lo, double hi) {
+    double from = axis_position(log, lo);
+    return (axis_position(log, value) - from) / (axis_position(log, hi) - from);
+}
+inline double value_at_share(bool log, double share, double lo, double hi) {
+    double from = axis_position(log, lo);
+    return axis_value(log, from + share * (axis_position(log, hi) - from));
+}
+
 struct FrameScale {
     double x_per_column, x_centre;  // positions along the axis
     double y_per_row, y_centre;

@@ -2,7 +2,8 @@
 // ear: each curve in drawing order for two seconds, a tone whose pitch rises
 // with the curve's value (220 Hz at y_min to 880 Hz at y_max, two octaves in
 // equal steps of pitch for equal steps of y) and that moves from the left
-// to the right as x runs from x_min to x_max; silence where the curve has no
+// to the right as x runs from x_min to x_max (both by their logarithms on a
+// logarithmic axis); silence where the curve has no
 // value or leaves the frame; a short click at each point of interest marked
 // on it. The value between two traced points is taken on the line between
 // them. 44.1 kHz, 16-bit PCM, stereo; the same graph gives the same bytes.
@@ -15,6 +16,7 @@
 #include <numbers>
 #include <vector>
 
+#include "graph/frame_scale.h"
 #include "graph/graph_model.h"
 #include "graph/implicit.h"
 
@@ -72,7 +74,7 @@ void add_clicks(int k, const GraphRanges& ranges, std::vector<Frame>* frames) {
             !(mark.y >= ranges.y_min && mark.y <= ranges.y_max)) {
             continue;
         }
-        double share = (mark.x - ranges.x_min) / (ranges.x_max - ranges.x_min);
+        double share = axis_share(graph.axes.x_log, mark.x, ranges.x_min, ranges.x_max);
         int start = static_cast<int>(std::lround(share * (frames_per_curve - 1)));
         double angle = share * std::numbers::pi / 2;
         for (int n = 0; n < click_frames && start + n < frames_per_curve; ++n) {
@@ -91,10 +93,10 @@ void sound_curve(int k, const GraphRanges& ranges, std::vector<Frame>* frames) {
     double level = 0;  // the fade's
     for (int n = 0; n < frames_per_curve; ++n) {
         double share = static_cast<double>(n) / (frames_per_curve - 1);
-        double x = ranges.x_min + share * (ranges.x_max - ranges.x_min);
+        double x = value_at_share(graph.axes.x_log, share, ranges.x_min, ranges.x_max);
         double y;
         bool sounding = value_at(&reader, x, &y) && y >= ranges.y_min && y <= ranges.y_max;
-        double height = sounding ? (y - ranges.y_min) / (ranges.y_max - ranges.y_min) : 0;
+        double height = sounding ? axis_share(graph.axes.y_log, y, ranges.y_min, ranges.y_max) : 0;
         double pitch = lowest_pitch * std::exp2(pitch_octaves * height);
         level = sounding ? std::fmin(level + fade_step, 1) : std::fmax(level - fade_step, 0);
         double tone = tone_level * level * std::sin(2 * std::numbers::pi * phase);
