@@ -22,24 +22,6 @@ constexpr int frame_last_column = layout::frame_width / 2;    // 280
 constexpr int frame_top_row = -(layout::frame_height / 2 - 1);  // -119 [-179]
 constexpr int frame_bottom_row = layout::frame_height / 2;      // 120 [180]
 
-// A value's position along an axis, and the value at a position: the value
-// itself on a linear axis, its common logarithm on a logarithmic one.
-inline double axis_position(bool log, double value) { return log ? std::log10(value) : value; }
-inline double axis_value(bool log, double position) {
-    return log ? std::pow(10.0, position) : position;
-}
-
-// The share of an axis from lo to hi at which a value stands, and the value
-// at a share, by position.
-inline double axis_share(bool log, double value, double lo, double hi) {
-    double from = axis_position(log, lo);
-    return (axis_position(log, value) - from) / (axis_position(log, hi) - from);
-}
-inline double value_at_share(bool log, double share, double lo, double hi) {
-    double from = axis_position(log, lo);
-    return axis_value(log, from + share * (axis_position(log, hi) - from));
-}
-
 struct FrameScale {
     double x_per_column, x_centre;  // positions along the axis
     double y_per_row, y_centre;
@@ -79,9 +61,10 @@ inline double y_of_row(const FrameScale& scale, double row) {
 inline double log_column_abscissa(double x_min, double x_max, int i) {
     if (i == 0) return x_min;
     if (i == layout::frame_width) return x_max;
-    double from = std::log10(x_min), span = rounded_to_double(std::log10(x_max) - from);
+    double from = axis_position(true, x_min);
+    double span = rounded_to_double(axis_position(true, x_max) - from);
     double offset = rounded_to_double(rounded_to_double(i * span) / layout::frame_width);
-    return std::pow(10.0, rounded_to_double(from + offset));
+    return axis_value(true, rounded_to_double(from + offset));
 }
 
 // The width of one point column at x and the height of one row at y, in the

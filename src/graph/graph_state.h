@@ -1,9 +1,11 @@
 // graph/graph_state.h: the frame's ranges, which plot, cfit and fit set for
-// a new graph and zoom changes, whether each of its axes is logarithmic, and
-// the axes `axes` chose for the graphs plot draws next; the curves drawn on
-// them are the graph model's (graph_model.h).
+// a new graph and zoom changes, whether each of its axes is logarithmic (and
+// where a value stands along such an axis), and the axes `axes` chose for
+// the graphs plot draws next; the curves drawn on them are the graph
+// model's (graph_model.h).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 // Large enough for the Horner text of a degree-9 fit with "%g" coefficients
@@ -19,6 +21,24 @@ enum class CurveSource : std::uint8_t { plot, over, cfit, fit };
 struct AxisScales {
     bool x_log, y_log;
 };
+
+// A value's position along an axis, and the value at a position: the value
+// itself on a linear axis, its common logarithm on a logarithmic one.
+inline double axis_position(bool log, double value) { return log ? std::log10(value) : value; }
+inline double axis_value(bool log, double position) {
+    return log ? std::pow(10.0, position) : position;
+}
+
+// The share of an axis from lo to hi at which a value stands, and the value
+// at a share, by position.
+inline double axis_share(bool log, double value, double lo, double hi) {
+    double from = axis_position(log, lo);
+    return (axis_position(log, value) - from) / (axis_position(log, hi) - from);
+}
+inline double value_at_share(bool log, double share, double lo, double hi) {
+    double from = axis_position(log, lo);
+    return axis_value(log, from + share * (axis_position(log, hi) - from));
+}
 
 struct GraphState {
     double x_min, x_max;  // horizontal range
