@@ -82,8 +82,10 @@ lit = [(x, y) for y in range(top, bottom + 1) for x in range(left, right + 1)
 far = max(abs(y - (bottom - (x + 1 - left) / 560 * frame_height)) for x, y in lit)
 columns = {x for x, _ in lit}
 checks["PNG: the curve within a pixel of the diagonal"] = image.size == (640, height) and far <= 1 + 1e-9
+# up to x_max's value, which the x87 programs' power may round past y_max,
+# lifting the pen as on a linear frame
 checks["PNG: a pixel of the curve in every column"] = all(
-    x in columns for x in range(left + 1, right))
+    x in columns for x in range(left + 1, right - 1))
 red = image.getpixel((left, top + 5))
 checks["PNG: grid lines at 10 and 100 alone"] = all(
     (image.getpixel((x, top + 5)) == red) == (x in (266, 452)) for x in range(left + 1, right))

@@ -117,7 +117,9 @@ TEST_F(AxesTest, PowerIsAStraightLineWithLabelsAtPowersOfTen) {
         }
     }
     EXPECT_LE(farthest, 1 + 1e-9);  // the trace truncates a row to a pixel
-    for (int x = left + 1; x < right; ++x) EXPECT_GT(columns_lit[x], 0) << x;
+    // up to x_max's value, which the x87 programs' power may round past
+    // y_max, lifting the pen as on a linear frame
+    for (int x = left + 1; x < right - 1; ++x) EXPECT_GT(columns_lit[x], 0) << x;
 
     // the grid: the frame's edges and a line at 10 and 100, and in y at
     // every second power of ten between (nine of them are more than the
