@@ -5,8 +5,8 @@
 // has its grid of equal cells, labelled at every line; a logarithmic one has
 // a grid line and a label at each of its ticks (graph/log_ticks.h) between
 // the frame's edges, each label in the text row its line crosses or centred
-// under it, one that would touch the label before it left out; it has no axis line, as 0 is
-// never inside its range.
+// under it, one that would touch the label before it left out; it has no
+// axis line, as 0 is never inside its range.
 #include "graph/frame.h"
 
 #include <algorithm>

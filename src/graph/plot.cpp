@@ -231,9 +231,9 @@ double horizontal_step(double x1, double x2) {
     return rounded_to_double((x2 - x1) / layout::frame_width);
 }
 
-bool log_ranges_accepted(AxisScales axes, double x1, double x2, const double* y1) {
-    // Only the lower end matters: the upper one lies above it.
-    if (axes.x_log && !(x1 > 0 && x2 > 0)) {
+bool log_ranges_accepted(AxisScales axes, double x1, const double* y1) {
+    // the upper ends lie above the lower ones
+    if (axes.x_log && !(x1 > 0)) {
         report_error(PlainMessage::log_axis_range_not_positive, "x");
         return false;
     }
@@ -317,7 +317,7 @@ void plot_command(char* argument) {
     double y1 = range_given ? number[2] : 0;
     double y2 = range_given ? number[3] : 0;
     if (!ranges_accepted(x1, x2, range_given ? &y1 : nullptr, &y2)) return;
-    if (!log_ranges_accepted(plot_axes, x1, x2, range_given ? &y1 : nullptr)) return;
+    if (!log_ranges_accepted(plot_axes, x1, range_given ? &y1 : nullptr)) return;
 
     if (std::strlen(argument) >= expression_text_size) {
         report_expression_too_long(expression_text_size - 1);

@@ -21,11 +21,11 @@ void round_range(double* top, double* bottom);
 // vertical range is to be found); when not, plot's message, with the error
 // flag set: the vertical range's when both are wrong.
 bool ranges_accepted(double x1, double x2, const double* y1, const double* y2);
-// Whether the ranges of the logarithmic axes among `axes` lie above 0 (y1
-// nullptr when the vertical range is to be found); when not, a sentence
-// saying so, with the error flag set: the horizontal range's when both are
-// wrong.
-bool log_ranges_accepted(AxisScales axes, double x1, double x2, const double* y1);
+// Whether the ranges of the logarithmic axes among `axes` lie above 0, by
+// their lower ends x1 and y1 (of ranges ranges_accepted took; y1 nullptr
+// when the vertical range is to be found); when not, a sentence saying so,
+// with the error flag set: the horizontal range's when both are wrong.
+bool log_ranges_accepted(AxisScales axes, double x1, const double* y1);
 // Horizontal units per point column of a frame from x1 to x2.
 double horizontal_step(double x1, double x2);
 // The automatic vertical range over `count` curves (each a program and its

@@ -117,7 +117,7 @@ void zoom_by_factor(const char* text, bool zoom_in) {
 bool zoom_to(const GraphRanges& ranges) {
     forget_other_graphs();
     if (!ranges_accepted(ranges.x_min, ranges.x_max, &ranges.y_min, &ranges.y_max)) return false;
-    if (!log_ranges_accepted(graph.axes, ranges.x_min, ranges.x_max, &ranges.y_min)) return false;
+    if (!log_ranges_accepted(graph.axes, ranges.x_min, &ranges.y_min)) return false;
     if (static_cast<int>(history.frames.size()) == zoom_history_limit)
         history.frames.erase(history.frames.begin());
     history.frames.push_back(model_ranges());
@@ -144,7 +144,7 @@ bool zoom_about(double x, double y, double factor) {
 
 bool zoom_horizontally(double x1, double x2) {
     if (!ranges_accepted(x1, x2, nullptr, nullptr)) return false;
-    if (!log_ranges_accepted(graph.axes, x1, x2, nullptr)) return false;
+    if (!log_ranges_accepted(graph.axes, x1, nullptr)) return false;
     const Program* programs[model_curve_limit];
     int variables[model_curve_limit];
     int count = graph_model.curve_count;
