@@ -115,7 +115,7 @@ constexpr PlainMessageEntry plain_table[] = {
     {PlainMessage::log_axis_range_not_positive,
      "A logarithmic %s-axis needs a range above 0; nothing was drawn.\n"},
     {PlainMessage::log_axis_curve_not_positive,
-     "The curve has no value above 0 on this range to show on a logarithmic y-axis.\n"},
+     "No curve has a value above 0 on this range to show on a logarithmic y-axis.\n"},
 };
 
 // True when each entry names the enumerator of its index and every enumerator

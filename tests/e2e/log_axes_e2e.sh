@@ -41,7 +41,7 @@ ${wait_line}A logarithmic x-axis needs a range above 0; nothing was drawn.
 >plot x;x^3;1,1000,-1,1
 ${wait_line}A logarithmic y-axis needs a range above 0; nothing was drawn.
 >plot x;-x;1,10
-${wait_line}The curve has no value above 0 on this range to show on a logarithmic y-axis.
+${wait_line}No curve has a value above 0 on this range to show on a logarithmic y-axis.
 >zoom -1,10
 A logarithmic x-axis needs a range above 0; nothing was drawn.
 >zoom 1,10,0,1

@@ -176,14 +176,17 @@ TEST_F(AxesTest, AutomaticRangeOfALogarithmicAxis) {
     }
 }
 
-// A range at or below 0 on a logarithmic axis, and a curve with no value
-// above 0 for one, are refused in a sentence; the graph stays as it was.
+// A range at or below 0 on a logarithmic axis, and curves with no value
+// above 0 for one to find its range by, are refused in a sentence; the
+// graph stays as it was.
 TEST_F(AxesTest, RangesAtOrBelowZeroRefused) {
     const std::string x_refused =
         "A logarithmic x-axis needs a range above 0; nothing was drawn.\n";
     const std::string y_refused =
         "A logarithmic y-axis needs a range above 0; nothing was drawn.\n";
     const std::string wait = "Scaling axes; please wait.\n";
+    const std::string no_value =
+        "No curve has a value above 0 on this range to show on a logarithmic y-axis.\n";
     struct Case {
         const char* line;
         std::string message;
@@ -194,17 +197,17 @@ TEST_F(AxesTest, RangesAtOrBelowZeroRefused) {
         {"plot x;x;1,10,0,5", wait + y_refused},
         {"plot x;x;1,10,-5,5", wait + y_refused},
         {"plot x;x;0,10,0,5", wait + x_refused},  // both: the horizontal one
-        {"plot x;-x;1,10",
-         wait + "The curve has no value above 0 on this range to show on a logarithmic y-axis.\n"},
+        {"plot x;-x;1,10", wait + no_value},
         {"zoom 0,10", x_refused},
         {"zoom 1,10,-1,1", y_refused},
         {"zoom -5,5,1,2", x_refused},
+        {"zoom 1,4", no_value},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         reset_program();
         run("axes log xy");
-        run("plot x;x^2;1,10");
+        run("plot x;x^2-20;5,10");
         ASSERT_FALSE(workspace.error);
         GraphState before = graph;
         int curves = graph_model.curve_count;
