@@ -268,8 +268,13 @@ void mark_points(const FoundPoints& found, int k) {
 
 void find_trace_points(int k, double x1, double x2, std::vector<InterestMark>* found) {
     GraphRanges frame = model_ranges();
-    int stretch_columns = std::max(
-        1, static_cast<int>(std::lround((x2 - x1) / (frame.x_max - frame.x_min) * columns)));
+    // the stretch's columns on the frame: by their logarithms on a logarithmic axis
+    double share = (x2 - x1) / (frame.x_max - frame.x_min);
+    if (graph.axes.x_log) {
+        share = axis_share(true, x2, frame.x_min, frame.x_max) -
+                axis_share(true, x1, frame.x_min, frame.x_max);
+    }
+    int stretch_columns = std::max(1, static_cast<int>(std::lround(share * columns)));
     begin_question();
     auto take = [&](const FoundPoints& points) {
         for (const FoundPoint& point : points.points) {

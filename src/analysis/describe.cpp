@@ -21,6 +21,7 @@
 #include "expr/limits.h"
 #include "expr/number_format.h"
 #include "expr/report.h"
+#include "graph/axes_choice.h"
 #include "graph/graph_model.h"
 #include "graph/implicit.h"
 #include "graph/point_kinds.h"
@@ -259,7 +260,10 @@ void write_graph_description() {
     GraphRanges ranges = model_ranges();
     std::string text = "The graph shows x from " + number(ranges.x_min) + " to " +
                        number(ranges.x_max) + " and y from " + number(ranges.y_min) + " to " +
-                       number(ranges.y_max) + ", with ";
+                       number(ranges.y_max);
+    if (graph.axes.x_log || graph.axes.y_log)
+        text += std::string(" on ") + axes_in_words(graph.axes);
+    text += ", with ";
     if (curves > 0 || implicit_count == 0) {
         text += std::to_string(curves) + (curves == 1 ? " curve" : " curves");
         if (implicit_count > 0) text += " and ";

@@ -40,7 +40,7 @@ const char command_list[] =
     " integrate|area [x1,x2]      integrate 0,1          area under, or between two\n"
     " value x | table [x1,x2,s]   value 2.5              y and dy/dx; a table\n"
     " describe                    describe               the graph in words\n"
-    "More: help functions (or sin), figure, :p, sums, #, keys, variables, errors\n";
+    "More: help functions|sin, figure, axes, :p, sums, #, keys, variables, errors\n";
 
 // The functions' topic: the named functions of the operation table, in the
 // order of the alphabet and in rows shorter than the text window, then the
@@ -219,6 +219,15 @@ const HelpTopic topics[] = {
      "(colour, as the program starts) or in greys, for a journal printed without\n"
      "colour. Either way the figure is a single column's width with 8 pt text,\n"
      "ticks at 1, 2 or 5 times a power of ten and a light grey grid.\n"},
+    {"axes ",
+     "axes log x|log y|log xy|linear      axes log xy\n"
+     "The axes of the graphs plot draws after it, until the next axes (linear as\n"
+     "the program starts); the graph on the screen keeps its own. A logarithmic\n"
+     "axis spaces values by their logarithm: on axes log xy, plot x;x^3;1,1000 is\n"
+     "a straight line. Its grid and labels stand at the powers of ten (0.01, 1,\n"
+     "100, 1e5), at 1, 2 and 5 times them on a range holding fewer than three.\n"
+     "Its range must lie above 0; the automatic vertical range takes the values\n"
+     "above 0 and widens them to powers of ten. axes alone says what plot draws on.\n"},
     {"cfit ",
      "cfit FILE                           cfit data.txt\n"
      "Reads records \"x y [weight]\" (weight 1 when absent), fits polynomials of\n"

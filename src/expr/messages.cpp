@@ -110,6 +110,12 @@ constexpr PlainMessageEntry plain_table[] = {
     {PlainMessage::slide_needs_single_keys,
      "slide and animate read keys one at a time: they run in the window, the terminal and the "
      "page.\n"},
+    {PlainMessage::axes_words,
+     "Say axes log x, axes log y, axes log xy or axes linear: the axes of the next plots.\n"},
+    {PlainMessage::log_axis_range_not_positive,
+     "A logarithmic %s-axis needs a range above 0; nothing was drawn.\n"},
+    {PlainMessage::log_axis_curve_not_positive,
+     "No curve has a value above 0 on this range to show on a logarithmic y-axis.\n"},
 };
 
 // True when each entry names the enumerator of its index and every enumerator
@@ -124,7 +130,7 @@ constexpr bool table_follows_enum(const Entry (&entries)[count], Name last) {
 }
 static_assert(table_follows_enum(table, Message::unknown_command_code),
               "one entry per Message, in the enum's order");
-static_assert(table_follows_enum(plain_table, PlainMessage::slide_needs_single_keys),
+static_assert(table_follows_enum(plain_table, PlainMessage::log_axis_curve_not_positive),
               "one entry per PlainMessage, in the enum's order");
 
 }  // namespace

@@ -68,6 +68,9 @@ enum class PlainMessage {
     slide_range_invalid,          // slide's range reversed, its step or time not above 0
     slide_variable_unused,        // %s: the variable, which no curve uses as a parameter
     slide_needs_single_keys,      // slide or animate where keys come a line at a time
+    axes_words,                   // axes without log x, log y, log xy or linear
+    log_axis_range_not_positive,  // %s: the axis, x or y, whose range reaches 0 or below
+    log_axis_curve_not_positive,  // no value above 0 for a logarithmic vertical axis
 };
 
 // The plain message's text, ending in a line break, a format with one %s

@@ -3,7 +3,8 @@
 // "curve,x,y,weight,fitted,residual" (the last three only after a fit, and
 // a last column t where a parametric or polar curve is drawn), then every
 // traced point of every curve on the frame's range in the order they were
-// traced, at the abscissa x_min + i (x_max - x_min) / columns and with the
+// traced, at the abscissa x_min + i (x_max - x_min) / columns (along a
+// logarithmic axis the trace's own, even in log x) and with the
 // curve's value at exactly that x (points whose evaluation fails are left
 // out), every sample of each parametric or polar curve with its parameter,
 // the values of the lines a fit computes (its band: "upper band", "lower
@@ -70,9 +71,10 @@ void put_curve_rows(CsvTarget* csv, int k, const char* empty_cells) {
     // the frame's columns, as many as the trace's first step makes
     double columns = curve.count > 1 ? std::round(width / (curve.x[1] - curve.x[0])) : 1;
     for (int i = 0; i < curve.count; ++i) {
-        // each step a double, as every program writes the same table
+        // each step a double, as every program writes the same table; along a
+        // logarithmic axis the trace's abscissas are made from the range already
         double offset = rounded_to_double(rounded_to_double(i * width) / columns);
-        double x = rounded_to_double(ranges.x_min + offset), y;
+        double x = graph.axes.x_log ? curve.x[i] : rounded_to_double(ranges.x_min + offset), y;
         if (!(x <= ranges.x_max) || !evaluate_model_curve(k, x, &y) || !std::isfinite(y)) continue;
         put_field(csv, curve.text);
         put_number(csv, x);

@@ -1,12 +1,19 @@
 // graph/frame.cpp: the graph frame (scale message, labels, grid, axes) and the
 // number format of the axis labels. Reads the graph state's ranges, draws on
 // a canvas and records what it drew in the graph model's frame; on the
-// screen it leaves the text position after the scale message.
+// screen it leaves the text position after the scale message. A linear axis
+// has its grid of equal cells, labelled at every line; a logarithmic one has
+// a grid line and a label at each of its ticks (graph/log_ticks.h) between
+// the frame's edges, each label in the text row its line crosses or centred
+// under it, one that would touch the label before it left out; it has no
+// axis line, as 0 is never inside its range.
 #include "graph/frame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "display/screen.h"
 #include "display/variant.h"
@@ -14,6 +21,7 @@
 #include "expr/number_format.h"
 #include "graph/frame_scale.h"
 #include "graph/graph_state.h"
+#include "graph/log_ticks.h"
 #include "layout/screen_layout.h"
 
 namespace {
@@ -133,14 +141,91 @@ void write_horizontal_labels(const FrameDrawing& drawing) {
     }
 }
 
-void draw_grid(const FrameDrawing& drawing) {
-    for (int line = 0; line <= vertical_lines; ++line) {
-        int x = frame_left + line * (layout::frame_width / vertical_lines);
-        draw_line(drawing, x, frame_top, x, frame_bottom, red);
+// The label rows and the last text column the labels may reach.
+constexpr int last_label_row = horizontal_label_row - 1;
+constexpr int last_text_column = variant::text_columns;
+
+// A tick of a logarithmic axis on the frame: the graph coordinate of its
+// line, left to right or top to bottom.
+struct AxisTick {
+    int place;  // the graph column or row of its line
+    const LogTick* tick;
+};
+
+// The grid's last row: y_min's, as the curves are traced, just below the
+// frame's last row.
+constexpr int grid_bottom = frame_top + layout::frame_height;
+
+std::vector<AxisTick> ticks_on_frame(const std::vector<LogTick>& ticks, bool vertical) {
+    FrameScale scale = graph_frame_scale();
+    std::vector<AxisTick> placed;
+    for (const LogTick& tick : ticks) {
+        // a value's row as the trace draws it
+        double place = vertical ? 1 + row_of_y(scale, tick.value) : column_of_x(scale, tick.value);
+        int line = static_cast<int>(std::lround(place));
+        int low = vertical ? frame_top : frame_left, high = vertical ? grid_bottom : frame_right;
+        if (line < low || line > high) continue;  // NaN too: comparisons fail
+        placed.push_back({line, &tick});
     }
-    for (int line = 0; line <= horizontal_lines; ++line) {
-        int y = frame_top + line * row_step;
+    if (vertical) std::reverse(placed.begin(), placed.end());  // from the top row down
+    return placed;
+}
+
+// The labels of a logarithmic axis: the horizontal ones centred under their
+// lines, the vertical ones in the row of theirs.
+void write_log_labels(const FrameDrawing& drawing, const std::vector<AxisTick>& ticks,
+                      bool vertical) {
+    int last_end = -1;
+    for (const AxisTick& axis_tick : ticks) {
+        const char* text = axis_tick.tick->label;
+        int length = static_cast<int>(std::strlen(text));
+        if (vertical) {
+            int pixel = layout::origin_y + axis_tick.place;
+            int row = std::min(1 + pixel / variant::cell_height, last_label_row);
+            if (row <= last_end) continue;
+            draw_text(drawing, row, 1, text);
+            last_end = row;
+        } else {
+            int cell = (layout::origin_x + axis_tick.place) / variant::cell_width + 1;
+            int column = std::clamp(cell - (length - 1) / 2, 1, last_text_column - length + 1);
+            if (column <= last_end + 1) continue;
+            draw_text(drawing, horizontal_label_row, column, text);
+            last_end = column + length - 1;
+        }
+    }
+}
+
+// The grid of a linear axis: equal cells; of a logarithmic one: the
+// frame's edges and a line at each tick between them.
+void draw_grid(const FrameDrawing& drawing, const std::vector<AxisTick>& x_ticks,
+               const std::vector<AxisTick>& y_ticks) {
+    auto vertical_line = [&drawing](int x) {
+        draw_line(drawing, x, frame_top, x, frame_bottom, red);
+    };
+    auto horizontal_line = [&drawing](int y) {
         draw_line(drawing, frame_left + 1, y, frame_right, y, red);
+    };
+    if (graph.axes.x_log) {
+        vertical_line(frame_left);
+        for (const AxisTick& tick : x_ticks) {
+            if (tick.place != frame_left && tick.place != frame_right) vertical_line(tick.place);
+        }
+        vertical_line(frame_right);
+    } else {
+        for (int line = 0; line <= vertical_lines; ++line) {
+            vertical_line(frame_left + line * (layout::frame_width / vertical_lines));
+        }
+    }
+    if (graph.axes.y_log) {
+        horizontal_line(frame_top);
+        for (const AxisTick& tick : y_ticks) {
+            if (tick.place != frame_top && tick.place != grid_bottom) horizontal_line(tick.place);
+        }
+        horizontal_line(grid_bottom);
+    } else {
+        for (int line = 0; line <= horizontal_lines; ++line) {
+            horizontal_line(frame_top + line * row_step);
+        }
     }
 }
 
@@ -151,6 +236,24 @@ void draw_axes(const FrameDrawing& drawing) {
         draw_line(drawing, 0, frame_top, 0, frame_bottom, light_magenta);
     if (graph.y_min < 0 && graph.y_max > 0)
         draw_line(drawing, frame_left + 1, 0, frame_right, 0, light_magenta);
+}
+
+// The scale note: units per point on a linear axis, decades (powers of ten)
+// per point on a logarithmic one.
+void write_scale_note(const FrameDrawing& drawing, const FrameScale& scale) {
+    char message[120];
+    if (!graph.axes.x_log && !graph.axes.y_log) {
+        format_text(message, sizeof message,
+                    "Scaling: %.4g (units per point) for the x-axis and %.4g for the y-axis.\n",
+                    scale.x_per_column, scale.y_per_row);
+    } else {
+        format_text(message, sizeof message,
+                    "Scaling (per point): %.4g %s along x, %.4g %s along y.\n", scale.x_per_column,
+                    graph.axes.x_log ? "decades" : "units", scale.y_per_row,
+                    graph.axes.y_log ? "decades" : "units");
+    }
+    // The note is kept where the dialogue shows it: the window's first row.
+    draw_note(drawing, message);
 }
 
 // Removes the zeros at the end of the fraction of a number text that holds a
@@ -207,14 +310,24 @@ void draw_frame(GraphModel& model, const GraphCanvas& canvas) {
     model.text_count = 0;
     model.line_count = 0;
 
-    char message[120];
-    format_text(message, sizeof message,
-                "Scaling: %.4g (units per point) for the x-axis and %.4g for the y-axis.\n",
-                scale.x_per_column, scale.y_per_row);
-    // The note is kept where the dialogue shows it: the window's first row.
-    draw_note(drawing, message);
-    write_vertical_labels(drawing);
-    write_horizontal_labels(drawing);
-    draw_grid(drawing);
+    write_scale_note(drawing, scale);
+    // the ticks of a logarithmic axis; none for a linear one
+    constexpr int most_vertical = vertical_label_count, most_horizontal = horizontal_label_count;
+    std::vector<LogTick> x_ticks, y_ticks;
+    if (graph.axes.x_log) x_ticks = log_ticks(graph.x_min, graph.x_max, most_horizontal);
+    if (graph.axes.y_log) y_ticks = log_ticks(graph.y_min, graph.y_max, most_vertical);
+    std::vector<AxisTick> x_lines = ticks_on_frame(x_ticks, false);
+    std::vector<AxisTick> y_lines = ticks_on_frame(y_ticks, true);
+    if (graph.axes.y_log) {
+        write_log_labels(drawing, y_lines, true);
+    } else {
+        write_vertical_labels(drawing);
+    }
+    if (graph.axes.x_log) {
+        write_log_labels(drawing, x_lines, false);
+    } else {
+        write_horizontal_labels(drawing);
+    }
+    draw_grid(drawing, x_lines, y_lines);
     draw_axes(drawing);
 }

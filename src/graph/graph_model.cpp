@@ -42,8 +42,9 @@ void set_curve(ModelCurve* curve, const CurveDefinition& definition) {
 
 }  // namespace
 
-void start_graph_model(const GraphRanges& ranges) {
+void start_graph_model(const GraphRanges& ranges, AxisScales axes) {
     set_graph_ranges(ranges);
+    graph.axes = axes;
     graph_model.text_count = 0;
     graph_model.line_count = 0;
     graph_model.implicit_curves.clear();
@@ -60,6 +61,7 @@ void start_graph_model(const GraphRanges& ranges) {
 void reset_graph_state() {
     start_graph_model({0, 0, 0, 0});
     figure_ink = FigureInk::colour;
+    plot_axes = {false, false};
 }
 
 unsigned graph_generation() { return generation; }

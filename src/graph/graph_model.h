@@ -231,11 +231,12 @@ struct GraphModel {
 extern GraphModel graph_model;
 
 // The graph state and the graph model as at program start: no ranges, no
-// entries, a new generation, figures in colour.
+// entries, a new generation, figures in colour, linear axes for plot.
 void reset_graph_state();
-// A new graph on `ranges`: the entries emptied, the frame's ranges set, and
-// a new generation begun (also at program start).
-void start_graph_model(const GraphRanges& ranges);
+// A new graph on `ranges` with `axes` (linear unless said): the entries
+// emptied, the frame's ranges and axes set, and a new generation begun
+// (also at program start).
+void start_graph_model(const GraphRanges& ranges, AxisScales axes = {false, false});
 // Counts the graphs started: what is kept beside the model (the zoom
 // history, the points the trace found) belongs to the generation it was
 // kept for.

@@ -42,10 +42,16 @@ void forget_if_frame_changed() {
 // in one call of the finder, so that one time limit holds for them all.
 void search_near(int curve, double x, double reach) {
     forget_if_frame_changed();
+    // stretches of equal columns: equal in log x on a logarithmic axis
     GraphRanges ranges = found_points.ranges;
-    double width = frame_scale(ranges).x_per_column * stretch_columns;
-    double first = std::floor((x - reach - ranges.x_min) / width);
-    double last = std::floor((x + reach - ranges.x_min) / width);
+    FrameScale scale = frame_scale(ranges);
+    bool x_log = scale.axes.x_log;
+    double left = axis_position(x_log, ranges.x_min);
+    double width = scale.x_per_column * stretch_columns;
+    double low = x - reach;
+    if (x_log) low = std::fmax(low, ranges.x_min);  // no position at 0 or below
+    double first = std::floor((axis_position(x_log, low) - left) / width);
+    double last = std::floor((axis_position(x_log, x + reach) - left) / width);
     if (!(first <= last)) return;  // NaN
     bool* searched = found_points.searched[curve];
     int from = static_cast<int>(std::fmax(first, 0));
@@ -54,8 +60,8 @@ void search_near(int curve, double x, double reach) {
     while (to >= from && searched[to]) --to;
     if (from > to) return;
     std::fill(searched + from, searched + to + 1, true);
-    double x1 = ranges.x_min + from * width;
-    double x2 = to == stretch_count - 1 ? ranges.x_max : ranges.x_min + (to + 1) * width;
+    double x1 = axis_value(x_log, left + from * width);
+    double x2 = to == stretch_count - 1 ? ranges.x_max : axis_value(x_log, left + (to + 1) * width);
     std::vector<InterestMark> found;
     finder(curve, x1, x2, &found);
     for (InterestMark& point : found) {
@@ -73,7 +79,8 @@ bool lies_on_curve(const InterestMark& mark, int curve) {
     if (mark.kind != InterestKind::intersection) return false;
     double value;
     if (!evaluate_model_curve(curve, mark.x, &value)) return false;
-    return std::fabs(value - mark.y) <= intersection_reach_rows * graph_frame_scale().y_per_row;
+    return std::fabs(value - mark.y) <=
+           intersection_reach_rows * row_height_at(graph_frame_scale(), mark.y);
 }
 
 }  // namespace

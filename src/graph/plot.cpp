@@ -1,6 +1,6 @@
 // graph/plot.cpp: the plot command: its argument syntax and checks, the
-// automatic vertical range found by sampling, and round_range, which widens
-// a range to round ends (also used by cfit).
+// automatic vertical range found by sampling (on logarithmic axes too), and
+// round_range, which widens a range to round ends (also used by cfit).
 #include "graph/plot.h"
 
 #include <cmath>
@@ -16,6 +16,7 @@
 #include "expr/program.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
+#include "graph/frame_scale.h"
 #include "graph/graph_model.h"
 #include "graph/graph_state.h"
 #include "layout/screen_layout.h"
@@ -122,46 +123,79 @@ int check_range_numbers(const char* p) {
     return 4;
 }
 
-// Samples `program` at x1 and every second point column up to x2 and widens
-// top and bottom to the samples (sets them from the first when `first`).
+// The extremes of the samples so far; on a logarithmic vertical axis only
+// the values above 0 count.
+struct Extremes {
+    double top, bottom;
+    bool any;  // a sample has set them
+    bool y_log;
+};
+
+void widen_extremes(Extremes* extremes, double value) {
+    if (extremes->y_log && !(value > 0 && std::isfinite(value))) return;
+    if (!extremes->any) {
+        extremes->top = value;
+        extremes->bottom = value;
+        extremes->any = true;
+    } else if (value > extremes->top) {
+        extremes->top = value;
+    } else if (value < extremes->bottom) {
+        extremes->bottom = value;
+    }
+}
+
+// Samples `program` at x1 and every second point column up to x2 (even in
+// log x on a logarithmic axis) and widens the extremes to the samples.
 // Returns false with the error flag set on a failure.
-bool sample_vertical_extremes(const Program& program, int variable, double x1, double x2, double dx,
-                              bool first, double* top, double* bottom) {
+bool sample_vertical_extremes(const Program& program, int variable, double x1, double x2,
+                              bool x_log, Extremes* extremes) {
     double& x = workspace.variable[variable];
     x = x1;
     // The samples stand where doubles put them, in the x87 programs too: a
     // sum held wider there can pass x2 where the double sum reaches it, and
     // the sample lost at x2 can change the range's rounding.
-    double step = rounded_to_double(2 * dx);
-    Sweep sweep;  // the samples evaluated in blocks
-    start_sweep(&sweep, program, variable, step);
-    double value = run_sweep(&sweep);
+    double step = rounded_to_double(2 * horizontal_step(x1, x2));
+    Sweep sweep;  // the samples evaluated in blocks, at a step in x alone
+    if (!x_log) start_sweep(&sweep, program, variable, step);
+    auto sample_here = [&]() { return x_log ? run_program(program) : run_sweep(&sweep); };
+    double value = sample_here();
     if (workspace.error) return false;  // the evaluator's message stands alone
-    if (first) {
-        *top = value;
-        *bottom = value;
-    } else if (value > *top) {
-        *top = value;
-    } else if (value < *bottom) {
-        *bottom = value;
-    }
-    x = rounded_to_double(x1 + step);
+    widen_extremes(extremes, value);
+    x = x_log ? log_column_abscissa(x1, x2, 2) : rounded_to_double(x1 + step);
     // Counted as well as compared, so that a step lost to rounding against x1
     // cannot keep the loop from ending.
     for (int sample = 1; sample < sample_count && x <= x2; ++sample) {
-        value = run_sweep(&sweep);
+        value = sample_here();
         if (work_interrupted()) return false;  // before the hint: no failure of the curve
         if (workspace.error) {
             report_error(bypass_hint);
             return false;
         }
-        if (value > *top) {
-            *top = value;
-        } else if (value < *bottom) {
-            *bottom = value;
-        }
-        x = rounded_to_double(x + step);
+        widen_extremes(extremes, value);
+        x = x_log ? log_column_abscissa(x1, x2, 2 * (sample + 1)) : rounded_to_double(x + step);
     }
+    return true;
+}
+
+// The extremes of the values above 0 widened to powers of ten, at least one
+// decade apart. Returns false with the error flag set when there were none
+// or the powers lie beyond the doubles.
+bool round_log_range(const Extremes& extremes, double* y1, double* y2) {
+    if (!extremes.any) {
+        report_error(PlainMessage::log_axis_curve_not_positive);
+        return false;
+    }
+    double low = std::floor(std::log10(extremes.bottom));
+    double high = std::ceil(std::log10(extremes.top));
+    if (high == low) high = low + 1;
+    double bottom = std::pow(10.0, low), top = std::pow(10.0, high);
+    if (!(bottom > 0) || !is_drawable_range(bottom, top, layout::frame_height)) {
+        report_error(Message::vertical_range);
+        report_error(bypass_hint);
+        return false;
+    }
+    *y1 = bottom;
+    *y2 = top;
     return true;
 }
 
@@ -183,20 +217,31 @@ int read_range_numbers(const char* text, double number[4]) {
 }  // namespace
 
 bool find_vertical_range(const Program* const* programs, const int* variables, int count, double x1,
-                         double x2, double* y1, double* y2) {
-    double dx = horizontal_step(x1, x2);
-    double top = 0;
-    double bottom = 0;
+                         double x2, AxisScales axes, double* y1, double* y2) {
+    Extremes extremes{0, 0, false, axes.y_log};
     for (int k = 0; k < count; ++k) {
-        if (!sample_vertical_extremes(*programs[k], variables[k], x1, x2, dx, k == 0, &top,
-                                      &bottom))
+        if (!sample_vertical_extremes(*programs[k], variables[k], x1, x2, axes.x_log, &extremes))
             return false;
     }
-    return round_vertical_range(top, bottom, y1, y2);
+    if (axes.y_log) return round_log_range(extremes, y1, y2);
+    return round_vertical_range(extremes.top, extremes.bottom, y1, y2);
 }
 
 double horizontal_step(double x1, double x2) {
     return rounded_to_double((x2 - x1) / layout::frame_width);
+}
+
+bool log_ranges_accepted(AxisScales axes, double x1, const double* y1) {
+    // the upper ends lie above the lower ones
+    if (axes.x_log && !(x1 > 0)) {
+        report_error(PlainMessage::log_axis_range_not_positive, "x");
+        return false;
+    }
+    if (axes.y_log && y1 != nullptr && !(*y1 > 0)) {
+        report_error(PlainMessage::log_axis_range_not_positive, "y");
+        return false;
+    }
+    return true;
 }
 
 bool ranges_accepted(double x1, double x2, const double* y1, const double* y2) {
@@ -272,6 +317,7 @@ void plot_command(char* argument) {
     double y1 = range_given ? number[2] : 0;
     double y2 = range_given ? number[3] : 0;
     if (!ranges_accepted(x1, x2, range_given ? &y1 : nullptr, &y2)) return;
+    if (!log_ranges_accepted(plot_axes, x1, range_given ? &y1 : nullptr)) return;
 
     if (std::strlen(argument) >= expression_text_size) {
         report_expression_too_long(expression_text_size - 1);
@@ -285,11 +331,11 @@ void plot_command(char* argument) {
         Program curve;  // translated once for all the samples
         translate_program(workspace.compiled[0], &curve);
         const Program* programs[] = {&curve};
-        if (!find_vertical_range(programs, &variable, 1, x1, x2, &y1, &y2)) return;
+        if (!find_vertical_range(programs, &variable, 1, x1, x2, plot_axes, &y1, &y2)) return;
     }
 
     // A new graph; the shell draws it.
-    start_graph_model({x1, x2, y1, y2});
+    start_graph_model({x1, x2, y1, y2}, plot_axes);
     static_assert(compiled_code_size <= graph_code_size && expression_text_size <= graph_text_size);
     add_model_curve(
         {workspace.expression[0], workspace.compiled[0], variable, white, CurveSource::plot});

@@ -30,7 +30,7 @@ Readout readout;
 void show_pointer_readout(double x, double y) {
     char text[max_text_columns + 1];
     FrameScale scale = graph_frame_scale();
-    format_readout(text, sizeof text, x, y, scale.x_per_column, scale.y_per_row);
+    format_readout(text, sizeof text, x, y, column_width_at(scale, x), row_height_at(scale, y));
     int last_row = screen.window.bottom - screen.window.top + 1;
     int row = get_text_position().row == last_row ? last_row - 1 : last_row;
     save_screen_row(screen.window.top + row - 1, &readout.under);

@@ -1,7 +1,10 @@
 // graph/trace.cpp: tracing a model curve across the plot frame, one
 // evaluation per point column, in the curve's colour. Evaluation failures
 // are silent while it runs and only lift the pen. Each evaluation is
-// recorded in the curve with what the pen did there.
+// recorded in the curve with what the pen did there. Along a logarithmic
+// horizontal axis the columns stand evenly in log x, so a power of x is a
+// straight line; on a logarithmic vertical axis a value of 0 lies infinitely
+// far below the frame and a negative one has no row.
 #include "graph/trace.h"
 
 #include <cmath>
@@ -32,20 +35,23 @@ constexpr double lowest_row = frame_bottom_row;
 constexpr double placing_row_limit = 4096;
 
 struct Scale {
-    double y_mid;  // the value drawn on row 1
-    double dy;     // vertical units per point
+    double y_mid;  // the position drawn on row 1
+    double dy;     // vertical positions per point
+    bool y_log;
 };
 
 // The row of the first point of a piece; false when the value has no row.
 bool find_placing_row(const Scale& scale, double value, int* row) {
-    double rows = std::trunc((scale.y_mid - value) / scale.dy) + 1;
+    double rows = std::trunc((scale.y_mid - axis_position(scale.y_log, value)) / scale.dy) + 1;
     if (std::isnan(rows)) return false;
     *row = static_cast<int>(std::fmin(std::fmax(rows, -placing_row_limit), placing_row_limit));
     return true;
 }
 
 // The unrounded row of a value, as the graph model keeps it.
-double exact_row(const Scale& scale, double value) { return 1 - (value - scale.y_mid) / scale.dy; }
+double exact_row(const Scale& scale, double value) {
+    return 1 - (axis_position(scale.y_log, value) - scale.y_mid) / scale.dy;
+}
 
 // The row a line is drawn to from the previous point; false when the value
 // lies outside the vertical range.
@@ -62,9 +68,22 @@ double recorded_placing_row(const Scale& scale, double value) {
     return std::fmin(std::fmax(exact_row(scale, value), -placing_row_limit), placing_row_limit);
 }
 
+// The columns' abscissas and the curve's evaluations there: along a linear
+// axis the sweep's, x_min plus a column's width at a time, in blocks; along
+// a logarithmic one the value at each column's position, each evaluated
+// alone.
+struct Columns {
+    Sweep sweep;
+    const Program* program;
+    bool x_log;
+};
+
+// The abscissa of evaluation `i` after the one at x_min, on a logarithmic axis.
+double log_abscissa(int i) { return log_column_abscissa(graph.x_min, graph.x_max, i); }
+
 // Evaluates the curve at the variable's current value; false after a failure.
-bool evaluate_point(Sweep* curve, double* value) {
-    *value = run_sweep(curve);
+bool evaluate_point(Columns* columns, double* value) {
+    *value = columns->x_log ? run_program(*columns->program) : run_sweep(&columns->sweep);
     return silent_evaluation_succeeded();
 }
 
@@ -120,6 +139,7 @@ void trace_curve(ModelCurve& model_curve, const GraphCanvas& canvas) {
     Scale scale;
     scale.dy = frame.y_per_row;
     scale.y_mid = frame.y_centre;
+    scale.y_log = frame.axes.y_log;
 
     char caption[graph_text_size + 16];
     format_text(caption, sizeof caption, "Graph of %s.\n", model_curve.text);
@@ -131,8 +151,10 @@ void trace_curve(ModelCurve& model_curve, const GraphCanvas& canvas) {
     double& x = workspace.variable[model_curve.variable];
     x = graph.x_min;
     workspace.quiet = true;
-    Sweep curve;  // the columns evaluated in blocks
-    start_sweep(&curve, model_curve.program, model_curve.variable, dx);
+    Columns curve;
+    curve.program = &model_curve.program;
+    curve.x_log = frame.axes.x_log;
+    if (!curve.x_log) start_sweep(&curve.sweep, model_curve.program, model_curve.variable, dx);
 
     // The point at x_min only places the pen, one column right of the sweep's start.
     double value;
@@ -147,7 +169,7 @@ void trace_curve(ModelCurve& model_curve, const GraphCanvas& canvas) {
         pen_lift(pen, PenStep::outside, first_column + 1, x, value);
     }
 
-    x = graph.x_min + dx;
+    x = curve.x_log ? log_abscissa(1) : graph.x_min + dx;
     for (int column = first_column; column <= last_column; ++column) {
         if (work_interrupted()) break;
         if (!evaluate_point(&curve, &value)) {
@@ -166,7 +188,11 @@ void trace_curve(ModelCurve& model_curve, const GraphCanvas& canvas) {
             pen_lifted = true;
             pen_lift(pen, PenStep::outside, column, x, value);
         }
-        x += dx;
+        if (curve.x_log) {
+            x = log_abscissa(column - first_column + 2);
+        } else {
+            x += dx;
+        }
     }
 
     workspace.quiet = false;

@@ -121,8 +121,9 @@ void write_readout(const char* text) {
     draw_text_row(screen.window.bottom - screen.window.top + 1, text);
 }
 
-double column_width() { return graph_frame_scale().x_per_column; }
-double row_height() { return graph_frame_scale().y_per_row; }
+// A point column's width at x and a row's height at y, in the graph's units.
+double column_width(double x) { return column_width_at(graph_frame_scale(), x); }
+double row_height(double y) { return row_height_at(graph_frame_scale(), y); }
 
 // The significant digits that tell apart values `step` apart, and one more,
 // so that neighbouring columns always read differently.
@@ -172,7 +173,10 @@ CursorPoint plane_point_of(const PlaneCurve& curve, int step) {
 
 // The sample whose x lies nearest `x`.
 int sample_nearest(const ModelCurve& curve, double x) {
-    double steps = std::round((x - graph.x_min) / column_width());
+    FrameScale scale = graph_frame_scale();
+    bool x_log = scale.axes.x_log;
+    double steps = std::round((axis_position(x_log, x) - axis_position(x_log, graph.x_min)) /
+                              scale.x_per_column);
     if (!(steps >= 1)) return 1;  // NaN too
     return static_cast<int>(std::fmin(steps, curve.count - 1));
 }
@@ -191,7 +195,7 @@ CursorPoint point_of(const TraceCursor& cursor) {
     point.row = curve.row[i];
     point.interest = nullptr;
     InterestMark mark;
-    if (point_of_interest_near(cursor.curve, point.x, snap_reach * column_width(), &mark)) {
+    if (point_of_interest_near(cursor.curve, point.x, snap_reach * column_width(point.x), &mark)) {
         point.x = mark.x;
         point.y = mark.y;
         point.has_value = true;
@@ -212,20 +216,23 @@ void show_cursor(TraceCursor* cursor) {
         format_text(t_text, sizeof t_text, "%c = %.*g", 'a' + plane->variable,
                     digits_resolved(point.t, step), readable(point.t, step));
         char readout[max_text_columns + 1];
-        format_readout(readout, sizeof readout, point.x, point.y, column_width(), row_height());
+        format_readout(readout, sizeof readout, point.x, point.y, column_width(point.x),
+                       row_height(point.y));
         format_text(text, sizeof text, "%s  %s", t_text,
                     point.has_value ? readout : "the curve is undefined there");
     } else if (!point.has_value) {
         char x_text[40];
-        format_text(x_text, sizeof x_text, "x = %.*g", digits_resolved(point.x, column_width()),
-                    readable(point.x, column_width()));
+        format_text(x_text, sizeof x_text, "x = %.*g",
+                    digits_resolved(point.x, column_width(point.x)),
+                    readable(point.x, column_width(point.x)));
         format_text(text, sizeof text, "%s  y is undefined", x_text);
     } else if (point.interest != nullptr) {
         char readout[max_text_columns + 1];
         format_readout(readout, sizeof readout, point.x, point.y, 0, 0);
         format_text(text, sizeof text, "%s  %s", readout, point.interest);
     } else {
-        format_readout(text, sizeof text, point.x, point.y, column_width(), row_height());
+        format_readout(text, sizeof text, point.x, point.y, column_width(point.x),
+                       row_height(point.y));
     }
     write_readout(text);
     bool on_frame = point.has_value && point.row >= highest_row && point.row <= lowest_row &&
@@ -260,10 +267,13 @@ void land_on_plane_curve(TraceCursor* cursor, const CursorPoint& from) {
 
 // One grid cell to the left (-1) or right (+1); the cursor keeps its x.
 void pan(TraceCursor* cursor, int direction, double x) {
+    // a cell of the linear grid; a tenth of the frame along a logarithmic axis
     GraphRanges ranges = model_ranges();
-    double cell = (ranges.x_max - ranges.x_min) / grid_cells;
-    ranges.x_min += direction * cell;
-    ranges.x_max += direction * cell;
+    bool x_log = graph.axes.x_log;
+    double x_min = axis_position(x_log, ranges.x_min), x_max = axis_position(x_log, ranges.x_max);
+    double cell = (x_max - x_min) / grid_cells;
+    ranges.x_min = axis_value(x_log, x_min + direction * cell);
+    ranges.x_max = axis_value(x_log, x_max + direction * cell);
     if (zoom_to(ranges)) follow_to(cursor, x);
 }
 
@@ -280,16 +290,18 @@ void step_cursor(TraceCursor* cursor, int columns) {
         cursor->sample = target;
         return;
     }
-    double x = graph_model.curves[cursor->curve].x[cursor->sample] + columns * column_width();
+    FrameScale scale = graph_frame_scale();
+    double from =
+        axis_position(scale.axes.x_log, graph_model.curves[cursor->curve].x[cursor->sample]);
+    double x = axis_value(scale.axes.x_log, from + columns * scale.x_per_column);
     pan(cursor, target < 1 ? -1 : 1, x);
 }
 
 void zoom_at_cursor(TraceCursor* cursor, double factor) {
     CursorPoint point = point_of(*cursor);
-    GraphRanges ranges = model_ranges();
-    double y = point.has_value && std::isfinite(point.y)
-                   ? point.y
-                   : ranges.y_min + (ranges.y_max - ranges.y_min) / 2;
+    // the point's y where it has a place on the frame, else the frame's middle row
+    bool placed = point.has_value && std::isfinite(point.y) && (!graph.axes.y_log || point.y > 0);
+    double y = placed ? point.y : y_of_row(graph_frame_scale(), 0);
     if (zoom_about(point.x, y, factor)) follow_to(cursor, point.x);
     workspace.error = false;  // a refused zoom leaves trace mode going
 }

@@ -11,9 +11,12 @@
 // integral's region is filled under the grid, in a pale tint of its curve's
 // colour where the curve lies above its base and a deep one where below,
 // held to the frame's rows. The screen's own grid, labels and scale note are
-// the screen's: not drawn.
+// the screen's: not drawn. A logarithmic axis places every value by its
+// common logarithm, has its ticks at powers of ten (graph/log_ticks.h), and
+// breaks a line where a value has no place on it (0 or below).
 #include "graph/vector_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -21,9 +24,11 @@
 
 #include "display/variant.h"
 #include "graph/figure_style.h"
+#include "graph/frame_scale.h"
 #include "graph/graph_model.h"
 #include "graph/implicit.h"
 #include "graph/implicit_pixels.h"
+#include "graph/log_ticks.h"
 #include "graph/pcx_image.h"
 #include "graph/plane_trace.h"
 #include "graph/tick_steps.h"
@@ -100,8 +105,20 @@ struct Figure {
 // The ticks of one axis from lo to hi, in the order of their shares;
 // `from_top` counts the shares from the high end (the vertical axis, whose
 // top is y_max).
-std::vector<Tick> ticks_of(double lo, double hi, int most, bool from_top) {
+std::vector<Tick> ticks_of(double lo, double hi, int most, bool from_top, bool log) {
     std::vector<Tick> ticks;
+    if (log) {
+        double from = axis_position(true, lo), span = axis_position(true, hi) - from;
+        for (const LogTick& log_tick : log_ticks(lo, hi, most)) {
+            Tick tick;
+            double share = (axis_position(true, log_tick.value) - from) / span;
+            tick.share = std::fmin(std::fmax(from_top ? 1 - share : share, 0.0), 1.0);
+            std::snprintf(tick.text, sizeof tick.text, "%s", log_tick.label);
+            ticks.push_back(tick);
+        }
+        if (from_top) std::reverse(ticks.begin(), ticks.end());
+        return ticks;
+    }
     TickSteps steps = tick_steps(lo, hi, most);
     for (long i = steps.first; i <= steps.last; ++i) {
         long k = from_top ? steps.last - (i - steps.first) : i;
@@ -153,8 +170,8 @@ int legend_entries() {
 Figure lay_out_figure() {
     Figure figure;
     GraphRanges ranges = model_ranges();
-    figure.x_ticks = ticks_of(ranges.x_min, ranges.x_max, most_x_ticks, false);
-    figure.y_ticks = ticks_of(ranges.y_min, ranges.y_max, most_y_ticks, true);
+    figure.x_ticks = ticks_of(ranges.x_min, ranges.x_max, most_x_ticks, false, graph.axes.x_log);
+    figure.y_ticks = ticks_of(ranges.y_min, ranges.y_max, most_y_ticks, true, graph.axes.y_log);
     leave_out_crowded(&figure.x_ticks, [](const Tick& tick, double* start, double* end) {
         *start = tick.share * frame_width - text_width(tick.text) / 2;
         *end = *start + text_width(tick.text);
@@ -242,14 +259,25 @@ void draw_ticks(const VectorCanvas& canvas, const Figure& figure) {
 }
 
 // Where a value of the frame's ranges lies on the page; far values are held
-// where the arithmetic stays finite (they are cut to the frame anyway).
+// where the arithmetic stays finite (they are cut to the frame anyway), and
+// a value without a place on a logarithmic axis (below 0) has none there
+// either (NaN).
 PagePoint page_point_of(const Figure& figure, const GraphRanges& ranges, double x, double y) {
     constexpr double far = 1e9;
-    double across = (x - ranges.x_min) / (ranges.x_max - ranges.x_min);
-    double down = (ranges.y_max - y) / (ranges.y_max - ranges.y_min);
-    return {figure.left + std::fmin(std::fmax(across, -far), far) * frame_width,
-            figure.top + std::fmin(std::fmax(down, -far), far) * frame_height};
+    auto held = [](double share) {
+        return std::isnan(share) ? share : std::fmin(std::fmax(share, -far), far);
+    };
+    AxisScales axes = graph.axes;
+    double x_min = axis_position(axes.x_log, ranges.x_min);
+    double x_max = axis_position(axes.x_log, ranges.x_max);
+    double y_min = axis_position(axes.y_log, ranges.y_min);
+    double y_max = axis_position(axes.y_log, ranges.y_max);
+    double across = (axis_position(axes.x_log, x) - x_min) / (x_max - x_min);
+    double down = (y_max - axis_position(axes.y_log, y)) / (y_max - y_min);
+    return {figure.left + held(across) * frame_width, figure.top + held(down) * frame_height};
 }
+
+bool placed(PagePoint point) { return !std::isnan(point.x) && !std::isnan(point.y); }
 
 bool inside_ranges(const GraphRanges& ranges, double x, double y) {
     return x >= ranges.x_min && x <= ranges.x_max && y >= ranges.y_min && y <= ranges.y_max;
@@ -319,12 +347,12 @@ void draw_values(const VectorCanvas& canvas, const Figure& figure, const GraphRa
     bool have_previous = false;
     PagePoint previous{0, 0};
     for (int i = 0; i < count; ++i) {
-        if (!shown(i)) {
+        PagePoint point = page_point_of(figure, ranges, x[i], y[i]);
+        if (!shown(i) || !placed(point)) {
             end_piece();
             have_previous = false;
             continue;
         }
-        PagePoint point = page_point_of(figure, ranges, x[i], y[i]);
         if (have_previous) {
             PagePoint a = previous, b = point;
             // Two values off the frame are not joined, as the trace lifts its
@@ -472,7 +500,8 @@ void draw_plane_curve(const VectorCanvas& canvas, const Figure& figure, const Gr
         PagePoint a = page_point_of(figure, ranges, p.x, p.y);
         PagePoint b = page_point_of(figure, ranges, s.x, s.y);
         PagePoint end = b;
-        if (!clip_segment(&a.x, &a.y, &b.x, &b.y, figure.left, figure.left + frame_width,
+        if (!placed(a) || !placed(b) ||
+            !clip_segment(&a.x, &a.y, &b.x, &b.y, figure.left, figure.left + frame_width,
                           figure.top, figure.top + frame_height)) {
             end_piece();
             continue;

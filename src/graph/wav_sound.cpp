@@ -2,7 +2,8 @@
 // ear: each curve in drawing order for two seconds, a tone whose pitch rises
 // with the curve's value (220 Hz at y_min to 880 Hz at y_max, two octaves in
 // equal steps of pitch for equal steps of y) and that moves from the left
-// to the right as x runs from x_min to x_max; silence where the curve has no
+// to the right as x runs from x_min to x_max (both by their logarithms on a
+// logarithmic axis); silence where the curve has no
 // value or leaves the frame; a short click at each point of interest marked
 // on it. The value between two traced points is taken on the line between
 // them. A parametric or polar curve follows, two seconds each, as its
@@ -18,6 +19,7 @@
 #include <numbers>
 #include <vector>
 
+#include "graph/frame_scale.h"
 #include "graph/graph_model.h"
 #include "graph/implicit.h"
 
@@ -75,7 +77,7 @@ void add_clicks(int k, const GraphRanges& ranges, std::vector<Frame>* frames) {
             !(mark.y >= ranges.y_min && mark.y <= ranges.y_max)) {
             continue;
         }
-        double share = (mark.x - ranges.x_min) / (ranges.x_max - ranges.x_min);
+        double share = axis_share(graph.axes.x_log, mark.x, ranges.x_min, ranges.x_max);
         int start = static_cast<int>(std::lround(share * (frames_per_curve - 1)));
         double angle = share * std::numbers::pi / 2;
         for (int n = 0; n < click_frames && start + n < frames_per_curve; ++n) {
@@ -126,7 +128,7 @@ void sound_along(const GraphRanges& ranges, std::vector<Frame>* frames, Point po
         double share = static_cast<double>(n) / (frames_per_curve - 1);
         double y;
         bool sounding = point(share, &place, &y) && y >= ranges.y_min && y <= ranges.y_max;
-        double height = sounding ? (y - ranges.y_min) / (ranges.y_max - ranges.y_min) : 0;
+        double height = sounding ? axis_share(graph.axes.y_log, y, ranges.y_min, ranges.y_max) : 0;
         double pitch = lowest_pitch * std::exp2(pitch_octaves * height);
         level = sounding ? std::fmin(level + fade_step, 1) : std::fmax(level - fade_step, 0);
         double tone = tone_level * level * std::sin(2 * std::numbers::pi * phase);
@@ -142,7 +144,8 @@ void sound_curve(int k, const GraphRanges& ranges, std::vector<Frame>* frames) {
     CurveReader reader{&graph_model.curves[k], 0};
     sound_along(ranges, frames, [&](double share, double* place, double* y) {
         *place = share;
-        return value_at(&reader, ranges.x_min + share * (ranges.x_max - ranges.x_min), y);
+        return value_at(&reader,
+                        value_at_share(graph.axes.x_log, share, ranges.x_min, ranges.x_max), y);
     });
     add_clicks(k, ranges, frames);
 }
@@ -157,7 +160,7 @@ void sound_plane_curve(int k, const GraphRanges& ranges, std::vector<Frame>* fra
         if (!point_at(&reader, t, &x, y) || !(x >= ranges.x_min && x <= ranges.x_max)) {
             return false;
         }
-        *place = (x - ranges.x_min) / (ranges.x_max - ranges.x_min);
+        *place = axis_share(graph.axes.x_log, x, ranges.x_min, ranges.x_max);
         return true;
     });
 }

@@ -14,6 +14,7 @@
 #include "expr/number_format.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
+#include "graph/frame_scale.h"
 #include "graph/graph_state.h"
 #include "graph/plot.h"
 #include "graph/range_reader.h"
@@ -106,9 +107,9 @@ void zoom_by_factor(const char* text, bool zoom_in) {
     double factor;
     if (!read_factor(text, &factor)) return;
     GraphRanges ranges = model_ranges();
-    double x = ranges.x_min + (ranges.x_max - ranges.x_min) / 2;
-    double y = ranges.y_min + (ranges.y_max - ranges.y_min) / 2;
-    zoom_about(x, y, zoom_in ? factor : 1 / factor);
+    // the frame's centre
+    FrameScale scale = frame_scale(ranges);
+    zoom_about(x_of_column(scale, 0), y_of_row(scale, 0), zoom_in ? factor : 1 / factor);
 }
 
 }  // namespace
@@ -116,6 +117,7 @@ void zoom_by_factor(const char* text, bool zoom_in) {
 bool zoom_to(const GraphRanges& ranges) {
     forget_other_graphs();
     if (!ranges_accepted(ranges.x_min, ranges.x_max, &ranges.y_min, &ranges.y_max)) return false;
+    if (!log_ranges_accepted(graph.axes, ranges.x_min, &ranges.y_min)) return false;
     if (static_cast<int>(history.frames.size()) == zoom_history_limit)
         history.frames.erase(history.frames.begin());
     history.frames.push_back(model_ranges());
@@ -124,17 +126,25 @@ bool zoom_to(const GraphRanges& ranges) {
 }
 
 bool zoom_about(double x, double y, double factor) {
+    // along a logarithmic axis about the point's position, so it keeps its place
+    AxisScales axes = graph.axes;
     GraphRanges ranges = model_ranges();
+    double px = axis_position(axes.x_log, x), py = axis_position(axes.y_log, y);
+    double x_min = axis_position(axes.x_log, ranges.x_min);
+    double x_max = axis_position(axes.x_log, ranges.x_max);
+    double y_min = axis_position(axes.y_log, ranges.y_min);
+    double y_max = axis_position(axes.y_log, ranges.y_max);
     GraphRanges zoomed;
-    zoomed.x_min = x - (x - ranges.x_min) / factor;
-    zoomed.x_max = x + (ranges.x_max - x) / factor;
-    zoomed.y_min = y - (y - ranges.y_min) / factor;
-    zoomed.y_max = y + (ranges.y_max - y) / factor;
+    zoomed.x_min = axis_value(axes.x_log, px - (px - x_min) / factor);
+    zoomed.x_max = axis_value(axes.x_log, px + (x_max - px) / factor);
+    zoomed.y_min = axis_value(axes.y_log, py - (py - y_min) / factor);
+    zoomed.y_max = axis_value(axes.y_log, py + (y_max - py) / factor);
     return zoom_to(zoomed);
 }
 
 bool zoom_horizontally(double x1, double x2) {
     if (!ranges_accepted(x1, x2, nullptr, nullptr)) return false;
+    if (!log_ranges_accepted(graph.axes, x1, nullptr)) return false;
     const Program* programs[model_curve_limit];
     int variables[model_curve_limit];
     int count = graph_model.curve_count;
@@ -150,8 +160,8 @@ bool zoom_horizontally(double x1, double x2) {
     double saved[variable_count];
     std::memcpy(saved, workspace.variable, sizeof saved);
     GraphRanges ranges = {x1, x2, 0, 0};
-    bool found =
-        find_vertical_range(programs, variables, count, x1, x2, &ranges.y_min, &ranges.y_max);
+    bool found = find_vertical_range(programs, variables, count, x1, x2, graph.axes, &ranges.y_min,
+                                     &ranges.y_max);
     std::memcpy(workspace.variable, saved, sizeof saved);
     return found && zoom_to(ranges);
 }

@@ -22,6 +22,7 @@
 #include "expr/limits.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
+#include "graph/axes_choice.h"
 #include "graph/capture.h"
 #include "graph/draw_graph.h"
 #include "graph/figure_style.h"
@@ -52,7 +53,7 @@ namespace {
 constexpr char command_table[] =
     "6quit=16show=37print=46plot=57store=6;overparam=F;overpolar=G6over=76cfit=89capture=9"
     "7roots=:9extrema=;;intersect=<7value=>7table=?:describe=@5fit=A6zoom=B7trace=C"
-    ";integrate=D6area=E7param=H7polar=I:implicit=J8figure=N"
+    ";integrate=D6area=E7param=H7polar=I:implicit=J8figure=N6axes=K"
     "7slide=L9animate=M";
 
 // Every entry's code is a CommandCode that the dispatch knows.
@@ -65,7 +66,8 @@ constexpr CommandCode table_commands[] = {
     CommandCode::zoom,        CommandCode::trace,     CommandCode::integrate,
     CommandCode::area,        CommandCode::overparam, CommandCode::overpolar,
     CommandCode::param,       CommandCode::polar,     CommandCode::implicit,
-    CommandCode::figure,      CommandCode::slide,     CommandCode::animate};
+    CommandCode::figure,      CommandCode::axes,      CommandCode::slide,
+    CommandCode::animate};
 
 constexpr bool table_codes_are_commands() {
     for (int at = 0; command_table[at] != '\0'; at += command_table[at] - '0' + 1) {
@@ -200,6 +202,9 @@ CommandCode run_command_line(char* line) {
             break;
         case CommandCode::figure:
             figure_command(line);
+            break;
+        case CommandCode::axes:
+            axes_command(line);
             break;
         case CommandCode::implicit:
             implicit_command(line);

@@ -29,6 +29,7 @@ enum class CommandCode {
     param = 24,
     polar = 25,
     implicit = 26,
+    axes = 27,
     slide = 28,
     animate = 29,
     figure = 30,

@@ -44,7 +44,7 @@ void print_usage() {
         "  slide v x1,x2[,step]   animate v x1,x2[,seconds]\n"
         "  integrate [x1,x2]   area [x1,x2]   value x   table [x1,x2,step]   describe\n"
         "  cfit FILE   capture FILE   implicit f=g[;x1,x2,y1,y2] (or <, <=, >, >=)\n"
-        "  figure colour|grey\n"
+        "  figure colour|grey   axes log x|log y|log xy|linear\n"
         "  fit FILE [degree N] [origin] [columns X,Y[,W]] [residuals|band]\n"
         "  store [a=EXPR]   show x|#n|#all|all|plot   print   help [WORD]   quit\n"
         "  capture writes .png, .svg, .pdf, .csv or .wav by the name's end, else PCX\n"

@@ -35,7 +35,7 @@ std::string lower(std::string text) {
 }
 
 // `help` lists every command with an example, related ones on one row
-// ("fit|cfit", "print | quit"), `figure` among the further topics; each
+// ("fit|cfit", "print | quit"), `figure` and `axes` among the further topics; each
 // word it names for `help WORD` has a text that starts with that word,
 // whatever the case and the blanks around it.
 TEST_F(HelpTest, ListAndEveryWordItNames) {
@@ -50,13 +50,15 @@ TEST_F(HelpTest, ListAndEveryWordItNames) {
         return false;
     };
     for (const char* command :
-         {"plot", "over", "overparam", "overpolar", "param", "polar", "implicit", "zoom", "trace",
-          "slide", "animate", "fit", "cfit", "capture", "store", "show", "print", "quit", "roots",
-          "extrema", "intersect", "integrate", "area", "value", "table", "describe", "v ="}) {
+         {"plot",      "over",  "overparam", "overpolar", "param",    "polar",   "implicit",
+          "zoom",      "trace", "slide",     "animate",   "fit",      "cfit",    "capture",
+          "store",     "show",  "print",     "quit",      "roots",    "extrema", "intersect",
+          "integrate", "area",  "value",     "table",     "describe", "v ="}) {
         SCOPED_TRACE(command);
         EXPECT_TRUE(listed(command));
     }
     EXPECT_NE(list.find("figure, "), std::string::npos);
+    EXPECT_NE(list.find("axes, "), std::string::npos);
     std::string header = list.substr(0, list.find('\n'));
     std::size_t colon = header.find("help WORD:");
     ASSERT_NE(colon, std::string::npos);
@@ -82,7 +84,8 @@ TEST_F(HelpTest, LinesFitTheWindow) {
          {"help",         "help plot",      "help errors",    "help capture", "help store",
           "help fit",     "help cfit",      "help sin",       "help :p",      "help sums",
           "help #",       "help keys",      "help variables", "help x1",      "help roots",
-          "help extrema", "help intersect", "help value",     "help table",   "help describe"}) {
+          "help extrema", "help intersect", "help value",     "help table",   "help describe",
+          "help axes"}) {
         SCOPED_TRACE(request);
         std::istringstream text(run(request));
         for (std::string row; std::getline(text, row);) EXPECT_LT(row.size(), 80u) << row;
