@@ -180,10 +180,9 @@ void describe_course(std::string* text, int k, const CurveFeatures& features, do
 void describe_regions(std::string* text, int k) {
     for (const ShadedRegion& region : graph_model.shaded_regions) {
         if (region.curve != k) continue;
-        std::string what = region.other < 0
-                               ? std::string("area under ") + graph_model.curves[k].text
-                               : std::string("area between ") + graph_model.curves[k].text +
-                                     " and " + graph_model.curves[region.other].text;
+        std::string what = region.other < 0 ? std::string("area under ") + curve_answer_name(k)
+                                            : std::string("area between ") + curve_answer_name(k) +
+                                                  " and " + curve_answer_name(region.other);
         std::string value = number(region.value);
         *text += "  The " + what + " from " + number(region.x1) + " to " + number(region.x2) +
                  " is " + value;

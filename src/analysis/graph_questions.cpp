@@ -131,7 +131,7 @@ void list_for_each_curve(const char* argument, const char* heading, Finder find,
     for (int k = 0; k < graph_model.curve_count && !budget.interrupted; ++k) {
         FoundPoints found = find(k, x1, x2, &budget);
         if (budget.interrupted) break;
-        append(&text, "%s %s:\n", heading, graph_model.curves[k].text);
+        append(&text, "%s %s:\n", heading, curve_answer_name(k));
         append_points(&text, found, with_y, stretch_word);
         mark_points(found, k);
     }
@@ -225,8 +225,8 @@ void integrate_command(const char* argument) {
     std::string text;
     for (int k = 0; k < graph_model.curve_count && !budget.interrupted; ++k) {
         budget.steps = 0;  // each curve has a budget of its own
-        append_integral(&text, std::string("integral of ") + graph_model.curves[k].text, k, -1, x1,
-                        x2, &budget);
+        append_integral(&text, std::string("integral of ") + curve_answer_name(k), k, -1, x1, x2,
+                        &budget);
     }
     bool range_given = argument[std::strspn(argument, " ")] != '\0';
     if (!budget.interrupted) append_polar_areas(&text, range_given, x1, x2, &budget);
@@ -246,15 +246,14 @@ void area_command(const char* argument) {
         for (int j = i + 1; j < graph_model.curve_count && !budget.interrupted; ++j) {
             budget.steps = 0;
             append_integral(&text,
-                            std::string("area between ") + graph_model.curves[i].text + " and " +
-                                graph_model.curves[j].text,
+                            std::string("area between ") + curve_answer_name(i) + " and " +
+                                curve_answer_name(j),
                             i, j, x1, x2, &budget);
             // where |f - g| has its kinks: the crossings, as intersect finds them
             budget.steps = 0;
             FoundPoints crossings = find_intersections(i, j, x1, x2, &budget);
             if (budget.interrupted) break;
-            append(&text, "%s and %s cross at:\n", graph_model.curves[i].text,
-                   graph_model.curves[j].text);
+            append(&text, "%s and %s cross at:\n", curve_answer_name(i), curve_answer_name(j));
             append_points(&text, crossings, false, "equal");
         }
     }
@@ -270,6 +269,11 @@ bool graph_has_curves() {
     }
     report_error(PlainMessage::no_curve_to_ask_about);
     return false;
+}
+
+const char* curve_answer_name(int k) {
+    const ModelCurve& curve = graph_model.curves[k];
+    return curve.source == CurveSource::fit ? "the fit" : curve.text;
 }
 
 void roots_command(const char* argument) {
@@ -293,8 +297,7 @@ void intersect_command(const char* argument) {
         for (int j = i + 1; j < graph_model.curve_count && !budget.interrupted; ++j) {
             FoundPoints found = find_intersections(i, j, x1, x2, &budget);
             if (budget.interrupted) break;
-            append(&text, "%s and %s cross at:\n", graph_model.curves[i].text,
-                   graph_model.curves[j].text);
+            append(&text, "%s and %s cross at:\n", curve_answer_name(i), curve_answer_name(j));
             append_points(&text, found, true, "zero");
             mark_points(found, i);
         }
@@ -314,7 +317,7 @@ void value_command(const char* argument) {
     std::string text;
     QuestionBudget budget{0, question_step_limit, false};
     for (int k = 0; k < graph_model.curve_count && !budget.interrupted; ++k) {
-        append(&text, "%s: y = ", graph_model.curves[k].text);
+        append(&text, "%s: y = ", curve_answer_name(k));
         double y;
         if (!curve_value(k, x, &y)) {  // the failure's message
             append_value(&text, k, x);
@@ -373,7 +376,7 @@ void table_command(const char* argument) {
         char cell[message_buffer_size];
         text += "x               ";
         for (int k = first; k < last; ++k) {
-            format_text(cell, sizeof cell, "%-16.15s", graph_model.curves[k].text);
+            format_text(cell, sizeof cell, "%-16.15s", curve_answer_name(k));
             text += cell;
         }
         while (!text.empty() && text.back() == ' ') text.pop_back();

@@ -28,6 +28,10 @@ void table_command(const char* argument);
 // Whether the graph has a curve to ask about; reports it when not.
 bool graph_has_curves();
 
+// How the answers name model curve k: "the fit" for the curve `fit` drew
+// (its text is a formula of 17-digit numbers), otherwise as it was typed.
+const char* curve_answer_name(int k);
+
 // "WHAT from A to B = V +/- E" of a proven integral over `variable` from x1
 // to x2, with V and E in `value`; or why it has no number (where the curve
 // may be undefined, or the budget ran out), and false.

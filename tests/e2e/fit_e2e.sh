@@ -191,6 +191,18 @@ reduced chi^2 = 0.0441176470588235
 >"
 done
 
+# The questions name the fitted curve "the fit", not its 17-digit formula.
+output=$(printf '\nfit %s degree 1\nvalue 1\nroots\ntable 0,1,1\nintegrate 0,1\nquit\n' "$work/kept.csv" |
+  TARVEX_DISPLAY=stream timeout 60 "$vga")
+for line in 'the fit: y = 3.05882352941176 +/- ' 'Roots of the fit:' 'x               the fit' \
+  'integral of the fit from 0 to 1 = 1.97058823529412 +/- '; do
+  if grep -q -- "^$line" <<<"$output"; then
+    echo "ok: the answers name the fit: $line"
+  else
+    echo "FAIL: the answers name the fit: no line $line"; printf '%s\n' "$output"; failures=$((failures + 1))
+  fi
+done
+
 # A million lines are read and fitted.
 awk 'BEGIN { print "x y"; for (i = 0; i < 1000000; i++) { x = i / 100000; print x, 2 * x * x - x + (i % 7) / 100 } }' \
   >"$work/million.txt"
