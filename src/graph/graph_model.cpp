@@ -44,6 +44,7 @@ void set_curve(ModelCurve* curve, const CurveDefinition& definition) {
 
 void start_graph_model(const GraphRanges& ranges) {
     set_graph_ranges(ranges);
+    frame_labels = FrameLabels::grid;
     graph_model.text_count = 0;
     graph_model.line_count = 0;
     graph_model.implicit_curves.clear();

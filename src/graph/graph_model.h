@@ -233,8 +233,8 @@ extern GraphModel graph_model;
 // The graph state and the graph model as at program start: no ranges, no
 // entries, a new generation, figures in colour.
 void reset_graph_state();
-// A new graph on `ranges`: the entries emptied, the frame's ranges set, and
-// a new generation begun (also at program start).
+// A new graph on `ranges`: the entries emptied, the frame's ranges set with
+// labels at its grid lines, and a new generation begun (also at program start).
 void start_graph_model(const GraphRanges& ranges);
 // Counts the graphs started: what is kept beside the model (the zoom
 // history, the points the trace found) belongs to the generation it was

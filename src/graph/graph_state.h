@@ -1,6 +1,6 @@
 // graph/graph_state.h: the frame's ranges, which plot, cfit and fit set for
-// a new graph and zoom changes; the curves drawn on them are the graph
-// model's (graph_model.h).
+// a new graph and zoom changes, and how the frame's labels are chosen; the
+// curves drawn on them are the graph model's (graph_model.h).
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,13 @@ struct GraphState {
 };
 
 extern GraphState graph;
+
+// How the frame's labels are chosen: at its grid lines, as plot labels the
+// frame of a new graph; or at steps of 1, 2 or 5 times a power of ten, as
+// many as stand apart, with the grid drawn at them (a frame of zoom or of
+// trace's pan and zoom).
+enum class FrameLabels : std::uint8_t { grid, steps };
+extern FrameLabels frame_labels;  // grid for a new graph; steps after a zoom
 
 // The frame's ranges.
 struct GraphRanges {

@@ -6,11 +6,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "expr/number_format.h"
+
 namespace {
 
 constexpr double largest_plain = 1e6;   // beyond it, labels take an exponent
 constexpr double smallest_step = 1e-4;  // and below this step
 constexpr double mantissas[] = {1, 2, 5};
+constexpr int largest_decimals = 308;  // 10^d is finite up to here
 
 }  // namespace
 
@@ -40,15 +43,17 @@ TickSteps tick_steps(double lo, double hi, int most) {
 }
 
 double tick_value(const TickSteps& ticks, long k) {
-    // k / 10^d rather than k * 0.1^d: 3 * 0.1 is 0.30000000000000004
-    if (ticks.decimals > 0) {
+    // k / 10^d rather than k * 0.1^d: 3 * 0.1 is 0.30000000000000004; where
+    // 10^d overflows (steps below 1e-308) the product is all there is
+    if (ticks.decimals > 0 && ticks.decimals <= largest_decimals) {
         return static_cast<double>(k) * (ticks.step * std::pow(10.0, ticks.decimals)) /
                std::pow(10.0, ticks.decimals);
     }
     return static_cast<double>(k) * ticks.step;
 }
 
-void tick_label(const TickSteps& ticks, long k, char* text, std::size_t size) {
+void tick_label(const TickSteps& ticks, long k, char* text, std::size_t size,
+                ExponentDigits exponent_digits) {
     double value = tick_value(ticks, k) + 0.0;  // never "-0"
     if (!ticks.exponent) {
         std::snprintf(text, size, "%.*f", ticks.decimals, value);  // every label the step's digits
@@ -63,7 +68,11 @@ void tick_label(const TickSteps& ticks, long k, char* text, std::size_t size) {
     int step_exponent = static_cast<int>(std::floor(std::log10(ticks.step)));
     int digits = exponent - step_exponent;
     char mantissa[tick_label_size];
-    std::snprintf(mantissa, sizeof mantissa, "%.*e", digits < 0 ? 0 : digits, value);
+    if (exponent_digits == ExponentDigits::three) {
+        format_text(mantissa, sizeof mantissa, "%.*e", digits < 0 ? 0 : digits, value);
+    } else {
+        std::snprintf(mantissa, sizeof mantissa, "%.*e", digits < 0 ? 0 : digits, value);
+    }
     char* e = std::strchr(mantissa, 'e');
     char* end = e;
     while (end > mantissa && end[-1] == '0') --end;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 constexpr int tick_label_size = 32;
 
@@ -20,6 +21,11 @@ struct TickSteps {
 // The ticks of [lo, hi] (lo < hi), at most `most` of them (at least 2).
 TickSteps tick_steps(double lo, double hi, int most);
 
+// How many digits a label's exponent has at least: two, as figures write
+// them ("1e+06"), or three, as the screen writes every number ("1e+006").
+enum class ExponentDigits : std::uint8_t { two, three };
+
 // The value of tick `k` (first <= k <= last) and its label.
 double tick_value(const TickSteps& ticks, long k);
-void tick_label(const TickSteps& ticks, long k, char* text, std::size_t size);
+void tick_label(const TickSteps& ticks, long k, char* text, std::size_t size,
+                ExponentDigits digits = ExponentDigits::two);
