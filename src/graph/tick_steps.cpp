@@ -4,9 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-
-#include "expr/number_format.h"
+#include <string>
 
 namespace {
 
@@ -18,7 +16,7 @@ constexpr int largest_decimals = 308;  // 10^d is finite up to here
 }  // namespace
 
 TickSteps tick_steps(double lo, double hi, int most) {
-    TickSteps ticks = {0, 0, -1, 0, false};
+    TickSteps ticks = {0, 0, -1, 0, false, 1, 0};
     double span = hi - lo;
     if (!(span > 0) || !std::isfinite(span) || most < 2) return ticks;
     // The smallest step of the three forms that leaves at most `most` ticks:
@@ -34,6 +32,8 @@ TickSteps tick_steps(double lo, double hi, int most) {
             ticks.first = static_cast<long>(first);
             ticks.last = static_cast<long>(last);
             ticks.decimals = power < 0 ? -power : 0;
+            ticks.mantissa = static_cast<int>(mantissa);
+            ticks.power = power;
             double largest = std::fmax(std::fabs(lo), std::fabs(hi));
             ticks.exponent = largest >= largest_plain || step < smallest_step;
             return ticks;
@@ -54,28 +54,33 @@ double tick_value(const TickSteps& ticks, long k) {
 
 void tick_label(const TickSteps& ticks, long k, char* text, std::size_t size,
                 ExponentDigits exponent_digits) {
-    double value = tick_value(ticks, k) + 0.0;  // never "-0"
+    // The tick is n * 10^power: its digits are those of n, exactly.
+    long long n = static_cast<long long>(k) * ticks.mantissa;
+    std::string digits = std::to_string(n < 0 ? -n : n);
+    std::string label = n < 0 ? "-" : "";
     if (!ticks.exponent) {
-        std::snprintf(text, size, "%.*f", ticks.decimals, value);  // every label the step's digits
-        return;
-    }
-    if (value == 0) {
-        std::snprintf(text, size, "0");
-        return;
-    }
-    // as many digits as the step has at the value's exponent, trailing zeros dropped
-    int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
-    int step_exponent = static_cast<int>(std::floor(std::log10(ticks.step)));
-    int digits = exponent - step_exponent;
-    char mantissa[tick_label_size];
-    if (exponent_digits == ExponentDigits::three) {
-        format_text(mantissa, sizeof mantissa, "%.*e", digits < 0 ? 0 : digits, value);
+        if (ticks.power >= 0) {
+            label +=
+                n == 0 ? "0" : digits + std::string(static_cast<std::size_t>(ticks.power), '0');
+        } else {
+            std::size_t decimals = static_cast<std::size_t>(-ticks.power);
+            if (digits.size() <= decimals) digits.insert(0, decimals + 1 - digits.size(), '0');
+            label += digits.substr(0, digits.size() - decimals) + "." +
+                     digits.substr(digits.size() - decimals);
+        }
+    } else if (n == 0) {
+        label = "0";
     } else {
-        std::snprintf(mantissa, sizeof mantissa, "%.*e", digits < 0 ? 0 : digits, value);
+        // d.ddd with the trailing zeros dropped, and the exponent of the first digit
+        int exponent = static_cast<int>(digits.size()) - 1 + ticks.power;
+        std::size_t last = digits.find_last_not_of('0');
+        label += digits.substr(0, 1);
+        if (last > 0) label += "." + digits.substr(1, last);
+        int least = exponent_digits == ExponentDigits::three ? 3 : 2;
+        char power[16];
+        std::snprintf(power, sizeof power, "e%c%0*d", exponent < 0 ? '-' : '+', least,
+                      exponent < 0 ? -exponent : exponent);
+        label += power;
     }
-    char* e = std::strchr(mantissa, 'e');
-    char* end = e;
-    while (end > mantissa && end[-1] == '0') --end;
-    if (end > mantissa && end[-1] == '.') --end;
-    std::snprintf(text, size, "%.*s%s", static_cast<int>(end - mantissa), mantissa, e);
+    std::snprintf(text, size, "%s", label.c_str());
 }

@@ -16,6 +16,7 @@
 #include "expr/number_format.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
+#include "graph/draw_graph.h"
 #include "graph/frame_scale.h"
 #include "graph/graph_model.h"
 #include "graph/graph_state.h"
@@ -53,6 +54,8 @@ struct Underneath {
 struct TraceCursor {
     int curve;
     int sample;    // index into the curve's samples, 1 .. count - 1
+    int end;       // -1 on x_min (Home), 1 on x_max (End), 0 on the sample;
+                   // set by those keys, cleared by any step
     int variable;  // takes the x that Enter chooses
     Underneath under;
 };
@@ -136,15 +139,37 @@ int sample_nearest(const ModelCurve& curve, double x) {
     return static_cast<int>(std::fmin(steps, curve.count - 1));
 }
 
+// The x the cursor stands on, before any snap to a point of interest.
+double cursor_x(const TraceCursor& cursor) {
+    if (cursor.end != 0) return cursor.end < 0 ? graph.x_min : graph.x_max;
+    return graph_model.curves[cursor.curve].x[cursor.sample];
+}
+
+// The frame's end the cursor stands on: no sample has exactly that x (the
+// trace's last one lies a column beyond x_max), so the curve is evaluated
+// there and placed as a point of interest is.
+
+CursorPoint end_point(const TraceCursor& cursor) {
+    CursorPoint point;
+    point.x = cursor_x(cursor);
+    point.has_value = evaluate_model_curve(cursor.curve, point.x, &point.y);
+    place_interest_point(point.x, point.has_value ? point.y : 0, &point.column, &point.row);
+    return point;
+}
+
 CursorPoint point_of(const TraceCursor& cursor) {
     const ModelCurve& curve = graph_model.curves[cursor.curve];
     int i = cursor.sample;
     CursorPoint point;
-    point.x = curve.x[i];
-    point.y = curve.value[i];
-    point.has_value = curve.step[i] != PenStep::failed;
-    point.column = curve.column[i];
-    point.row = curve.row[i];
+    if (cursor.end != 0) {
+        point = end_point(cursor);
+    } else {
+        point.x = curve.x[i];
+        point.y = curve.value[i];
+        point.has_value = curve.step[i] != PenStep::failed;
+        point.column = curve.column[i];
+        point.row = curve.row[i];
+    }
     point.interest = nullptr;
     InterestMark mark;
     if (point_of_interest_near(cursor.curve, point.x, snap_reach * column_width(), &mark)) {
@@ -184,6 +209,7 @@ void show_cursor(TraceCursor* cursor) {
 // The frame moved or zoomed: the cursor goes to the sample nearest `x`.
 void follow_to(TraceCursor* cursor, double x) {
     cursor->sample = sample_nearest(graph_model.curves[cursor->curve], x);
+    cursor->end = 0;
 }
 
 // One grid cell to the left (-1) or right (+1); the cursor keeps its x.
@@ -198,13 +224,17 @@ void pan(TraceCursor* cursor, int direction, double x) {
 // Moves by `columns`; past an end the frame pans.
 void step_cursor(TraceCursor* cursor, int columns) {
     int count = graph_model.curves[cursor->curve].count;
-    int target = cursor->sample + columns;
+    double x = cursor_x(*cursor);
+    // sample k lies k columns right of x_min
+    int from = cursor->end == 0 ? cursor->sample
+                                : static_cast<int>(std::lround((x - graph.x_min) / column_width()));
+    int target = from + columns;
+    cursor->end = 0;
     if (target >= 1 && target <= count - 1) {
         cursor->sample = target;
         return;
     }
-    double x = graph_model.curves[cursor->curve].x[cursor->sample] + columns * column_width();
-    pan(cursor, target < 1 ? -1 : 1, x);
+    pan(cursor, target < 1 ? -1 : 1, x + columns * column_width());
 }
 
 void zoom_at_cursor(TraceCursor* cursor, double factor) {
@@ -220,9 +250,11 @@ void zoom_at_cursor(TraceCursor* cursor, double factor) {
 void change_curve(TraceCursor* cursor, int direction) {
     int next = cursor->curve + direction;
     if (next < 0 || next >= graph_model.curve_count || graph_model.curves[next].count < 2) return;
-    double x = graph_model.curves[cursor->curve].x[cursor->sample];
+    double x = cursor_x(*cursor);
+    int end = cursor->end;
     cursor->curve = next;
     follow_to(cursor, x);
+    cursor->end = end;
 }
 
 // Enter: the point's x into the variable, said in the dialogue.
@@ -276,10 +308,10 @@ void follow_keys(int curve, double x, int variable) {
                 step_cursor(&cursor, long_step);
                 break;
             case key_home:
-                cursor.sample = 1;
+                cursor.end = -1;
                 break;
             case key_end:
-                cursor.sample = graph_model.curves[cursor.curve].count - 1;
+                cursor.end = 1;
                 break;
             case key_up:
                 change_curve(&cursor, 1);
