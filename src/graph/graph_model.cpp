@@ -42,9 +42,9 @@ void set_curve(ModelCurve* curve, const CurveDefinition& definition) {
 
 }  // namespace
 
-void start_graph_model(const GraphRanges& ranges) {
+void start_graph_model(const GraphRanges& ranges, FrameLabels labels) {
     set_graph_ranges(ranges);
-    frame_labels = FrameLabels::grid;
+    frame_labels = labels;
     graph_model.text_count = 0;
     graph_model.line_count = 0;
     graph_model.implicit_curves.clear();

@@ -234,8 +234,9 @@ extern GraphModel graph_model;
 // entries, a new generation, figures in colour.
 void reset_graph_state();
 // A new graph on `ranges`: the entries emptied, the frame's ranges set with
-// labels at its grid lines, and a new generation begun (also at program start).
-void start_graph_model(const GraphRanges& ranges);
+// its labels chosen as `labels` says (at the grid lines for plot's and
+// cfit's frames), and a new generation begun (also at program start).
+void start_graph_model(const GraphRanges& ranges, FrameLabels labels = FrameLabels::grid);
 // Counts the graphs started: what is kept beside the model (the zoom
 // history, the points the trace found) belongs to the generation it was
 // kept for.

@@ -20,12 +20,13 @@ struct GraphState {
 
 extern GraphState graph;
 
-// How the frame's labels are chosen: at its grid lines, as plot labels the
-// frame of a new graph; or at steps of 1, 2 or 5 times a power of ten, as
-// many as stand apart, with the grid drawn at them (a frame of zoom or of
-// trace's pan and zoom).
+// How the frame's labels are chosen: at its grid lines, as plot and cfit
+// label the frame of a new graph; or at steps of 1, 2 or 5 times a power of
+// ten, as many as stand apart, with the grid drawn at them (the frames of
+// zoom, of trace's pans and zooms, and of the newer graphs: fit, parametric,
+// polar and implicit curves).
 enum class FrameLabels : std::uint8_t { grid, steps };
-extern FrameLabels frame_labels;  // grid for a new graph; steps after a zoom
+extern FrameLabels frame_labels;  // set with a new graph (start_graph_model) and by zoom
 
 // The frame's ranges.
 struct GraphRanges {
