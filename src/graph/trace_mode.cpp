@@ -212,7 +212,8 @@ void follow_to(TraceCursor* cursor, double x) {
     cursor->end = 0;
 }
 
-// One grid cell to the left (-1) or right (+1); the cursor keeps its x.
+// A tenth of the frame's width (a cell of plot's grid) to the left (-1) or
+// right (+1); the cursor keeps its x.
 void pan(TraceCursor* cursor, int direction, double x) {
     GraphRanges ranges = model_ranges();
     double cell = (ranges.x_max - ranges.x_min) / grid_cells;
