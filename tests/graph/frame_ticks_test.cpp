@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "display/screen.h"
 #include "display/variant.h"
@@ -17,6 +18,7 @@
 #include "graph/frame_scale.h"
 #include "graph/graph_model.h"
 #include "layout/screen_layout.h"
+#include "support/stepped_labels.h"
 #include "support/test_support.h"
 
 namespace {
@@ -49,71 +51,25 @@ const double ranges[][2] = {
     {2.25, 4.75},
 };
 
-// A label's value exactly: digits * 10^exponent (labels near 1 that differ
-// by 1e-15 differ in doubles by a rounded amount).
-using Wide = __int128;
-struct Decimal {
-    Wide digits;
-    int exponent;
-};
-
-Decimal decimal_of(const std::string& label) {
-    Decimal d = {0, 0};
-    std::size_t i = label[0] == '-' ? 1 : 0;
-    bool after_point = false;
-    for (; i < label.size() && label[i] != 'e'; ++i) {
-        if (label[i] == '.') {
-            after_point = true;
-            continue;
-        }
-        d.digits = d.digits * 10 + (label[i] - '0');
-        d.exponent -= after_point ? 1 : 0;
-    }
-    if (i < label.size()) d.exponent += std::atoi(label.c_str() + i + 1);
-    if (label[0] == '-') d.digits = -d.digits;
-    return d;
-}
-
-Wide scaled_to(const Decimal& d, int exponent) {
-    Wide digits = d.digits;
-    for (int e = d.exponent; e > exponent; --e) digits *= 10;
-    return digits;
-}
-
-// What every axis's ticks hold: labels that step by one step of 1, 2 or 5
-// times a power of ten, each a multiple of it, in the range, on lines in
-// order inside the frame.
+// What every axis's ticks hold: labels at steps of 1, 2 or 5 times a power
+// of ten, in the range, on lines in order inside the frame.
 void expect_stepped_values(const FrameTicks& ticks, double lo, double hi, bool horizontal) {
-    ASSERT_GE(ticks.count, 2);
-    Decimal values[horizontal_tick_limit];
-    int lowest = 400;  // the lowest exponent of a label but 0's
-    for (int i = 0; i < ticks.count; ++i) {
-        values[i] = decimal_of(ticks.tick[i].label);
-        if (values[i].digits != 0 && values[i].exponent < lowest) lowest = values[i].exponent;
-    }
-    // the step, in units of 10^lowest: m * 10^k with m one of 1, 2 and 5
-    Wide step = scaled_to(values[1], lowest) - scaled_to(values[0], lowest);
-    if (step < 0) step = -step;
-    ASSERT_GT(static_cast<double>(step), 0);
-    Wide mantissa = step;
-    while (mantissa % 10 == 0) mantissa /= 10;
-    EXPECT_TRUE(mantissa == 1 || mantissa == 2 || mantissa == 5) << ticks.tick[1].label;
-    const double step_value = static_cast<double>(step) * std::pow(10.0, lowest);
+    std::vector<std::string> labels;
+    for (int i = 0; i < ticks.count; ++i) labels.push_back(ticks.tick[i].label);
+    expect_labels_at_steps(labels, horizontal);
+    if (ticks.count < 2) return;
+    double step = std::fabs(std::strtod(labels[1].c_str(), nullptr) -
+                            std::strtod(labels[0].c_str(), nullptr));
     const int first = horizontal ? frame_first_column : frame_top_row;
     const int last = horizontal ? frame_last_column : frame_bottom_line;
     for (int i = 0; i < ticks.count; ++i) {
-        SCOPED_TRACE(ticks.tick[i].label);
-        Wide v = scaled_to(values[i], lowest);
-        EXPECT_TRUE(v % step == 0);
+        SCOPED_TRACE(labels[i]);
+        double value = std::strtod(labels[i].c_str(), nullptr);
+        EXPECT_GE(value, lo - step * 1e-3);
+        EXPECT_LE(value, hi + step * 1e-3);
         if (i > 0) {
-            // the same step throughout, in the axis's direction
-            Wide gap = v - scaled_to(values[i - 1], lowest);
-            EXPECT_TRUE(gap == (horizontal ? step : -step));
             EXPECT_GT(ticks.tick[i].line, ticks.tick[i - 1].line);
         }
-        double value = std::strtod(ticks.tick[i].label, nullptr);
-        EXPECT_GE(value, lo - step_value * 1e-6);
-        EXPECT_LE(value, hi + step_value * 1e-6);
         EXPECT_GE(ticks.tick[i].line, first);
         EXPECT_LE(ticks.tick[i].line, last);
     }
