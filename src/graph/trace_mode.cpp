@@ -206,10 +206,11 @@ void show_cursor(TraceCursor* cursor) {
     }
 }
 
-// The frame moved or zoomed: the cursor goes to the sample nearest `x`.
+// The frame moved or zoomed: the cursor goes to the sample nearest `x`, or
+// to the frame's end that lies exactly there (a zoom about an end keeps it).
 void follow_to(TraceCursor* cursor, double x) {
     cursor->sample = sample_nearest(graph_model.curves[cursor->curve], x);
-    cursor->end = 0;
+    cursor->end = x == graph.x_min ? -1 : x == graph.x_max ? 1 : 0;
 }
 
 // A tenth of the frame's width (a cell of plot's grid) to the left (-1) or
@@ -252,10 +253,8 @@ void change_curve(TraceCursor* cursor, int direction) {
     int next = cursor->curve + direction;
     if (next < 0 || next >= graph_model.curve_count || graph_model.curves[next].count < 2) return;
     double x = cursor_x(*cursor);
-    int end = cursor->end;
     cursor->curve = next;
     follow_to(cursor, x);
-    cursor->end = end;
 }
 
 // Enter: the point's x into the variable, said in the dialogue.

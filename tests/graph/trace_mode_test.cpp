@@ -122,6 +122,10 @@ TEST_F(TraceModeTest, HomeAndEndStandOnTheFramesEnds) {
         ASSERT_EQ(crosses.size(), 2u);
         EXPECT_EQ(crosses[1], 9) << key;
     }
+    // a zoom about an end keeps the cursor on it, now the new frame's end
+    trace({key_end, '+', key_enter});
+    EXPECT_EQ(graph.x_min, 0);
+    EXPECT_EQ(workspace.variable['x' - 'a'], 10);
 }
 
 TEST_F(TraceModeTest, EnterKeepsTheXInTheVariableAndEscapeChangesNothing) {
