@@ -12,13 +12,19 @@ constexpr double largest_plain = 1e6;   // beyond it, labels take an exponent
 constexpr double smallest_step = 1e-4;  // and below this step
 constexpr double mantissas[] = {1, 2, 5};
 constexpr int largest_decimals = 308;  // 10^d is finite up to here
+// Ticks are counted as k * step with k a double: beyond this many steps from
+// zero a quotient's rounding could count a tick past the range's end, or put
+// it a sizeable part of a step from where its label says.
+constexpr double most_steps_from_zero = 4e15;
 
 }  // namespace
 
 TickSteps tick_steps(double lo, double hi, int most) {
     TickSteps ticks = {0, 0, -1, 0, false, 1, 0};
     double span = hi - lo;
-    if (!(span > 0) || !std::isfinite(span) || most < 2) return ticks;
+    // (a span of a few of the smallest doubles has no share per tick at all)
+    if (most < 2 || !(span / most > 0) || !std::isfinite(span)) return ticks;
+    double largest = std::fmax(std::fabs(lo), std::fabs(hi));
     // The smallest step of the three forms that leaves at most `most` ticks:
     // from the power of ten just below span / most upward.
     int power = static_cast<int>(std::floor(std::log10(span / most))) - 1;
@@ -28,13 +34,13 @@ TickSteps tick_steps(double lo, double hi, int most) {
             // a tick on an end of the range counts, its quotient's rounding aside
             double first = std::ceil(lo / step - 1e-9), last = std::floor(hi / step + 1e-9);
             if (!(last - first + 1 <= most) || !(step > 0)) continue;
+            if (largest / step > most_steps_from_zero) continue;
             ticks.step = step;
             ticks.first = static_cast<long>(first);
             ticks.last = static_cast<long>(last);
             ticks.decimals = power < 0 ? -power : 0;
             ticks.mantissa = static_cast<int>(mantissa);
             ticks.power = power;
-            double largest = std::fmax(std::fabs(lo), std::fabs(hi));
             ticks.exponent = largest >= largest_plain || step < smallest_step;
             return ticks;
         }
