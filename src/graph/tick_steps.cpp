@@ -12,10 +12,27 @@ constexpr double largest_plain = 1e6;   // beyond it, labels take an exponent
 constexpr double smallest_step = 1e-4;  // and below this step
 constexpr double mantissas[] = {1, 2, 5};
 constexpr int largest_decimals = 308;  // 10^d is finite up to here
-// Ticks are counted as k * step with k a double: beyond this many steps from
-// zero a quotient's rounding could count a tick past the range's end, or put
-// it a sizeable part of a step from where its label says.
-constexpr double most_steps_from_zero = 4e15;
+// Ticks are counted as k * step: within this many steps from zero the
+// doubles near a tick lie less than a twentieth of a step apart, so that a
+// tick stands where its label says and the ends settle to the right ticks (a
+// range narrower than about 1e-13 of its values gets one tick or none).
+constexpr double most_steps_from_zero = 1e14;
+
+// The multiples of the step in [lo, hi]: counted from the quotients, whose
+// rounding can miss a tick on an end, then settled on the ticks' own values;
+// a tick beyond an end by a rounding (a billionth of a step, or two of the
+// doubles there) is taken as on it.
+void settle_ends(TickSteps* ticks, double lo, double hi) {
+    double largest = std::fmax(std::fabs(lo), std::fabs(hi));
+    double slack = ticks->step * 1e-9 + largest * 4.5e-16;
+    ticks->first = static_cast<long>(std::ceil(lo / ticks->step));
+    ticks->last = static_cast<long>(std::floor(hi / ticks->step));
+    for (int i = 0; i < 2 && tick_value(*ticks, ticks->first - 1) >= lo - slack; ++i)
+        --ticks->first;
+    for (int i = 0; i < 2 && tick_value(*ticks, ticks->first) < lo - slack; ++i) ++ticks->first;
+    for (int i = 0; i < 2 && tick_value(*ticks, ticks->last + 1) <= hi + slack; ++i) ++ticks->last;
+    for (int i = 0; i < 2 && tick_value(*ticks, ticks->last) > hi + slack; ++i) --ticks->last;
+}
 
 }  // namespace
 
@@ -30,19 +47,16 @@ TickSteps tick_steps(double lo, double hi, int most) {
     int power = static_cast<int>(std::floor(std::log10(span / most))) - 1;
     for (int tries = 0; tries < 8; ++tries, ++power) {
         for (double mantissa : mantissas) {
-            double step = mantissa * std::pow(10.0, power);
-            // a tick on an end of the range counts, its quotient's rounding aside
-            double first = std::ceil(lo / step - 1e-9), last = std::floor(hi / step + 1e-9);
-            if (!(last - first + 1 <= most) || !(step > 0)) continue;
-            if (largest / step > most_steps_from_zero) continue;
-            ticks.step = step;
-            ticks.first = static_cast<long>(first);
-            ticks.last = static_cast<long>(last);
-            ticks.decimals = power < 0 ? -power : 0;
-            ticks.mantissa = static_cast<int>(mantissa);
-            ticks.power = power;
-            ticks.exponent = largest >= largest_plain || step < smallest_step;
-            return ticks;
+            TickSteps candidate = ticks;
+            candidate.step = mantissa * std::pow(10.0, power);
+            if (!(candidate.step > 0) || largest / candidate.step > most_steps_from_zero) continue;
+            candidate.decimals = power < 0 ? -power : 0;
+            candidate.mantissa = static_cast<int>(mantissa);
+            candidate.power = power;
+            settle_ends(&candidate, lo, hi);
+            if (!(candidate.last - candidate.first + 1 <= most)) continue;
+            candidate.exponent = largest >= largest_plain || candidate.step < smallest_step;
+            return candidate;
         }
     }
     return ticks;

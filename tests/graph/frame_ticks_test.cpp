@@ -35,7 +35,7 @@ const double ranges[][2] = {
     {-1e301, 1e301},
     {1e300, 1.7e308},
     {1 - 1e-12, 1 + 1e-12},
-    {1, 1.0000000000000022},  // ten doubles wide
+    {1, 1.0000000000002},  // a thousand doubles wide
     {0, 1e-300},
     {0, 1e-320},  // subnormal steps
     {-1e-310, 1e-310},
@@ -120,6 +120,23 @@ TEST(FrameTicks, VerticalLabelsAreStepsApartInRowsOfTheirOwnBesideTheFrame) {
             EXPECT_LE(std::fabs(middle - (layout::origin_y + tick.line + 0.5)),
                       variant::cell_height / 2.0 + 0.5);
             free_row = tick.row + 2;
+        }
+    }
+}
+
+// A range only a few doubles wide cannot be counted in steps: it takes one
+// label or none, never one beyond its ends (plot's range 1e17 to 1e17 + 16).
+TEST(FrameTicks, ARangeAFewDoublesWideTakesOneLabelAtMost) {
+    for (const auto& range : {std::pair{1e17, 1e17 + 16}, std::pair{1.0, 1.0000000000000022}}) {
+        for (bool horizontal : {true, false}) {
+            FrameTicks ticks = horizontal
+                                   ? horizontal_frame_ticks({range.first, range.second, 0, 1})
+                                   : vertical_frame_ticks({0, 1, range.first, range.second});
+            ASSERT_LE(ticks.count, 1);
+            if (ticks.count == 0) continue;
+            double value = std::strtod(ticks.tick[0].label, nullptr);
+            EXPECT_GE(value, range.first) << ticks.tick[0].label;
+            EXPECT_LE(value, range.second) << ticks.tick[0].label;
         }
     }
 }

@@ -40,13 +40,14 @@ TEST(TickSteps, OneTwoOrFiveTimesAPowerOfTenWithTheStepsDigits) {
         {0, 1e-5, 3, {"0", "5e-06", "1e-05"}},
         {1e300, 3e300, 3, {"1e+300", "2e+300", "3e+300"}},
         {-3.7e-7, 1.2e-7, 6, {"-3e-07", "-2e-07", "-1e-07", "0", "1e-07"}},
-        // ticks a few doubles apart: each label the exact multiple, no noise
+        // ticks a few hundred doubles apart: each label the exact multiple
         {1,
-         1.0000000000000022,
+         1.0000000000002,
          5,
-         {"1e+00", "1.0000000000000005e+00", "1.000000000000001e+00", "1.0000000000000015e+00",
-          "1.000000000000002e+00"}},
-        // a step that would count 5e15 steps from zero: a wider one, none past the end
+         {"1e+00", "1.00000000000005e+00", "1.0000000000001e+00", "1.00000000000015e+00",
+          "1.0000000000002e+00"}},
+        // a range a few doubles wide: the step is wide enough for the doubles
+        // to count in, and no tick lies past an end
         {1e17, 1e17 + 16, 11, {"1e+17"}},
     };
     for (const Case& c : cases) {

@@ -48,7 +48,7 @@ TEST_F(VectorDrawingTest, TickLabelsAreStepsApartAndNeverTouch) {
         {-10, 10},
         {-1e301, 1e301},
         {1 - 1e-12, 1 + 1e-12},
-        {1, 1.0000000000000022},
+        {1, 1.0000000000002},
         {0, 1e-320},
         {123456.7, 123456.8},
         {-0.03, 7},
