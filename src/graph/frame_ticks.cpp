@@ -23,6 +23,7 @@ constexpr int columns_before_frame = (layout::origin_x + frame_first_column) / c
 // The grid's bottom line, which stands for y_min: the frame's height below its top row.
 constexpr int frame_bottom_line = frame_top_row + layout::frame_height;
 
+// A place on the frame rounded to a whole point and held within [first, last].
 int held(double line, int first, int last) {
     if (!(line >= first)) return first;  // NaN too
     return static_cast<int>(std::lround(std::fmin(line, last)));
