@@ -53,7 +53,7 @@ struct Underneath {
 
 struct TraceCursor {
     int curve;
-    int sample;    // index into the curve's samples, 1 .. count - 1
+    int sample;    // index into the curve's samples, 1 .. last_sample
     int end;       // -1 on x_min (Home), 1 on x_max (End), 0 on the sample;
                    // set by those keys, cleared by any step
     int variable;  // takes the x that Enter chooses
@@ -132,11 +132,19 @@ double readable(double value, double step) {
     return step > 0 && std::fabs(value) < step / 2 ? 0 : value;
 }
 
+// The last sample the cursor stands on: the trace's last point lies a
+// column beyond x_max, outside the frame, and is left to a pan.
+int last_sample(const ModelCurve& curve) {
+    int last = curve.count - 1;
+    while (last > 1 && curve.x[last] > graph.x_max + column_width() / 2) --last;
+    return last;
+}
+
 // The sample whose x lies nearest `x`.
 int sample_nearest(const ModelCurve& curve, double x) {
     double steps = std::round((x - graph.x_min) / column_width());
     if (!(steps >= 1)) return 1;  // NaN too
-    return static_cast<int>(std::fmin(steps, curve.count - 1));
+    return static_cast<int>(std::fmin(steps, last_sample(curve)));
 }
 
 // The x the cursor stands on, before any snap to a point of interest.
@@ -225,14 +233,14 @@ void pan(TraceCursor* cursor, int direction, double x) {
 
 // Moves by `columns`; past an end the frame pans.
 void step_cursor(TraceCursor* cursor, int columns) {
-    int count = graph_model.curves[cursor->curve].count;
+    int last = last_sample(graph_model.curves[cursor->curve]);
     double x = cursor_x(*cursor);
     // sample k lies k columns right of x_min
     int from = cursor->end == 0 ? cursor->sample
                                 : static_cast<int>(std::lround((x - graph.x_min) / column_width()));
     int target = from + columns;
     cursor->end = 0;
-    if (target >= 1 && target <= count - 1) {
+    if (target >= 1 && target <= last) {
         cursor->sample = target;
         return;
     }

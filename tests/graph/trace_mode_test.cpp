@@ -99,7 +99,8 @@ TEST_F(TraceModeTest, StepsReadTheModelsSamplesWithTheDigitsTheColumnResolves) {
 }
 
 // Home and End stand on x1 and x2 exactly, the cross on the frame's first
-// and last columns; a step from there goes to the trace's next column in.
+// and last columns; a step from there goes to the trace's next column in, or
+// pans the frame.
 TEST_F(TraceModeTest, HomeAndEndStandOnTheFramesEnds) {
     run("plot x;x/20;-10,10,-1,1");
     const ModelCurve& curve = graph_model.curves[0];
@@ -122,6 +123,11 @@ TEST_F(TraceModeTest, HomeAndEndStandOnTheFramesEnds) {
         ASSERT_EQ(crosses.size(), 2u);
         EXPECT_EQ(crosses[1], 9) << key;
     }
+    // a step right of x2 pans: no column beyond the frame is stood on
+    trace({key_end, key_right, key_enter});
+    EXPECT_EQ(graph.x_max, 12);
+    EXPECT_NEAR(workspace.variable['x' - 'a'], 10 + 20.0 / 560, 1e-9);
+    run("zoom back");
     // a zoom about an end keeps the cursor on it, now the new frame's end
     trace({key_end, '+', key_enter});
     EXPECT_EQ(graph.x_min, 0);
