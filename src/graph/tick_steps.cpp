@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "expr/double_rounding.h"
+
 namespace {
 
 constexpr double largest_plain = 1e6;   // beyond it, labels take an exponent
@@ -38,17 +40,20 @@ void settle_ends(TickSteps* ticks, double lo, double hi) {
 
 TickSteps tick_steps(double lo, double hi, int most) {
     TickSteps ticks = {0, 0, -1, 0, false, 1, 0};
+    if (most < 2) return ticks;
     double span = hi - lo;
-    // (a span of a few of the smallest doubles has no share per tick at all)
-    if (most < 2 || !(span / most > 0) || !std::isfinite(span)) return ticks;
+    // A span of a few of the smallest doubles has no share per tick at all;
+    // the share is the double every program computes, held no wider.
+    double share = rounded_to_double(span / most);
+    if (!(share > 0) || !std::isfinite(span)) return ticks;
     double largest = std::fmax(std::fabs(lo), std::fabs(hi));
     // The smallest step of the three forms that leaves at most `most` ticks:
     // from the power of ten just below span / most upward.
-    int power = static_cast<int>(std::floor(std::log10(span / most))) - 1;
+    int power = static_cast<int>(std::floor(std::log10(share))) - 1;
     for (int tries = 0; tries < 8; ++tries, ++power) {
         for (double mantissa : mantissas) {
             TickSteps candidate = ticks;
-            candidate.step = mantissa * std::pow(10.0, power);
+            candidate.step = rounded_to_double(mantissa * std::pow(10.0, power));
             if (!(candidate.step > 0) || largest / candidate.step > most_steps_from_zero) continue;
             candidate.decimals = power < 0 ? -power : 0;
             candidate.mantissa = static_cast<int>(mantissa);
