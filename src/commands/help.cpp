@@ -164,7 +164,8 @@ const HelpTopic topics[] = {
      "Draws every curve of the graph again on new ranges, numbers as plot reads\n"
      "them; with x1,x2 alone the vertical range is found over all curves. in and\n"
      "out scale about the centre by F (2); back returns to the frame before (the\n"
-     "last 64 are kept, until the next plot or cfit); zoom alone shows the ranges.\n"},
+     "last 64 are kept, until the next plot or cfit); zoom alone shows the ranges.\n"
+     "A zoomed frame is labelled at steps of 1, 2 or 5 times a power of ten.\n"},
     {"trace ",
      "trace [v]                           trace\n"
      "A cursor on the first curve; the last row reads x and y (all 15 digits at a\n"

@@ -1,5 +1,6 @@
 // graph/frame.cpp: the graph frame (scale message, labels, grid, axes) and the
-// number format of the axis labels. Reads the graph state's ranges, draws on
+// number format of the axis labels; a frame labelled at steps takes its
+// ticks from frame_ticks.h. Reads the graph state's ranges, draws on
 // a canvas and records what it drew in the graph model's frame; on the
 // screen it leaves the text position after the scale message. A linear axis
 // has its grid of equal cells, labelled at every line; a logarithmic one has
@@ -20,6 +21,7 @@
 #include "expr/double_rounding.h"
 #include "expr/number_format.h"
 #include "graph/frame_scale.h"
+#include "graph/frame_ticks.h"
 #include "graph/graph_state.h"
 #include "graph/log_ticks.h"
 #include "layout/screen_layout.h"
@@ -256,6 +258,42 @@ void write_scale_note(const FrameDrawing& drawing, const FrameScale& scale) {
     draw_note(drawing, message);
 }
 
+// A frame labelled at steps: its labels, its border, a grid line at each
+// tick, and the axes where the value zero lies.
+void draw_frame_at_steps(const FrameDrawing& drawing) {
+    GraphRanges ranges = graph_ranges();
+    FrameTicks across = horizontal_frame_ticks(ranges);
+    FrameTicks down = vertical_frame_ticks(ranges);
+    for (const FrameTicks* ticks : {&down, &across}) {
+        for (int i = 0; i < ticks->count; ++i) {
+            const FrameTick& tick = ticks->tick[i];
+            draw_text(drawing, tick.row, tick.column, tick.label);
+        }
+    }
+    const int frame_bottom_line = frame_top + layout::frame_height;
+    for (int x : {frame_left, frame_right}) draw_line(drawing, x, frame_top, x, frame_bottom, red);
+    for (int y : {frame_top, frame_bottom_line})
+        draw_line(drawing, frame_left + 1, y, frame_right, y, red);
+    for (int i = 0; i < across.count; ++i) {
+        int x = across.tick[i].line;
+        if (x != frame_left && x != frame_right)
+            draw_line(drawing, x, frame_top, x, frame_bottom, red);
+    }
+    for (int i = 0; i < down.count; ++i) {
+        int y = down.tick[i].line;
+        if (y != frame_top && y != frame_bottom_line)
+            draw_line(drawing, frame_left + 1, y, frame_right, y, red);
+    }
+    if (ranges.x_min < 0 && ranges.x_max > 0) {
+        int x = frame_column_of(ranges, 0);
+        draw_line(drawing, x, frame_top, x, frame_bottom, light_magenta);
+    }
+    if (ranges.y_min < 0 && ranges.y_max > 0) {
+        int y = frame_row_of(ranges, 0);
+        draw_line(drawing, frame_left + 1, y, frame_right, y, light_magenta);
+    }
+}
+
 // Removes the zeros at the end of the fraction of a number text that holds a
 // point; the point and an exponent stay.
 void remove_trailing_zeros(char* text) {
@@ -311,6 +349,12 @@ void draw_frame(GraphModel& model, const GraphCanvas& canvas) {
     model.line_count = 0;
 
     write_scale_note(drawing, scale);
+    // a linear frame labelled at steps (zoom's and the newer graphs'); a
+    // logarithmic axis keeps its powers of ten
+    if (frame_labels == FrameLabels::steps && !graph.axes.x_log && !graph.axes.y_log) {
+        draw_frame_at_steps(drawing);
+        return;
+    }
     // the ticks of a logarithmic axis; none for a linear one
     constexpr int most_vertical = vertical_label_count, most_horizontal = horizontal_label_count;
     std::vector<LogTick> x_ticks, y_ticks;

@@ -42,8 +42,9 @@ void set_curve(ModelCurve* curve, const CurveDefinition& definition) {
 
 }  // namespace
 
-void start_graph_model(const GraphRanges& ranges, AxisScales axes) {
+void start_graph_model(const GraphRanges& ranges, FrameLabels labels, AxisScales axes) {
     set_graph_ranges(ranges);
+    frame_labels = labels;
     graph.axes = axes;
     graph_model.text_count = 0;
     graph_model.line_count = 0;

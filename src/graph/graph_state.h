@@ -1,8 +1,8 @@
 // graph/graph_state.h: the frame's ranges, which plot, cfit and fit set for
 // a new graph and zoom changes, whether each of its axes is logarithmic (and
-// where a value stands along such an axis), and the axes `axes` chose for
-// the graphs plot draws next; the curves drawn on them are the graph
-// model's (graph_model.h).
+// where a value stands along such an axis), how the frame's labels are
+// chosen, and the axes `axes` chose for the graphs plot draws next; the
+// curves drawn on them are the graph model's (graph_model.h).
 #pragma once
 
 #include <cmath>
@@ -49,6 +49,14 @@ struct GraphState {
 extern GraphState graph;
 // The axes of the graphs plot starts, as `axes` last set them.
 extern AxisScales plot_axes;
+
+// How the frame's labels are chosen: at its grid lines, as plot and cfit
+// label the frame of a new graph; or at steps of 1, 2 or 5 times a power of
+// ten, as many as stand apart, with the grid drawn at them (the frames of
+// zoom, of trace's pans and zooms, and of the newer graphs: fit, parametric,
+// polar and implicit curves).
+enum class FrameLabels : std::uint8_t { grid, steps };
+extern FrameLabels frame_labels;  // set with a new graph (start_graph_model) and by zoom
 
 // The frame's ranges.
 struct GraphRanges {

@@ -103,7 +103,7 @@ void implicit_command(char* argument) {
         report_error(no_room);
         return;
     }
-    if (new_graph) start_graph_model(ranges);
+    if (new_graph) start_graph_model(ranges, FrameLabels::steps);
     ImplicitCurve* curve = add_implicit_curve(argument, code, relation, new_graph ? white : yellow);
     if (new_graph || box_shown(ShowBox::functions) || box_shown(ShowBox::variables)) {
         draw_graph(graph_model, screen_canvas());

@@ -157,7 +157,7 @@ void start_plane_graph(const char* argument, CurveKind kind) {
         }
     }
     if (!ranges_accepted(ranges.x_min, ranges.x_max, &ranges.y_min, &ranges.y_max)) return;
-    start_graph_model(ranges);
+    start_graph_model(ranges, FrameLabels::steps);
     add_plane_curve(definition);
 }
 

@@ -335,7 +335,7 @@ void plot_command(char* argument) {
     }
 
     // A new graph; the shell draws it.
-    start_graph_model({x1, x2, y1, y2}, plot_axes);
+    start_graph_model({x1, x2, y1, y2}, FrameLabels::grid, plot_axes);
     static_assert(compiled_code_size <= graph_code_size && expression_text_size <= graph_text_size);
     add_model_curve(
         {workspace.expression[0], workspace.compiled[0], variable, white, CurveSource::plot});

@@ -18,6 +18,7 @@
 #include "expr/number_format.h"
 #include "expr/report.h"
 #include "expr/workspace.h"
+#include "graph/draw_graph.h"
 #include "graph/frame_scale.h"
 #include "graph/graph_model.h"
 #include "graph/graph_state.h"
@@ -60,9 +61,12 @@ struct Underneath {
 // and polar curves: `curve` counts them all in that order.
 struct TraceCursor {
     int curve;
-    // Of a curve y = f(x): its sample, 1 .. count - 1; of a plane curve: the
-    // step of its parameter, 0 .. plane_steps.
+    // Of a curve y = f(x): its sample, 1 .. last_curve_sample; of a plane
+    // curve: the step of its parameter, 0 .. plane_steps.
     int sample;
+    // Of a curve y = f(x): -1 on x_min (Home), 1 on x_max (End), 0 on the
+    // sample; set by those keys, cleared by any step.
+    int end;
     int variable;  // takes the x (or t) that Enter chooses; -1: the curve's own
     Underneath under;
 };
@@ -151,13 +155,6 @@ const PlaneCurve* plane_curve_of(const TraceCursor& cursor) {
 
 double plane_step(const PlaneCurve& curve) { return (curve.t_max - curve.t_min) / plane_steps; }
 
-// The first and last places the cursor can stand on its curve.
-int first_sample(const TraceCursor& cursor) { return plane_curve_of(cursor) ? 0 : 1; }
-int last_sample(const TraceCursor& cursor) {
-    if (plane_curve_of(cursor)) return plane_steps;
-    return graph_model.curves[cursor.curve].count - 1;
-}
-
 // The point of a plane curve at the cursor's step, on the frame's scale.
 CursorPoint plane_point_of(const PlaneCurve& curve, int step) {
     static PlanePrograms programs;  // large: kept out of the stack
@@ -171,6 +168,14 @@ CursorPoint plane_point_of(const PlaneCurve& curve, int step) {
     return point;
 }
 
+// The last sample the cursor stands on: the trace's last point lies a
+// column beyond x_max, outside the frame, and is left to a pan.
+int last_curve_sample(const ModelCurve& curve) {
+    int last = curve.count - 1;
+    while (last > 1 && curve.x[last] > graph.x_max + column_width(graph.x_max) / 2) --last;
+    return last;
+}
+
 // The sample whose x lies nearest `x`.
 int sample_nearest(const ModelCurve& curve, double x) {
     FrameScale scale = graph_frame_scale();
@@ -178,7 +183,24 @@ int sample_nearest(const ModelCurve& curve, double x) {
     double steps = std::round((axis_position(x_log, x) - axis_position(x_log, graph.x_min)) /
                               scale.x_per_column);
     if (!(steps >= 1)) return 1;  // NaN too
-    return static_cast<int>(std::fmin(steps, curve.count - 1));
+    return static_cast<int>(std::fmin(steps, last_curve_sample(curve)));
+}
+
+// The x the cursor stands on, before any snap to a point of interest.
+double cursor_x(const TraceCursor& cursor) {
+    if (cursor.end != 0) return cursor.end < 0 ? graph.x_min : graph.x_max;
+    return graph_model.curves[cursor.curve].x[cursor.sample];
+}
+
+// The frame's end the cursor stands on: no sample has exactly that x (the
+// trace's last one lies a column beyond x_max), so the curve is evaluated
+// there and placed as a point of interest is.
+CursorPoint end_point(const TraceCursor& cursor) {
+    CursorPoint point{};
+    point.x = cursor_x(cursor);
+    point.has_value = evaluate_model_curve(cursor.curve, point.x, &point.y);
+    place_interest_point(point.x, point.has_value ? point.y : 0, &point.column, &point.row);
+    return point;
 }
 
 CursorPoint point_of(const TraceCursor& cursor) {
@@ -187,12 +209,16 @@ CursorPoint point_of(const TraceCursor& cursor) {
     const ModelCurve& curve = graph_model.curves[cursor.curve];
     int i = cursor.sample;
     CursorPoint point;
-    point.t = 0;
-    point.x = curve.x[i];
-    point.y = curve.value[i];
-    point.has_value = curve.step[i] != PenStep::failed;
-    point.column = curve.column[i];
-    point.row = curve.row[i];
+    if (cursor.end != 0) {
+        point = end_point(cursor);
+    } else {
+        point.t = 0;
+        point.x = curve.x[i];
+        point.y = curve.value[i];
+        point.has_value = curve.step[i] != PenStep::failed;
+        point.column = curve.column[i];
+        point.row = curve.row[i];
+    }
     point.interest = nullptr;
     InterestMark mark;
     if (point_of_interest_near(cursor.curve, point.x, snap_reach * column_width(point.x), &mark)) {
@@ -243,11 +269,13 @@ void show_cursor(TraceCursor* cursor) {
     }
 }
 
-// The frame moved or zoomed: the cursor goes to the sample nearest `x`; on a
-// plane curve it keeps its parameter.
+// The frame moved or zoomed: the cursor goes to the sample nearest `x`, or
+// to the frame's end that lies exactly there (a zoom about an end keeps it);
+// on a plane curve it keeps its parameter.
 void follow_to(TraceCursor* cursor, double x) {
     if (plane_curve_of(*cursor)) return;
     cursor->sample = sample_nearest(graph_model.curves[cursor->curve], x);
+    cursor->end = x == graph.x_min ? -1 : x == graph.x_max ? 1 : 0;
 }
 
 // Onto a plane curve: the step whose point lies nearest `from` on the frame.
@@ -265,7 +293,8 @@ void land_on_plane_curve(TraceCursor* cursor, const CursorPoint& from) {
     }
 }
 
-// One grid cell to the left (-1) or right (+1); the cursor keeps its x.
+// A tenth of the frame's width (a cell of plot's grid) to the left (-1) or
+// right (+1); the cursor keeps its x.
 void pan(TraceCursor* cursor, int direction, double x) {
     // a cell of the linear grid; a tenth of the frame along a logarithmic axis
     GraphRanges ranges = model_ranges();
@@ -284,17 +313,23 @@ void step_cursor(TraceCursor* cursor, int columns) {
         cursor->sample = std::clamp(cursor->sample + columns, 0, plane_steps);
         return;
     }
-    int count = graph_model.curves[cursor->curve].count;
-    int target = cursor->sample + columns;
-    if (target >= 1 && target <= count - 1) {
+    int last = last_curve_sample(graph_model.curves[cursor->curve]);
+    double x = cursor_x(*cursor);
+    FrameScale scale = graph_frame_scale();
+    bool x_log = scale.axes.x_log;
+    double at = axis_position(x_log, x);
+    // sample k lies k columns right of x_min
+    int from = cursor->end == 0
+                   ? cursor->sample
+                   : static_cast<int>(std::lround((at - axis_position(x_log, graph.x_min)) /
+                                                  scale.x_per_column));
+    int target = from + columns;
+    cursor->end = 0;
+    if (target >= 1 && target <= last) {
         cursor->sample = target;
         return;
     }
-    FrameScale scale = graph_frame_scale();
-    double from =
-        axis_position(scale.axes.x_log, graph_model.curves[cursor->curve].x[cursor->sample]);
-    double x = axis_value(scale.axes.x_log, from + columns * scale.x_per_column);
-    pan(cursor, target < 1 ? -1 : 1, x);
+    pan(cursor, target < 1 ? -1 : 1, axis_value(x_log, at + columns * scale.x_per_column));
 }
 
 void zoom_at_cursor(TraceCursor* cursor, double factor) {
@@ -316,11 +351,12 @@ void change_curve(TraceCursor* cursor, int direction) {
     int next = cursor->curve + direction;
     if (!traceable(next)) return;
     CursorPoint from = point_of(*cursor);
+    double x = plane_curve_of(*cursor) ? from.x : cursor_x(*cursor);  // an end kept exactly
     cursor->curve = next;
     if (plane_curve_of(*cursor)) {
         land_on_plane_curve(cursor, from);
     } else {
-        follow_to(cursor, from.x);
+        follow_to(cursor, x);
     }
 }
 
@@ -362,6 +398,7 @@ void follow_keys(int curve, double x, int variable) {
     cursor.curve = curve;
     cursor.variable = variable;
     cursor.under.kept = false;
+    cursor.end = 0;
     cursor.sample = plane_steps / 2;  // a plane curve's from the middle of its parameter's range
     follow_to(&cursor, x);
     for (;;) {
@@ -382,10 +419,18 @@ void follow_keys(int curve, double x, int variable) {
                 step_cursor(&cursor, long_step);
                 break;
             case key_home:
-                cursor.sample = first_sample(cursor);
+                if (plane_curve_of(cursor)) {
+                    cursor.sample = 0;
+                } else {
+                    cursor.end = -1;
+                }
                 break;
             case key_end:
-                cursor.sample = last_sample(cursor);
+                if (plane_curve_of(cursor)) {
+                    cursor.sample = plane_steps;
+                } else {
+                    cursor.end = 1;
+                }
                 break;
             case key_up:
                 change_curve(&cursor, 1);

@@ -145,20 +145,32 @@ LegendText legend_text(const ModelCurve& curve) {
     return name;
 }
 
-// Leaves out the labels that would touch the one kept before them: `extent`
-// gives a label's start and end along its axis.
+// Whether a label would touch the one before it: `extent` gives a label's
+// start and end along its axis.
 template <typename Extent>
-void leave_out_crowded(std::vector<Tick>* ticks, Extent extent) {
-    std::vector<Tick> kept;
+bool crowded(const std::vector<Tick>& ticks, Extent extent) {
     double last_end = -1e300;
-    for (const Tick& tick : *ticks) {
+    for (const Tick& tick : ticks) {
         double start, end;
         extent(tick, &start, &end);
-        if (start < last_end + character_width) continue;
-        kept.push_back(tick);
+        if (start < last_end + character_width) return true;
         last_end = end;
     }
-    *ticks = kept;
+    return false;
+}
+
+// The ticks of one axis at the smallest step whose labels stand apart, so
+// that those shown are still every multiple of a step of 1, 2 or 5 (on a
+// logarithmic axis, every so many powers of ten).
+template <typename Extent>
+std::vector<Tick> ticks_apart(double lo, double hi, int most, bool from_top, bool log,
+                              Extent extent) {
+    std::vector<Tick> ticks = ticks_of(lo, hi, most, from_top, log);
+    for (int fewer = most - 1; fewer >= 2 && crowded(ticks, extent); --fewer) {
+        ticks = ticks_of(lo, hi, fewer, from_top, log);
+    }
+    if (ticks.size() > 1 && crowded(ticks, extent)) ticks.resize(1);  // two too long to stand apart
+    return ticks;
 }
 
 // The legend's entries: the fit's data, then each curve in drawing order.
@@ -170,16 +182,16 @@ int legend_entries() {
 Figure lay_out_figure() {
     Figure figure;
     GraphRanges ranges = model_ranges();
-    figure.x_ticks = ticks_of(ranges.x_min, ranges.x_max, most_x_ticks, false, graph.axes.x_log);
-    figure.y_ticks = ticks_of(ranges.y_min, ranges.y_max, most_y_ticks, true, graph.axes.y_log);
-    leave_out_crowded(&figure.x_ticks, [](const Tick& tick, double* start, double* end) {
-        *start = tick.share * frame_width - text_width(tick.text) / 2;
-        *end = *start + text_width(tick.text);
-    });
-    leave_out_crowded(&figure.y_ticks, [](const Tick& tick, double* start, double* end) {
-        *start = tick.share * frame_height - font_size / 2;
-        *end = *start + font_size;
-    });
+    figure.x_ticks = ticks_apart(ranges.x_min, ranges.x_max, most_x_ticks, false, graph.axes.x_log,
+                                 [](const Tick& tick, double* start, double* end) {
+                                     *start = tick.share * frame_width - text_width(tick.text) / 2;
+                                     *end = *start + text_width(tick.text);
+                                 });
+    figure.y_ticks = ticks_apart(ranges.y_min, ranges.y_max, most_y_ticks, true, graph.axes.y_log,
+                                 [](const Tick& tick, double* start, double* end) {
+                                     *start = tick.share * frame_height - font_size / 2;
+                                     *end = *start + font_size;
+                                 });
 
     double widest_y = 0;
     for (const Tick& tick : figure.y_ticks) widest_y = std::fmax(widest_y, text_width(tick.text));

@@ -1,7 +1,8 @@
 // graph/zoom.cpp: the zoom command and the history of frames behind it. Each
-// zoom redraws the model's graph (redraw_graph) on the new ranges; the frame
-// before goes into the history, so that `zoom back` draws it again on the
-// very same ranges. The points of interest that fall outside a frame are kept
+// zoom redraws the model's graph (redraw_graph) on the new ranges, labelled
+// at steps of 1, 2 or 5 times a power of ten; the frame before goes into the
+// history, so that `zoom back` draws it again on the very same ranges and
+// labels. The points of interest that fall outside a frame are kept
 // here until a frame holds them again, since a redraw keeps only those inside.
 #include "graph/zoom.h"
 
@@ -23,10 +24,16 @@
 
 namespace {
 
+// A frame as zoom back draws it again: its ranges and how it was labelled.
+struct KeptFrame {
+    GraphRanges ranges;
+    FrameLabels labels;
+};
+
 // The frames of one graph: a new generation of the model makes them stale.
 struct ZoomHistory {
     unsigned generation;
-    std::vector<GraphRanges> frames;            // oldest first
+    std::vector<KeptFrame> frames;              // oldest first
     std::vector<InterestMark> off_frame_marks;  // points of interest outside the frame
 };
 
@@ -120,7 +127,8 @@ bool zoom_to(const GraphRanges& ranges) {
     if (!log_ranges_accepted(graph.axes, ranges.x_min, &ranges.y_min)) return false;
     if (static_cast<int>(history.frames.size()) == zoom_history_limit)
         history.frames.erase(history.frames.begin());
-    history.frames.push_back(model_ranges());
+    history.frames.push_back({model_ranges(), frame_labels});
+    frame_labels = FrameLabels::steps;
     redraw_on(ranges);
     return true;
 }
@@ -172,9 +180,10 @@ bool zoom_back() {
         out_text("There is no earlier frame to go back to.\n");
         return false;
     }
-    GraphRanges ranges = history.frames.back();
+    KeptFrame frame = history.frames.back();
     history.frames.pop_back();
-    redraw_on(ranges);
+    frame_labels = frame.labels;
+    redraw_on(frame.ranges);
     return true;
 }
 

@@ -66,6 +66,7 @@ void print_usage() {
         "                   (default: tarvex.prn in the current folder)\n"
         "  DISPLAY, WAYLAND_DISPLAY   a graphical display for the window\n"
         "  COLORTERM        truecolor or 24bit: 24-bit colour in the terminal\n"
+        "  NO_COLOR         set and not empty: the terminal's text in its own colours\n"
         "  TARVEX_PICTURE   kitty, iterm, sixel, cells or auto (default): how the\n"
         "                   terminal shows graphics\n"
         "  XDG_STATE_HOME   the command-line history is kept in its tarvex/history\n"

@@ -123,7 +123,7 @@ bool draw_fitted_curve(const DataTable& data, const FittedCurve& curve, FitView 
     char code[graph_code_size];
     if (text != nullptr && compile_expression(text, code, graph_code_size) == 0) return false;
 
-    start_graph_model({x_min, x_max, y_min, y_max});
+    start_graph_model({x_min, x_max, y_min, y_max}, FrameLabels::steps);
     begin_fit_layout();
     draw_frame(graph_model, screen_canvas());
 

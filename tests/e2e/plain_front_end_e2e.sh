@@ -101,6 +101,12 @@ if len(points) != 4 or points[0] != ("0", "0", "  root") or xs != sorted(xs) or 
         or not all(abs(math.sin(float(x)) - float(y)) <= last_digit(x) + last_digit(y)
                    for x, y, _ in points):
     failed.append(f"trace's lines: {points}")
+# Home and End read the frame's ends exactly (the curves are sin and cos on
+# -10 to 10; trace follows the first)
+step("trace at the ends", "trace\r", "y = ")
+step("Home: x1", "\x1b[H", "x = -10  y = 0.544")
+step("End: x2", "\x1b[F", "x = 10  y = -0.544")
+step("trace left at the ends by Escape", "\x1b", ">")
 # on a parametric circle trace speaks t, x and y: from the middle of the
 # parameter's range (t = pi, the point (-1, 0)) a 560th of it a step
 step("a circle", "param t;cos(t);sin(t);0,6.28318530717959\r", "Graph of x = cos(t), y = sin(t).",

@@ -10,7 +10,8 @@
 # Ctrl-C stopping a long sum and clearing a line, the history in a second
 # start, the dialogue left in the shell's screen; small terminals: the size
 # notice, the whole screen after a resize, a plot at 80 x 24 in the VGA
-# program. Skipped (77) without tmux.
+# program; with NO_COLOR, the text in the terminal's own colours. Skipped
+# (77) without tmux.
 set -u
 source "$(dirname "$0")/lib/e2e_lib.sh"
 source "$(dirname "$0")/lib/front_end_lib.sh"
@@ -124,6 +125,29 @@ if at_the_prompt; then
   tm send-keys -t e2e C-d
   ends_with "Ctrl-D at the prompt" 0
 fi
+
+# NO_COLOR set and not empty: the dialogue and the labels in the terminal's
+# own colours (the caption's row holds no colour at all), the curve and the
+# grid still white and red.
+text_uncoloured() {
+  capture_colours && grep -qxF "Graph of sin(x)." "$work/capture" &&
+    grep -q $'\e\\[97m' "$work/capture" && grep -q $'\e\\[31m' "$work/capture"
+}
+tm send-keys -t e2e -l "export NO_COLOR=1"
+tm send-keys -t e2e Enter
+start_program
+tm send-keys -t e2e -l "x"
+if wait_for "the prompt" 60 shows_line ">"; then
+  tm send-keys -t e2e -l "plot x;sin(x);-10,10"
+  tm send-keys -t e2e Enter
+  check "NO_COLOR: the text in the terminal's colours, the graph in its own" \
+    wait_for "the caption" 60 text_uncoloured
+  tm send-keys -t e2e -l "quit"
+  tm send-keys -t e2e Enter
+  ends_with "quit with NO_COLOR" 0
+fi
+tm send-keys -t e2e -l "unset NO_COLOR"
+tm send-keys -t e2e Enter
 
 # The line editor, the history and Ctrl-C.
 type_line() {

@@ -1,8 +1,9 @@
 // tests/fuzz/terminal_picture_fuzz.cpp: the terminal picture: a screen in
 // text or graphics mode, its pixels and text cells from the input, drawn for
 // a terminal of the input's size, then brought to a second size through the
-// bytes of the changes. The picture must lie within the terminal, and the
-// bytes written must be whole UTF-8 characters.
+// bytes of the changes, in the screen's colours or in NO_COLOR's. The
+// picture must lie within the terminal, and the bytes written must be whole
+// UTF-8 characters.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -81,6 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       (data[0] & 4) != 0};
     const ImageRoom* images = data[0] & 2 ? &room : nullptr;
     ColourDepth depth = data[0] & 4 ? ColourDepth::truecolour : ColourDepth::ansi16;
+    Colouring colouring = data[0] & 32 ? Colouring::ink_only : Colouring::screen;  // NO_COLOR
     // Terminals of every size, the largest in one input of four: a picture
     // for thousands of cells takes long enough to leave few runs for the rest.
     bool largest = (data[0] & 24) == 24;
@@ -111,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int turn = 0; turn < 2; ++turn) {
         compose_terminal_picture(screen, cursor, rows[turn], columns[turn], images, &wanted);
         check_within(wanted);
-        write_picture_changes(wanted, &shown, turn == 0, depth, &out);
+        write_picture_changes(wanted, &shown, turn == 0, depth, &out, colouring);
         send_written(&out);
     }
     if (!utf8.whole || utf8.continuations_due != 0) {

@@ -40,6 +40,15 @@ TEST(TickSteps, OneTwoOrFiveTimesAPowerOfTenWithTheStepsDigits) {
         {0, 1e-5, 3, {"0", "5e-06", "1e-05"}},
         {1e300, 3e300, 3, {"1e+300", "2e+300", "3e+300"}},
         {-3.7e-7, 1.2e-7, 6, {"-3e-07", "-2e-07", "-1e-07", "0", "1e-07"}},
+        // ticks a few hundred doubles apart: each label the exact multiple
+        {1,
+         1.0000000000002,
+         5,
+         {"1e+00", "1.00000000000005e+00", "1.0000000000001e+00", "1.00000000000015e+00",
+          "1.0000000000002e+00"}},
+        // a range a few doubles wide: the step is wide enough for the doubles
+        // to count in, and no tick lies past an end
+        {1e17, 1e17 + 16, 11, {"1e+17"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.lo) + " to " + std::to_string(c.hi));
@@ -49,7 +58,7 @@ TEST(TickSteps, OneTwoOrFiveTimesAPowerOfTenWithTheStepsDigits) {
 
 TEST(TickSteps, NoRangeGivesNoTicks) {
     for (auto [lo, hi] : {std::pair{1.0, 1.0}, std::pair{2.0, 1.0}, std::pair{-1e308, 1e308},
-                          std::pair{0.0, 1.0 / 0.0}}) {
+                          std::pair{0.0, 1.0 / 0.0}, std::pair{0.0, 5e-324}}) {
         EXPECT_TRUE(labels(lo, hi, 10).empty()) << lo << " " << hi;
     }
 }

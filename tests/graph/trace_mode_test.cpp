@@ -41,6 +41,18 @@ int next_key(bool) {
 }
 const FrontEnd keys_console = key_console(next_key);
 
+// The light green pixels in one screen column at each key wait.
+int cross_column = 0;
+std::vector<int> crosses;
+int next_key_seeing_cross(bool wait) {
+    int green = 0;
+    for (int y = 0; y < max_screen_height; ++y)
+        green += screen.pixel[y][cross_column] == light_green;
+    crosses.push_back(green);
+    return next_key(wait);
+}
+const FrontEnd cross_console = key_console(next_key_seeing_cross);
+
 class TraceModeTest : public ProgramTest {
 protected:
     void SetUp() override {
@@ -81,13 +93,46 @@ TEST_F(TraceModeTest, StepsReadTheModelsSamplesWithTheDigitsTheColumnResolves) {
     EXPECT_EQ(readout(0), "x = 0  y = 0");
     EXPECT_EQ(readout(1), "x = 0.036  y = 0");  // y within half a row of 0
     EXPECT_EQ(readout(2), "x = 0.393  y = 0.1543");
-    char expected[80];
-    format_readout(expected, sizeof expected, curve.x[curve.count - 1],
-                   curve.value[curve.count - 1], 20.0 / 560, 1.0 / layout::frame_height);
-    EXPECT_EQ(readout(4), expected);
-    format_readout(expected, sizeof expected, curve.x[1], curve.value[1], 20.0 / 560,
-                   1.0 / layout::frame_height);
-    EXPECT_EQ(readout(5), expected);
+    // End and Home: the frame's very ends, where no column of the trace lies
+    EXPECT_EQ(readout(4), "x = 10  y = 100");
+    EXPECT_EQ(readout(5), "x = -10  y = 100");
+    EXPECT_EQ(curve.count, 562);
+}
+
+// Home and End stand on x1 and x2 exactly, the cross on the frame's first
+// and last columns; a step from there goes to the trace's next column in, or
+// pans the frame.
+TEST_F(TraceModeTest, HomeAndEndStandOnTheFramesEnds) {
+    run("plot x;x/20;-10,10,-1,1");
+    const ModelCurve& curve = graph_model.curves[0];
+    trace({key_home, key_enter});
+    EXPECT_EQ(workspace.variable['x' - 'a'], -10);
+    trace({key_end, key_enter});
+    EXPECT_EQ(workspace.variable['x' - 'a'], 10);
+    trace({key_home, key_right, key_enter});
+    EXPECT_EQ(workspace.variable['x' - 'a'], curve.x[1]);
+    trace({key_end, key_left, key_enter});
+    EXPECT_NEAR(workspace.variable['x' - 'a'], 10 - 20.0 / 560, 1e-12);
+    // the cross's upright stroke stands whole on the end's column
+    for (int key : {key_home, key_end}) {
+        cross_column = layout::origin_x + (key == key_home ? -280 : 280);
+        crosses.clear();
+        keys.assign({key, key_escape});
+        set_front_end(&cross_console);
+        run("trace");
+        set_front_end(scripted);
+        ASSERT_EQ(crosses.size(), 2u);
+        EXPECT_EQ(crosses[1], 9) << key;
+    }
+    // a step right of x2 pans: no column beyond the frame is stood on
+    trace({key_end, key_right, key_enter});
+    EXPECT_EQ(graph.x_max, 12);
+    EXPECT_NEAR(workspace.variable['x' - 'a'], 10 + 20.0 / 560, 1e-9);
+    run("zoom back");
+    // a zoom about an end keeps the cursor on it, now the new frame's end
+    trace({key_end, '+', key_enter});
+    EXPECT_EQ(graph.x_min, 0);
+    EXPECT_EQ(workspace.variable['x' - 'a'], 10);
 }
 
 TEST_F(TraceModeTest, EnterKeepsTheXInTheVariableAndEscapeChangesNothing) {

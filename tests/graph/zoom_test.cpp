@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "display/screen.h"
@@ -101,6 +103,25 @@ TEST_F(ZoomTest, AboutAPointKeepsItsPlaceAndHalvesTheWidth) {
     EXPECT_DOUBLE_EQ(r.x_max, 7);
     EXPECT_DOUBLE_EQ(r.y_min, -6);
     EXPECT_DOUBLE_EQ(r.y_max, 4);
+}
+
+// A zoom labels its frame at steps of 1, 2 or 5; zoom back to plot's frame
+// brings plot's labels at the grid's cells back, and a new plot keeps them.
+TEST_F(ZoomTest, ZoomLabelsAtStepsAndZoomBackRestoresPlotsLabels) {
+    const int label_row = layout::dialogue_top - 1;
+    run("plot x;sin(x);-10,10");
+    std::string plot_labels = screen_row(label_row);
+    EXPECT_EQ(plot_labels.substr(8, 4), "-10.");
+    run("zoom in");
+    std::istringstream words(screen_row(label_row));
+    std::string word, labels;
+    while (words >> word) labels += word + " ";
+    EXPECT_EQ(labels, "-5 -4 -3 -2 -1 0 1 2 3 4 5 ");
+    run("zoom back");
+    EXPECT_EQ(screen_row(label_row), plot_labels);
+    run("zoom in");
+    run("plot x;sin(x);-10,10");
+    EXPECT_EQ(screen_row(label_row), plot_labels);
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ void draw_terminal(const Screen& shown, CellCursor cursor) {
     forget_cells_under_old_images();
     write_picture_changes(terminal.wanted_picture, &terminal.shown_picture, everything,
                           terminal.truecolour ? ColourDepth::truecolour : ColourDepth::ansi16,
-                          &terminal.writer);
+                          &terminal.writer, terminal.colouring);
     if (draw_images(shown)) put_cursor(terminal.wanted_picture, &terminal.writer);
     if (terminal.answers.synchronized) put_text(&terminal.writer, "\x1b[?2026l");
     send_written(&terminal.writer);

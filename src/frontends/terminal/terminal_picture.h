@@ -18,8 +18,12 @@ constexpr int max_terminal_columns = 400;
 
 struct TerminalCell {
     char32_t character;
-    std::uint8_t foreground, background;  // colour numbers 0-15
+    std::uint8_t foreground, background;  // colour numbers 0-15, or terminal_own_colour
 };
+
+// A cell's colour that is none of the screen's: the terminal's own
+// foreground or background (picture_writer.h, Colouring::ink_only).
+constexpr std::uint8_t terminal_own_colour = 16;
 
 bool operator==(const TerminalCell& a, const TerminalCell& b);
 

@@ -71,6 +71,10 @@ void ask_the_terminal() {
     const char* colour_term = std::getenv("COLORTERM");
     terminal.truecolour = colour_term != nullptr && (std::strcmp(colour_term, "truecolor") == 0 ||
                                                      std::strcmp(colour_term, "24bit") == 0);
+    // NO_COLOR set and not empty: no colour where it means nothing
+    const char* no_colour = std::getenv("NO_COLOR");
+    terminal.colouring =
+        no_colour != nullptr && no_colour[0] != '\0' ? Colouring::ink_only : Colouring::screen;
     const char* picture = std::getenv("TARVEX_PICTURE");
     if (!picture_name_known(picture)) {
         std::fprintf(stderr,

@@ -14,6 +14,7 @@
 
 #include "display/screen.h"
 #include "frontends/terminal/picture_images.h"
+#include "frontends/terminal/picture_writer.h"
 #include "frontends/terminal/terminal_answers.h"
 #include "frontends/terminal/terminal_input.h"
 #include "frontends/terminal/terminal_mouse.h"
@@ -66,10 +67,12 @@ struct TerminalState {
     // are installed; a handler puts its signal's back before raising it again.
     struct sigaction previous_actions[std::size(ending_signals)];
     // What the terminal can do: truecolour set by ask_the_terminal from
-    // COLORTERM; the answers to start-up's questions, and the kind of picture
-    // chosen from them, set by ask_the_terminal; the cell size in pixels (0
-    // when unknown) set there and by measure_terminal.
+    // COLORTERM, and the colours it is to take from NO_COLOR; the answers to
+    // start-up's questions, and the kind of picture chosen from them, set by
+    // ask_the_terminal; the cell size in pixels (0 when unknown) set there and
+    // by measure_terminal.
     bool truecolour = false;
+    Colouring colouring = Colouring::screen;
     CellGlyphs cell_glyphs = CellGlyphs::braille;  // half blocks alone on the Linux console
     TerminalAnswers answers = {};
     PictureKind picture_kind = PictureKind::cells;

@@ -35,7 +35,8 @@ protected:
 
 constexpr int rows = variant::text_rows;
 
-// A small terminal emulator: enough of one to apply what the writer sends.
+// A small terminal emulator: enough of one to apply what the writer sends
+// (its own colours, 39 and 49, kept as terminal_own_colour).
 struct VirtualTerminal {
     int rows, columns;
     TerminalCell cell[max_terminal_rows][max_terminal_columns];
@@ -60,6 +61,8 @@ struct VirtualTerminal {
             if (n == 0) {
                 foreground = 7;
                 background = 0;
+            } else if (n == 39 || n == 49) {
+                (n == 39 ? foreground : background) = terminal_own_colour;
             } else if (n >= 30 && n <= 37) {
                 foreground = colour_of_ansi(n - 30);
             } else if (n >= 90 && n <= 97) {
@@ -191,6 +194,63 @@ TEST_F(PictureWriterTest, BlankCellsKeepTheCursorVisible) {
         EXPECT_NE(under_cursor.foreground, under_cursor.background);
         EXPECT_TRUE(terminal.cursor_shown);
     }
+}
+
+// With NO_COLOR the text and the black ground go out in the terminal's own
+// colours, in either colour depth; the graph's ink keeps its colour, the
+// dots of an edge and the solid blocks inside alike (the ground black
+// stands as a dot's colour, where the ink is the cell's background).
+TEST_F(PictureWriterTest, InkOnlyLeavesTextAndGroundInTheTerminalsColours) {
+    static char buffer[16384];
+    static TerminalWriter writer;
+    writer = {record_sent, buffer, sizeof buffer, 0};
+    static VirtualTerminal terminal;
+    set_color(light_magenta);
+    fill_ellipse(100, 50, 300, 200);
+    set_text_color(light_cyan);
+    write_at(rows - 1, 1, ">plot x;sin(x);-10,10");
+    compose(rows, 80);
+    for (ColourDepth depth : {ColourDepth::ansi16, ColourDepth::truecolour}) {
+        SCOPED_TRACE(depth == ColourDepth::ansi16 ? "16 colours" : "24-bit colour");
+        terminal = {};
+        terminal.rows = rows;
+        terminal.columns = 80;
+        sent.clear();
+        write_picture_changes(picture, &shown, true, depth, &writer, Colouring::ink_only);
+        send_written(&writer);
+        terminal.feed(sent);
+        int text = 0, dots = 0, blocks = 0;
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < 80; ++column) {
+                SCOPED_TRACE(testing::Message() << row << "," << column);
+                const TerminalCell& cell = terminal.cell[row][column];
+                ASSERT_EQ(cell.character, picture.cell[row][column].character);
+                if (cell.character >= 0x2800 && cell.character <= 0x28FF) {
+                    ++dots;  // magenta dots on the ground, or black ones inside
+                    bool on_ground = cell.background == terminal_own_colour;
+                    EXPECT_EQ(on_ground ? cell.foreground : cell.background, light_magenta);
+                } else if (cell.character == U' ') {
+                    blocks += cell.background == light_magenta;
+                    if (cell.background != light_magenta) {
+                        EXPECT_EQ(cell.background, terminal_own_colour);
+                    }
+                } else {
+                    ++text;
+                    EXPECT_EQ(cell.foreground, terminal_own_colour);
+                    EXPECT_EQ(cell.background, terminal_own_colour);
+                }
+            }
+        }
+        EXPECT_EQ(text, 20);  // the prompt and command without their blank
+        EXPECT_GT(dots, 0);
+        EXPECT_GT(blocks, 0);
+    }
+    // the screen's own colours without it
+    sent.clear();
+    write_picture_changes(picture, &shown, true, ColourDepth::ansi16, &writer);
+    send_written(&writer);
+    terminal.feed(sent);
+    EXPECT_EQ(terminal.cell[rows - 2][1].foreground, light_cyan);
 }
 
 }  // namespace
