@@ -19,11 +19,6 @@ constexpr char implicit_is_no_function[] =
     "integrate, area and trace ask about curves drawn with plot; describe tells what was "
     "proven of it.\n";
 
-// Why a graph of implicit curves alone has no sound (capture NAME.wav, the
-// sound key).
-constexpr char implicit_has_no_sound[] =
-    "The graph's sound follows the curves drawn with plot; an implicit curve has none.\n";
-
 // `implicit RELATION[;x1,x2,y1,y2]`: with ranges, or before any graph, a new
 // graph (on -10,10,-10,10 when none are given) with the entry in white;
 // without ranges on a graph, the entry drawn over it in yellow. Says how

@@ -9,6 +9,9 @@
 // them. A parametric or polar curve follows, two seconds each, as its
 // parameter runs evenly over its range: the pitch follows y and the place
 // x as they do for the others, between its samples on the line joining them.
+// An implicit curve follows last, two seconds each, as x runs over the
+// frame: the pitch of its highest pixel proven on the curve in each column,
+// silence in a column with none.
 // 44.1 kHz, 16-bit PCM, stereo; the same graph gives the same bytes.
 #include "graph/wav_sound.h"
 
@@ -21,7 +24,7 @@
 
 #include "graph/frame_scale.h"
 #include "graph/graph_model.h"
-#include "graph/implicit.h"
+#include "graph/implicit_pixels.h"
 
 namespace {
 
@@ -165,6 +168,25 @@ void sound_plane_curve(int k, const GraphRanges& ranges, std::vector<Frame>* fra
     });
 }
 
+// Implicit curve k's two seconds.
+void sound_implicit_curve(const ImplicitCurve& curve, const GraphRanges& ranges,
+                          std::vector<Frame>* frames) {
+    PixelSquares squares = pixel_squares(ranges);
+    int columns = squares.columns(), rows = squares.rows();
+    bool drawn = columns > 0 && curve.pixels.size() == static_cast<std::size_t>(columns) * rows;
+    sound_along(ranges, frames, [&](double share, double* place, double* y) {
+        *place = share;
+        int i = std::min(columns - 1, static_cast<int>(share * columns));
+        for (int j = 0; drawn && j < rows; ++j) {  // from the top row down
+            if (curve.pixels[static_cast<std::size_t>(j) * columns + i] != PixelClass::lit)
+                continue;
+            *y = squares.y_edge[j] + (squares.y_edge[j + 1] - squares.y_edge[j]) / 2;
+            return true;
+        }
+        return false;
+    });
+}
+
 void put_16(std::uint8_t* at, int value) {
     at[0] = static_cast<std::uint8_t>(value & 0xff);
     at[1] = static_cast<std::uint8_t>((value >> 8) & 0xff);
@@ -182,15 +204,19 @@ int to_sample(double level) {
 
 std::vector<std::int16_t> graph_sound_samples() {
     GraphRanges ranges = model_ranges();
-    int curves = graph_model.curve_count + graph_model.plane_curve_count;
+    int functions = graph_model.curve_count, planes = graph_model.plane_curve_count;
+    int curves = functions + planes + static_cast<int>(graph_model.implicit_curves.size());
     std::vector<std::int16_t> samples(static_cast<std::size_t>(curves) * frames_per_curve *
                                       channels);
     std::vector<Frame> frames(frames_per_curve);
     for (int k = 0; k < curves; ++k) {
-        if (k < graph_model.curve_count) {
+        if (k < functions) {
             sound_curve(k, ranges, &frames);
+        } else if (k < functions + planes) {
+            sound_plane_curve(k - functions, ranges, &frames);
         } else {
-            sound_plane_curve(k - graph_model.curve_count, ranges, &frames);
+            sound_implicit_curve(graph_model.implicit_curves[k - functions - planes], ranges,
+                                 &frames);
         }
         std::int16_t* curve = &samples[static_cast<std::size_t>(k) * frames_per_curve * channels];
         for (int n = 0; n < frames_per_curve; ++n) {
@@ -226,6 +252,9 @@ bool write_wav_sound(std::FILE* file) {
 }
 
 const char* why_graph_has_no_sound() {
-    if (graph_model.curve_count > 0 || graph_model.plane_curve_count > 0) return nullptr;
-    return implicit_has_no_sound;
+    if (graph_model.curve_count > 0 || graph_model.plane_curve_count > 0 ||
+        !graph_model.implicit_curves.empty()) {
+        return nullptr;
+    }
+    return "The graph has no curve to make a sound of.\n";
 }

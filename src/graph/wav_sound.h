@@ -9,14 +9,13 @@ constexpr int sound_frames_per_second = 44100;
 constexpr int sound_channels = 2;                                    // left and right
 constexpr int sound_frames_per_curve = 2 * sound_frames_per_second;  // two seconds
 
-// Why the graph has no sound, in a sentence, or nullptr when it has one: the
-// sound is made of the curves y = f(x), parametric and polar, so a graph of
-// implicit curves alone has none.
+// Why the graph has no sound, in a sentence, or nullptr when it has one (a
+// curve of any kind).
 const char* why_graph_has_no_sound();
 
 // The sound's samples, left and right interleaved: sound_frames_per_curve
 // frames for each curve y = f(x) in drawing order, then for each parametric
-// or polar curve, as the file holds them.
+// or polar curve, then for each implicit curve, as the file holds them.
 std::vector<std::int16_t> graph_sound_samples();
 
 // Writes the sound to `file`; false when a write failed.

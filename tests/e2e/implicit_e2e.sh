@@ -83,9 +83,17 @@ for program in "$vga" "$ega"; do
   for name in g.png g.svg g.pdf g.pcx g.csv; do
     [ -s "$folder/files/$name" ] || { echo "FAIL: $name is missing"; failures=$((failures + 1)); }
   done
-  expect "a graph of implicit curves alone has no sound" \
-    "The graph's sound follows the curves drawn with plot; an implicit curve has none." \
-    "$(run_lines "$folder/files" "implicit x=y;-1,1,-1,1" "capture g.wav" | grep -v '^>\|^Graph of\|provably')"
+  # its sound: the pitch of the diagonal's highest pixel in each column, y = x
+  run_lines "$folder/files" "implicit x=y;-10,10,-10,10" "capture line.wav" >/dev/null
+  sound_checker=$(python_with "numpy")
+  if [ -z "$sound_checker" ]; then
+    expect "a sound of two seconds" 352844 "$(wc -c <"$folder/files/line.wav")"
+  elif result=$("$sound_checker" "$here/wav_capture_check.py" "$folder/files/line.wav" x -10 10); then
+    echo "ok: $(basename "$program"): the implicit curve heard"
+  else
+    echo "FAIL: $(basename "$program"): the implicit curve heard"; echo "$result"
+    failures=$((failures + 1))
+  fi
   expect "the CSV's header" "curve,x,y,class,x_low,x_high,y_low,y_high" "$(head -n 1 "$folder/files/g.csv")"
   expect "the SVG draws the region's rows" yes \
     "$(grep -q 'stroke="#0000ab"' "$folder/files/g.svg" && echo yes || echo no)"
