@@ -26,6 +26,10 @@ using Real = long double;
 
 constexpr int variable_x = 'x' - 'a';
 constexpr Real converged_share = 1e-15L;  // of the sum, or of the scaled parameters
+// Below this share of the sum no step can lower it beyond the rounding of
+// long double's sums (an ill-conditioned minimum still moves the parameters
+// within a wider share).
+constexpr Real unreachable_share = 1e-19L;
 constexpr Real largest_damping = 1e300L;
 constexpr int polish_steps = 8;
 constexpr Real minimum_cosine = 1e-6L;
@@ -273,6 +277,12 @@ ModelStop minimise(const ModelProblem& problem, const Rows& rows, Point* best, i
             scale[j] = std::max(scale[j], factor.column_norm[j]);
             if (scale[j] == 0) scale[j] = 1;
         }
+        // |Q'r|^2 is the most any step can lower the sum by the linear model:
+        // when that is nothing worth a step, the damping need not be raised
+        // trial by trial to learn it
+        Real reachable = 0;
+        for (Real value : factor.qtr) reachable += value * value;
+        if (reachable <= unreachable_share * best->sum) return ModelStop::converged;
         for (;;) {  // damped trials until one lowers the sum
             ++*iterations;
             Real predicted = 0;
