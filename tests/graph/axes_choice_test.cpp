@@ -82,7 +82,7 @@ TEST_F(AxesTest, WordsChooseTheNextPlotsAxes) {
     EXPECT_EQ(said("axes"), "Plots are drawn on logarithmic x and y axes.\n");
     run("axes linear");
     EXPECT_EQ(said("axes"), "Plots are drawn on linear axes.\n");
-    // the seed's frame and note come back
+    // the linear frame and its scale note come back
     EXPECT_EQ(said("plot x;x;0,1"),
               "Scaling axes; please wait.\n"
               "Scaling: 0.001786 (units per point) for the x-axis and " +
